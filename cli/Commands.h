@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+// Exit status of every subcommand.
+enum ExitStatus { ExitSuccess = 0, ExitReported = 1, ExitUsage = 2 };
+
+// Each subcommand takes the arguments after its name, the program name first.
+int runCompose(const QStringList &arguments);

@@ -1,0 +1,37 @@
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: kvq COMMAND [OPTIONS]\n"
+    "\n"
+    "Runs the attendance programs' work without a window.\n"
+    "\n"
+    "Commands:\n"
+    "  compose   write the terminal's command file into the exchange folder KVQ of a disk\n"
+    "\n"
+    "Run 'kvq COMMAND --help' for the options of a command.\n"
+    "Exit status: 0 done, 1 the work ended with a message, 2 usage error.";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kvq"));
+
+    QStringList arguments = QCoreApplication::arguments();
+    const QString command = arguments.value(1);
+    if (command == u"--help" || command == u"-h") {
+        printOut(QString::fromUtf8(kUsage));
+        return ExitSuccess;
+    }
+    arguments.removeAt(1);
+    if (command == u"compose")
+        return runCompose(arguments);
+    printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
+    return ExitUsage;
+}

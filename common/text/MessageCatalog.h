@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QStringView>
+
+// A text the operator sees, with its key in the language file and its
+// built-in Chinese default.
+struct MessageText
+{
+    QStringView prefix; // dialog prefix: "UCD", "UTD" or "LAD"
+    QStringView key;    // "msg1", "msg2", ...
+    QStringView builtin;
+};
+
+// Every built-in message of the three dialogs, in one place.
+namespace Msg {
+
+// Main dialog of the composer.
+namespace Ucd {
+inline constexpr MessageText LoginPasswordEmpty{u"UCD", u"msg1", u"密码不能为空"};
+inline constexpr MessageText ChooseDisk{u"UCD", u"msg2", u"请选择U盘"};
+inline constexpr MessageText AdminPasswordRange{u"UCD", u"msg3", u"请输入00001~09999间数字!"};
+inline constexpr MessageText TooManyCommands{u"UCD", u"msg4", u"命令数不能超过200条,当前已经%d条"};
+inline constexpr MessageText AddEmployeesTip{u"UCD", u"msg5", u"共添加员工%d名:"};
+inline constexpr MessageText AddFingerprintsTip{u"UCD", u"msg6", u"共添加员工指纹%d枚:"};
+inline constexpr MessageText DeleteEmployeesTip{u"UCD", u"msg7", u"共删除员工%d名:"};
+inline constexpr MessageText DownloadFingerprintsTip{u"UCD", u"msg8", u"共下载员工指纹%d枚:"};
+} // namespace Ucd
+
+// Employee selection dialog of the composer.
+namespace Utd {
+inline constexpr MessageText ColumnNumber{u"UTD", u"msg1", u"工号"};
+inline constexpr MessageText ColumnName{u"UTD", u"msg2", u"姓名"};
+inline constexpr MessageText ColumnTemplate{u"UTD", u"msg3", u"模板号"};
+inline constexpr MessageText ColumnPassword{u"UTD", u"msg4", u"密码"};
+inline constexpr MessageText ColumnDepartment{u"UTD", u"msg5", u"部门"};
+inline constexpr MessageText ColumnDoorRight{u"UTD", u"msg20", u"开门权限"};
+inline constexpr MessageText MenuCheck{u"UTD", u"msg6", u"选择"};
+inline constexpr MessageText MenuUncheck{u"UTD", u"msg7", u"取消选择"};
+inline constexpr MessageText MenuCheckAll{u"UTD", u"msg8", u"全部选择"};
+inline constexpr MessageText MenuUncheckAll{u"UTD", u"msg9", u"全部取消"};
+} // namespace Utd
+
+// Main dialog of the importer.
+namespace Lad {
+inline constexpr MessageText ColumnTime{u"LAD", u"msg1", u"时间"};
+inline constexpr MessageText ColumnEvent{u"LAD", u"msg2", u"事件"};
+inline constexpr MessageText ChooseDisk{u"LAD", u"msg3", u"请选U优盘!"};
+inline constexpr MessageText CreateFileFailed{u"LAD", u"msg6", u"创建文件\"%s\"错!"};
+inline constexpr MessageText FileCreated{u"LAD", u"msg7", u"创建文件"};
+inline constexpr MessageText ChecksumError{u"LAD", u"msg8", u"文件\"%s\"效验错!"};
+inline constexpr MessageText RecordCount{u"LAD", u"msg9", u"共有记录%s条"};
+inline constexpr MessageText Renamed{u"LAD", u"msg11", u"重命名%s文件,为%s文件。"};
+inline constexpr MessageText WrongFormat{u"LAD", u"msg12", u"%s是错误的文件格式。"};
+inline constexpr MessageText EmployeesImported{u"LAD", u"msg13", u"共成功导入%d名员工资料!"};
+inline constexpr MessageText UnknownSerial{u"LAD", u"msg14", u"未知的"};
+inline constexpr MessageText TerminalData{u"LAD", u"msg15", u"序列号为\"%s\"的考勤机数据"};
+} // namespace Lad
+
+} // namespace Msg

@@ -1,0 +1,127 @@
+#include "ComposeCommands.h"
+
+#include "OperatorPrompts.h"
+#include "disk/AtomicFile.h"
+#include "disk/ExchangeFolder.h"
+#include "text/AnsiText.h"
+#include "text/DecimalText.h"
+#include "text/LanguageFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString sixDigits(int value)
+{
+    return QString::asprintf("%06d", value);
+}
+
+// Files of an earlier action; a missing file is fine, a missing folder is not.
+struct StaleFile
+{
+    const char16_t *name;
+    const char16_t *nameInMessage; // the message has always spelt YGID as YDID
+};
+constexpr StaleFile kStaleFiles[] = {
+    {u"SNDTEPT0.kvq", u"SNDTEPT0.kvq"}, {u"SNDTEPT1.kvq", u"SNDTEPT1.kvq"}, {u"YGID.kvq", u"YDID.kvq"},
+    {u"YGADD.kvq", u"YGADD.kvq"},       {u"COMMAND.kvq", u"COMMAND.kvq"},
+};
+
+bool removeStaleFiles(const QString &stagingFolder, OperatorPrompts &prompts)
+{
+    const bool folderExists = QDir(stagingFolder).exists();
+    for (const StaleFile &stale : kStaleFiles) {
+        const QString path = stagingFolder + u'/' + QString::fromUtf16(stale.name);
+        const bool removed = folderExists && (!QFile::exists(path) || QFile::remove(path));
+        if (!removed) {
+            prompts.showMessage(QStringLiteral("del file '") + QString::fromUtf16(stale.nameInMessage) + QStringLiteral("'err"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Five digits, the first of them 0, and not all zeros: 00001 to 09999.
+bool isValidAdminPassword(const QString &text)
+{
+    return text.size() == 5 && text.startsWith(u'0') && decimalToInt(text) != 0;
+}
+
+QStringList settingLines(const ComposeSettings &s)
+{
+    QStringList lines;
+    if (s.accuracyFlag && s.accuracyIndex >= 0 && s.accuracyIndex <= 2)
+        lines += QStringLiteral("(ID,setomjd,%1)").arg(s.accuracyIndex);
+    if (s.clockCorrectionFlag && !s.clockCorrectionOutOfRange)
+        lines += QStringLiteral("(ID,setproof,%1)").arg(s.clockCorrection + 128);
+    if (s.sleepTimeFlag && !s.sleepTimeOutOfRange)
+        lines += QStringLiteral("(ID,setsleepclock,%1)").arg(s.sleepTime);
+    if (s.doorDelayFlag)
+        lines += QStringLiteral("(ID,setdoorclock,%1)").arg(s.doorDelayIndex + 1);
+    if (s.directOpeningFlag && s.directOpeningIndex == 0)
+        lines += QStringLiteral("(ID,setkqopendoor,1)");
+    if (s.directOpeningFlag && s.directOpeningIndex == 1)
+        lines += QStringLiteral("(ID,setkqopendoor,0)");
+    if (s.noticeFlag)
+        lines += QStringLiteral("(ID,setnote,") + s.noticeText + u')';
+    if (s.recordsFlag && s.recordsIndex == 0)
+        lines += QStringLiteral("(ID,kqnewdata)");
+    if (s.recordsFlag && s.recordsIndex == 1)
+        lines += QStringLiteral("(ID,kqdata)");
+    if (s.deleteFlag) {
+        for (const QString &entry : s.deleteList)
+            lines += QStringLiteral("(ID,ygdel,") + sixDigits(decimalToInt(entry.section(u',', 0, 0))) + u')';
+    }
+    return lines;
+}
+
+QByteArray commandFileBytes(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return AnsiText::encode(text);
+}
+
+} // namespace
+
+ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingFolder,
+                               const LanguageFile &language, OperatorPrompts &prompts)
+{
+    if (s.loginPassword.isEmpty()) {
+        prompts.showMessage(language.message(Msg::Ucd::LoginPasswordEmpty));
+        return ComposeOutcome::Stopped;
+    }
+    QStringList lines{QStringLiteral("(ID,password,") + sixDigits(decimalToInt(s.loginPassword)) + u')'};
+    if (!removeStaleFiles(stagingFolder, prompts))
+        return ComposeOutcome::Stopped;
+
+    if (s.unitNameFlag && !s.unitName.isEmpty())
+        lines += QStringLiteral("(ID,setname,") + s.unitName + u')';
+    if (s.adminPasswordFlag) {
+        if (!isValidAdminPassword(s.adminPassword)) {
+            prompts.showMessage(language.message(Msg::Ucd::AdminPasswordRange));
+            return ComposeOutcome::Stopped;
+        }
+        lines += QStringLiteral("(ID,setpassword,%1)").arg(decimalToInt(s.adminPassword));
+    }
+    lines += settingLines(s);
+    if (s.downloadEmployeesFlag)
+        lines += QStringLiteral("(ID,ygdata)");
+    lines += QStringLiteral("(ID,saveinfo)");
+
+    if (lines.size() > kMaxCommandLines) {
+        prompts.showMessage(language.message(Msg::Ucd::TooManyCommands, {int(lines.size())}));
+        return ComposeOutcome::Stopped;
+    }
+
+    const QString commandFile = stagingFolder + QStringLiteral("/COMMAND.kvq");
+    if (!WriteFileAtomically(commandFile, commandFileBytes(lines), nullptr)) {
+        prompts.showMessage(QStringLiteral("Crater file ") + commandFile + QStringLiteral("\u3000err!"));
+        return ComposeOutcome::Stopped;
+    }
+
+    const MoveReport moved = MoveToExchangeFolder(s.driveText, stagingFolder, language, prompts);
+    return moved.complete() ? ComposeOutcome::Delivered : ComposeOutcome::NotDelivered;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the operator chose in the composer's main dialog, as one plain record:
+// each flag is a ticked check box, each index a combo box selection (-1 none).
+struct ComposeSettings
+{
+    QString loginPassword;
+
+    bool unitNameFlag = false;
+    QString unitName;
+
+    bool adminPasswordFlag = false;
+    QString adminPassword;
+
+    bool accuracyFlag = false;
+    int accuracyIndex = 1; // 0 normal, 1 good, 2 precise
+
+    bool clockCorrectionFlag = false;
+    int clockCorrection = 0; // seconds, -60 to 60
+    bool clockCorrectionOutOfRange = false;
+
+    bool sleepTimeFlag = false;
+    int sleepTime = 1; // minutes, 1 to 240
+    bool sleepTimeOutOfRange = false;
+
+    bool doorDelayFlag = false;
+    int doorDelayIndex = 2; // item "1" to "15"
+
+    bool directOpeningFlag = false;
+    int directOpeningIndex = 0; // 0 yes, 1 no
+
+    bool noticeFlag = false;
+    QString noticeText;
+
+    bool recordsFlag = false;
+    int recordsIndex = -1; // 0 new records, 1 all records
+
+    bool deleteFlag = false;
+    QStringList deleteList; // employee entries: the number comes before the first ","
+
+    bool downloadEmployeesFlag = false;
+
+    QString driveText; // used verbatim as the start of every path on the disk
+};

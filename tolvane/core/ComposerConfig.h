@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The composer's own settings (per user, program name "tolvane").
+namespace ComposerConfig {
+
+QString defaultLoginPassword(); // "003817" unless set
+QString defaultAdminPassword(); // "03817" unless set
+
+} // namespace ComposerConfig
