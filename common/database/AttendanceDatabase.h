@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A database failure in the driver's own words. The text never holds a
+// password from the connection string.
+struct DatabaseError
+{
+    QString text;
+};
+
+// One row of Userinfo as both programs use it.
+struct EmployeeRecord
+{
+    QString userid;   // number text without trailing white space
+    QString name;     // trailing white space removed
+    QString password;
+    int doorFlag = 0; // MgFlag
+    int department = 0; // Deptid
+};
+
+// The connection string from VOVavov.dat next to the program (section
+// SYSCONTROL, key DBConnection, at most 199 characters), or the built-in Jet
+// string naming Clockbook.mdb in the program folder.
+QString ResolveConnectionString(const QString &programFolder);
+
+// The attendance database (tables Userinfo and Checkinout) behind one QtSql
+// connection of its own. A QtSql connection belongs to the thread that opened
+// it: a worker opens its own.
+class AttendanceDatabase
+{
+public:
+    // Maps the connection string's provider to a QtSql driver and opens it.
+    // The embedded default database is created with the attendance schema when
+    // it is missing and nothing is configured.
+    static std::unique_ptr<AttendanceDatabase> open(const QString &connectionString, DatabaseError *error);
+    ~AttendanceDatabase(); // closes the connection
+
+    AttendanceDatabase(const AttendanceDatabase &) = delete;
+    AttendanceDatabase &operator=(const AttendanceDatabase &) = delete;
+
+    // The updatable record source on Checkinout. While it is not open every
+    // clock record offered is refused.
+    bool openClockRecords(DatabaseError *error);
+    bool clockRecordsOpen() const;
+
+    // One imported file is one transaction: its rows become visible together.
+    bool beginTransaction(DatabaseError *error);
+    bool commitTransaction(DatabaseError *error);
+    void rollbackTransaction();
+
+    enum class AddResult { Added, Duplicate, Failed };
+    // A duplicate (same Userid and CheckTime) is refused by the unique index
+    // and drops only its own row; the transaction goes on.
+    AddResult addClockRecord(const QString &userid, const QDateTime &checkTime, const QString &checkType,
+                             DatabaseError *error);
+
+    // Whether Userinfo has the employee; nothing on a database error.
+    std::optional<bool> hasEmployee(const QString &userid, DatabaseError *error);
+    bool addEmployee(const EmployeeRecord &employee, DatabaseError *error);
+    bool replaceEmployeePassword(const QString &userid, const QString &password, DatabaseError *error);
+
+private:
+    AttendanceDatabase();
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The composer's one read pass over Userinfo: every employee in table order.
+// A record that cannot be converted (a null MgFlag) stops the read with an
+// error; the records delivered before it stay delivered. Returns false with
+// the error when the read could not start or stopped.
+bool ReadEmployeeRecords(const QString &connectionString, const std::function<void(const EmployeeRecord &)> &onRecord,
+                         DatabaseError *error);
