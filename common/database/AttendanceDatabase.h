@@ -29,6 +29,15 @@ struct EmployeeRecord
 // string naming Clockbook.mdb in the program folder.
 QString ResolveConnectionString(const QString &programFolder);
 
+// The work folders each program makes next to itself at start, just before it
+// reads the settings file. File names keep their case here, so the importer's
+// template staging folder has the one spelling every later step uses.
+inline constexpr QStringView kComposerWorkFolder = u"temp";
+inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
+// Creates programFolder + name; an existing folder is no error and a failure
+// is left to the step that needs the folder.
+void CreateWorkFolder(const QString &programFolder, QStringView name);
+
 // The attendance database (tables Userinfo and Checkinout) behind one QtSql
 // connection of its own. A QtSql connection belongs to the thread that opened
 // it: a worker opens its own.
@@ -65,6 +74,19 @@ public:
     bool addEmployee(const EmployeeRecord &employee, DatabaseError *error);
     bool replaceEmployeePassword(const QString &userid, const QString &password, DatabaseError *error);
 
+    // PostgreSQL abandons a transaction at its first failed statement: after
+    // one, every later statement fails too and commitTransaction refuses with
+    // the first error (the file stays unimported). SQLite and ODBC sources
+    // drop only the failed statement.
+
+    // Every employee of Userinfo in table order, converted as
+    // ReadEmployeeRecords describes.
+    bool readEmployees(const std::function<void(const EmployeeRecord &)> &onRecord, DatabaseError *error);
+
+    // Creates the attendance tables and index that are missing (the embedded
+    // default gets them on creation; a new server database through this).
+    bool createSchema(DatabaseError *error);
+
 private:
     AttendanceDatabase();
     struct Private;
@@ -77,3 +99,16 @@ private:
 // the error when the read could not start or stopped.
 bool ReadEmployeeRecords(const QString &connectionString, const std::function<void(const EmployeeRecord &)> &onRecord,
                          DatabaseError *error);
+
+// The importer's start: its work folder, the connection and the record source
+// on Checkinout. Without a database the connection failed (fatal for the
+// importer); a failed record source leaves the database open without it.
+struct AttendanceConnection
+{
+    std::unique_ptr<AttendanceDatabase> database;
+    std::optional<DatabaseError> connectionError;
+    std::optional<DatabaseError> clockRecordsError;
+};
+AttendanceConnection OpenAttendanceConnection(const QString &programFolder);
+// Closes the connection and releases it.
+void CloseAttendanceConnection(AttendanceConnection &connection);

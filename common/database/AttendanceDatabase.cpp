@@ -1,0 +1,392 @@
+#include "AttendanceDatabase.h"
+
+#include "ConnectionString.h"
+#include "DatabaseErrorText.h"
+#include "EmployeeConversion.h"
+#include "Schema.h"
+#include "SqliteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+using Engine = DatabaseTarget::Engine;
+
+struct AttendanceDatabase::Private
+{
+    QString connectionName;
+    Engine engine = Engine::SQLite;
+    QStringList secrets;
+    QSqlDatabase db;
+
+    // Prepared once and reused: an import adds up to a million rows.
+    std::optional<QSqlQuery> insertClock;
+    std::optional<QSqlQuery> findClock;
+    std::optional<QSqlQuery> findEmployee;
+    std::optional<QSqlQuery> insertEmployee;
+    std::optional<QSqlQuery> updatePassword;
+
+    bool inTransaction = false;
+    std::optional<DatabaseError> abortedBy; // PostgreSQL: the failure that ended the transaction
+
+    DatabaseError errorOf(const QSqlError &error) const { return databaseError(error, secrets); }
+
+    bool prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error)
+    {
+        if (query)
+            return true;
+        QSqlQuery prepared(db);
+        if (!prepared.prepare(sql)) {
+            *error = errorOf(prepared.lastError());
+            return false;
+        }
+        query = std::move(prepared);
+        return true;
+    }
+
+    bool exec(QSqlQuery &query, DatabaseError *error)
+    {
+        if (query.exec())
+            return true;
+        *error = errorOf(query.lastError());
+        if (engine == Engine::PostgreSQL && inTransaction && !abortedBy)
+            abortedBy = *error;
+        return false;
+    }
+
+    void dropStatements()
+    {
+        insertClock.reset();
+        findClock.reset();
+        findEmployee.reset();
+        insertEmployee.reset();
+        updatePassword.reset();
+    }
+};
+
+namespace {
+
+QString driverName(Engine engine)
+{
+    switch (engine) {
+    case Engine::SQLite:
+        return QStringLiteral("QSQLITE");
+    case Engine::PostgreSQL:
+        return QStringLiteral("QPSQL");
+    case Engine::Odbc:
+        return QStringLiteral("QODBC");
+    }
+    return {};
+}
+
+QString driverPackage(Engine engine)
+{
+    switch (engine) {
+    case Engine::SQLite:
+        return QStringLiteral("libqt6sql6-sqlite");
+    case Engine::PostgreSQL:
+        return QStringLiteral("libqt6sql6-psql");
+    case Engine::Odbc:
+        return QStringLiteral("libqt6sql6-odbc");
+    }
+    return {};
+}
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter = 0;
+    return QStringLiteral("attendance-%1").arg(++counter);
+}
+
+// SQLite's date functions read this form; PostgreSQL takes it for a timestamp.
+QString checkTimeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+AttendanceDatabase::AttendanceDatabase()
+    : d(std::make_unique<Private>())
+{
+}
+
+AttendanceDatabase::~AttendanceDatabase()
+{
+    d->dropStatements();
+    if (d->inTransaction)
+        d->db.rollback();
+    d->db.close();
+    d->db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->connectionName);
+}
+
+std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const QString &connectionString, DatabaseError *error)
+{
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connectionString, error);
+    if (!target)
+        return nullptr;
+    const QString driver = driverName(target->engine);
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        error->text = QStringLiteral("The database driver %1 is not installed (Debian package %2).")
+                          .arg(driver, driverPackage(target->engine));
+        return nullptr;
+    }
+    bool mustCreate = false;
+    if (target->engine == Engine::SQLite && !checkSqliteFile(target->file, target->embeddedDefault, &mustCreate, error))
+        return nullptr;
+
+    std::unique_ptr<AttendanceDatabase> database(new AttendanceDatabase);
+    Private &p = *database->d;
+    p.connectionName = newConnectionName();
+    p.engine = target->engine;
+    p.secrets = target->secrets;
+    p.db = QSqlDatabase::addDatabase(driver, p.connectionName);
+    switch (target->engine) {
+    case Engine::SQLite:
+        p.db.setDatabaseName(target->file);
+        break;
+    case Engine::PostgreSQL:
+        p.db.setHostName(target->host);
+        if (target->port > 0)
+            p.db.setPort(target->port);
+        p.db.setDatabaseName(target->database);
+        p.db.setUserName(target->user);
+        p.db.setPassword(target->password);
+        p.db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        break;
+    case Engine::Odbc:
+        p.db.setDatabaseName(target->odbcConnection);
+        break;
+    }
+    if (!p.db.open()) {
+        *error = p.errorOf(p.db.lastError());
+        if (error->text.isEmpty())
+            error->text = QStringLiteral("The database cannot be opened.");
+        return nullptr;
+    }
+    if (mustCreate && !database->createSchema(error)) {
+        database.reset();
+        QFile::remove(target->file); // a half-made default is made again at the next start
+        return nullptr;
+    }
+    return database;
+}
+
+bool AttendanceDatabase::createSchema(DatabaseError *error)
+{
+    if (!d->db.transaction()) {
+        *error = d->errorOf(d->db.lastError());
+        return false;
+    }
+    if (!createAttendanceSchema(d->db, d->engine, d->secrets, error)) {
+        d->db.rollback();
+        return false;
+    }
+    if (!d->db.commit()) {
+        *error = d->errorOf(d->db.lastError());
+        d->db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool AttendanceDatabase::openClockRecords(DatabaseError *error)
+{
+    d->insertClock.reset();
+    d->findClock.reset();
+    // Prepared statements may not look at the table before their first run:
+    // ask for its columns now, so that a missing table is known at start.
+    QSqlQuery probe(d->db);
+    if (!probe.exec(QStringLiteral("SELECT Userid, CheckTime, CheckType FROM Checkinout WHERE 1 = 0"))) {
+        *error = d->errorOf(probe.lastError());
+        return false;
+    }
+    // ODBC sources differ in how they ignore a conflict: a plain insert there,
+    // and a refused one counts as a duplicate when the record is present.
+    const QString insert = d->engine == Engine::Odbc
+        ? QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)")
+        : QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?) "
+                         "ON CONFLICT DO NOTHING");
+    if (!d->prepare(d->insertClock, insert, error))
+        return false;
+    if (d->engine == Engine::Odbc
+        && !d->prepare(d->findClock, QStringLiteral("SELECT 1 FROM Checkinout WHERE Userid = ? AND CheckTime = ?"),
+                       error)) {
+        d->insertClock.reset();
+        return false;
+    }
+    return true;
+}
+
+bool AttendanceDatabase::clockRecordsOpen() const
+{
+    return d->insertClock.has_value();
+}
+
+bool AttendanceDatabase::beginTransaction(DatabaseError *error)
+{
+    if (!d->db.transaction()) {
+        *error = d->errorOf(d->db.lastError());
+        return false;
+    }
+    d->inTransaction = true;
+    d->abortedBy.reset();
+    return true;
+}
+
+bool AttendanceDatabase::commitTransaction(DatabaseError *error)
+{
+    if (d->abortedBy) {
+        // PostgreSQL would answer COMMIT with a silent rollback.
+        error->text = QStringLiteral("Nothing of this file was saved: %1").arg(d->abortedBy->text);
+        rollbackTransaction();
+        return false;
+    }
+    if (!d->db.commit()) {
+        *error = d->errorOf(d->db.lastError());
+        rollbackTransaction();
+        return false;
+    }
+    d->inTransaction = false;
+    return true;
+}
+
+void AttendanceDatabase::rollbackTransaction()
+{
+    d->db.rollback();
+    d->inTransaction = false;
+    d->abortedBy.reset();
+}
+
+AttendanceDatabase::AddResult AttendanceDatabase::addClockRecord(const QString &userid, const QDateTime &checkTime,
+                                                                 const QString &checkType, DatabaseError *error)
+{
+    if (!d->insertClock) {
+        error->text = QStringLiteral("The clock record table Checkinout is not open.");
+        return AddResult::Failed;
+    }
+    if (!checkTime.isValid()) {
+        error->text = QStringLiteral("The check time of employee %1 is not a valid date and time.").arg(userid);
+        return AddResult::Failed;
+    }
+    const QString time = checkTimeText(checkTime);
+    QSqlQuery &insert = *d->insertClock;
+    insert.bindValue(0, userid);
+    insert.bindValue(1, time);
+    insert.bindValue(2, checkType);
+    if (!d->exec(insert, error)) {
+        if (!d->findClock)
+            return AddResult::Failed;
+        QSqlQuery &find = *d->findClock;
+        find.bindValue(0, userid);
+        find.bindValue(1, time);
+        DatabaseError findError;
+        const bool present = d->exec(find, &findError) && find.next();
+        find.finish();
+        return present ? AddResult::Duplicate : AddResult::Failed;
+    }
+    if (d->engine != Engine::Odbc && insert.numRowsAffected() == 0)
+        return AddResult::Duplicate;
+    return AddResult::Added;
+}
+
+std::optional<bool> AttendanceDatabase::hasEmployee(const QString &userid, DatabaseError *error)
+{
+    if (!d->prepare(d->findEmployee, QStringLiteral("SELECT 1 FROM Userinfo WHERE Userid = ?"), error))
+        return std::nullopt;
+    QSqlQuery &find = *d->findEmployee;
+    find.bindValue(0, userid);
+    if (!d->exec(find, error))
+        return std::nullopt;
+    const bool found = find.next();
+    find.finish();
+    return found;
+}
+
+bool AttendanceDatabase::addEmployee(const EmployeeRecord &employee, DatabaseError *error)
+{
+    if (!d->prepare(d->insertEmployee,
+                    QStringLiteral("INSERT INTO Userinfo (Userid, Name, Deptid, Pwd, MgFlag) VALUES (?, ?, ?, ?, ?)"),
+                    error))
+        return false;
+    QSqlQuery &insert = *d->insertEmployee;
+    insert.bindValue(0, employee.userid);
+    insert.bindValue(1, employee.name);
+    insert.bindValue(2, employee.department);
+    insert.bindValue(3, employee.password);
+    insert.bindValue(4, employee.doorFlag);
+    return d->exec(insert, error);
+}
+
+bool AttendanceDatabase::replaceEmployeePassword(const QString &userid, const QString &password, DatabaseError *error)
+{
+    if (!d->prepare(d->updatePassword, QStringLiteral("UPDATE Userinfo SET Pwd = ? WHERE Userid = ?"), error))
+        return false;
+    QSqlQuery &update = *d->updatePassword;
+    update.bindValue(0, password);
+    update.bindValue(1, userid);
+    return d->exec(update, error);
+}
+
+void CreateWorkFolder(const QString &programFolder, QStringView name)
+{
+    QDir().mkpath(programFolder + name.toString());
+}
+
+AttendanceConnection OpenAttendanceConnection(const QString &programFolder)
+{
+    AttendanceConnection connection;
+    CreateWorkFolder(programFolder, kTemplateStagingFolder);
+    DatabaseError error;
+    connection.database = AttendanceDatabase::open(ResolveConnectionString(programFolder), &error);
+    if (!connection.database) {
+        connection.connectionError = error;
+        return connection;
+    }
+    if (!connection.database->openClockRecords(&error))
+        connection.clockRecordsError = error;
+    return connection;
+}
+
+void CloseAttendanceConnection(AttendanceConnection &connection)
+{
+    connection.database.reset();
+}
+
+bool AttendanceDatabase::readEmployees(const std::function<void(const EmployeeRecord &)> &onRecord,
+                                       DatabaseError *error)
+{
+    QSqlQuery query(d->db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM Userinfo"))) {
+        *error = d->errorOf(query.lastError());
+        return false;
+    }
+    const std::optional<EmployeeColumns> columns = findEmployeeColumns(query.record(), error);
+    if (!columns)
+        return false;
+    while (query.next()) {
+        const std::optional<EmployeeRecord> employee = toEmployeeRecord(query.record(), *columns, error);
+        if (!employee)
+            return false;
+        onRecord(*employee);
+    }
+    if (query.lastError().isValid()) {
+        *error = d->errorOf(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool ReadEmployeeRecords(const QString &connectionString, const std::function<void(const EmployeeRecord &)> &onRecord,
+                         DatabaseError *error)
+{
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connectionString, error);
+    return database && database->readEmployees(onRecord, error);
+}

@@ -1,0 +1,200 @@
+#include "ConnectionString.h"
+
+#include "text/ProfileReader.h"
+
+#include <QList>
+
+namespace {
+
+// One key=value entry of an OLE DB or ODBC connection string, with its raw
+// text so that an ODBC string can be passed on as the operator wrote it.
+struct Entry
+{
+    QString key;
+    QString value;
+    QString raw;
+};
+
+// Values may be quoted ("..." or '...', a doubled quote standing for itself)
+// or braced ({...}, as ODBC writes driver names); a quoted value may hold ";".
+QList<Entry> parseEntries(const QString &text)
+{
+    QList<Entry> entries;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype start = i;
+        const qsizetype equals = text.indexOf(u'=', i);
+        const qsizetype semicolon = text.indexOf(u';', i);
+        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
+            // An entry without "=" carries nothing; skip it.
+            i = semicolon < 0 ? n : semicolon + 1;
+            continue;
+        }
+        Entry entry;
+        entry.key = text.sliced(start, equals - start).trimmed();
+        i = equals + 1;
+        while (i < n && text[i].isSpace())
+            ++i;
+        if (i < n && (text[i] == u'"' || text[i] == u'\'' || text[i] == u'{')) {
+            const QChar close = text[i] == u'{' ? u'}' : text[i];
+            ++i;
+            while (i < n) {
+                if (text[i] == close) {
+                    if (i + 1 < n && text[i + 1] == close && close != u'}') {
+                        entry.value += close;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                entry.value += text[i++];
+            }
+            while (i < n && text[i] != u';')
+                ++i;
+        } else {
+            const qsizetype end = text.indexOf(u';', i);
+            const qsizetype stop = end < 0 ? n : end;
+            entry.value = text.sliced(i, stop - i).trimmed();
+            i = stop;
+        }
+        entry.raw = text.sliced(start, i - start);
+        if (i < n)
+            ++i; // the ";"
+        if (!entry.key.isEmpty())
+            entries += entry;
+    }
+    return entries;
+}
+
+const Entry *find(const QList<Entry> &entries, QStringView key)
+{
+    for (const Entry &entry : entries) {
+        if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString valueOf(const QList<Entry> &entries, QStringView key, QStringView alternative = {})
+{
+    const Entry *entry = find(entries, key);
+    if (!entry && !alternative.isEmpty())
+        entry = find(entries, alternative);
+    return entry ? entry->value : QString();
+}
+
+bool isSecretKey(const QString &key)
+{
+    return key.contains(u"password", Qt::CaseInsensitive) || key.compare(u"pwd", Qt::CaseInsensitive) == 0;
+}
+
+QStringList secretsOf(const QList<Entry> &entries)
+{
+    QStringList secrets;
+    for (const Entry &entry : entries) {
+        if (isSecretKey(entry.key) && !entry.value.isEmpty())
+            secrets += entry.value;
+    }
+    return secrets;
+}
+
+bool providerIs(const QString &provider, QStringView name)
+{
+    return provider.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool providerStartsWith(const QString &provider, QStringView prefix)
+{
+    return provider.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// QtSql's ODBC driver puts "DSN=" before any string that names neither a
+// driver nor a server: such a string goes over with its DSN entry first and
+// that entry's key left off, so that the driver manager sees it unchanged.
+QString odbcConnection(const QList<Entry> &entries)
+{
+    QStringList parts;
+    const Entry *dsn = nullptr;
+    for (const Entry &entry : entries) {
+        if (entry.key.compare(u"Provider", Qt::CaseInsensitive) == 0)
+            continue;
+        if (!dsn && entry.key.compare(u"DSN", Qt::CaseInsensitive) == 0)
+            dsn = &entry;
+        parts += entry.raw.trimmed();
+    }
+    const QString joined = parts.join(u';');
+    if (!dsn || joined.contains(u"DRIVER=", Qt::CaseInsensitive) || joined.contains(u"SERVER=", Qt::CaseInsensitive))
+        return joined;
+    parts.removeOne(dsn->raw.trimmed());
+    parts.prepend(dsn->value);
+    return parts.join(u';');
+}
+
+} // namespace
+
+QString DefaultConnectionString(const QString &programFolder)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1Clockbook.mdb;Persist Security Info=False")
+        .arg(programFolder);
+}
+
+QString ResolveConnectionString(const QString &programFolder)
+{
+    // The attendance software's own buffer holds 200 characters.
+    const QString configured = Profile::readString(programFolder + QStringLiteral("VOVavov.dat"), u"SYSCONTROL",
+                                                   u"DBConnection", 199);
+    return configured.isEmpty() ? DefaultConnectionString(programFolder) : configured;
+}
+
+std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)
+{
+    const QList<Entry> entries = parseEntries(connectionString);
+    const QString provider = valueOf(entries, u"Provider");
+    DatabaseTarget target;
+    target.secrets = secretsOf(entries);
+
+    if (providerStartsWith(provider, u"Microsoft.Jet.OLEDB.") || providerStartsWith(provider, u"Microsoft.ACE.OLEDB.")
+        || providerIs(provider, u"SQLite")) {
+        target.engine = DatabaseTarget::Engine::SQLite;
+        target.file = valueOf(entries, u"Data Source");
+        if (target.file.isEmpty()) {
+            error->text = QStringLiteral("The database connection names no database file: add \"Data Source=<file>\" "
+                                         "to DBConnection in VOVavov.dat.");
+            return std::nullopt;
+        }
+        const QString folder = target.file.left(target.file.lastIndexOf(u'/') + 1);
+        target.embeddedDefault = connectionString == DefaultConnectionString(folder);
+        return target;
+    }
+    if (providerIs(provider, u"PostgreSQL")) {
+        target.engine = DatabaseTarget::Engine::PostgreSQL;
+        target.host = valueOf(entries, u"Data Source", u"Server");
+        target.database = valueOf(entries, u"Initial Catalog", u"Database");
+        target.user = valueOf(entries, u"User ID");
+        target.password = valueOf(entries, u"Password");
+        const QString port = valueOf(entries, u"Port");
+        if (!port.isEmpty()) {
+            bool ok = false;
+            target.port = port.toInt(&ok);
+            if (!ok || target.port <= 0 || target.port > 65535) {
+                error->text = QStringLiteral("The database connection gives the port \"%1\", which is not a port "
+                                             "number.").arg(port);
+                return std::nullopt;
+            }
+        }
+        return target;
+    }
+    if (providerStartsWith(provider, u"MSDASQL") || find(entries, u"Driver") || find(entries, u"DSN")) {
+        target.engine = DatabaseTarget::Engine::Odbc;
+        target.odbcConnection = odbcConnection(entries);
+        return target;
+    }
+    error->text = provider.isEmpty()
+        ? QStringLiteral("The database connection names no provider: DBConnection in VOVavov.dat needs "
+                         "\"Provider=...\" (SQLite, PostgreSQL or MSDASQL) or an ODBC \"Driver=\" or \"DSN=\".")
+        : QStringLiteral("The database provider \"%1\" is not supported here: use SQLite, PostgreSQL, or an ODBC "
+                         "source (MSDASQL, Driver= or DSN=).").arg(provider);
+    return std::nullopt;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "AttendanceDatabase.h"
+
+// Checks a Data Source file before the embedded engine opens it, which would
+// otherwise create a missing file silently or fail later with vague words.
+// A missing file is allowed only for the embedded default (*mustCreate is
+// then set); an Access file is refused with what to configure instead.
+bool checkSqliteFile(const QString &path, bool embeddedDefault, bool *mustCreate, DatabaseError *error);
