@@ -207,8 +207,8 @@ bool AttendanceDatabase::openClockRecords(DatabaseError *error)
         *error = d->errorOf(probe.lastError());
         return false;
     }
-    // ODBC sources differ in how they ignore a conflict: a plain insert there,
-    // and a refused one counts as a duplicate when the record is present.
+    // ODBC sources differ in how they ignore a conflict: there a record that
+    // is present already is looked for first and not offered.
     const QString insert = d->engine == Engine::Odbc
         ? QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)")
         : QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?) "
@@ -276,22 +276,24 @@ AttendanceDatabase::AddResult AttendanceDatabase::addClockRecord(const QString &
         return AddResult::Failed;
     }
     const QString time = checkTimeText(checkTime);
+    if (d->findClock) {
+        QSqlQuery &find = *d->findClock;
+        find.bindValue(0, userid);
+        find.bindValue(1, time);
+        if (!d->exec(find, error))
+            return AddResult::Failed;
+        const bool present = find.next();
+        find.finish();
+        if (present)
+            return AddResult::Duplicate;
+    }
     QSqlQuery &insert = *d->insertClock;
     insert.bindValue(0, userid);
     insert.bindValue(1, time);
     insert.bindValue(2, checkType);
-    if (!d->exec(insert, error)) {
-        if (!d->findClock)
-            return AddResult::Failed;
-        QSqlQuery &find = *d->findClock;
-        find.bindValue(0, userid);
-        find.bindValue(1, time);
-        DatabaseError findError;
-        const bool present = d->exec(find, &findError) && find.next();
-        find.finish();
-        return present ? AddResult::Duplicate : AddResult::Failed;
-    }
-    if (d->engine != Engine::Odbc && insert.numRowsAffected() == 0)
+    if (!d->exec(insert, error))
+        return AddResult::Failed;
+    if (!d->findClock && insert.numRowsAffected() == 0)
         return AddResult::Duplicate;
     return AddResult::Added;
 }

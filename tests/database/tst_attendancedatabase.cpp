@@ -1,0 +1,355 @@
+#include "PostgresCluster.h"
+
+#include "database/AttendanceDatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The same behaviours on each real engine: the embedded SQLite, a PostgreSQL
+// server, and SQLite behind unixODBC.
+class TestAttendanceDatabase : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void clockRecordsOfOneFile_data() { engines(); }
+    void clockRecordsOfOneFile();
+    void rollbackLeavesNothing_data() { engines(); }
+    void rollbackLeavesNothing();
+    void otherErrorInsideTransaction_data();
+    void otherErrorInsideTransaction();
+    void employees_data() { engines(); }
+    void employees();
+    void employeeReadConversions_data() { engines(); }
+    void employeeReadConversions();
+    void employeeReadStopsAtBadDoorFlag_data() { engines(); }
+    void employeeReadStopsAtBadDoorFlag();
+    void missingTablesAreReported_data() { engines(); }
+    void missingTablesAreReported();
+
+    void sqliteStoresCheckTimeAsText();
+    void refusedLoginHidesPassword();
+
+private:
+    void engines();
+    // A new attendance database with the schema on the engine of the current
+    // data row; raw() reaches it without the layer, for set-up and checks.
+    QString freshDatabase(bool withSchema = true);
+    QSqlDatabase raw();
+    int count(const QString &table);
+
+    QTemporaryDir m_dir;
+    PostgresCluster m_postgres;
+    QString m_odbcDriver;
+    int m_databases = 0;
+    QString m_engine;
+    QString m_file;
+    QString m_postgresDatabase;
+};
+
+namespace {
+
+const QString kRaw = QStringLiteral("raw");
+
+QDateTime at(int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+}
+
+} // namespace
+
+void TestAttendanceDatabase::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QString error;
+    QVERIFY2(m_postgres.start(&error), qPrintable(error));
+    // Debian's libsqliteodbc registers the driver as "SQLite3".
+    QFile drivers(QStringLiteral("/etc/odbcinst.ini"));
+    QVERIFY2(drivers.open(QIODevice::ReadOnly) && drivers.readAll().contains("[SQLite3]"),
+             "unixODBC with the SQLite3 driver (Debian packages unixodbc, libsqliteodbc) is needed");
+    m_odbcDriver = QStringLiteral("SQLite3");
+}
+
+void TestAttendanceDatabase::cleanup()
+{
+    QSqlDatabase::removeDatabase(kRaw);
+}
+
+void TestAttendanceDatabase::engines()
+{
+    QTest::addColumn<QString>("engine");
+    for (const char *engine : {"sqlite", "postgresql", "odbc"})
+        QTest::newRow(engine) << QString::fromLatin1(engine);
+}
+
+QString TestAttendanceDatabase::freshDatabase(bool withSchema)
+{
+    QFETCH(QString, engine);
+    m_engine = engine;
+    const QString name = QStringLiteral("attendance%1").arg(++m_databases);
+    QString connection;
+    if (engine == u"postgresql") {
+        QString error;
+        if (!m_postgres.createDatabase(name, &error))
+            qFatal("cannot create database: %s", qPrintable(error));
+        m_postgresDatabase = name;
+        connection = m_postgres.connectionString(name);
+    } else {
+        m_file = m_dir.filePath(name + QStringLiteral(".db"));
+        QFile file(m_file);
+        file.open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
+        connection = engine == u"sqlite"
+            ? QStringLiteral("Provider=SQLite;Data Source=%1").arg(m_file)
+            : QStringLiteral("Driver=%1;Database=%2").arg(m_odbcDriver, m_file);
+    }
+    if (withSchema) {
+        DatabaseError error;
+        const auto db = AttendanceDatabase::open(connection, &error);
+        if (!db || !db->createSchema(&error))
+            qFatal("cannot create the schema: %s", qPrintable(error.text));
+    }
+    return connection;
+}
+
+QSqlDatabase TestAttendanceDatabase::raw()
+{
+    if (QSqlDatabase::contains(kRaw))
+        return QSqlDatabase::database(kRaw);
+    QSqlDatabase db;
+    if (m_engine == u"postgresql") {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kRaw);
+        db.setHostName(m_postgres.host());
+        db.setPort(m_postgres.port());
+        db.setDatabaseName(m_postgresDatabase);
+        db.setUserName(m_postgres.user());
+        db.setPassword(m_postgres.password());
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
+        db.setDatabaseName(m_file);
+    }
+    if (!db.open())
+        qFatal("raw connection: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+int TestAttendanceDatabase::count(const QString &table)
+{
+    QSqlQuery query(raw());
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+void TestAttendanceDatabase::clockRecordsOfOneFile()
+{
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db, qPrintable(error.text));
+    QVERIFY(!db->clockRecordsOpen());
+    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(1, 8, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Failed);
+    QVERIFY2(db->openClockRecords(&error), qPrintable(error.text));
+    QVERIFY(db->clockRecordsOpen());
+
+    using R = AttendanceDatabase::AddResult;
+    // An earlier import that is already in the database.
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 8, 0), QStringLiteral("I"), &error), R::Added);
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 17, 30), QStringLiteral("O"), &error), R::Added);
+    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 8, 0), QStringLiteral("0"), &error), R::Duplicate);
+    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0), QStringLiteral("I"), &error), R::Added);
+    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0), QStringLiteral("I"), &error), R::Duplicate);
+    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0, 1), QStringLiteral("i"), &error), R::Added);
+    QCOMPARE(db->addClockRecord(QStringLiteral("12"), QDateTime(), QStringLiteral("i"), &error), R::Failed);
+    // Nothing of the open file is visible to another connection yet.
+    QCOMPARE(count(QStringLiteral("Checkinout")), 1);
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+    QCOMPARE(count(QStringLiteral("Checkinout")), 4);
+}
+
+void TestAttendanceDatabase::rollbackLeavesNothing()
+{
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(2, 8, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Added);
+    db->rollbackTransaction();
+    // A transaction left open when the database goes is not kept either.
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("8"), at(2, 8, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Added);
+    db.reset();
+    QCOMPARE(count(QStringLiteral("Checkinout")), 0);
+}
+
+void TestAttendanceDatabase::otherErrorInsideTransaction_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("committed");
+    // PostgreSQL gives up the whole transaction at a failed statement: the
+    // commit must say so instead of reporting success.
+    QTest::newRow("sqlite") << QStringLiteral("sqlite") << true;
+    QTest::newRow("postgresql") << QStringLiteral("postgresql") << false;
+    QTest::newRow("odbc") << QStringLiteral("odbc") << true;
+}
+
+void TestAttendanceDatabase::otherErrorInsideTransaction()
+{
+    QFETCH(bool, committed);
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
+    EmployeeRecord employee{QStringLiteral("5"), QStringLiteral("Ann"), QStringLiteral("11"), 0, 1};
+    QVERIFY(db->addEmployee(employee, &error));
+
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("5"), at(3, 8, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Added);
+    error = {};
+    QVERIFY(!db->addEmployee(employee, &error)); // Userid is unique
+    QVERIFY(!error.text.isEmpty());
+    error = {};
+    QCOMPARE(db->commitTransaction(&error), committed);
+    QCOMPARE(count(QStringLiteral("Checkinout")), committed ? 1 : 0);
+    if (!committed)
+        QVERIFY2(error.text.contains(u"Nothing of this file was saved"), qPrintable(error.text));
+    // The database stays usable for the next file.
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("5"), at(3, 9, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Added);
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+}
+
+void TestAttendanceDatabase::employees()
+{
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db, qPrintable(error.text));
+    QCOMPARE(db->hasEmployee(QStringLiteral("12"), &error), std::optional<bool>(false));
+    QVERIFY(db->addEmployee({QStringLiteral("12"), QStringLiteral("Tom"), QStringLiteral("1234"), 0, 3}, &error));
+    QCOMPARE(db->hasEmployee(QStringLiteral("12"), &error), std::optional<bool>(true));
+    // Numbers are compared as texts, as they are stored.
+    QCOMPARE(db->hasEmployee(QStringLiteral("012"), &error), std::optional<bool>(false));
+    QVERIFY(db->replaceEmployeePassword(QStringLiteral("12"), QStringLiteral("9'; DROP TABLE Userinfo; --"), &error));
+
+    QList<EmployeeRecord> read;
+    QVERIFY2(db->readEmployees([&](const EmployeeRecord &e) { read += e; }, &error), qPrintable(error.text));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0].userid, QStringLiteral("12"));
+    QCOMPARE(read[0].name, QStringLiteral("Tom"));
+    QCOMPARE(read[0].password, QStringLiteral("9'; DROP TABLE Userinfo; --"));
+    QCOMPARE(read[0].doorFlag, 0);
+    QCOMPARE(read[0].department, 3);
+}
+
+void TestAttendanceDatabase::employeeReadConversions()
+{
+    const QString connection = freshDatabase();
+    QSqlQuery query(raw());
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES "
+                                      "('9 \t', 'Li Lei  ', ' pw ', 1, 4), "
+                                      "('10', NULL, NULL, 0, NULL), "
+                                      "('', '  ', '', 2, 5)")));
+    QList<EmployeeRecord> read;
+    DatabaseError error;
+    QVERIFY2(ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { read += e; }, &error),
+             qPrintable(error.text));
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read[0].userid, QStringLiteral("9"));
+    QCOMPARE(read[0].name, QStringLiteral("Li Lei"));
+    QCOMPARE(read[0].password, QStringLiteral(" pw ")); // the password keeps its blanks
+    QCOMPARE(read[0].doorFlag, 1);
+    QCOMPARE(read[0].department, 4);
+    QCOMPARE(read[1].name, QString());
+    QCOMPARE(read[1].password, QString());
+    QCOMPARE(read[1].department, 0);
+    QCOMPARE(read[2].userid, QString());
+    QCOMPARE(read[2].name, QString());
+}
+
+void TestAttendanceDatabase::employeeReadStopsAtBadDoorFlag()
+{
+    const QString connection = freshDatabase();
+    QSqlQuery query(raw());
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES "
+                                      "('1', 'A', '', 0, 1), ('2', 'B', '', NULL, 1), ('3', 'C', '', 0, 1)")));
+    QStringList read;
+    DatabaseError error;
+    QVERIFY(!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { read += e.userid; }, &error));
+    QCOMPARE(read, QStringList{QStringLiteral("1")});
+    QVERIFY2(error.text.contains(u"MgFlag") && error.text.contains(u"\"2\""), qPrintable(error.text));
+}
+
+void TestAttendanceDatabase::missingTablesAreReported()
+{
+    const QString connection = freshDatabase(false);
+    QSqlQuery query(raw());
+    // A Userinfo of some other program, without the door permission column.
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT, Name TEXT, Pwd TEXT, Deptid INTEGER)")));
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO Userinfo VALUES ('1', 'A', '', 1)")));
+    raw().close();
+    QSqlDatabase::removeDatabase(kRaw);
+
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db, qPrintable(error.text));
+    QVERIFY(!db->openClockRecords(&error));
+    QVERIFY2(error.text.contains(u"checkinout", Qt::CaseInsensitive), qPrintable(error.text));
+    QVERIFY(!db->clockRecordsOpen());
+    int delivered = 0;
+    error = {};
+    QVERIFY(!db->readEmployees([&](const EmployeeRecord &) { ++delivered; }, &error));
+    QCOMPARE(delivered, 0);
+    QCOMPARE(error.text, QStringLiteral("The employee table Userinfo has no column \"MgFlag\"."));
+}
+
+void TestAttendanceDatabase::sqliteStoresCheckTimeAsText()
+{
+    const QString file = m_dir.filePath(QStringLiteral("text-time.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &error);
+    QVERIFY2(db && db->createSchema(&error) && db->openClockRecords(&error), qPrintable(error.text));
+    QCOMPARE(db->addClockRecord(QStringLiteral("3"), QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9)),
+                                QStringLiteral("M"), &error),
+             AttendanceDatabase::AddResult::Added);
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
+    check.setDatabaseName(file);
+    QVERIFY(check.open());
+    QSqlQuery read(check);
+    QVERIFY(read.exec(QStringLiteral("SELECT CheckTime, typeof(CheckTime), strftime('%H:%M', CheckTime), "
+                                     "CheckType FROM Checkinout")));
+    QVERIFY(read.next());
+    QCOMPARE(read.value(0).toString(), QStringLiteral("2024-02-29 07:05:09"));
+    QCOMPARE(read.value(1).toString(), QStringLiteral("text"));
+    QCOMPARE(read.value(2).toString(), QStringLiteral("07:05"));
+    QCOMPARE(read.value(3).toString(), QStringLiteral("M"));
+}
+
+void TestAttendanceDatabase::refusedLoginHidesPassword()
+{
+    const QString wrongPassword = QStringLiteral("Wr0ng-pa55word");
+    DatabaseError error;
+    const auto db =
+        AttendanceDatabase::open(m_postgres.connectionString(QStringLiteral("postgres"), wrongPassword), &error);
+    QVERIFY(!db);
+    QVERIFY2(error.text.contains(u"password authentication failed"), qPrintable(error.text));
+    QVERIFY(!error.text.contains(wrongPassword));
+}
+
+QTEST_GUILESS_MAIN(TestAttendanceDatabase)
+#include "tst_attendancedatabase.moc"
