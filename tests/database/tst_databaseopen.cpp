@@ -1,0 +1,272 @@
+#include "database/AttendanceDatabase.h"
+#include "database/ConnectionString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// From the settings file to an open database: the connection string, the
+// provider mapping, the embedded default, and the files that are refused.
+class TestDatabaseOpen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void resolveConnectionString_data();
+    void resolveConnectionString();
+    void providerMapping_data();
+    void providerMapping();
+    void refusedSources_data();
+    void refusedSources();
+    void embeddedDefaultIsCreated();
+    void importerStart();
+    void lockedDatabase();
+};
+
+namespace {
+
+using Engine = DatabaseTarget::Engine;
+
+void put(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray settingsFile(const QString &connection)
+{
+    return "[SYSCONTROL]\r\nDBConnection=" + connection.toUtf8() + "\r\n";
+}
+
+QStringList tablesOf(const QString &file)
+{
+    QStringList tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master ORDER BY name"), db);
+        while (query.next())
+            tables += query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return tables;
+}
+
+} // namespace
+
+void TestDatabaseOpen::resolveConnectionString_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: no VOVavov.dat
+    QTest::addColumn<QString>("expected");    // %1: the program folder
+
+    const QString fallback = QStringLiteral(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1Clockbook.mdb;Persist Security Info=False");
+    const QString configured = QStringLiteral("Provider=SQLite;Data Source=/srv/attendance.db");
+    const QString long250 = QStringLiteral("Provider=SQLite;Data Source=/") + QString(222, u'x');
+    QTest::newRow("no file") << QByteArray() << fallback;
+    QTest::newRow("configured") << settingsFile(configured) << configured;
+    QTest::newRow("empty value") << settingsFile(QString()) << fallback;
+    QTest::newRow("other section") << QByteArray("[OTHER]\r\nDBConnection=Provider=SQLite\r\n") << fallback;
+    QTest::newRow("250 characters cut to 199") << settingsFile(long250) << long250.left(199);
+}
+
+void TestDatabaseOpen::resolveConnectionString()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    if (!settings.isEmpty())
+        put(folder + QStringLiteral("VOVavov.dat"), settings);
+    QCOMPARE(ResolveConnectionString(folder), expected.contains(u"%1") ? expected.arg(folder) : expected);
+}
+
+void TestDatabaseOpen::providerMapping_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<int>("engine"); // -1: refused
+    QTest::addColumn<QString>("where"); // file, host:port/database@user, or the ODBC string; or the error's words
+    QTest::addColumn<bool>("embeddedDefault");
+    QTest::addColumn<QStringList>("secrets");
+
+    const int sqlite = int(Engine::SQLite), postgres = int(Engine::PostgreSQL), odbc = int(Engine::Odbc);
+    QTest::newRow("built-in default") << DefaultConnectionString(QStringLiteral("/opt/kvq/")) << sqlite
+                                      << "/opt/kvq/Clockbook.mdb" << true << QStringList();
+    QTest::newRow("jet configured")
+        << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/kq.mdb;Jet OLEDB:Database Password=abc" << sqlite
+        << "/data/kq.mdb" << false << QStringList{"abc"};
+    QTest::newRow("ace") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/kq.accdb" << sqlite
+                         << "/data/kq.accdb" << false << QStringList();
+    QTest::newRow("sqlite, quoted path with ;") << "provider = sqlite ; DATA SOURCE = \"/data/a;b.db\" " << sqlite
+                                                << "/data/a;b.db" << false << QStringList();
+    QTest::newRow("postgresql")
+        << "Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=kq;User ID=att;Password='p;w'"
+        << postgres << "db.local:5433/kq@att" << false << QStringList{"p;w"};
+    QTest::newRow("postgresql, server and database") << "Provider=PostgreSQL;Server=h;Database=kq;User ID=u"
+                                                     << postgres << "h:-1/kq@u" << false << QStringList();
+    QTest::newRow("msdasql with dsn") << "Provider=MSDASQL;DSN=Attendance;UID=att;PWD=secret" << odbc
+                                      << "Attendance;UID=att;PWD=secret" << false << QStringList{"secret"};
+    QTest::newRow("driver string") << "Driver={SQLite3};Database=/data/kq.db" << odbc
+                                   << "Driver={SQLite3};Database=/data/kq.db" << false << QStringList();
+    QTest::newRow("dsn with server") << "DSN=kq;Server=h" << odbc << "DSN=kq;Server=h" << false << QStringList();
+    QTest::newRow("unknown provider") << "Provider=SQLOLEDB;Data Source=h;Password=x" << -1
+                                      << "provider \"SQLOLEDB\" is not supported" << false << QStringList();
+    QTest::newRow("no provider") << "Data Source=/data/kq.db" << -1 << "names no provider" << false << QStringList();
+    QTest::newRow("no data source") << "Provider=SQLite" << -1 << "names no database file" << false << QStringList();
+    QTest::newRow("bad port") << "Provider=PostgreSQL;Server=h;Port=54x" << -1 << "\"54x\", which is not a port"
+                              << false << QStringList();
+}
+
+void TestDatabaseOpen::providerMapping()
+{
+    QFETCH(QString, connection);
+    QFETCH(int, engine);
+    QFETCH(QString, where);
+    QFETCH(bool, embeddedDefault);
+    QFETCH(QStringList, secrets);
+
+    DatabaseError error;
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connection, &error);
+    if (engine < 0) {
+        QVERIFY(!target);
+        QVERIFY2(error.text.contains(where), qPrintable(error.text));
+        return;
+    }
+    QVERIFY2(target, qPrintable(error.text));
+    QCOMPARE(int(target->engine), engine);
+    switch (target->engine) {
+    case Engine::SQLite:
+        QCOMPARE(target->file, where);
+        break;
+    case Engine::PostgreSQL:
+        QCOMPARE(QStringLiteral("%1:%2/%3@%4").arg(target->host).arg(target->port).arg(target->database, target->user),
+                 where);
+        QCOMPARE(target->password, secrets.value(0));
+        break;
+    case Engine::Odbc:
+        QCOMPARE(target->odbcConnection, where);
+        break;
+    }
+    QCOMPARE(target->embeddedDefault, embeddedDefault);
+    QCOMPARE(target->secrets, secrets);
+}
+
+void TestDatabaseOpen::refusedSources_data()
+{
+    QTest::addColumn<QString>("connection"); // %1: a temporary folder
+    QTest::addColumn<QByteArray>("content"); // of %1x.mdb; empty: no file
+    QTest::addColumn<QString>("words");
+
+    const QString jet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1x.mdb");
+    QTest::newRow("configured file missing") << jet << QByteArray() << "\"%1x.mdb\" does not exist";
+    QTest::newRow("access file") << jet << QByteArray("\0\1\0\0Standard Jet DB\0\1\0\0\0", 24)
+                                 << "\"%1x.mdb\" is a Microsoft Access database";
+    QTest::newRow("access 2007 file") << jet << QByteArray("\0\1\0\0Standard ACE DB\0\2\0\0\0", 24)
+                                      << "\"%1x.mdb\" is a Microsoft Access database";
+    QTest::newRow("not a database") << jet << QByteArray("hello, this is text\n") << "is not a SQLite database";
+    QTest::newRow("folder") << QStringLiteral("Provider=SQLite;Data Source=%1") << QByteArray() << "is a folder";
+    QTest::newRow("odbc driver missing, password kept out")
+        << QStringLiteral("Driver=NoSuchDriver;Database=%1x.db;PWD=Pa55-word") << QByteArray() << "NoSuchDriver";
+    QTest::newRow("server refuses the connection")
+        << QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=kq;User ID=u;Password=Pa55-word")
+        << QByteArray() << "127.0.0.1";
+}
+
+void TestDatabaseOpen::refusedSources()
+{
+    QFETCH(QString, connection);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, words);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    if (!content.isEmpty())
+        put(folder + QStringLiteral("x.mdb"), content);
+
+    const auto withFolder = [&](const QString &text) { return text.contains(u"%1") ? text.arg(folder) : text; };
+    DatabaseError error;
+    QVERIFY(!AttendanceDatabase::open(withFolder(connection), &error));
+    QVERIFY2(error.text.contains(withFolder(words)), qPrintable(error.text));
+    QVERIFY(!error.text.contains(u"Pa55-word"));
+    // Only the embedded default is ever created.
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), content.isEmpty() ? 0 : 1);
+}
+
+void TestDatabaseOpen::embeddedDefaultIsCreated()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QList<EmployeeRecord> read;
+    DatabaseError error;
+    QVERIFY2(ReadEmployeeRecords(ResolveConnectionString(folder), [&](const EmployeeRecord &e) { read += e; }, &error),
+             qPrintable(error.text));
+    QVERIFY(read.isEmpty());
+    QCOMPARE(tablesOf(folder + QStringLiteral("Clockbook.mdb")),
+             (QStringList{"Checkinout", "Checkinout_Userid_CheckTime", "Userinfo", "sqlite_autoindex_Userinfo_1"}));
+    // Once there, it is the database of every later start.
+    auto db = AttendanceDatabase::open(ResolveConnectionString(folder), &error);
+    QVERIFY(db && db->addEmployee({QStringLiteral("1"), QStringLiteral("A"), QString(), 0, 0}, &error));
+    db.reset();
+    QVERIFY(ReadEmployeeRecords(ResolveConnectionString(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
+    QCOMPARE(read.size(), 1);
+}
+
+void TestDatabaseOpen::importerStart()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+
+    AttendanceConnection start = OpenAttendanceConnection(folder);
+    QVERIFY(start.database && !start.connectionError && !start.clockRecordsError);
+    QVERIFY(start.database->clockRecordsOpen());
+    QVERIFY(QFileInfo(folder + QStringLiteral("TempTept")).isDir());
+    CloseAttendanceConnection(start);
+    QVERIFY(!start.database);
+
+    // A database without Checkinout: the importer runs on without it.
+    put(folder + QStringLiteral("other.db"), QByteArray());
+    put(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=SQLite;Data Source=%1other.db").arg(folder)));
+    start = OpenAttendanceConnection(folder);
+    QVERIFY(start.database && !start.connectionError);
+    QVERIFY(start.clockRecordsError);
+    QVERIFY2(start.clockRecordsError->text.contains(u"Checkinout"), qPrintable(start.clockRecordsError->text));
+    QVERIFY(!start.database->clockRecordsOpen());
+
+    // A connection that fails ends the importer.
+    put(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=Jet3")));
+    start = OpenAttendanceConnection(folder);
+    QVERIFY(!start.database);
+    QVERIFY(start.connectionError);
+    QVERIFY(start.connectionError->text.contains(u"Jet3"));
+}
+
+void TestDatabaseOpen::lockedDatabase()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kq.db"));
+    put(file, QByteArray());
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &error);
+    QVERIFY(db && db->createSchema(&error) && db->openClockRecords(&error));
+    {
+        // Another program writing to the same file holds it for the whole wait.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), other);
+        QVERIFY(db->beginTransaction(&error));
+        QCOMPARE(db->addClockRecord(QStringLiteral("1"), QDateTime(QDate(2024, 1, 1), QTime(8, 0)),
+                                    QStringLiteral("I"), &error),
+                 AttendanceDatabase::AddResult::Failed);
+        QVERIFY2(error.text.contains(u"locked"), qPrintable(error.text));
+        db->rollbackTransaction();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseOpen)
+#include "tst_databaseopen.moc"
