@@ -1,5 +1,6 @@
 #include "ComposeCommands.h"
 
+#include "ExportFiles.h"
 #include "OperatorPrompts.h"
 #include "disk/AtomicFile.h"
 #include "disk/ExchangeFolder.h"
@@ -71,7 +72,29 @@ QStringList settingLines(const ComposeSettings &s)
         lines += QStringLiteral("(ID,kqdata)");
     if (s.deleteFlag) {
         for (const QString &entry : s.deleteList)
-            lines += QStringLiteral("(ID,ygdel,") + sixDigits(decimalToInt(entry.section(u',', 0, 0))) + u')';
+            lines += QStringLiteral("(ID,ygdel,") + SixDigitEmployeeNumber(entry).value_or(QString()) + u')';
+    }
+    return lines;
+}
+
+// The lines the data files ask for, in the order the terminal expects them.
+QStringList exportLines(ExportFlags flags)
+{
+    const struct
+    {
+        ExportFlag flag;
+        const char16_t *line;
+    } kLines[] = {
+        {ExportFlag::EmployeesAdded, u"(ID,ygadd,1,1,1,1)"},
+        {ExportFlag::FirstTemplatesSent, u"(ID,sendtemplet,0)"},
+        {ExportFlag::SecondTemplatesSent, u"(ID,sendtemplet,1)"},
+        {ExportFlag::FirstTemplatesAsked, u"(ID,gettemplet,0)"},
+        {ExportFlag::SecondTemplatesAsked, u"(ID,gettemplet,1)"},
+    };
+    QStringList lines;
+    for (const auto &[flag, line] : kLines) {
+        if (flags.testFlag(flag))
+            lines += QString::fromUtf16(line);
     }
     return lines;
 }
@@ -106,9 +129,17 @@ ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingF
         }
         lines += QStringLiteral("(ID,setpassword,%1)").arg(decimalToInt(s.adminPassword));
     }
+    // Numbers of more than six digits would break the fixed-width fields.
+    if (s.deleteFlag && !EntryNumbersFit(s.deleteList, prompts))
+        return ComposeOutcome::Stopped;
     lines += settingLines(s);
+
+    const ExportResult exported = WriteExportFiles(stagingFolder, s, prompts);
+    if (!exported.mayGoOn)
+        return ComposeOutcome::Stopped;
     if (s.downloadEmployeesFlag)
         lines += QStringLiteral("(ID,ygdata)");
+    lines += exportLines(exported.flags);
     lines += QStringLiteral("(ID,saveinfo)");
 
     if (lines.size() > kMaxCommandLines) {

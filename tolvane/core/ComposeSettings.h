@@ -41,6 +41,15 @@ struct ComposeSettings
     bool deleteFlag = false;
     QStringList deleteList; // employee entries: the number comes before the first ","
 
+    bool downloadFingerprintsFlag = false;
+    QStringList downloadList; // employee entries: YGID.kvq
+
+    bool addEmployeesFlag = false;
+    QStringList addEmployeeList; // employee entries: YGADD.kvq
+
+    bool addFingerprintsFlag = false;
+    QStringList addTemplateList; // template entries: SNDTEPT0.kvq, SNDTEPT1.kvq
+
     bool downloadEmployeesFlag = false;
 
     QString driveText; // used verbatim as the start of every path on the disk
