@@ -166,8 +166,9 @@ std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const QString &conn
     }
     if (!p.db.open()) {
         *error = p.errorOf(p.db.lastError());
-        if (error->text.isEmpty())
-            error->text = QStringLiteral("The database cannot be opened.");
+        if (mustCreate)
+            error->text = QStringLiteral("The default database \"%1\" cannot be created: %2")
+                              .arg(target->file, error->text);
         return nullptr;
     }
     if (mustCreate && !database->createSchema(error)) {

@@ -212,6 +212,13 @@ void TestDatabaseOpen::embeddedDefaultIsCreated()
     db.reset();
     QVERIFY(ReadEmployeeRecords(ResolveConnectionString(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
     QCOMPARE(read.size(), 1);
+
+    // A program folder where nothing can be created.
+    const QString nowhere = folder + QStringLiteral("no-such-folder/");
+    QVERIFY(!ReadEmployeeRecords(DefaultConnectionString(nowhere), [](const EmployeeRecord &) {}, &error));
+    QVERIFY2(error.text.startsWith(QStringLiteral("The default database \"%1Clockbook.mdb\" cannot be created: ")
+                                       .arg(nowhere)),
+             qPrintable(error.text));
 }
 
 void TestDatabaseOpen::importerStart()
