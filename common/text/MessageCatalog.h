@@ -54,6 +54,13 @@ inline constexpr MessageText WrongFormat{u"LAD", u"msg12", u"%s是错误的文�
 inline constexpr MessageText EmployeesImported{u"LAD", u"msg13", u"共成功导入%d名员工资料!"};
 inline constexpr MessageText UnknownSerial{u"LAD", u"msg14", u"未知的"};
 inline constexpr MessageText TerminalData{u"LAD", u"msg15", u"序列号为\"%s\"的考勤机数据"};
+// Failures of the record import that the operator must learn of.
+inline constexpr MessageText RecordsNotStored{u"LAD", u"msg16", u"%s中有%d条记录未能存入数据库:%s。文件未重命名,下次处理时将再次导入。"};
+inline constexpr MessageText RenameFailed{u"LAD", u"msg17", u"重命名%s文件,为%s文件失败:%s"};
+inline constexpr MessageText InvalidDateTime{u"LAD", u"msg18", u"%s中的记录\"%s\"日期或时间无效,未导入。"};
+inline constexpr MessageText MoreInvalidDateTimes{u"LAD", u"msg19", u"%s中另有%d条日期或时间无效的记录未导入。"};
+inline constexpr MessageText CutOffRecord{u"LAD", u"msg20", u"%s末尾的记录\"%s\"不完整,未导入。"};
+inline constexpr MessageText CannotReadFile{u"LAD", u"msg21", u"无法读取文件%s:%s"};
 } // namespace Lad
 
 } // namespace Msg

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AttendanceDatabase;
+class LanguageFile;
+
+// One line of the event list: the local time "HH:mm:ss" it was added at and
+// its text. A failure line makes the command-line tool end with status 1.
+struct EventLine
+{
+    QString time;
+    QString text;
+    bool failure = false;
+};
+
+class EventSink
+{
+public:
+    virtual ~EventSink() = default;
+    virtual void addEventLine(const EventLine &line) = 0;
+};
+
+// Position 0 to 100 of the file being imported.
+class ProgressSink
+{
+public:
+    virtual ~ProgressSink() = default;
+    virtual void setProgress(int percent) = 0;
+};
+
+// What the imports of one terminal folder work with. The dialog's worker, the
+// dialog's own thread, the command-line tool and the tests each build one.
+struct ImportContext
+{
+    ImportContext(const LanguageFile &language, EventSink &events, ProgressSink &progress)
+        : language(language), events(events), progress(progress)
+    {
+    }
+
+    const LanguageFile &language;
+    EventSink &events;
+    ProgressSink &progress;
+    AttendanceDatabase *database = nullptr; // records offered without one are refused
+    QString programFolder;                  // with its trailing separator
+    QString terminalFolder;                 // set by the folder scan, no trailing separator
+    std::function<bool()> stopRequested;    // asked between files; empty: never
+
+    // AddEventLine: the text with the current local time.
+    void addLine(const QString &text, bool failure = false) const;
+    bool shouldStop() const { return stopRequested && stopRequested(); }
+};
+
+// Hands the position to the sink only when the whole percentage changed, so a
+// file of a million records gives about a hundred updates.
+class FileProgress
+{
+public:
+    explicit FileProgress(ProgressSink &sink); // sets the position 0
+    void advance(qint64 position, qint64 length);
+
+private:
+    ProgressSink &m_sink;
+    int m_percent = 0;
+};
