@@ -185,8 +185,8 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
 
     if (tally.invalid > kNamedInvalidRecords)
         context.addLine(language.message(Msg::Lad::MoreInvalidDateTimes, {fileName, tally.invalid - kNamedInvalidRecords}), true);
+    // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && !context.database->commitTransaction(&error)) {
-        context.database->rollbackTransaction();
         tally.refused += tally.offered;
         tally.reason = error.text;
     }
