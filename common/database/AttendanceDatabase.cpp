@@ -41,18 +41,19 @@ struct AttendanceDatabase::Private
         if (query)
             return true;
         QSqlQuery prepared(db);
-        if (!prepared.prepare(sql)) {
-            *error = errorOf(prepared.lastError());
-            return false;
-        }
+        if (!prepared.prepare(sql))
+            return failed(prepared, error);
         query = std::move(prepared);
         return true;
     }
 
     bool exec(QSqlQuery &query, DatabaseError *error)
     {
-        if (query.exec())
-            return true;
+        return query.exec() || failed(query, error);
+    }
+
+    bool failed(const QSqlQuery &query, DatabaseError *error)
+    {
         *error = errorOf(query.lastError());
         if (engine == Engine::PostgreSQL && inTransaction && !abortedBy)
             abortedBy = *error;
