@@ -34,6 +34,8 @@ private Q_SLOTS:
 
     void sqliteStoresCheckTimeAsText();
     void refusedLoginHidesPassword();
+    void lostServerIsReported_data();
+    void lostServerIsReported(); // last: it stops the server for a while
 
 private:
     void engines();
@@ -349,6 +351,37 @@ void TestAttendanceDatabase::refusedLoginHidesPassword()
     QVERIFY(!db);
     QVERIFY2(error.text.contains(u"password authentication failed"), qPrintable(error.text));
     QVERIFY(!error.text.contains(wrongPassword));
+}
+
+void TestAttendanceDatabase::lostServerIsReported_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+
+void TestAttendanceDatabase::lostServerIsReported()
+{
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(4, 8, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Added);
+
+    QString failure;
+    QVERIFY2(m_postgres.kill(&failure), qPrintable(failure));
+    error = {};
+    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(4, 9, 0), QStringLiteral("I"), &error),
+             AttendanceDatabase::AddResult::Failed);
+    QVERIFY(!error.text.isEmpty());
+    QVERIFY(!db->commitTransaction(&error));
+    QVERIFY2(m_postgres.restart(&failure), qPrintable(failure));
+
+    db.reset();
+    db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db, qPrintable(error.text));
+    QCOMPARE(count(QStringLiteral("Checkinout")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAttendanceDatabase)
