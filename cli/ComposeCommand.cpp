@@ -1,17 +1,22 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "EmployeeChoice.h"
 
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
+#include "database/AttendanceDatabase.h"
 #include "disk/ExchangeFolder.h"
+#include "templates/TemplateStore.h"
 #include "text/AnsiText.h"
 #include "text/LanguageFile.h"
+#include "text/ProgramFolder.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,6 +49,10 @@ void addOptions(QCommandLineParser &parser)
         {QStringLiteral("records"), QStringLiteral("Download attendance records: new or all."), QStringLiteral("new|all")},
         {QStringLiteral("delete"), QStringLiteral("Delete these employees on the terminal (comma-separated numbers)."), QStringLiteral("NUMBERS")},
         {QStringLiteral("download-employees"), QStringLiteral("Download the employee data from the terminal.")},
+        {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers)."), QStringLiteral("NUMBERS")},
+        {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all."), QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all."), QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of VOVavov.dat next to the program). Templates come from the folder Template next to the program."), QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the exchange folder.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
     });
@@ -88,6 +97,82 @@ QStringList employeeNumbers(const QCommandLineParser &parser, const QString &nam
             throw UsageError{QStringLiteral("--%1: '%2' is not an employee number.").arg(name, n)};
     }
     return numbers;
+}
+
+// The employees an option names; nothing when it is not given.
+std::optional<EmployeeChoice> employeeChoice(const QCommandLineParser &parser, const QString &name, bool allowAll)
+{
+    if (!parser.isSet(name))
+        return std::nullopt;
+    if (allowAll && parser.value(name) == u"all")
+        return EmployeeChoice{true, {}};
+    EmployeeChoice choice;
+    for (const QString &number : employeeNumbers(parser, name))
+        choice.numbers += number.trimmed();
+    return choice;
+}
+
+// An employee option and the list of the settings it fills.
+struct EmployeeOption
+{
+    EmployeeChoice choice;
+    EntryMode mode;
+    bool *flag;
+    QStringList *list;
+};
+
+QList<EmployeeOption> employeeOptionsFrom(const QCommandLineParser &parser, ComposeSettings &s)
+{
+    QList<EmployeeOption> options;
+    if (auto choice = employeeChoice(parser, QStringLiteral("download-fingerprints"), false))
+        options += EmployeeOption{*choice, EntryMode::Employee, &s.downloadFingerprintsFlag, &s.downloadList};
+    if (auto choice = employeeChoice(parser, QStringLiteral("add-employees"), true))
+        options += EmployeeOption{*choice, EntryMode::Employee, &s.addEmployeesFlag, &s.addEmployeeList};
+    if (auto choice = employeeChoice(parser, QStringLiteral("add-fingerprints"), true))
+        options += EmployeeOption{*choice, EntryMode::Template, &s.addFingerprintsFlag, &s.addTemplateList};
+    return options;
+}
+
+// The chooser sends no fingerprint for an employee without a store file: say so.
+void noteMissingTemplates(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, const QStringList &entries,
+                          const QString &store)
+{
+    for (const QString &number : choice.numbers) {
+        const bool stored = std::any_of(rows.begin(), rows.end(), [&](const EmployeeRow &row) {
+            return row.employee.userid == number && row.type != RowType::NoTemplate;
+        });
+        if (!stored)
+            printError(QStringLiteral("kvq compose: employee %1 has no fingerprint template in %2.").arg(number, store));
+    }
+    if (choice.all && entries.isEmpty())
+        printError(QStringLiteral("kvq compose: no employee has a fingerprint template in %1.").arg(store));
+}
+
+// Reads the employees once and fills the lists of the options, as the chooser
+// would. Nothing is written when an employee is unknown.
+bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &connection)
+{
+    if (options.isEmpty())
+        return true;
+    QList<EmployeeRecord> employees;
+    DatabaseError error;
+    if (!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { employees += e; }, &error)) {
+        printError(QStringLiteral("kvq compose: cannot read the employees: ") + error.text);
+        return false;
+    }
+    const QString store = TemplateStoreFolder(ProgramFolder());
+    const QList<EmployeeRow> rows = ChooserRows(employees, store);
+    for (const EmployeeOption &option : options) {
+        QString missing;
+        if (!ChosenEntries(rows, option.choice, option.mode, option.list, &missing)) {
+            printError(QStringLiteral("kvq compose: employee %1 is not in the database; nothing was written.").arg(missing));
+            return false;
+        }
+        *option.flag = true;
+        if (option.mode == EntryMode::Template)
+            noteMissingTemplates(rows, option.choice, *option.list, store);
+    }
+    return true;
 }
 
 ComposeSettings settingsFrom(const QCommandLineParser &parser)
@@ -149,12 +234,18 @@ int runCompose(const QStringList &arguments)
         return ExitSuccess;
     }
     ComposeSettings settings;
+    QList<EmployeeOption> employeeOptions;
     try {
         settings = settingsFrom(parser);
+        employeeOptions = employeeOptionsFrom(parser, settings);
     } catch (const UsageError &error) {
         printError(QStringLiteral("kvq compose: ") + error.text);
         return ExitUsage;
     }
+    const QString connection = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
+                                                                  : ResolveConnectionString(ProgramFolder());
+    if (!fillEmployeeLists(employeeOptions, connection))
+        return ExitReported;
 
     // A private staging folder: the dialog's own "temp" folder is left alone.
     QTemporaryDir staging;

@@ -1,0 +1,41 @@
+#include "EmployeeChoice.h"
+
+#include "text/DecimalText.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QString &storeFolder)
+{
+    QList<EmployeeRow> rows;
+    for (const EmployeeRecord &employee : employees)
+        rows += EmployeeRows(employee, storeFolder);
+    std::stable_sort(rows.begin(), rows.end(), [](const EmployeeRow &a, const EmployeeRow &b) {
+        return decimalToInt(a.employee.userid) < decimalToInt(b.employee.userid);
+    });
+    return rows;
+}
+
+bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode, QStringList *entries,
+                   QString *missingNumber)
+{
+    QSet<QString> known;
+    for (const EmployeeRow &row : rows)
+        known.insert(row.employee.userid);
+    for (const QString &number : choice.numbers) {
+        if (!known.contains(number)) {
+            *missingNumber = number;
+            return false;
+        }
+    }
+    const QSet<QString> chosen(choice.numbers.begin(), choice.numbers.end());
+    entries->clear();
+    for (const EmployeeRow &row : rows) {
+        if (!choice.all && !chosen.contains(row.employee.userid))
+            continue;
+        if (const std::optional<QString> entry = RowEntry(row, mode))
+            *entries += *entry;
+    }
+    return true;
+}

@@ -1,0 +1,152 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Files = QMap<QString, QByteArray>;
+
+// Runs a copy of the real kvq program in a folder of its own, with the
+// template store "Template" beside it and an attendance database on SQLite.
+class TestKvqEmployees : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void buildsEntriesFromDatabaseAndStore_data();
+    void buildsEntriesFromDatabaseAndStore();
+
+private:
+    QString store() const { return m_program.filePath(QStringLiteral("Template")); }
+    QString database() const { return m_program.filePath(QStringLiteral("attendance.db")); }
+    QTemporaryDir m_program;
+};
+
+namespace {
+
+// Frames with payloads 0x05 / 0x07 and their checksums; the filler tells the files apart.
+QByteArray block(char filler)
+{
+    return QByteArray("\xC0\x05\x00\x05\xC0\xC0\x07\x00\x07\xC0", 10) + filler;
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestKvqEmployees::initTestCase()
+{
+    const QString kvq = m_program.filePath(QStringLiteral("kvq"));
+    QVERIFY(QFile::copy(QStringLiteral(KVQ_BIN_DIR "/kvq"), kvq));
+    QVERIFY(QDir().mkpath(store()));
+    const QMap<QString, char> stored{{"7.fpt", 'a'}, {"7_.fpt", 'b'}, {"12_.fpt", 'c'}, {"123456.fpt", 'd'}, {"1234567.fpt", 'e'}};
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        QFile file(store() + u'/' + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(block(it.value()));
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+    db.setDatabaseName(database());
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT NOT NULL UNIQUE, Name TEXT, Pwd TEXT, "
+                                      "MgFlag INTEGER DEFAULT 0, Deptid INTEGER DEFAULT 0)")));
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO Userinfo VALUES (?, ?, ?, ?, ?)")));
+    const struct
+    {
+        const char *userid, *name, *password;
+        int door, department;
+    } employees[] = {{"12", "张三", "123", 1, 2},    {"1234567", "Big", "", 0, 0}, {"7", "Li, Wei", "", 0, 1},
+                     {"123456", "Wang", "9", 0, 3}, {"5", "Zhao", "55", 1, 4}};
+    for (const auto &e : employees) {
+        query.addBindValue(QString::fromUtf8(e.userid));
+        query.addBindValue(QString::fromUtf8(e.name));
+        query.addBindValue(QString::fromUtf8(e.password));
+        query.addBindValue(e.door);
+        query.addBindValue(e.department);
+        QVERIFY(query.exec());
+    }
+    db.close();
+}
+
+void TestKvqEmployees::buildsEntriesFromDatabaseAndStore_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Files>("written"); // in the exchange folder
+    QTest::addColumn<QString>("error");  // a text of standard error; "STORE" stands for the store folder
+
+    const QByteArray login = "(ID,password,003817)\r\n";
+    const QByteArray saveinfo = "(ID,saveinfo)\r\n";
+    QTest::newRow("every employee added, in number order")
+        << QStringList{"--add-employees=all"} << 0
+        << Files{{"COMMAND.kvq", login + "(ID,ygadd,1,1,1,1)\r\n" + saveinfo},
+                 {"YGADD.kvq", "(ID,ygadd,5,Zhao,4,55,1)\r\n(ID,ygadd,7,Li, Wei,1,,0)\r\n(ID,ygadd,12,\xD5\xC5\xC8\xFD,2,123,1)\r\n"
+                               "(ID,ygadd,123456,Wang,3,9,0)\r\n(ID,ygadd,1234567,Big,0,,0)\r\n"}}
+        << QString();
+    QTest::newRow("every template of the chosen employees")
+        << QStringList{"--add-fingerprints=12,7"} << 0
+        << Files{{"COMMAND.kvq", login + "(ID,sendtemplet,0)\r\n(ID,sendtemplet,1)\r\n" + saveinfo},
+                 {"SNDTEPT0.kvq", "000007" + block('a')},
+                 {"SNDTEPT1.kvq", "000007" + block('b') + "000012" + block('c')}}
+        << QString();
+    QTest::newRow("employee without a template is told")
+        << QStringList{"--add-fingerprints=5"} << 0 << Files{{"COMMAND.kvq", login + saveinfo}}
+        << "employee 5 has no fingerprint template in STORE";
+    QTest::newRow("download list, six digits taken whole")
+        << QStringList{"--download-fingerprints=123456,5"} << 0
+        << Files{{"COMMAND.kvq", login + "(ID,gettemplet,0)\r\n(ID,gettemplet,1)\r\n" + saveinfo}, {"YGID.kvq", "000005123456"}}
+        << QString();
+    QTest::newRow("seven digits refused by name")
+        << QStringList{"--add-employees=5", "--download-fingerprints=1234567"} << 1 << Files()
+        << "Employee 1234567 (Big): the terminal takes employee numbers from 0 to 999999 only";
+    QTest::newRow("seven digits refused in every template")
+        << QStringList{"--add-fingerprints=all"} << 1 << Files() << "Employee 1234567 (Big)";
+    QTest::newRow("unknown employee refused before anything is written")
+        << QStringList{"--add-employees=all", "--add-fingerprints=7,99"} << 1 << Files()
+        << "employee 99 is not in the database; nothing was written.";
+    QTest::newRow("database that cannot be opened")
+        << QStringList{"--add-employees=all", "--db=Provider=Nothing;Data Source=x"} << 1 << Files()
+        << "cannot read the employees";
+    QTest::newRow("not a number") << QStringList{"--add-employees=7,x"} << 2 << Files() << "'x' is not an employee number";
+    QTest::newRow("all is no choice for the download list")
+        << QStringList{"--download-fingerprints=all"} << 2 << Files() << "'all' is not an employee number";
+}
+
+void TestKvqEmployees::buildsEntriesFromDatabaseAndStore()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(Files, written);
+    QFETCH(QString, error);
+    QTemporaryDir disk;
+    QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    process.setProcessEnvironment(env);
+    // Run from elsewhere: the store is found beside the program, not in the current directory.
+    process.setWorkingDirectory(disk.path());
+    process.start(m_program.filePath(QStringLiteral("kvq")),
+                  QStringList{"compose", "--drive", disk.path() + u'/', "--db=Provider=SQLite;Data Source=" + database()}
+                      + options);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), status);
+    QVERIFY2(err.contains(QString(error).replace(QStringLiteral("STORE"), store())), qPrintable(err));
+    Files exchanged;
+    const QDir exchange(disk.filePath(QStringLiteral("KVQ")));
+    for (const QString &name : exchange.entryList(QDir::Files))
+        exchanged.insert(name, read(exchange.filePath(name)));
+    QCOMPARE(exchanged, written);
+}
+
+QTEST_GUILESS_MAIN(TestKvqEmployees)
+#include "tst_kvqemployees.moc"
