@@ -12,6 +12,7 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  compose   write the terminal's command file into the exchange folder KVQ of a disk\n"
+    "  import    import what the terminals left on a disk into the attendance database\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.";
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     arguments.removeAt(1);
     if (command == u"compose")
         return runCompose(arguments);
+    if (command == u"import")
+        return runImport(arguments);
     printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
     return ExitUsage;
 }
