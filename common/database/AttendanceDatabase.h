@@ -59,6 +59,9 @@ public:
     bool clockRecordsOpen() const;
 
     // One imported file is one transaction: its rows become visible together.
+    // PostgreSQL gives up a transaction at its first failed statement: every
+    // later one fails too and commitTransaction refuses with that first error,
+    // storing nothing. SQLite and ODBC sources drop only the failed statement.
     bool beginTransaction(DatabaseError *error);
     bool commitTransaction(DatabaseError *error);
     void rollbackTransaction();
@@ -73,11 +76,6 @@ public:
     std::optional<bool> hasEmployee(const QString &userid, DatabaseError *error);
     bool addEmployee(const EmployeeRecord &employee, DatabaseError *error);
     bool replaceEmployeePassword(const QString &userid, const QString &password, DatabaseError *error);
-
-    // PostgreSQL abandons a transaction at its first failed statement: after
-    // one, every later statement fails too and commitTransaction refuses with
-    // the first error (the file stays unimported). SQLite and ODBC sources
-    // drop only the failed statement.
 
     // Every employee of Userinfo in table order, converted as
     // ReadEmployeeRecords describes.

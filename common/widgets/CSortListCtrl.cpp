@@ -50,18 +50,18 @@ CSortListCtrl::CSortListCtrl(QWidget *parent)
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
 }
 
-bool CSortListCtrl::DefineColumns(const QString &specification)
+bool CSortListCtrl::DefineColumns(const QString &columnsText)
 {
     qsizetype position = 0;
-    while (position < specification.size()) {
-        const qsizetype comma = specification.indexOf(u',', position);
+    while (position < columnsText.size()) {
+        const qsizetype comma = columnsText.indexOf(u',', position);
         if (comma < 0)
             break;
-        qsizetype end = specification.indexOf(u';', comma + 1);
+        qsizetype end = columnsText.indexOf(u';', comma + 1);
         if (end < 0)
-            end = specification.size();
-        const QString title = specification.sliced(position, comma - position);
-        const int width = qMax(0, decimalToInt(QStringView(specification).sliced(comma + 1, end - comma - 1)));
+            end = columnsText.size();
+        const QString title = columnsText.sliced(position, comma - position);
+        const int width = qMax(0, decimalToInt(QStringView(columnsText).sliced(comma + 1, end - comma - 1)));
         const int column = columnCount();
         setColumnCount(column + 1);
         headerItem()->setText(column, title);

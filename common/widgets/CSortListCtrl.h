@@ -17,7 +17,7 @@ public:
 
     // Appends columns from "title,width;title,width..." (a final ";" is
     // allowed; a width without digits is 0). Always succeeds here.
-    bool DefineColumns(const QString &specification);
+    bool DefineColumns(const QString &columnsText);
 
     // Appends a row with one text per column (missing texts are empty, extra
     // ones ignored), value 0 and, with check boxes on, unchecked. Returns its

@@ -70,7 +70,7 @@ void TestSortListCtrl::initTestCase()
 
 void TestSortListCtrl::defineColumns_data()
 {
-    QTest::addColumn<QString>("specification");
+    QTest::addColumn<QString>("columnsText");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QList<int>>("widths");
 
@@ -83,11 +83,11 @@ void TestSortListCtrl::defineColumns_data()
 
 void TestSortListCtrl::defineColumns()
 {
-    QFETCH(QString, specification);
+    QFETCH(QString, columnsText);
     QFETCH(QStringList, titles);
     QFETCH(QList<int>, widths);
     CSortListCtrl list(nullptr);
-    QVERIFY(list.DefineColumns(specification));
+    QVERIFY(list.DefineColumns(columnsText));
     QStringList shownTitles;
     for (int c = 0; c < list.columnCount(); ++c)
         shownTitles += list.headerItem()->text(c);
