@@ -1,0 +1,606 @@
+// The composer's main dialog driven as the operator drives it: its controls,
+// the enabling rule, OK writing the command file onto a disk folder, the
+// messages, the language file, the select buttons' tips and the small dialogs.
+#include "ComposerFixture.h"
+
+#include "CMyEdit.h"
+#include "CNumericEdit.h"
+#include "ComposerDialogs.h"
+#include "SelectionPlacement.h"
+#include "text/AnsiText.h"
+#include "widgets/DialogTemplate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace ComposerId;
+using Step = std::function<void(CtolvaneDlg *)>;
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(EntryMode)
+
+namespace {
+
+void tick(CtolvaneDlg *dialog, int id)
+{
+    control<QCheckBox>(dialog, id)->click();
+}
+
+// Chinese text arrives through the input method, the rest key by key.
+void type(QWidget *edit, const QString &text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+}
+
+void typeInto(CtolvaneDlg *dialog, int id, const QString &text)
+{
+    type(findControl(dialog, id), text);
+}
+
+void pick(CtolvaneDlg *dialog, int id, int index)
+{
+    control<QComboBox>(dialog, id)->setCurrentIndex(index);
+}
+
+QWidget *companionOf(CtolvaneDlg *dialog, int id)
+{
+    if (id == ClockCorrectionPlace)
+        return dialog->clockCorrectionEdit();
+    if (id == SleepTimePlace)
+        return dialog->sleepTimeEdit();
+    return findControl(dialog, id);
+}
+
+QByteArray commandFile(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return AnsiText::encode(text);
+}
+
+// Runs the action once the next modal dialog or menu is up.
+void whenModalOpens(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        action(window);
+    });
+}
+
+} // namespace
+
+class TestComposerDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlOfTheTemplate();
+    void controlsAtStart_data();
+    void controlsAtStart();
+    void enablingRule_data();
+    void enablingRule();
+    void okWritesTheCommandFile_data();
+    void okWritesTheCommandFile();
+    void okRefusals_data();
+    void okRefusals();
+    void secondOkAsksBeforeReplacing();
+    void createFolderButtonWritesStraightIntoIt();
+    void refreshKeepsTheTypedDrive();
+    void languageFile();
+    void selectButtons_data();
+    void selectButtons();
+    void tipsOfTheSelectButtons();
+    void noticeDialog();
+    void aboutFromTheContextMenu();
+    void cancelEndsTheDialog();
+};
+
+void TestComposerDialog::everyControlOfTheTemplate()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    const DialogTemplate &tmpl = MainDialogTemplate();
+    const DialogUnits units(dialog->font());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("U盘模块 命令下载工具"));
+    QCOMPARE(dialog->size(), units.toPixels(QSize(325, 335)));
+    QCOMPARE(tmpl.controls.size(), 42);
+    for (const ControlTemplate &c : tmpl.controls) {
+        if (c.id < 0)
+            continue;
+        const QWidget *widget = findControl(dialog, c.id);
+        QVERIFY2(widget, qPrintable(QString::number(c.id)));
+        const QRect expected = units.toPixels(c.dlu);
+        QCOMPARE(widget->pos(), expected.topLeft());
+        QCOMPARE(widget->width(), expected.width());
+        QCOMPARE(widget->isVisible(), !(c.style & Hidden));
+    }
+    // The numeric edits lie one pixel inside their placeholders.
+    QCOMPARE(dialog->clockCorrectionEdit()->geometry(),
+             findControl(dialog, ClockCorrectionPlace)->geometry().adjusted(1, 1, -1, -1));
+    QCOMPARE(dialog->sleepTimeEdit()->geometry(), findControl(dialog, SleepTimePlace)->geometry().adjusted(1, 1, -1, -1));
+}
+
+void TestComposerDialog::controlsAtStart_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("drive label") << 1045 << QStringLiteral("选择U盘") << QStringList() << false;
+    QTest::newRow("hidden folder button") << 1031 << QStringLiteral("创建目录") << QStringList() << true;
+    QTest::newRow("hidden language button") << 1021 << QStringLiteral("确定") << QStringList() << true;
+    QTest::newRow("hidden notice box") << 1002 << QStringLiteral("通知消息") << QStringList() << true;
+    QTest::newRow("hidden notice button") << 1037 << QStringLiteral("设置") << QStringList() << true;
+    QTest::newRow("login password") << 1011 << QStringLiteral("003817") << QStringList() << false;
+    QTest::newRow("admin password label") << 1001 << QStringLiteral("管理员密码(00001-09999):") << QStringList() << false;
+    QTest::newRow("admin password") << 1010 << QStringLiteral("03817") << QStringList() << false;
+    QTest::newRow("accuracy") << 1012 << QStringLiteral("良好")
+                              << QStringList{QStringLiteral("普通"), QStringLiteral("良好"), QStringLiteral("精确")} << false;
+    QStringList delays;
+    for (int i = 1; i <= 15; ++i)
+        delays += QString::number(i);
+    QTest::newRow("door delay") << 1017 << QStringLiteral("3") << delays << false;
+    QTest::newRow("direct opening") << 1019 << QStringLiteral("是") << QStringList{QStringLiteral("是"), QStringLiteral("否")}
+                                    << false;
+    QTest::newRow("records, no selection") << 1022 << QString()
+                                           << QStringList{QStringLiteral("新记录"), QStringLiteral("全部记录")} << false;
+    QTest::newRow("OK") << 1 << QStringLiteral("确定") << QStringList() << false;
+    QTest::newRow("cancel") << 2 << QStringLiteral("取消") << QStringList() << false;
+}
+
+void TestComposerDialog::controlsAtStart()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QFETCH(bool, hidden);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    QWidget *widget = findControl(dialog, id);
+    QVERIFY(widget);
+    QCOMPARE(controlText(widget), text);
+    QCOMPARE(widget->isHidden(), hidden);
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown += combo->itemText(i);
+        QCOMPARE(shown, items);
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (id == AdminPasswordEdit)
+            tick(dialog, AdminPasswordCheck);
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QCOMPARE(edit->maxLength(), id == LoginPasswordEdit ? 6 : 5);
+        // Digits only, and no more than the limit.
+        type(edit, QStringLiteral("12a34567"));
+        QCOMPARE(edit->text(), id == LoginPasswordEdit ? QStringLiteral("123456") : QStringLiteral("12345"));
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->isDefault(), id == Ok);
+}
+
+void TestComposerDialog::enablingRule_data()
+{
+    QTest::addColumn<int>("checkBox");
+    QTest::addColumn<int>("companion");
+    const std::pair<int, int> pairs[] = {
+        {1000, 1004}, {1001, 1010}, {1003, 1012}, {1005, 1033}, {1007, 1035}, {1009, 1017}, {1008, 1019},
+        {1013, 1022}, {1002, 1037}, {1014, 1029}, {1015, 1032}, {1016, 1034}, {1018, 1036},
+    };
+    for (const auto &[box, companion] : pairs)
+        QTest::addRow("%d enables %d", box, companion) << box << companion;
+}
+
+void TestComposerDialog::enablingRule()
+{
+    QFETCH(int, checkBox);
+    QFETCH(int, companion);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    auto *box = control<QCheckBox>(dialog, checkBox);
+    QWidget *partner = companionOf(dialog, companion);
+    QVERIFY(!box->isChecked());
+    QVERIFY(!partner->isEnabled());
+
+    box->click();
+    QVERIFY(partner->isEnabled());
+    for (QWidget *part : partner->findChildren<QWidget *>())
+        QVERIFY(part->isEnabled());
+    const QString value = controlText(partner);
+
+    box->click();
+    QVERIFY(!partner->isEnabled());
+    QCOMPARE(controlText(partner), value);
+    // Ticking one box enables nothing else.
+    box->click();
+    for (const int other : {1004, 1010, 1012, 1017, 1019, 1022, 1029, 1032, 1034, 1036, 1037}) {
+        if (other != companion)
+            QVERIFY2(!findControl(dialog, other)->isEnabled(), qPrintable(QString::number(other)));
+    }
+}
+
+void TestComposerDialog::okWritesTheCommandFile_data()
+{
+    QTest::addColumn<Step>("steps");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString login = QStringLiteral("(ID,password,003817)");
+    const QString last = QStringLiteral("(ID,saveinfo)");
+    QTest::newRow("nothing ticked") << Step([](CtolvaneDlg *) {}) << QStringList{login, last};
+    QTest::newRow("short login password") << Step([](CtolvaneDlg *d) { typeInto(d, LoginPasswordEdit, QStringLiteral("42")); })
+                                          << QStringList{QStringLiteral("(ID,password,000042)"), last};
+    QTest::newRow("every setting") << Step([](CtolvaneDlg *d) {
+        tick(d, UnitNameCheck);
+        typeInto(d, UnitNameEdit, QStringLiteral("考勤一部"));
+        tick(d, AdminPasswordCheck);
+        typeInto(d, AdminPasswordEdit, QStringLiteral("00123"));
+        tick(d, AccuracyCheck);
+        pick(d, AccuracyCombo, 2);
+        tick(d, ClockCorrectionCheck);
+        type(d->clockCorrectionEdit()->edit(), QStringLiteral("-60"));
+        tick(d, SleepTimeCheck);
+        type(d->sleepTimeEdit()->edit(), QStringLiteral("240"));
+        tick(d, DoorDelayCheck);
+        pick(d, DoorDelayCombo, 14);
+        tick(d, DirectOpeningCheck);
+        pick(d, DirectOpeningCombo, 1);
+    }) << QStringList{login,
+                      QStringLiteral("(ID,setname,考勤一部)"),
+                      QStringLiteral("(ID,setpassword,123)"),
+                      QStringLiteral("(ID,setomjd,2)"),
+                      QStringLiteral("(ID,setproof,68)"),
+                      QStringLiteral("(ID,setsleepclock,240)"),
+                      QStringLiteral("(ID,setdoorclock,15)"),
+                      QStringLiteral("(ID,setkqopendoor,0)"),
+                      last};
+    QTest::newRow("numeric edits at their defaults") << Step([](CtolvaneDlg *d) {
+        tick(d, ClockCorrectionCheck);
+        tick(d, SleepTimeCheck);
+    }) << QStringList{login, QStringLiteral("(ID,setproof,128)"), QStringLiteral("(ID,setsleepclock,1)"), last};
+    QTest::newRow("out of range values say nothing") << Step([](CtolvaneDlg *d) {
+        tick(d, ClockCorrectionCheck);
+        type(d->clockCorrectionEdit()->edit(), QStringLiteral("61"));
+        tick(d, SleepTimeCheck);
+        type(d->sleepTimeEdit()->edit(), QStringLiteral("0"));
+    }) << QStringList{login, last};
+    QTest::newRow("unticked values stay out") << Step([](CtolvaneDlg *d) {
+        tick(d, UnitNameCheck);
+        typeInto(d, UnitNameEdit, QStringLiteral("Unit"));
+        tick(d, UnitNameCheck);
+        tick(d, RecordsCheck); // no record kind chosen
+    }) << QStringList{login, last};
+    QTest::newRow("downloads") << Step([](CtolvaneDlg *d) {
+        tick(d, RecordsCheck);
+        pick(d, RecordsCombo, 0);
+        tick(d, DownloadEmployeesCheck);
+    }) << QStringList{login, QStringLiteral("(ID,kqnewdata)"), QStringLiteral("(ID,ygdata)"), last};
+    QTest::newRow("delete list") << Step([](CtolvaneDlg *d) {
+        tick(d, DeleteCheck);
+        control<QPushButton>(d, DeleteSelect)->click();
+        d->findChild<FakeSelection *>()->choose({QStringLiteral("123,张三,1,,1"), QStringLiteral("工号,x")});
+    }) << QStringList{login, QStringLiteral("(ID,ygdel,000123)"), QStringLiteral("(ID,ygdel,000000)"), last};
+}
+
+void TestComposerDialog::okWritesTheCommandFile()
+{
+    QFETCH(Step, steps);
+    QFETCH(QStringList, lines);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    typeInto(dialog, DriveCombo, f.driveText());
+    steps(dialog);
+    QTest::mouseClick(control<QPushButton>(dialog, Ok), Qt::LeftButton);
+
+    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))), commandFile(lines));
+    QCOMPARE(QDir(f.environment.stagingFolder).entryList(QDir::Files), QStringList());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestComposerDialog::okRefusals_data()
+{
+    QTest::addColumn<Step>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("staged");
+
+    QTest::newRow("empty login password") << Step([](CtolvaneDlg *d) { typeInto(d, LoginPasswordEdit, QString()); })
+                                          << QStringLiteral("密码不能为空") << false;
+    QTest::newRow("admin password without leading zero") << Step([](CtolvaneDlg *d) {
+        tick(d, AdminPasswordCheck);
+        typeInto(d, AdminPasswordEdit, QStringLiteral("12345"));
+    }) << QStringLiteral("请输入00001~09999间数字!") << false;
+    QTest::newRow("no drive") << Step([](CtolvaneDlg *d) { typeInto(d, DriveCombo, QString()); })
+                              << QStringLiteral("请选择U盘") << true;
+}
+
+void TestComposerDialog::okRefusals()
+{
+    QFETCH(Step, steps);
+    QFETCH(QString, message);
+    QFETCH(bool, staged);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    typeInto(dialog, DriveCombo, f.driveText());
+    steps(dialog);
+    control<QPushButton>(dialog, Ok)->click();
+
+    QCOMPARE(f.prompts.messages, QStringList{message});
+    QVERIFY(!QFile::exists(f.exchangeFile(QStringLiteral("COMMAND.kvq"))));
+    QCOMPARE(QFile::exists(f.environment.stagingFolder + QStringLiteral("/COMMAND.kvq")), staged);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestComposerDialog::secondOkAsksBeforeReplacing()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.prompts.questions, QStringList());
+
+    typeInto(dialog, LoginPasswordEdit, QStringLiteral("1"));
+    f.prompts.answer = ReplaceAnswer::No;
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.prompts.questions, QStringList{f.exchangeFile(QStringLiteral("COMMAND.kvq"))});
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,saveinfo)")}));
+
+    f.prompts.answer = ReplaceAnswer::Yes;
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,000001)"), QStringLiteral("(ID,saveinfo)")}));
+}
+
+void TestComposerDialog::createFolderButtonWritesStraightIntoIt()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    control<QPushButton>(dialog, CreateFolderButton)->click();
+    QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("请选择U盘")});
+
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, CreateFolderButton)->click();
+    QVERIFY(QDir(f.driveText() + QStringLiteral("KVQ")).exists());
+    QCOMPARE(dialog->stagingFolder(), f.driveText() + QStringLiteral("KVQ"));
+
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.prompts.questions, QStringList());
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,saveinfo)")}));
+
+    // A folder that exists already is refused with the fixed text.
+    f.prompts.messages.clear();
+    control<QPushButton>(dialog, CreateFolderButton)->click();
+    QCOMPARE(f.prompts.messages,
+             QStringList{QStringLiteral("创建文件夹错，如果 ") + f.driveText() + QStringLiteral(" 下面有'KVQ'目录请移走")});
+}
+
+void TestComposerDialog::refreshKeepsTheTypedDrive()
+{
+    ComposerFixture f;
+    QDir(f.dir.path()).mkpath(QStringLiteral("block/sdc"));
+    auto writeFile = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeFile(f.dir.filePath(QStringLiteral("block/sdc/removable")), "1\n");
+    writeFile(f.environment.machine.mountTable, "/dev/sda1 / ext4 rw 0 0\n");
+    CtolvaneDlg *dialog = f.open();
+    auto *drives = control<QComboBox>(dialog, DriveCombo);
+    QCOMPARE(drives->count(), 0);
+
+    writeFile(f.environment.machine.mountTable, "/dev/sda1 / ext4 rw 0 0\n/dev/sdc /media/usb vfat rw 0 0\n");
+    typeInto(dialog, DriveCombo, QStringLiteral("/somewhere/"));
+    QTest::mouseClick(control<QPushButton>(dialog, RefreshButton), Qt::LeftButton);
+    QCOMPARE(drives->count(), 1);
+    QCOMPARE(drives->itemText(0), QStringLiteral("/media/usb/"));
+    QCOMPARE(drives->currentText(), QStringLiteral("/somewhere/"));
+}
+
+void TestComposerDialog::languageFile()
+{
+    ComposerFixture f;
+    f.writeLanguageFile("[LANGUAGE]\r\n"
+                        "UCDcontrolID=,1000,,1030,4711,1046,\r\n"
+                        "UCDcomboboxID=1022,,1012,1019,4712\r\n"
+                        "UCDdlgTitle=USB disk command tool\r\n"
+                        "[UCDCONTROL]\r\n"
+                        "1000=Unit name:\r\n"
+                        "1030=Refresh\r\n"
+                        "4711=Ghost\r\n"
+                        "1046=\r\n"
+                        "[UCDCOMBOBOX]\r\n"
+                        "1022=New,All\r\n"
+                        "1012=Low,,High,\r\n"
+                        "1019=\r\n"
+                        "4712=a,b\r\n"
+                        "[UCDMSG]\r\n"
+                        "msg7=Deleting %d employees:\r\n");
+    CtolvaneDlg *dialog = f.open();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("USB disk command tool"));
+    QCOMPARE(controlText(findControl(dialog, 1000)), QStringLiteral("Unit name:"));
+    QCOMPARE(controlText(findControl(dialog, 1030)), QStringLiteral("Refresh"));
+    QCOMPARE(controlText(findControl(dialog, 1046)), QStringLiteral("登陆密码:"));
+    auto *records = control<QComboBox>(dialog, RecordsCombo);
+    QCOMPARE(records->count(), 2);
+    QCOMPARE(records->currentText(), QStringLiteral("New"));
+    auto *accuracy = control<QComboBox>(dialog, AccuracyCombo);
+    QCOMPARE(accuracy->count(), 2);
+    QCOMPARE(accuracy->currentText(), QStringLiteral("Low"));
+    QCOMPARE(control<QComboBox>(dialog, DirectOpeningCombo)->currentText(), QStringLiteral("是"));
+
+    // The file's texts serve the tips, and OK works on the replaced items.
+    tick(dialog, DeleteCheck);
+    control<QPushButton>(dialog, DeleteSelect)->click();
+    f.selection->choose({QStringLiteral("1,a"), QStringLiteral("2,b")});
+    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(), QStringLiteral("Deleting 2 employees:\n     1,a     2,b\n"));
+    tick(dialog, RecordsCheck);
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,kqnewdata)"),
+                          QStringLiteral("(ID,ygdel,000001)"), QStringLiteral("(ID,ygdel,000002)"),
+                          QStringLiteral("(ID,saveinfo)")}));
+
+    // The hidden button reads the edited file again.
+    f.writeLanguageFile("[LANGUAGE]\r\nUCDcontrolID=1030\r\n[UCDCONTROL]\r\n1030=Reload\r\n");
+    control<QPushButton>(dialog, ReloadLanguageButton)->click();
+    QCOMPARE(controlText(findControl(dialog, 1030)), QStringLiteral("Reload"));
+    QCOMPARE(controlText(findControl(dialog, 1000)), QStringLiteral("Unit name:"));
+}
+
+void TestComposerDialog::selectButtons_data()
+{
+    QTest::addColumn<int>("checkBox");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<EntryMode>("mode");
+    QTest::newRow("add employees") << 1014 << 1029 << EntryMode::Employee;
+    QTest::newRow("add fingerprints") << 1015 << 1032 << EntryMode::Template;
+    QTest::newRow("delete") << 1016 << 1034 << EntryMode::Employee;
+    QTest::newRow("download fingerprints") << 1018 << 1036 << EntryMode::Employee;
+}
+
+void TestComposerDialog::selectButtons()
+{
+    QFETCH(int, checkBox);
+    QFETCH(int, button);
+    QFETCH(EntryMode, mode);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    tick(dialog, checkBox);
+    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
+    QVERIFY(f.selection->isVisible());
+    QCOMPARE(f.selection->owner, dialog);
+    QCOMPARE(f.selection->mode, mode);
+    const QWidget *pressed = findControl(dialog, button);
+    const QRect buttonRect(pressed->mapToGlobal(QPoint(0, 0)), pressed->size());
+    QCOMPARE(f.selection->frameGeometry().topLeft(),
+             SelectionDialogPosition(buttonRect, f.selection->frameGeometry().size(),
+                                     dialog->screen()->availableGeometry()));
+
+    f.selection->choose({QStringLiteral("7,x")});
+    QVERIFY(f.selection->isHidden());
+    // Unticking keeps the list and its tip.
+    tick(dialog, checkBox);
+    QVERIFY(!pressed->isEnabled());
+    QVERIFY(pressed->toolTip().endsWith(QStringLiteral("7,x")));
+    QCOMPARE(pressed->toolTipDuration(), 5000);
+}
+
+void TestComposerDialog::tipsOfTheSelectButtons()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    tick(dialog, AddFingerprintsCheck);
+    control<QPushButton>(dialog, AddFingerprintsSelect)->click();
+    f.selection->choose({QStringLiteral("1,a,t1"), QStringLiteral("2,b,t2"), QStringLiteral("3,c,t3")});
+    QCOMPARE(findControl(dialog, AddFingerprintsSelect)->toolTip(),
+             QStringLiteral("共添加员工指纹3枚:\n1,a,t12,b,t2\n3,c,t3"));
+    QCOMPARE(findControl(dialog, AddEmployeesSelect)->toolTip(), QStringLiteral("共添加员工0名:\n"));
+    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(), QStringLiteral("共删除员工0名:\n"));
+    QCOMPARE(findControl(dialog, DownloadFingerprintsSelect)->toolTip(), QStringLiteral("共下载员工指纹0枚:\n"));
+}
+
+void TestComposerDialog::noticeDialog()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    control<QCheckBox>(dialog, NoticeCheck)->setChecked(true);
+    auto *button = control<QPushButton>(dialog, NoticeButton);
+    QVERIFY(button->isEnabled());
+
+    whenModalOpens([](QWidget *window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("请输入通知"));
+        auto *edit = control<QPlainTextEdit>(window, NoticeEdit);
+        QCOMPARE(edit->toPlainText(), QString());
+        QTest::keyClicks(edit, QStringLiteral("Meeting"));
+        control<QPushButton>(window, Ok)->click();
+    });
+    button->click();
+    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting"));
+    QCOMPARE(button->toolTip(), QStringLiteral("通知消息为:\r\nMeeting"));
+
+    whenModalOpens([](QWidget *window) {
+        QTest::keyClicks(control<QPlainTextEdit>(window, NoticeEdit), QStringLiteral("other"));
+        control<QPushButton>(window, Cancel)->click();
+    });
+    button->click();
+    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting"));
+
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,setnote,Meeting)"),
+                          QStringLiteral("(ID,saveinfo)")}));
+
+    // An empty notice confirmed is an empty notice.
+    whenModalOpens([](QWidget *window) { control<QPushButton>(window, Ok)->click(); });
+    button->click();
+    QCOMPARE(dialog->noticeText(), QString());
+    QCOMPARE(button->toolTip(), QStringLiteral("通知消息为:\r\n"));
+}
+
+void TestComposerDialog::aboutFromTheContextMenu()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    QString aboutTitle;
+    QString aboutText;
+    whenModalOpens([&](QWidget *menuWindow) {
+        auto *menu = qobject_cast<QMenu *>(menuWindow);
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("关于 tolvane(&A)..."));
+        whenModalOpens([&](QWidget *about) {
+            aboutTitle = about->windowTitle();
+            aboutText = controlText(findControl(about, -1));
+            control<QPushButton>(about, Ok)->click();
+        });
+        menu->actions().constFirst()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(dialog, &event);
+    QTRY_COMPARE(aboutTitle, QStringLiteral("关于 tolvane"));
+    QCOMPARE(aboutText, QStringLiteral("tolvane 1.0 版"));
+}
+
+void TestComposerDialog::cancelEndsTheDialog()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    QTest::mouseClick(control<QPushButton>(dialog, Cancel), Qt::LeftButton);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestComposerDialog)
+#include "tst_composerdialog.moc"

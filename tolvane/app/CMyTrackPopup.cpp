@@ -1,0 +1,81 @@
+#include "CMyTrackPopup.h"
+
+#include "CNumericEdit.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
+
+CMyTrackPopup::CMyTrackPopup(CNumericEdit *owner)
+    : QWidget(owner, Qt::Popup)
+    , m_owner(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCursor(Qt::SizeHorCursor);
+    owner->GetRange(&m_min, &m_max);
+    m_pos = owner->GetPos();
+    resize(kWidth, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_scale = m_max > m_min ? double(trackWidth()) / (m_max - m_min) : 0.0;
+}
+
+CMyTrackPopup *CMyTrackPopup::open(CNumericEdit *owner, const QPoint &cursor, const QRect &dropButton)
+{
+    auto *popup = new CMyTrackPopup(owner);
+    // Move left so that the current position lies under the cursor.
+    const int left = cursor.x() - kFrame - qRound((popup->m_pos - popup->m_min) * popup->m_scale);
+    popup->show();
+    popup->move(left, dropButton.y() + dropButton.height() + 4);
+    owner->PopupStateChange(0);
+    popup->grabMouse();
+    return popup;
+}
+
+int CMyTrackPopup::trackWidth() const
+{
+    return width() - 2 * kFrame - kThumbWidth;
+}
+
+int CMyTrackPopup::thumbOffset() const
+{
+    return int((m_pos - m_min) * m_scale);
+}
+
+void CMyTrackPopup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect client = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+    qDrawShadePanel(&painter, rect(), palette(), false, kFrame);
+    const int split = client.left() + thumbOffset();
+    painter.fillRect(QRect(client.left(), client.top(), split - client.left(), client.height()),
+                     palette().color(QPalette::Highlight));
+    painter.fillRect(QRect(split, client.top(), client.right() + 1 - split, client.height()),
+                     palette().color(QPalette::Button));
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawShadePanel(&painter, QRect(split, client.top(), kThumbWidth, client.height()), palette(), false, 1, &face);
+}
+
+void CMyTrackPopup::mouseMoveEvent(QMouseEvent *event)
+{
+    const int x = qBound(0, int(event->position().x()) - kFrame, trackWidth());
+    m_pos = m_scale > 0 ? int(x / m_scale) + m_min : m_min;
+    update();
+    m_owner->SetPos(m_pos);
+}
+
+void CMyTrackPopup::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        close();
+}
+
+void CMyTrackPopup::closeEvent(QCloseEvent *event)
+{
+    // Closed by the release, by Escape or by a click elsewhere: the owner must know.
+    if (!m_closed) {
+        m_closed = true;
+        releaseMouse();
+        m_owner->PopupStateChange(1);
+    }
+    QWidget::closeEvent(event);
+}

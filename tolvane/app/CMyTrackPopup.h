@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class CNumericEdit;
+
+// The pop-up slider of a numeric edit: opens under the mouse with the current
+// position under the cursor, follows the mouse while the button is held and
+// closes (deleting itself) on release.
+class CMyTrackPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens the slider for the owner at the cursor's x, 4 pixels under the drop button.
+    static CMyTrackPopup *open(CNumericEdit *owner, const QPoint &cursor, const QRect &dropButton);
+
+    int position() const { return m_pos; }
+    double scale() const { return m_scale; }
+    int trackWidth() const; // client width less the thumb
+
+    static constexpr int kWidth = 200;
+    static constexpr int kThumbWidth = 6;
+    static constexpr int kFrame = 2;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit CMyTrackPopup(CNumericEdit *owner);
+    int thumbOffset() const;
+
+    CNumericEdit *m_owner;
+    int m_min;
+    int m_max;
+    int m_pos;
+    double m_scale;
+    bool m_closed = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "disk/DriveList.h"
+
+#include <QString>
+
+#include <functional>
+
+class CtolvaneDlg;
+class EmployeeSelection;
+class OperatorPrompts;
+
+// Everything the main dialog takes from outside: where its files are, the
+// operator's defaults and the services a test replaces. The program fills it
+// from the program folder and the settings.
+struct ComposerEnvironment
+{
+    QString languageFile;  // "qetolvane.dat"
+    QString stagingFolder; // absolute: the dialog must not depend on the current directory
+    QString defaultLoginPassword;
+    QString defaultAdminPassword;
+    MachineTables machine; // where the drive list comes from
+
+    // Message boxes and the replace question; the dialog's own when null.
+    OperatorPrompts *prompts = nullptr;
+
+    // Creates the employee selection dialog owned by the main dialog; without
+    // it the select buttons have nothing to open.
+    std::function<EmployeeSelection *(CtolvaneDlg *owner)> createSelection;
+
+    // The files beside the program, with the defaults from the settings.
+    static ComposerEnvironment besideProgram(const QString &programFolder);
+};

@@ -1,0 +1,7 @@
+#include "CtolvaneApp.h"
+
+int main(int argc, char *argv[])
+{
+    CtolvaneApp app(argc, argv);
+    return app.run();
+}
