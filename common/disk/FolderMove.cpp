@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -63,6 +64,12 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
     const QStringList files = sourceFiles(sourceFolder);
     if (files.isEmpty())
         return report;
+    // The composer may write straight into the exchange folder: nothing to move,
+    // and copying a file onto itself before removing the source would lose it.
+    if (QFileInfo(sourceFolder).canonicalFilePath() == QFileInfo(targetFolder).canonicalFilePath()) {
+        report.moved = files;
+        return report;
+    }
 
     const QDir source(sourceFolder);
     const QDir target(targetFolder);
