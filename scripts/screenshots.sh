@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes screenshots of the programs' dialogs into docs/images/: each program is
+# started on a virtual X screen (Xvfb, no window manager, so no title bar) with
+# the Chinese captions of a fresh installation, and its first window is saved.
+# Needs a build (scripts/setup.sh); BUILD_DIR picks another build folder.
+#
+# To add a dialog, add a line to SHOTS: the image name, then the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+
+SHOTS=(
+  "tolvane.png tolvane"
+)
+
+cmake -S scripts/screengrab -B "$build/screengrab" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/screengrab" >/dev/null
+mkdir -p docs/images
+
+for shot in "${SHOTS[@]}"; do
+  read -r image program <<<"$shot"
+  cmake --build "$build" --target "$program" >/dev/null
+  # A program folder of its own: no language file, no settings of this user.
+  home=$(mktemp -d)
+  cp "$build/bin/$program" "$home/"
+  echo "screenshot of $program -> docs/images/$image"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" xvfb-run -a -s "-screen 0 1024x768x24 -br" \
+    bash -c '"$1" & pid=$!; status=0; "$2" "$3" || status=$?; kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; exit $status' \
+    _ "$home/$program" "$build/screengrab/screengrab" "docs/images/$image"
+  rm -rf "$home"
+done
