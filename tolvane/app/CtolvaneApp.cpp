@@ -19,6 +19,6 @@ int CtolvaneApp::run()
     // A failure here shows at OK, when clearing the folder fails with its message.
     QDir().mkpath(environment.stagingFolder);
     CtolvaneDlg dialog(std::move(environment));
-    dialog.show();
-    return exec();
+    dialog.exec();
+    return 0;
 }
