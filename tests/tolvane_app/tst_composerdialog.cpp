@@ -8,6 +8,7 @@
 #include "ComposerDialogs.h"
 #include "SelectionPlacement.h"
 #include "text/AnsiText.h"
+#include "text/ProgramSettings.h"
 #include "widgets/DialogTemplate.h"
 
 #include <QCheckBox>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void noticeDialog();
     void aboutFromTheContextMenu();
     void cancelEndsTheDialog();
+    void startedFromAnotherFolder();
 };
 
 void TestComposerDialog::everyControlOfTheTemplate()
@@ -600,6 +602,38 @@ void TestComposerDialog::cancelEndsTheDialog()
     QTest::mouseClick(control<QPushButton>(dialog, Cancel), Qt::LeftButton);
     QVERIFY(dialog->isHidden());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+// The staging folder lies beside the program, whatever the current directory;
+// the passwords come from the settings.
+void TestComposerDialog::startedFromAnotherFolder()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings = ProgramSettings(QStringLiteral("tolvane"));
+    settings.setValue(QStringLiteral("DefaultLoginPassword"), QStringLiteral("246810"));
+    settings.setValue(QStringLiteral("DefaultAdminPassword"), QStringLiteral("01234"));
+    settings.sync();
+
+    ComposerFixture f;
+    const QString programFolder = f.dir.filePath(QStringLiteral("installed")) + u'/';
+    ComposerEnvironment environment = ComposerEnvironment::besideProgram(programFolder);
+    settings.remove(QStringLiteral("DefaultLoginPassword"));
+    settings.remove(QStringLiteral("DefaultAdminPassword"));
+    QCOMPARE(environment.stagingFolder, programFolder + QStringLiteral("temp"));
+    QCOMPARE(environment.languageFile, programFolder + QStringLiteral("qetolvane.dat"));
+    QVERIFY(QDir(environment.stagingFolder).exists());
+
+    const QString elsewhere = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.dir.filePath(QStringLiteral("disk"))));
+    environment.prompts = &f.prompts;
+    CtolvaneDlg dialog(environment);
+    QCOMPARE(controlText(findControl(&dialog, AdminPasswordEdit)), QStringLiteral("01234"));
+    typeInto(&dialog, DriveCombo, f.driveText());
+    control<QPushButton>(&dialog, Ok)->click();
+    QDir::setCurrent(elsewhere);
+    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,246810)"), QStringLiteral("(ID,saveinfo)")}));
 }
 
 QTEST_MAIN(TestComposerDialog)

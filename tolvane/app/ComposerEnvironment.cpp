@@ -2,6 +2,8 @@
 
 #include "core/ComposerConfig.h"
 
+#include <QDir>
+
 ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFolder)
 {
     ComposerEnvironment environment;
@@ -9,5 +11,6 @@ ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFol
     environment.stagingFolder = programFolder + QStringLiteral("temp");
     environment.defaultLoginPassword = ComposerConfig::defaultLoginPassword();
     environment.defaultAdminPassword = ComposerConfig::defaultAdminPassword();
+    QDir().mkpath(environment.stagingFolder);
     return environment;
 }

@@ -4,8 +4,6 @@
 #include "text/ProgramFolder.h"
 #include "text/ProgramSettings.h"
 
-#include <QDir>
-
 CtolvaneApp::CtolvaneApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -15,10 +13,7 @@ CtolvaneApp::CtolvaneApp(int &argc, char **argv)
 
 int CtolvaneApp::run()
 {
-    ComposerEnvironment environment = ComposerEnvironment::besideProgram(ProgramFolder());
-    // A failure here shows at OK, when clearing the folder fails with its message.
-    QDir().mkpath(environment.stagingFolder);
-    CtolvaneDlg dialog(std::move(environment));
+    CtolvaneDlg dialog(ComposerEnvironment::besideProgram(ProgramFolder()));
     dialog.exec();
     return 0;
 }
