@@ -1,0 +1,29 @@
+#include "FuzzCheck.h"
+
+#include "core/EmployeeFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The terminal's employee file: any bytes.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype headers = bytes.count("(ygdata,");
+    qsizetype records = 0;
+    qsizetype last = 0;
+    ScanEmployeeFile(
+        bytes,
+        [&](const EmployeeFields &f) {
+            ++records;
+            FUZZ_CHECK(!f.number.isEmpty() && !f.department.isEmpty() && !f.password.isEmpty() && !f.doorFlag.isEmpty());
+            for (const QString *field : {&f.number, &f.name, &f.department, &f.password, &f.doorFlag})
+                FUZZ_CHECK(!field->contains(u'(') && !field->contains(u','));
+        },
+        [&](qsizetype position) {
+            FUZZ_CHECK(position >= last && position <= bytes.size());
+            last = position;
+        });
+    FUZZ_CHECK(records <= headers);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "FuzzCheck.h"
+
+#include "core/TemplateDownload.h"
+#include "templates/TemplateBlock.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A filed block decodes to two frames whose checksums match their payloads.
+void checkFiledBlock(QByteArrayView block)
+{
+    FUZZ_CHECK(CheckTemplateBlock(block));
+    FUZZ_CHECK(block.size() >= 2 && block.front() == TemplateBlock::kDelimiter
+               && block.back() == TemplateBlock::kDelimiter);
+    const qsizetype frame1End = block.indexOf(TemplateBlock::kDelimiter, 1);
+    FUZZ_CHECK(frame1End > 0);
+    for (QByteArrayView stored : {block.first(frame1End + 1), block.sliced(frame1End + 1)}) {
+        QByteArray decoded;
+        FUZZ_CHECK(DecodeTemplateFrame(stored, &decoded));
+        FUZZ_CHECK(decoded.size() >= 2);
+        unsigned sum = 0;
+        for (qsizetype i = 0; i + 2 < decoded.size(); ++i)
+            sum += uchar(decoded[i]);
+        FUZZ_CHECK(uchar(decoded[decoded.size() - 2]) == ((sum >> 8) & 0xFF));
+        FUZZ_CHECK(uchar(decoded[decoded.size() - 1]) == (sum & 0xFF));
+    }
+}
+
+} // namespace
+
+// A template download file: any bytes. Also feeds the bytes to the block
+// check and the frame decoding directly.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The check expects a block that starts and ends with a delimiter, as the
+    // scan hands it; only then do its frames follow from the first delimiter.
+    if (CheckTemplateBlock(bytes) && bytes.size() >= 2 && bytes.front() == TemplateBlock::kDelimiter
+        && bytes.back() == TemplateBlock::kDelimiter)
+        checkFiledBlock(bytes);
+    QByteArray decoded;
+    if (DecodeTemplateFrame(bytes, &decoded))
+        FUZZ_CHECK(decoded.size() <= bytes.size());
+
+    qsizetype last = 0;
+    TemplateScanEvents events;
+    events.onBlock = [&](int, QByteArrayView block) {
+        FUZZ_CHECK(block.data() >= bytes.data() && block.data() + block.size() <= bytes.data() + bytes.size());
+        checkFiledBlock(block);
+    };
+    events.onFailedCandidate = [](int) {};
+    events.onPosition = [&](qsizetype position) {
+        FUZZ_CHECK(position >= last && position <= bytes.size());
+        last = position;
+    };
+    ScanTemplateDownload(bytes, events);
+    return 0;
+}
