@@ -6,6 +6,7 @@
 
 class AttendanceDatabase;
 class LanguageFile;
+class OperatorPrompts;
 
 // One line of the event list: the local time "HH:mm:ss" it was added at and
 // its text. A failure line makes the command-line tool end with status 1.
@@ -47,6 +48,9 @@ struct ImportContext
     QString programFolder;                  // with its trailing separator
     QString terminalFolder;                 // set by the folder scan, no trailing separator
     std::function<bool()> stopRequested;    // asked between files; empty: never
+    // Asked before an imported template replaces one in the store; without
+    // prompts the store's file is kept.
+    OperatorPrompts *replacePrompts = nullptr;
 
     // AddEventLine: the text with the current local time.
     void addLine(const QString &text, bool failure = false) const;

@@ -89,6 +89,7 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
             break;
         case ReplaceAnswer::No:
             report.leftBehind += name;
+            report.declined += name;
             break;
         case ReplaceAnswer::Cancel:
             report.cancelled = true;

@@ -8,6 +8,7 @@ struct MoveReport
 {
     QStringList moved;     // file names now in the target folder
     QStringList leftBehind; // file names still in the source folder
+    QStringList declined;   // of those, the ones the operator would not let replace a file
     bool cancelled = false;
     bool complete() const { return leftBehind.isEmpty() && !cancelled; }
 };

@@ -61,6 +61,9 @@ inline constexpr MessageText InvalidDateTime{u"LAD", u"msg18", u"%s中的记录\
 inline constexpr MessageText MoreInvalidDateTimes{u"LAD", u"msg19", u"%s中另有%d条日期或时间无效的记录未导入。"};
 inline constexpr MessageText CutOffRecord{u"LAD", u"msg20", u"%s末尾的记录\"%s\"不完整,未导入。"};
 inline constexpr MessageText CannotReadFile{u"LAD", u"msg21", u"无法读取文件%s:%s"};
+inline constexpr MessageText EmployeesNotStored{u"LAD", u"msg22", u"%s中有%d条员工资料未能存入数据库:%s"};
+inline constexpr MessageText TemplateKept{u"LAD", u"msg23", u"模板库中已有%s,未替换。"};
+inline constexpr MessageText TemplatesWaiting{u"LAD", u"msg24", u"%d个模板文件留在临时文件夹中,下次处理时再移入模板库。"};
 } // namespace Lad
 
 } // namespace Msg
