@@ -130,6 +130,8 @@ void TestComposerDialog::everyControlOfTheTemplate()
     const DialogTemplate &tmpl = MainDialogTemplate();
     const DialogUnits units(dialog->font());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("U盘模块 命令下载工具"));
+    // The captions need the CJK font of the set-up.
+    QVERIFY(QFontMetrics(dialog->font()).inFont(QChar(0x76D8)));
     QCOMPARE(dialog->size(), units.toPixels(QSize(325, 335)));
     QCOMPARE(tmpl.controls.size(), 42);
     for (const ControlTemplate &c : tmpl.controls) {
