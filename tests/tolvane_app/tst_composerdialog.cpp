@@ -546,23 +546,25 @@ void TestComposerDialog::noticeDialog()
         auto *edit = control<QPlainTextEdit>(window, NoticeEdit);
         QCOMPARE(edit->toPlainText(), QString());
         QTest::keyClicks(edit, QStringLiteral("Meeting"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("at 9"));
         control<QPushButton>(window, Ok)->click();
     });
     button->click();
-    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting"));
-    QCOMPARE(button->toolTip(), QStringLiteral("通知消息为:\r\nMeeting"));
+    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting\r\nat 9"));
+    QCOMPARE(button->toolTip(), QStringLiteral("通知消息为:\r\nMeeting\r\nat 9"));
 
     whenModalOpens([](QWidget *window) {
         QTest::keyClicks(control<QPlainTextEdit>(window, NoticeEdit), QStringLiteral("other"));
         control<QPushButton>(window, Cancel)->click();
     });
     button->click();
-    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting"));
+    QCOMPARE(dialog->noticeText(), QStringLiteral("Meeting\r\nat 9"));
 
     typeInto(dialog, DriveCombo, f.driveText());
     control<QPushButton>(dialog, Ok)->click();
     QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
-             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,setnote,Meeting)"),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,setnote,Meeting\r\nat 9)"),
                           QStringLiteral("(ID,saveinfo)")}));
 
     // An empty notice confirmed is an empty notice.

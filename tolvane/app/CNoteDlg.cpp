@@ -14,5 +14,7 @@ CNoteDlg::CNoteDlg(QWidget *parent)
 
 QString CNoteDlg::noticeText() const
 {
-    return controlText(findControl(this, ComposerId::NoticeEdit));
+    // Lines end in CR LF, as the terminal has always received them from a Windows edit box.
+    QString text = controlText(findControl(this, ComposerId::NoticeEdit));
+    return text.replace(u'\n', QStringLiteral("\r\n"));
 }

@@ -10,5 +10,5 @@ class CNoteDlg : public QDialog
 public:
     explicit CNoteDlg(QWidget *parent);
 
-    QString noticeText() const;
+    QString noticeText() const; // lines end in CR LF
 };
