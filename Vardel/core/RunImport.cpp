@@ -34,7 +34,9 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     context.database = database.get();
     context.programFolder = setup.programFolder;
     context.stopRequested = std::move(stopRequested);
-    switch (ProcessDrive(setup.driveText, context, TerminalFolderImports())) {
+    const DriveOutcome outcome = ProcessDrive(setup.driveText, context, TerminalFolderImports());
+    result.terminalFolder = context.terminalFolder;
+    switch (outcome) {
     case DriveOutcome::Done:
         break;
     case DriveOutcome::NoDriveText:

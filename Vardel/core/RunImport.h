@@ -20,7 +20,8 @@ struct ImportRunSetup
 struct ImportRunResult
 {
     enum Outcome { Done, NoDriveText, Stopped, DatabaseUnavailable } outcome = Done;
-    DatabaseError error; // why the database could not be opened
+    DatabaseError error;    // why the database could not be opened
+    QString terminalFolder; // the last one found; empty when none was
 };
 
 // One processing run of a drive with a connection of its own.

@@ -1,0 +1,174 @@
+#include "CVardelDlg.h"
+
+#include "CAboutDlg.h"
+#include "ImportWorker.h"
+#include "VardelDialogs.h"
+#include "core/ImportRecordFile.h"
+#include "widgets/CSortListCtrl.h"
+#include "widgets/DialogLanguage.h"
+#include "widgets/DialogPrompts.h"
+#include "widgets/DriveCombo.h"
+#include "widgets/ShowComError.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace VardelId;
+
+VardelEnvironment VardelEnvironment::besideProgram(const QString &programFolder)
+{
+    VardelEnvironment env;
+    env.programFolder = programFolder;
+    env.languageFile = programFolder + QStringLiteral("qetolvane.dat");
+    return env;
+}
+
+CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
+    : QDialog(parent)
+    , m_env(std::move(environment))
+    , m_language(m_env.languageFile)
+    , m_prompts(m_env.prompts)
+{
+    const std::map<int, ControlFactory> factories{
+        {EventList, [](QWidget *dialog) { return new CSortListCtrl(dialog); }}};
+    buildDialog(this, MainDialogTemplate(), factories);
+    setWindowIcon(QIcon(ProgramIconPath()));
+    m_list = control<CSortListCtrl>(this, EventList);
+    m_driveBox = control<QComboBox>(this, DriveCombo);
+    m_progressBar = control<QProgressBar>(this, ProgressBar);
+    m_processButton = control<QPushButton>(this, ProcessButton);
+    m_progressBar->setRange(0, 100);
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<DialogPrompts>(this, windowTitle());
+        m_prompts = m_ownPrompts.get();
+    }
+
+    connect(m_processButton, &QPushButton::clicked, this, &CVardelDlg::OnProcess);
+    connect(control<QPushButton>(this, RefreshButton), &QPushButton::clicked, this, &CVardelDlg::OnRefresh);
+    connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &QDialog::reject);
+    connect(control<QPushButton>(this, AllRecordsButton), &QPushButton::clicked, this,
+            [this] { OnRecordFile(QStringLiteral("KQDATA.kvq")); });
+    connect(control<QPushButton>(this, NewRecordsButton), &QPushButton::clicked, this,
+            [this] { OnRecordFile(QStringLiteral("KQNEDATA.kvq")); });
+}
+
+CVardelDlg::~CVardelDlg()
+{
+    if (m_worker) {
+        m_worker->requestInterruption();
+        m_worker->wait();
+    }
+}
+
+bool CVardelDlg::OnInitDialog()
+{
+    m_connection = OpenAttendanceConnection(m_env.programFolder);
+    if (m_connection.connectionError) {
+        ShowComError(this, *m_connection.connectionError);
+        return false;
+    }
+    if (m_connection.clockRecordsError)
+        ShowComError(this, *m_connection.clockRecordsError);
+
+    m_list->DefineColumns(m_language.message(Msg::Lad::ColumnTime) + QStringLiteral(",100;")
+                          + m_language.message(Msg::Lad::ColumnEvent) + QStringLiteral(",350"));
+    m_list->LoadColumnWidths();
+    RefreshDriveList(m_driveBox, m_env.machine);
+    LoadDialogLanguage(this, m_language, u"LAD");
+    return true;
+}
+
+void CVardelDlg::OnRefresh()
+{
+    RefreshDriveList(m_driveBox, m_env.machine);
+}
+
+void CVardelDlg::OnProcess()
+{
+    if (m_worker)
+        return;
+    m_processButton->setEnabled(false);
+    m_list->RemoveAllRows();
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+
+    ImportRunSetup setup;
+    setup.driveText = m_driveBox->currentText();
+    setup.connectionString = ResolveConnectionString(m_env.programFolder);
+    setup.programFolder = m_env.programFolder;
+    setup.languageFile = m_env.languageFile;
+    m_worker = new ImportWorker(std::move(setup), this);
+    connect(m_worker, &ImportWorker::eventLine, this, &CVardelDlg::addEventLine);
+    connect(m_worker, &ImportWorker::progressChanged, this, &CVardelDlg::setProgress);
+    connect(m_worker, &QThread::finished, this, &CVardelDlg::OnRunFinished);
+    m_worker->start();
+}
+
+void CVardelDlg::OnRunFinished()
+{
+    const ImportRunResult result = m_worker->result();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    if (!result.terminalFolder.isEmpty())
+        m_terminalFolder = result.terminalFolder;
+    m_processButton->setEnabled(true);
+    m_progressBar->hide();
+
+    if (m_closeResult) {
+        QDialog::done(*m_closeResult);
+        return;
+    }
+    if (result.outcome == ImportRunResult::NoDriveText)
+        m_prompts->showMessage(m_language.message(Msg::Lad::ChooseDisk));
+    else if (result.outcome == ImportRunResult::DatabaseUnavailable)
+        ShowComError(this, result.error);
+}
+
+void CVardelDlg::OnRecordFile(const QString &fileName)
+{
+    // Kept apart from a run, which has the list and the files in hand.
+    if (m_worker || m_terminalFolder.isEmpty())
+        return;
+    ImportContext context(m_language, *this, *this);
+    context.database = m_connection.database.get();
+    context.programFolder = m_env.programFolder;
+    context.terminalFolder = m_terminalFolder;
+    ImportRecordFile(context, fileName);
+}
+
+void CVardelDlg::addEventLine(const EventLine &line)
+{
+    m_list->AddRow({line.time, line.text});
+    m_list->scrollToBottom();
+}
+
+void CVardelDlg::setProgress(int percent)
+{
+    m_progressBar->setValue(percent);
+}
+
+void CVardelDlg::done(int result)
+{
+    if (!m_worker) {
+        QDialog::done(result);
+        return;
+    }
+    m_closeResult = result;
+    m_worker->requestInterruption();
+}
+
+void CVardelDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The window's system menu entry of the original program.
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("关于 Vardel(&A)..."), this, &CVardelDlg::OnAbout);
+    menu.exec(event->globalPos());
+}
+
+void CVardelDlg::OnAbout()
+{
+    CAboutDlg(this).exec();
+}

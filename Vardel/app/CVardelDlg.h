@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/ImportContext.h"
+#include "database/AttendanceDatabase.h"
+#include "disk/DriveList.h"
+#include "text/LanguageFile.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CSortListCtrl;
+class ImportWorker;
+class OperatorPrompts;
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+
+// Everything the main dialog takes from outside. The program fills it from
+// the program folder; tests point it at folders of their own.
+struct VardelEnvironment
+{
+    QString programFolder; // VOVavov.dat, the default database, "TempTept"
+    QString languageFile;  // "qetolvane.dat"
+    MachineTables machine; // where the drive list comes from
+    OperatorPrompts *prompts = nullptr; // message boxes; the dialog's own when null
+
+    static VardelEnvironment besideProgram(const QString &programFolder);
+};
+
+// Dialog 102, the importer's main window: the drive box, the event list and
+// the "处理" button that runs the import of a disk on a worker thread.
+class CVardelDlg : public QDialog, private EventSink, private ProgressSink
+{
+    Q_OBJECT
+
+public:
+    explicit CVardelDlg(VardelEnvironment environment, QWidget *parent = nullptr);
+    ~CVardelDlg() override;
+
+    // Opens the database and sets up the list, the drive box and the language
+    // file's captions. False when the connection could not be opened: the
+    // error has been shown and the program ends.
+    bool OnInitDialog();
+
+    bool isRunning() const { return m_worker != nullptr; }
+    const QString &terminalFolder() const { return m_terminalFolder; }
+
+public Q_SLOTS:
+    // A close during a run stops it after the file in hand and closes when
+    // it has ended, so nothing of that file is lost.
+    void done(int result) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void addEventLine(const EventLine &line) override;
+    void setProgress(int percent) override;
+
+    void OnProcess();
+    void OnRefresh();
+    void OnAbout();
+    void OnRunFinished();
+    void OnRecordFile(const QString &fileName); // the hidden record buttons
+
+    VardelEnvironment m_env;
+    LanguageFile m_language;
+    std::unique_ptr<OperatorPrompts> m_ownPrompts;
+    OperatorPrompts *m_prompts;
+    AttendanceConnection m_connection;
+    QString m_terminalFolder;
+    ImportWorker *m_worker = nullptr;
+    std::optional<int> m_closeResult;
+
+    CSortListCtrl *m_list;
+    QComboBox *m_driveBox;
+    QProgressBar *m_progressBar;
+    QPushButton *m_processButton;
+};

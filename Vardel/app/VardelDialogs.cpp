@@ -1,0 +1,45 @@
+#include "VardelDialogs.h"
+
+using namespace VardelId;
+using K = ControlKind;
+
+namespace {
+constexpr int kStatic = -1; // static texts nobody refers to
+}
+
+const DialogTemplate &MainDialogTemplate()
+{
+    static const DialogTemplate tmpl{
+        MainDialog, QStringLiteral("U盘模块 数据存储工具"), QStringLiteral("宋体"), 9, QSize(362, 200),
+        {
+            {DriveLabel, K::Static, QStringLiteral("选择U盘:"), QRect(6, 6, 60, 8)},
+            {DriveCombo, K::ComboWithEdit, QString(), QRect(66, 4, 48, 57), Sorted},
+            {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(120, 4, 46, 14)},
+            {EventList, K::ListView, QString(), QRect(7, 18, 347, 144)},
+            {ProgressBar, K::ProgressBar, QString(), QRect(7, 164, 348, 12), Hidden},
+            {TemplatesButton, K::DefaultButton, QStringLiteral("取得员工指纹"), QRect(7, 177, 55, 16), Hidden},
+            {EmployeesButton, K::PushButton, QStringLiteral("取得员工资料"), QRect(65, 177, 55, 16), Hidden},
+            {AllRecordsButton, K::PushButton, QStringLiteral("考勤记录"), QRect(123, 177, 55, 16), Hidden},
+            {NewRecordsButton, K::PushButton, QStringLiteral("新考勤记录"), QRect(181, 177, 55, 16), Hidden},
+            {ProcessButton, K::PushButton, QStringLiteral("处理"), QRect(239, 177, 55, 16)},
+            {Cancel, K::PushButton, QStringLiteral("取消"), QRect(297, 177, 55, 16)},
+        }};
+    return tmpl;
+}
+
+const DialogTemplate &AboutDialogTemplate()
+{
+    static const DialogTemplate tmpl{
+        AboutDialog, QStringLiteral("关于 Vardel"), QStringLiteral("宋体"), 9, QSize(235, 55),
+        {
+            {ProgramIcon, K::Icon, ProgramIconPath(), QRect(11, 17, 20, 20)},
+            {kStatic, K::Static, QStringLiteral("Vardel 1.0 版"), QRect(40, 10, 119, 8)},
+            {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(178, 7, 50, 16)},
+        }};
+    return tmpl;
+}
+
+QString ProgramIconPath()
+{
+    return QStringLiteral(":/Vardel/vardel.png");
+}

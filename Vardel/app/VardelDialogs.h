@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/DialogTemplate.h"
+
+// The importer's dialog templates and the ids its code refers to. The ids are
+// the original resource ids: the language file names controls by them.
+namespace VardelId {
+enum : int {
+    // Main dialog 102
+    MainDialog = 102,
+    TemplatesButton = 1, // hidden default button
+    Cancel = 2,
+    ProcessButton = 4,
+    EmployeesButton = 1000,
+    NewRecordsButton = 1001,
+    EventList = 1002,
+    AllRecordsButton = 1003,
+    DriveCombo = 1004,
+    RefreshButton = 1005,
+    DriveLabel = 1006,
+    ProgressBar = 1007,
+
+    // About dialog 100
+    AboutDialog = 100,
+    Ok = 1,
+    ProgramIcon = 1008,
+};
+} // namespace VardelId
+
+const DialogTemplate &MainDialogTemplate();
+const DialogTemplate &AboutDialogTemplate();
+
+// The program icon, from the program's resources.
+QString ProgramIconPath();
