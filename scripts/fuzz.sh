@@ -6,6 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
+# Debian's clang with its libFuzzer and sanitizer runtimes.
+for package in clang libclang-rt-dev; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+    break
+  fi
+done
+
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKVQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target fuzz_targets >/dev/null
 
