@@ -1,0 +1,276 @@
+#include "../support/RecordingPrompts.h"
+#include "CVardelDlg.h"
+#include "VardelDialogs.h"
+#include "database/AttendanceDatabase.h"
+#include "text/ProgramSettings.h"
+#include "widgets/CSortListCtrl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+using namespace VardelId;
+
+// The importer's main dialog, driven offscreen as the operator would.
+class TestVardelDlg : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showsEveryControl();
+    void processesADisk();
+    void emptyDriveTextShowsMessage();
+    void closingDuringARunLosesNothing();
+    void hiddenRecordButtonsUseTheLastFolder();
+    void connectionFailureEndsTheProgram();
+
+private:
+    void writeFile(const QString &path, const QByteArray &bytes);
+    std::unique_ptr<CVardelDlg> startDialog(const QString &languageFile = QString());
+    void process(CVardelDlg &dialog, const QString &driveText);
+    int storedRecords();
+    static QStringList listTexts(const CVardelDlg &dialog);
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<QTemporaryDir> m_program; // program folder with VOVavov.dat and the database
+    std::unique_ptr<QTemporaryDir> m_disk;
+    QString m_database;
+    RecordingPrompts m_prompts;
+};
+
+namespace {
+
+const QByteArray kExample = "(cmd,kqdata,ok,2)\r\n(kqdata,000015,060321,081503,0)\r\n(kqdata,000015,060321,173010,1)\r\n";
+
+QByteArray recordFile(int count)
+{
+    QByteArray text = "(cmd,kqdata,ok," + QByteArray::number(count) + ")\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "(kqdata," + QByteArray::number(i % 900 + 1).rightJustified(6, '0') + ",24" + QByteArray::number(i / 900 % 12 + 1).rightJustified(2, '0')
+                + QByteArray::number(i / 10800 % 28 + 1).rightJustified(2, '0') + ",08" + QByteArray::number(i / 302400 % 60).rightJustified(2, '0') + "00,0)\r\n";
+    return text;
+}
+
+} // namespace
+
+void TestVardelDlg::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QCoreApplication::setOrganizationName(kSettingsOrganisation.toString());
+    QCoreApplication::setApplicationName(QStringLiteral("Vardel"));
+}
+
+void TestVardelDlg::init()
+{
+    m_program = std::make_unique<QTemporaryDir>();
+    m_disk = std::make_unique<QTemporaryDir>();
+    m_prompts.messages.clear();
+    m_database = m_program->filePath(QStringLiteral("attendance.db"));
+    writeFile(m_database, QByteArray()); // an empty file is an empty SQLite database
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + m_database;
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->createSchema(&error), qPrintable(error.text));
+    writeFile(m_program->filePath(QStringLiteral("VOVavov.dat")), "[SYSCONTROL]\r\nDBConnection=" + connection.toUtf8() + "\r\n");
+}
+
+void TestVardelDlg::cleanup()
+{
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+void TestVardelDlg::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::unique_ptr<CVardelDlg> TestVardelDlg::startDialog(const QString &languageFile)
+{
+    VardelEnvironment env = VardelEnvironment::besideProgram(m_program->path() + u'/');
+    if (!languageFile.isEmpty())
+        env.languageFile = languageFile;
+    env.machine = {m_program->filePath(QStringLiteral("no-mounts")), m_program->filePath(QStringLiteral("no-block"))};
+    env.prompts = &m_prompts;
+    auto dialog = std::make_unique<CVardelDlg>(env);
+    if (!dialog->OnInitDialog())
+        return nullptr;
+    dialog->show();
+    return dialog;
+}
+
+void TestVardelDlg::process(CVardelDlg &dialog, const QString &driveText)
+{
+    control<QComboBox>(&dialog, DriveCombo)->setEditText(driveText);
+    QTest::mouseClick(control<QPushButton>(&dialog, ProcessButton), Qt::LeftButton);
+}
+
+int TestVardelDlg::storedRecords()
+{
+    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("check")) ? QSqlDatabase::database(QStringLiteral("check"))
+                                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    db.setDatabaseName(m_database);
+    QSqlQuery query(db);
+    return db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM Checkinout")) && query.next() ? query.value(0).toInt() : -1;
+}
+
+QStringList TestVardelDlg::listTexts(const CVardelDlg &dialog)
+{
+    const auto *list = control<CSortListCtrl>(&dialog, EventList);
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts += list->rowText(row, 1);
+    return texts;
+}
+
+void TestVardelDlg::showsEveryControl()
+{
+    {
+        QSettings settings = ProgramSettings(QStringLiteral("Vardel"));
+        QByteArray widths(12, '\0');
+        for (int i = 0; i < 3; ++i)
+            qToLittleEndian<qint32>(QList<qint32>{2, 90, 300}[i], widths.data() + 4 * i);
+        settings.setValue(QStringLiteral("ListCtrls/1002"), widths);
+    }
+    const QString language = m_program->filePath(QStringLiteral("qetolvane.dat"));
+    writeFile(language, "[LANGUAGE]\r\nLADcontrolID=4\r\n[LADCONTROL]\r\n4=Process\r\n1005=Refresh\r\n");
+    const auto dialog = startDialog(language);
+    QVERIFY(dialog);
+
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("U盘模块 数据存储工具"));
+    const DialogUnits units(dialog->font());
+    QCOMPARE(dialog->size(), units.toPixels(QSize(362, 200)));
+    for (const ControlTemplate &c : MainDialogTemplate().controls) {
+        QWidget *widget = findControl(dialog.get(), c.id);
+        QVERIFY2(widget, qPrintable(QString::number(c.id)));
+        QCOMPARE(widget->isVisible(), !(c.style & Hidden));
+        QCOMPARE(widget->geometry().topLeft(), units.toPixels(c.dlu).topLeft());
+        if (c.id != ProcessButton && !c.text.isEmpty())
+            QCOMPARE(controlText(widget), c.text);
+    }
+    // Only the listed control takes the language file's caption.
+    QCOMPARE(control<QPushButton>(dialog.get(), ProcessButton)->text(), QStringLiteral("Process"));
+    QCOMPARE(control<QPushButton>(dialog.get(), RefreshButton)->text(), QStringLiteral("刷新"));
+    QVERIFY(control<QPushButton>(dialog.get(), TemplatesButton)->isDefault());
+
+    const auto *list = control<CSortListCtrl>(dialog.get(), EventList);
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("时间"));
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("事件"));
+    QCOMPARE(list->header()->sectionSize(0), 90);
+    QCOMPARE(list->header()->sectionSize(1), 300);
+    QVERIFY(QDir(m_program->filePath(QStringLiteral("TempTept"))).exists());
+}
+
+void TestVardelDlg::processesADisk()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/SAVEINFO.LOG")), "KVQ,5512,x");
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
+    writeFile(m_disk->filePath(QStringLiteral("KVQ010/KQNEDATA.kvq")), "(cmd,kqnewdata,err)");
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+
+    for (int run = 0; run < 2; ++run) { // the second run starts with an empty list
+        process(*dialog, m_disk->path() + u'/');
+        QVERIFY(!control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+        QVERIFY(control<QProgressBar>(dialog.get(), ProgressBar)->isVisible());
+        QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+        QVERIFY(!control<QProgressBar>(dialog.get(), ProgressBar)->isVisible());
+    }
+    const QString separator(55, u'*');
+    QCOMPARE(listTexts(*dialog), (QStringList{separator, QStringLiteral("序列号为\"5512\"的考勤机数据"),
+                                              separator, QStringLiteral("序列号为\"未知的\"的考勤机数据"),
+                                              QStringLiteral("KQNEDATA.kvq是错误的文件格式。")}));
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq.bak"))));
+    QCOMPARE(storedRecords(), 2);
+    QCOMPARE(dialog->terminalFolder(), m_disk->path() + QStringLiteral("/KVQ010"));
+    const QString time = control<CSortListCtrl>(dialog.get(), EventList)->rowText(0, 0);
+    QVERIFY2(QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid(), qPrintable(time));
+}
+
+void TestVardelDlg::emptyDriveTextShowsMessage()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    QVERIFY(!listTexts(*dialog).isEmpty());
+
+    process(*dialog, QString());
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    QCOMPARE(m_prompts.messages, QStringList{QStringLiteral("请选U优盘!")});
+    QVERIFY(listTexts(*dialog).isEmpty());
+}
+
+void TestVardelDlg::closingDuringARunLosesNothing()
+{
+    // A long first file: the close comes while it is being imported. It is
+    // finished and renamed; the next file waits for the next run.
+    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq")), recordFile(100000));
+    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq")), kExample);
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QProgressBar>(dialog.get(), ProgressBar)->value() > 0);
+    QTest::mouseClick(control<QPushButton>(dialog.get(), AllRecordsButton), Qt::LeftButton); // ignored: hidden command during a run
+    dialog->reject();
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 60000);
+    QVERIFY(!dialog->isRunning());
+    QCOMPARE(storedRecords(), 100000);
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq.bak"))));
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq"))));
+}
+
+void TestVardelDlg::hiddenRecordButtonsUseTheLastFolder()
+{
+    QDir().mkpath(m_disk->filePath(QStringLiteral("KVQ004")));
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    control<QPushButton>(dialog.get(), AllRecordsButton)->click(); // no folder yet: nothing to do
+    QVERIFY(listTexts(*dialog).isEmpty());
+
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    writeFile(m_disk->filePath(QStringLiteral("KVQ004/KQNEDATA.kvq")), kExample);
+    control<QPushButton>(dialog.get(), NewRecordsButton)->click();
+    QCOMPARE(listTexts(*dialog).mid(2), (QStringList{QStringLiteral("共有记录2条"),
+                                                    QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。")}));
+    QCOMPARE(storedRecords(), 2);
+}
+
+void TestVardelDlg::connectionFailureEndsTheProgram()
+{
+    writeFile(m_program->filePath(QStringLiteral("VOVavov.dat")),
+              "[SYSCONTROL]\r\nDBConnection=Provider=SQLite;Data Source=" + m_program->filePath(QStringLiteral("missing.db")).toUtf8() + "\r\n");
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QVERIFY(!startDialog());
+    QVERIFY2(shown.contains(QStringLiteral("missing.db")), qPrintable(shown));
+}
+
+QTEST_MAIN(TestVardelDlg)
+#include "tst_vardeldlg.moc"
