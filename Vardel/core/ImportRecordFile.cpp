@@ -52,6 +52,14 @@ std::array<int, 3> twoDigitPieces(QByteArrayView field)
     return pieces;
 }
 
+// The line that quotes a database's words ends with its own full stop.
+QString withoutFinalStop(QString text)
+{
+    while (text.endsWith(u'.') || text.endsWith(u'。'))
+        text.chop(1);
+    return text;
+}
+
 // What became of the records of one file.
 struct FileTally
 {
@@ -64,7 +72,7 @@ struct FileTally
     void refuse(const QString &why)
     {
         if (refused++ == 0)
-            reason = why;
+            reason = withoutFinalStop(why);
     }
 };
 
@@ -188,7 +196,7 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && !context.database->commitTransaction(&error)) {
         tally.refused += tally.offered;
-        tally.reason = error.text;
+        tally.reason = withoutFinalStop(error.text);
     }
     if (tally.refused > 0) {
         context.addLine(language.message(Msg::Lad::RecordsNotStored, {fileName, tally.refused, tally.reason}), true);

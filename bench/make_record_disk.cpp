@@ -1,0 +1,67 @@
+// Writes a disk folder for the import benchmark: DIR/disk/KVQ000/KQDATA.kvq
+// with COUNT records as a terminal writes them, and DIR/records.csv with the
+// same rows as the database stores them (Userid, CheckTime, CheckType).
+//
+//   make_record_disk DIR [COUNT]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kEmployees = 1000;
+constexpr int kHours[] = {8, 12, 13, 18};
+constexpr char kTypes[] = {'I', 'O', '0', '1', 'i', 'o', 'M'};
+
+// Day d (0-based) of 2024, a leap year, as month and day of month.
+void monthDay(int d, int *month, int *day)
+{
+    static const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int m = 0;
+    while (d >= lengths[m]) {
+        d -= lengths[m];
+        ++m;
+    }
+    *month = m + 1;
+    *day = d + 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_record_disk DIR [COUNT]\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    const long count = argc > 2 ? std::atol(argv[2]) : 1000000;
+    // Each employee clocks four times a day: at most 366 days of 2024.
+    if (count <= 0 || count > 366L * 4 * kEmployees) {
+        std::fprintf(stderr, "make_record_disk: COUNT must be 1 to %ld\n", 366L * 4 * kEmployees);
+        return 2;
+    }
+    std::filesystem::create_directories(dir / "disk" / "KVQ000");
+    FILE *kvq = std::fopen((dir / "disk" / "KVQ000" / "KQDATA.kvq").c_str(), "wb");
+    FILE *csv = std::fopen((dir / "records.csv").c_str(), "wb");
+    if (!kvq || !csv) {
+        std::perror("make_record_disk");
+        return 1;
+    }
+    std::fprintf(kvq, "(cmd,kqdata,ok,%ld)\r\n", count);
+    for (long i = 0; i < count; ++i) {
+        const int employee = int(i % kEmployees) + 1;
+        const long slot = i / kEmployees;
+        int month = 0;
+        int day = 0;
+        monthDay(int(slot / 4), &month, &day);
+        const int hour = kHours[slot % 4];
+        const int minute = employee % 60;
+        const int second = employee / 60 % 60;
+        const int flag = int((i / 7) % 7);
+        std::fprintf(kvq, "(kqdata,%06d,24%02d%02d,%02d%02d%02d,%d)\r\n", employee, month, day, hour, minute, second, flag);
+        std::fprintf(csv, "%d,2024-%02d-%02d %02d:%02d:%02d,%c\n", employee, month, day, hour, minute, second, kTypes[flag]);
+    }
+    return std::fclose(kvq) == 0 && std::fclose(csv) == 0 ? 0 : 1;
+}
