@@ -233,7 +233,17 @@ bool AttendanceDatabase::clockRecordsOpen() const
 
 bool AttendanceDatabase::beginTransaction(DatabaseError *error)
 {
-    if (!d->db.transaction()) {
+    // SQLite would take its write lock only at the first insert: with another
+    // program holding the database, every record of a file would wait out the
+    // busy timeout on its own. Taken at the start, a locked database refuses
+    // the file once.
+    if (d->engine == Engine::SQLite) {
+        QSqlQuery begin(d->db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            *error = d->errorOf(begin.lastError());
+            return false;
+        }
+    } else if (!d->db.transaction()) {
         *error = d->errorOf(d->db.lastError());
         return false;
     }

@@ -264,12 +264,9 @@ void TestDatabaseOpen::lockedDatabase()
         other.setDatabaseName(file);
         QVERIFY(other.open());
         QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), other);
-        QVERIFY(db->beginTransaction(&error));
-        QCOMPARE(db->addClockRecord(QStringLiteral("1"), QDateTime(QDate(2024, 1, 1), QTime(8, 0)),
-                                    QStringLiteral("I"), &error),
-                 AttendanceDatabase::AddResult::Failed);
+        // The file's transaction is refused once, not each record after a wait.
+        QVERIFY(!db->beginTransaction(&error));
         QVERIFY2(error.text.contains(u"locked"), qPrintable(error.text));
-        db->rollbackTransaction();
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
