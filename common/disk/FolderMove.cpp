@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -12,36 +16,80 @@ QStringList sourceFiles(const QString &sourceFolder)
     return QDir(sourceFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// Copies through a temporary file that is synced and renamed into place.
-bool copyWhole(const QString &from, const QString &to, QString *error)
+// Copies the source's bytes into the open target; false with the reason.
+bool copyBytes(const QString &from, QFileDevice &target, QString *error)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         *error = source.errorString();
         return false;
     }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFile::NoError) {
+            *error = source.errorString();
+            return false;
+        }
+        if (target.write(chunk) != chunk.size()) {
+            *error = target.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Replaces the target the operator agreed to replace: a temporary file,
+// synced and renamed over it.
+bool replaceWhole(const QString &from, const QString &to, QString *error)
+{
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly)) {
         *error = target.errorString();
         return false;
     }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFile::NoError) {
-            *error = source.errorString();
-            target.cancelWriting();
-            return false;
-        }
-        if (target.write(chunk) != chunk.size()) {
-            *error = target.errorString();
-            target.cancelWriting();
-            return false;
-        }
+    if (!copyBytes(from, target, error)) {
+        target.cancelWriting();
+        return false;
+    }
+    // Qt 6.4's commit() misses a failure of its own last flush (a full disk).
+    if (!target.flush()) {
+        *error = target.errorString();
+        target.cancelWriting();
+        return false;
     }
     if (!target.commit()) {
         *error = target.errorString();
         return false;
     }
+    return true;
+}
+
+// Creates a target that was not there when the move looked: a temporary
+// file, synced and given its name only if that name is still free, so a file
+// someone wrote there meanwhile is never replaced without asking.
+bool createWhole(const QString &from, const QString &to, QString *error)
+{
+    QTemporaryFile target(to + QStringLiteral(".XXXXXX"));
+    if (!target.open()) {
+        *error = target.errorString();
+        return false;
+    }
+    if (!copyBytes(from, target, error))
+        return false;
+    if (!target.flush()) {
+        *error = target.errorString();
+        return false;
+    }
+    if (::fsync(target.handle()) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    target.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!target.rename(to)) {
+        *error = QFile::exists(to) ? QStringLiteral("目标文件夹中已出现同名文件,未替换") : target.errorString();
+        return false;
+    }
+    target.setAutoRemove(false); // it is the target now
     return true;
 }
 
@@ -74,10 +122,16 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
     const QDir source(sourceFolder);
     const QDir target(targetFolder);
     QStringList accepted;
+    QStringList replaced; // the operator agreed; the others must still be free
     bool replaceAll = false;
     for (const QString &name : files) {
-        if (replaceAll || !target.exists(name)) {
+        if (!target.exists(name)) {
             accepted += name;
+            continue;
+        }
+        if (replaceAll) {
+            accepted += name;
+            replaced += name;
             continue;
         }
         switch (prompts.confirmReplace(target.filePath(name))) {
@@ -86,6 +140,7 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
             [[fallthrough]];
         case ReplaceAnswer::Yes:
             accepted += name;
+            replaced += name;
             break;
         case ReplaceAnswer::No:
             report.leftBehind += name;
@@ -105,7 +160,9 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
     }
     for (const QString &name : accepted) {
         QString error;
-        if (!copyWhole(source.filePath(name), target.filePath(name), &error)) {
+        const bool copied = replaced.contains(name) ? replaceWhole(source.filePath(name), target.filePath(name), &error)
+                                                    : createWhole(source.filePath(name), target.filePath(name), &error);
+        if (!copied) {
             prompts.showMessage(QStringLiteral("无法移动文件 \"%1\": %2").arg(source.filePath(name), error));
             report.leftBehind += name;
             continue;

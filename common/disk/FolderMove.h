@@ -21,6 +21,7 @@ QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFo
 // each file that would replace one of the same name (yes, yes to all, no,
 // cancel; cancel moves nothing). Each file is copied under a temporary name in
 // the target, flushed and renamed into place, and only then removed from the
-// source, so a pulled disk never leaves a half file under a final name. Every
-// failure is told to the operator and leaves that file in the source.
+// source, so a pulled disk never leaves a half file under a final name. A file
+// that appears in the target during the move is not replaced. Every failure is
+// told to the operator and leaves that file in the source.
 MoveReport MoveFolderContents(const QString &sourceFolder, const QString &targetFolder, OperatorPrompts &prompts);
