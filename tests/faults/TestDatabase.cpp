@@ -1,0 +1,111 @@
+#include "TestDatabase.h"
+
+#include "PostgresCluster.h"
+#include "database/AttendanceDatabase.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TestDatabase::TestDatabase()
+{
+    static int counter = 0;
+    m_rawName = QStringLiteral("test-database-%1").arg(++counter);
+}
+
+TestDatabase::~TestDatabase()
+{
+    closeRaw();
+}
+
+bool TestDatabase::createSqlite(const QString &file, QString *error)
+{
+    m_file = file;
+    QFile empty(file);
+    if (!empty.open(QIODevice::WriteOnly)) { // an empty file is an empty SQLite database
+        *error = empty.errorString();
+        return false;
+    }
+    empty.close();
+    m_connection = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    return createSchema(error);
+}
+
+bool TestDatabase::createPostgres(PostgresCluster &cluster, const QString &name, QString *error)
+{
+    m_cluster = &cluster;
+    m_database = name;
+    if (!cluster.createDatabase(name, error))
+        return false;
+    m_connection = cluster.connectionString(name);
+    return createSchema(error);
+}
+
+bool TestDatabase::createSchema(QString *error)
+{
+    DatabaseError failure;
+    const auto db = AttendanceDatabase::open(m_connection, &failure);
+    if (!db || !db->createSchema(&failure)) {
+        *error = failure.text;
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase TestDatabase::raw()
+{
+    if (QSqlDatabase::contains(m_rawName))
+        return QSqlDatabase::database(m_rawName);
+    QSqlDatabase db;
+    if (m_cluster) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_rawName);
+        db.setHostName(m_cluster->host());
+        db.setPort(m_cluster->port());
+        db.setDatabaseName(m_database);
+        db.setUserName(m_cluster->user());
+        db.setPassword(m_cluster->password());
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_rawName);
+        db.setDatabaseName(m_file);
+    }
+    if (!db.open())
+        qWarning("test connection: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+void TestDatabase::closeRaw()
+{
+    if (!QSqlDatabase::contains(m_rawName))
+        return;
+    QSqlDatabase::database(m_rawName, false).close();
+    QSqlDatabase::removeDatabase(m_rawName);
+}
+
+bool TestDatabase::exec(const QString &sql)
+{
+    QSqlQuery query(raw());
+    if (query.exec(sql))
+        return true;
+    qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return false;
+}
+
+QStringList TestDatabase::rows()
+{
+    QStringList out;
+    {
+        QSqlQuery query(raw());
+        if (!query.exec(QStringLiteral("SELECT Userid, CheckTime FROM Checkinout"))) {
+            qWarning("reading Checkinout: %s", qPrintable(query.lastError().text()));
+            return {QStringLiteral("cannot read Checkinout")};
+        }
+        while (query.next()) {
+            const QVariant time = query.value(1);
+            out += query.value(0).toString() + u' '
+                   + (time.metaType().id() == QMetaType::QDateTime
+                          ? time.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                          : time.toString());
+        }
+    }
+    return out;
+}

@@ -1,0 +1,162 @@
+#include "GeneratedDisk.h"
+#include "PostgresCluster.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+// kvq import killed with SIGKILL at random moments of a run over a generated
+// disk, each time followed by a normal run. After the kill a file is renamed
+// only if all its records are stored; after the normal run every record is
+// stored exactly once and every file is renamed.
+//
+// KVQ_KILL_TRIALS sets the trials per engine (default 100 on SQLite, 25 on
+// PostgreSQL) and KVQ_KILL_SEED the random seed, for longer runs.
+class TestKilledImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void killedRunsLoseAndDoubleNothing_data();
+    void killedRunsLoseAndDoubleNothing();
+
+private:
+    PostgresCluster m_postgres;
+};
+
+namespace {
+
+constexpr int kFolders = 5;
+constexpr int kRecordsPerFolder = 600;
+
+int setting(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+QProcess *startImport(const QString &drive, const QString &connection)
+{
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
+                   {QStringLiteral("import"), QStringLiteral("--drive"), drive, QStringLiteral("--db"), connection});
+    return process;
+}
+
+// A fresh copy of the generated disk's files under the drive folder.
+bool copyDisk(const QString &from, const QString &to)
+{
+    QDir(to).removeRecursively();
+    for (const QString &folder : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QDir().mkpath(to + folder))
+            return false;
+        for (const QString &name : QDir(from + folder).entryList(QDir::Files)) {
+            if (!QFile::copy(from + folder + u'/' + name, to + folder + u'/' + name))
+                return false;
+        }
+    }
+    return true;
+}
+
+int renamedFiles(const GeneratedDisk &disk)
+{
+    int renamed = 0;
+    for (const GeneratedDisk::File &file : disk.files)
+        renamed += QFile::exists(file.path + QStringLiteral(".bak")) ? 1 : 0;
+    return renamed;
+}
+
+} // namespace
+
+void TestKilledImport::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(KVQ_BIN_DIR "/kvq")));
+    QString error;
+    QVERIFY2(m_postgres.start(&error), qPrintable(error));
+}
+
+void TestKilledImport::killedRunsLoseAndDoubleNothing_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("trials");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite") << setting("KVQ_KILL_TRIALS", 100);
+    QTest::newRow("postgresql") << QStringLiteral("postgresql") << setting("KVQ_KILL_TRIALS", 25);
+}
+
+void TestKilledImport::killedRunsLoseAndDoubleNothing()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, trials);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestDatabase database;
+    QString error;
+    if (engine == u"postgresql")
+        QVERIFY2(database.createPostgres(m_postgres, QStringLiteral("killed"), &error), qPrintable(error));
+    else
+        QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
+
+    const QString original = dir.path() + QStringLiteral("/original/");
+    const QString drive = dir.path() + QStringLiteral("/disk/");
+    GeneratedDisk disk = GeneratedDisk::write(original, kFolders, kRecordsPerFolder);
+    for (GeneratedDisk::File &file : disk.files)
+        file.path.replace(original, drive);
+    disk.driveFolder = drive;
+    const qsizetype records = disk.allRecords().size();
+
+    // How long a whole run takes: the kills fall anywhere within it.
+    QVERIFY(copyDisk(original, drive));
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QProcess> whole(startImport(drive, database.connectionString()));
+    QVERIFY(whole->waitForFinished(120000));
+    const qint64 runMs = qMax<qint64>(timer.elapsed(), 1);
+    QCOMPARE(whole->exitCode(), 0);
+    QCOMPARE(database.rows().size(), records);
+
+    const quint32 seed = quint32(setting("KVQ_KILL_SEED", int(QRandomGenerator::global()->generate() & 0x7fffffff)));
+    QRandomGenerator random(seed);
+    int killedMidRun = 0;
+    int killedWithSomeRenamed = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        QVERIFY(copyDisk(original, drive));
+        QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")));
+
+        const int delayMs = int(random.bounded(quint32(runMs)));
+        std::unique_ptr<QProcess> killed(startImport(drive, database.connectionString()));
+        QVERIFY(killed->waitForStarted());
+        if (!killed->waitForFinished(delayMs)) {
+            killed->kill();
+            QVERIFY(killed->waitForFinished(30000));
+            ++killedMidRun;
+            const int renamed = renamedFiles(disk);
+            killedWithSomeRenamed += renamed > 0 && renamed < disk.files.size() ? 1 : 0;
+        }
+        const QString context = QStringLiteral("trial %1, seed %2, killed after %3 ms").arg(trial).arg(seed).arg(delayMs);
+        QStringList faults = disk.faults(database.rows(), false);
+        QVERIFY2(faults.isEmpty(), qPrintable(context + u'\n' + faults.join(u'\n')));
+
+        std::unique_ptr<QProcess> normal(startImport(drive, database.connectionString()));
+        QVERIFY(normal->waitForFinished(120000));
+        QVERIFY2(normal->exitStatus() == QProcess::NormalExit && normal->exitCode() == 0, qPrintable(context));
+        faults = disk.faults(database.rows(), true);
+        QVERIFY2(faults.isEmpty(), qPrintable(context + u'\n' + faults.join(u'\n')));
+        QCOMPARE(database.rows().size(), records);
+    }
+    qInfo("%s: %d trials (seed %u) on %d files, %lld records, a whole run %lld ms; %d killed mid-run, %d of them "
+          "with some files renamed; nothing lost, nothing doubled",
+          qPrintable(engine), trials, seed, int(disk.files.size()), qint64(records), runMs, killedMidRun,
+          killedWithSomeRenamed);
+}
+
+QTEST_GUILESS_MAIN(TestKilledImport)
+#include "tst_killedimport.moc"
