@@ -109,3 +109,20 @@ QStringList TestDatabase::rows()
     }
     return out;
 }
+
+QStringList TestDatabase::employees()
+{
+    QStringList out;
+    QSqlQuery query(raw());
+    if (!query.exec(QStringLiteral("SELECT Userid, Name, Pwd, Deptid, MgFlag FROM Userinfo"))) {
+        qWarning("reading Userinfo: %s", qPrintable(query.lastError().text()));
+        return {QStringLiteral("cannot read Userinfo")};
+    }
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < 5; ++i)
+            fields += query.value(i).toString();
+        out += fields.join(u' ');
+    }
+    return out;
+}

@@ -28,6 +28,8 @@ public:
     bool exec(const QString &sql);
     // Every Checkinout row as "userid yyyy-MM-dd HH:mm:ss", doubles kept.
     QStringList rows();
+    // Every Userinfo row as "userid name password department doorflag".
+    QStringList employees();
     // Lets go of the test's connection (it is opened again when needed).
     void closeRaw();
 
