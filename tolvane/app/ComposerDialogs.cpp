@@ -1,5 +1,7 @@
 #include "ComposerDialogs.h"
 
+#include "SelectionFilters.h"
+
 using K = ControlKind;
 using namespace ComposerId;
 
@@ -84,6 +86,19 @@ const DialogTemplate &AboutDialogTemplate()
             {ProgramIcon, K::Icon, ProgramIconPath(), QRect(11, 17, 20, 20)},
             {kStatic, K::Static, QStringLiteral("tolvane 1.0 版"), QRect(40, 10, 119, 8)},
             {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(178, 7, 50, 16)},
+        }};
+    return tmpl;
+}
+
+const DialogTemplate &SelectionDialogTemplate()
+{
+    static const DialogTemplate tmpl{
+        SelectionDialog, QString(), QStringLiteral("MS Shell Dlg"), 8, QSize(190, 203),
+        {
+            {EmployeeList, K::ListView, {}, QRect(7, 7, 176, 177)},
+            {FilterCombo, K::ComboList, SelectionFilterItems().join(u'\n'), QRect(7, 185, 101, 42)},
+            {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(111, 184, 36, 14)},
+            {Cancel, K::PushButton, QStringLiteral("取消"), QRect(147, 184, 36, 14)},
         }};
     return tmpl;
 }

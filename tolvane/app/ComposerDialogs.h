@@ -50,12 +50,19 @@ enum : int {
     // About dialog 100
     AboutDialog = 100,
     ProgramIcon = 1039,
+
+    // Employee selection dialog 129
+    SelectionDialog = 129,
+    EmployeeList = 1029,
+    FilterCombo = 1031,
 };
 } // namespace ComposerId
 
 const DialogTemplate &MainDialogTemplate();
 const DialogTemplate &NoticeDialogTemplate();
 const DialogTemplate &AboutDialogTemplate();
+// The filter items of combo 1031 come from SelectionFilterItems.
+const DialogTemplate &SelectionDialogTemplate();
 
 // The program icon, from the program's resources.
 QString ProgramIconPath();

@@ -1,6 +1,10 @@
 #include "ComposerEnvironment.h"
 
+#include "CUpTemplate.h"
+#include "CtolvaneDlg.h"
 #include "core/ComposerConfig.h"
+#include "database/AttendanceDatabase.h"
+#include "templates/TemplateStore.h"
 
 #include <QDir>
 
@@ -12,5 +16,8 @@ ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFol
     environment.defaultLoginPassword = ComposerConfig::defaultLoginPassword();
     environment.defaultAdminPassword = ComposerConfig::defaultAdminPassword();
     QDir().mkpath(environment.stagingFolder);
+    const ChooserSources sources{ResolveConnectionString(programFolder), TemplateStoreFolder(programFolder),
+                                 environment.languageFile};
+    environment.createSelection = [sources](CtolvaneDlg *owner) { return new CUpTemplate(owner, sources); };
     return environment;
 }

@@ -1,0 +1,200 @@
+#include "CUpTemplate.h"
+
+#include "ComposerDialogs.h"
+#include "CtolvaneDlg.h"
+#include "text/MessageCatalog.h"
+#include "widgets/CSortListCtrl.h"
+#include "widgets/DialogLanguage.h"
+#include "widgets/ShowComError.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace ComposerId;
+
+namespace {
+
+constexpr SelectionCommand kMenuCommands[] = {SelectionCommand::CheckSelected, SelectionCommand::UncheckSelected,
+                                              SelectionCommand::CheckAll, SelectionCommand::UncheckAll};
+constexpr MessageText kMenuTexts[] = {Msg::Utd::MenuCheck, Msg::Utd::MenuUncheck, Msg::Utd::MenuCheckAll,
+                                      Msg::Utd::MenuUncheckAll};
+
+} // namespace
+
+CUpTemplate::CUpTemplate(QWidget *parent, ChooserSources sources)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_sources(std::move(sources))
+    , m_language(m_sources.languageFile)
+{
+    const std::map<int, ControlFactory> factories{
+        {EmployeeList, [](QWidget *dialog) { return new CSortListCtrl(dialog); }}};
+    buildDialog(this, SelectionDialogTemplate(), factories);
+    m_list = control<CSortListCtrl>(this, EmployeeList);
+    m_filter = control<QComboBox>(this, FilterCombo);
+    m_menu = new QMenu(this);
+    for (const SelectionCommand command : kMenuCommands) {
+        QAction *action = m_menu->addAction(QString());
+        action->setData(int(command));
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+
+    connect(control<QPushButton>(this, Ok), &QPushButton::clicked, this, &CUpTemplate::accept);
+    connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &CUpTemplate::reject);
+    // Chosen, not merely changed: picking the same filter again applies it again.
+    connect(m_filter, &QComboBox::activated, this, &CUpTemplate::OnFilter);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CUpTemplate::OnContextMenu);
+
+    OnInitDialog();
+}
+
+CUpTemplate::~CUpTemplate() = default;
+
+void CUpTemplate::OnInitDialog()
+{
+    const QList<std::pair<MessageText, int>> columns{
+        {Msg::Utd::ColumnNumber, 80},     {Msg::Utd::ColumnName, 60},       {Msg::Utd::ColumnTemplate, 100},
+        {Msg::Utd::ColumnPassword, 60},   {Msg::Utd::ColumnDepartment, 60}, {Msg::Utd::ColumnDoorRight, 60},
+    };
+    QStringList spec;
+    for (const auto &[title, width] : columns)
+        spec += m_language.lookupMessage(title) + u',' + QString::number(width);
+    m_list->DefineColumns(spec.join(u';'));
+    m_list->LoadColumnWidths();
+    m_list->setCheckBoxes(true);
+    readEmployees();
+    LoadDialogLanguage(this, m_language, u"UTD");
+}
+
+void CUpTemplate::readEmployees()
+{
+    DatabaseError error;
+    const bool read = ReadEmployeeRecords(
+        m_sources.connectionString,
+        [this](const EmployeeRecord &employee) {
+            for (const EmployeeRow &row : EmployeeRows(employee, m_sources.storeFolder)) {
+                const int listRow =
+                    m_list->AddRow({employee.userid, employee.name, row.templatePath, employee.password,
+                                    QString::number(employee.department), QString::number(employee.doorFlag)});
+                m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
+                m_list->setRowValue(listRow, RowValue(row.type, int(m_rows.size())));
+                m_rows += row;
+            }
+        },
+        &error);
+    if (!read)
+        ShowComError(parentWidget(), error);
+    m_list->SortRows(0, true);
+}
+
+void CUpTemplate::setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target)
+{
+    m_owner = owner;
+    m_mode = mode;
+    m_target = target;
+}
+
+void CUpTemplate::accept()
+{
+    if (m_target) {
+        m_target->entries.clear();
+        m_target->chosenRows.clear();
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            if (!m_list->isRowChecked(row))
+                continue;
+            const EmployeeRow &employeeRow = m_rows.at(RowIndexOfValue(m_list->rowValue(row)));
+            if (const std::optional<QString> entry = RowEntry(employeeRow, m_mode)) {
+                m_target->entries += *entry;
+                m_target->chosenRows += quint32(row);
+            }
+        }
+    }
+    CtolvaneDlg *owner = m_owner;
+    forgetTargets();
+    if (owner)
+        owner->UpdateSelectionTips();
+    hide();
+}
+
+void CUpTemplate::reject()
+{
+    forgetTargets();
+    hide();
+}
+
+bool CUpTemplate::event(QEvent *event)
+{
+    // A pop-up: clicking anywhere else closes it without handing anything back.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        reject();
+    return QDialog::event(event);
+}
+
+void CUpTemplate::showEvent(QShowEvent *event)
+{
+    restoreConfirmedChecks();
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void CUpTemplate::hideEvent(QHideEvent *event)
+{
+    restoreConfirmedChecks();
+    QDialog::hideEvent(event);
+}
+
+void CUpTemplate::paintEvent(QPaintEvent *event)
+{
+    // Without a frame from the window manager the pop-up draws its thin border.
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CUpTemplate::OnFilter(int index)
+{
+    if (index < 0 || index > int(SelectionFilter::SelectNone))
+        return;
+    const auto filter = SelectionFilter(index);
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        m_list->setRowChecked(row, FilteredCheck(filter, RowTypeOfValue(m_list->rowValue(row)),
+                                                 m_list->isRowChecked(row)));
+}
+
+void CUpTemplate::OnContextMenu(const QPoint &position)
+{
+    if (m_list->selectedItems().isEmpty())
+        return;
+    const QList<QAction *> actions = m_menu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions.at(i)->setText(m_language.lookupMessage(kMenuTexts[i]));
+    m_menu->popup(m_list->viewport()->mapToGlobal(position));
+}
+
+void CUpTemplate::OnCommand(SelectionCommand command)
+{
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        m_list->setRowChecked(row, CommandCheck(command, m_list->topLevelItem(row)->isSelected(),
+                                                m_list->isRowChecked(row)));
+}
+
+void CUpTemplate::restoreConfirmedChecks()
+{
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        m_list->setRowChecked(row, false);
+    if (!m_target)
+        return;
+    for (const quint32 row : std::as_const(m_target->chosenRows))
+        m_list->setRowChecked(int(row), true);
+}
+
+void CUpTemplate::forgetTargets()
+{
+    m_owner = nullptr;
+    m_target = nullptr;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "EmployeeSelection.h"
+#include "SelectionFilters.h"
+#include "text/LanguageFile.h"
+
+#include <QDialog>
+
+class CSortListCtrl;
+class QComboBox;
+class QMenu;
+
+// Where the chooser takes its employees and templates from.
+struct ChooserSources
+{
+    QString connectionString;
+    QString storeFolder;
+    QString languageFile;
+};
+
+// Dialog 129, the employee chooser behind the main dialog's four select
+// buttons: every employee of the database with its store files, check boxes,
+// quick filters and a context menu. It is created hidden with the main dialog
+// and reads the employees once, then; each opening shows the choice last
+// confirmed for that button. OK hands the checked rows back; cancel or
+// clicking elsewhere hands back nothing.
+class CUpTemplate : public QDialog, public EmployeeSelection
+{
+    Q_OBJECT
+
+public:
+    CUpTemplate(QWidget *parent, ChooserSources sources);
+    ~CUpTemplate() override;
+
+    QWidget *window() override { return this; }
+    void setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target) override;
+
+    CSortListCtrl *employeeList() const { return m_list; }
+    QMenu *contextMenu() const { return m_menu; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void OnInitDialog();
+    void readEmployees();
+    void OnFilter(int index);
+    void OnContextMenu(const QPoint &position);
+    void OnCommand(SelectionCommand command);
+    void restoreConfirmedChecks();
+    void forgetTargets();
+
+    ChooserSources m_sources;
+    LanguageFile m_language;
+    QList<EmployeeRow> m_rows; // in reading order; a list row keeps its index in its value
+    CSortListCtrl *m_list = nullptr;
+    QComboBox *m_filter = nullptr;
+    QMenu *m_menu = nullptr;
+    CtolvaneDlg *m_owner = nullptr;
+    EntryMode m_mode = EntryMode::Employee;
+    SelectionList *m_target = nullptr;
+};
