@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up and builds, then runs the command-line tool on a fresh copy of the
-# sample disk folder: composes a command file for the terminal.
+# sample disk folder: composes a command file for the terminal, then imports
+# what the terminals left on it into the default database beside the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 disk=build/sample-disk
 rm -rf "$disk" && mkdir -p "$disk" && cp -r sample/disk/. "$disk"/
 build/bin/kvq compose --drive "$disk/" --records new --download-employees --yes
+build/bin/kvq import --drive "$disk/"

@@ -29,3 +29,15 @@ for shot in "${SHOTS[@]}"; do
     _ "$home/$program" "$build/screengrab/screengrab" "docs/images/$image"
   rm -rf "$home"
 done
+
+# The importer after a run on the sample disk: vardel_screenshot shows the dialog
+# offscreen, presses "处理" and saves the dialog when the run has ended.
+cmake --build "$build" --target vardel_screenshot >/dev/null
+shooter=$(cd "$build/bin" && pwd)/vardel_screenshot
+images=$(cd docs/images && pwd)
+home=$(mktemp -d)
+cp -r sample/disk "$home/disk"
+echo "screenshot of Vardel after a run on sample/disk -> docs/images/vardel.png"
+(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+  "$shooter" "$home/" disk/ "$images/vardel.png")
+rm -rf "$home"
