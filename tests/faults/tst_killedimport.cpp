@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 // kvq import killed with SIGKILL at random moments of a run over a generated
 // disk, each time followed by a normal run. After the kill a file is renamed
 // only if all its records are stored; after the normal run every record is
@@ -113,15 +115,20 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing()
     disk.driveFolder = drive;
     const qsizetype records = disk.allRecords().size();
 
-    // How long a whole run takes: the kills fall anywhere within it.
-    QVERIFY(copyDisk(original, drive));
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QProcess> whole(startImport(drive, database.connectionString()));
-    QVERIFY(whole->waitForFinished(120000));
-    const qint64 runMs = qMax<qint64>(timer.elapsed(), 1);
-    QCOMPARE(whole->exitCode(), 0);
-    QCOMPARE(database.rows().size(), records);
+    // How long a whole run takes (the shortest of three, the first being
+    // cold). A run under load takes longer: the kills fall within twice that.
+    qint64 runMs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QVERIFY(copyDisk(original, drive));
+        QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")));
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QProcess> whole(startImport(drive, database.connectionString()));
+        QVERIFY(whole->waitForFinished(120000));
+        runMs = qMin(runMs, qMax<qint64>(timer.elapsed(), 1));
+        QCOMPARE(whole->exitCode(), 0);
+        QCOMPARE(database.rows().size(), records);
+    }
 
     const quint32 seed = quint32(setting("KVQ_KILL_SEED", int(QRandomGenerator::global()->generate() & 0x7fffffff)));
     QRandomGenerator random(seed);
@@ -131,7 +138,7 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing()
         QVERIFY(copyDisk(original, drive));
         QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")));
 
-        const int delayMs = int(random.bounded(quint32(runMs)));
+        const int delayMs = int(random.bounded(quint32(2 * runMs)));
         std::unique_ptr<QProcess> killed(startImport(drive, database.connectionString()));
         QVERIFY(killed->waitForStarted());
         if (!killed->waitForFinished(delayMs)) {
