@@ -32,7 +32,7 @@ struct AttendanceDatabase::Private
     std::optional<QSqlQuery> updatePassword;
 
     bool inTransaction = false;
-    std::optional<DatabaseError> abortedBy; // PostgreSQL: the failure that ended the transaction
+    std::optional<DatabaseError> abortedBy; // the failure that ended the transaction
 
     DatabaseError errorOf(const QSqlError &error) const { return databaseError(error, secrets); }
 
@@ -49,13 +49,32 @@ struct AttendanceDatabase::Private
 
     bool exec(QSqlQuery &query, DatabaseError *error)
     {
+        // Past the end of its transaction a statement would stand on its own:
+        // SQLite would store it at once, outside the file's transaction.
+        if (inTransaction && abortedBy) {
+            *error = *abortedBy;
+            return false;
+        }
         return query.exec() || failed(query, error);
+    }
+
+    // PostgreSQL gives up a transaction at any failed statement; SQLite when
+    // the disk is full or failing, memory runs out or the file is busy.
+    bool endsTransaction(const QSqlError &error) const
+    {
+        if (engine == Engine::PostgreSQL)
+            return true;
+        if (engine != Engine::SQLite)
+            return false;
+        const int primaryCode = error.nativeErrorCode().toInt() & 0xFF;
+        return primaryCode == 13 /* FULL */ || primaryCode == 10 /* IOERR */ || primaryCode == 7 /* NOMEM */
+               || primaryCode == 5 /* BUSY */;
     }
 
     bool failed(const QSqlQuery &query, DatabaseError *error)
     {
         *error = errorOf(query.lastError());
-        if (engine == Engine::PostgreSQL && inTransaction && !abortedBy)
+        if (inTransaction && !abortedBy && endsTransaction(query.lastError()))
             abortedBy = *error;
         return false;
     }
@@ -255,7 +274,8 @@ bool AttendanceDatabase::beginTransaction(DatabaseError *error)
 bool AttendanceDatabase::commitTransaction(DatabaseError *error)
 {
     if (d->abortedBy) {
-        // PostgreSQL would answer COMMIT with a silent rollback.
+        // PostgreSQL would answer COMMIT with a silent rollback, SQLite with
+        // "no transaction is active".
         error->text = QStringLiteral("Nothing of this file was saved: %1").arg(d->abortedBy->text);
         rollbackTransaction();
         return false;

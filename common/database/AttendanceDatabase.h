@@ -59,9 +59,10 @@ public:
     bool clockRecordsOpen() const;
 
     // One imported file is one transaction: its rows become visible together.
-    // PostgreSQL gives up a transaction at its first failed statement: every
-    // later one fails too and commitTransaction refuses with that first error,
-    // storing nothing. SQLite and ODBC sources drop only the failed statement.
+    // PostgreSQL gives up a transaction at its first failed statement, SQLite
+    // at a full or failing disk: every later one fails too and
+    // commitTransaction refuses with that first error, storing nothing.
+    // Otherwise SQLite and ODBC sources drop only the failed statement.
     bool beginTransaction(DatabaseError *error);
     bool commitTransaction(DatabaseError *error);
     void rollbackTransaction();

@@ -5,12 +5,14 @@
 #include "core/RunImport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The database refuses rows in the middle of a run: a trigger on a chosen
-// employee, a read-only disk under the database file, another program's lock,
-// a PostgreSQL server that stops. Each run reports it and keeps the files it
+// employee, a read-only or full disk under the database file, another
+// program's lock, a PostgreSQL server that stops. Each run reports it and keeps the files it
 // could not store whole; the next run, with the fault gone, stores every
 // record exactly once.
 class TestDatabaseFaults : public QObject
@@ -28,7 +30,7 @@ private:
 
 namespace {
 
-enum class Fault { Trigger, ReadOnlyDisk, Locked, ServerStopped };
+enum class Fault { Trigger, ReadOnlyDisk, DiskFull, Locked, ServerStopped };
 
 const QString kNoLanguageFile = QStringLiteral("/nonexistent/qetolvane.dat");
 
@@ -75,6 +77,7 @@ void TestDatabaseFaults::refusedRunIsRepaired_data()
                                                          << QStringLiteral("employee 1007 is locked");
     QTest::newRow("sqlite: read-only disk") << QStringLiteral("sqlite") << Fault::ReadOnlyDisk
                                             << QStringLiteral("readonly");
+    QTest::newRow("sqlite: disk full") << QStringLiteral("sqlite") << Fault::DiskFull << QStringLiteral("full");
     QTest::newRow("sqlite: locked by another program") << QStringLiteral("sqlite") << Fault::Locked
                                                        << QStringLiteral("locked");
     QTest::newRow("postgresql: server stopped") << QStringLiteral("postgresql") << Fault::ServerStopped << QString();
@@ -90,7 +93,7 @@ void TestDatabaseFaults::refusedRunIsRepaired()
     QVERIFY(dir.isValid());
     std::optional<DiskMount> mount;
     QString databaseFolder = dir.path();
-    if (fault == Fault::ReadOnlyDisk) {
+    if (fault == Fault::ReadOnlyDisk || fault == Fault::DiskFull) {
         mount.emplace(DiskMount::tmpfs(dir.filePath(QStringLiteral("dbdisk")), 8 << 20));
         if (!mount->isMounted())
             QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + mount->error()));
@@ -120,6 +123,14 @@ void TestDatabaseFaults::refusedRunIsRepaired()
         database.closeRaw();
         QVERIFY(mount->setReadOnly(true));
         break;
+    case Fault::DiskFull: {
+        // Room for a few hundred rows.
+        QStorageInfo disk(mount->folder());
+        QFile filler(mount->folder() + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.write(QByteArray(disk.bytesAvailable() - (40 << 10), 'f')) > 0);
+        break;
+    }
     case Fault::Locked:
         // Another program starts writing between two files of the import
         // and holds its lock until the import has given up on a file.
@@ -153,6 +164,9 @@ void TestDatabaseFaults::refusedRunIsRepaired()
         break;
     case Fault::ReadOnlyDisk:
         QVERIFY(mount->setReadOnly(false));
+        break;
+    case Fault::DiskFull:
+        QVERIFY(QFile::remove(mount->folder() + QStringLiteral("/filler")));
         break;
     case Fault::Locked:
         break;
