@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The disk is pulled out in the middle of a run, or a file on it vanishes or
-// cannot be read: the run says so and goes on; once the disk is back, the
-// next run stores every record exactly once.
+// The disk is pulled out in the middle of a run, a file on it vanishes or
+// cannot be read, or the disk is write-protected: the run says so and goes
+// on; once the disk is back, the next run stores every record exactly once.
 class TestPulledDisk : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ private Q_SLOTS:
     void pulledDiskIsReportedAndResumed();
     void vanishingFilesAreReported_data();
     void vanishingFilesAreReported();
+    void writeProtectedDiskKeepsFiles();
 };
 
 namespace {
@@ -142,6 +143,37 @@ void TestPulledDisk::vanishingFilesAreReported()
     result = RunImport(setup, again, again);
     QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
     faults = disk.faults(database.rows(), true);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestPulledDisk::writeProtectedDiskKeepsFiles()
+{
+    // The records are stored; no file can be renamed, and each says so. With
+    // the switch back the next run renames them and doubles nothing.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const GeneratedDisk disk = GeneratedDisk::write(dir.path() + QStringLiteral("/usb/"), 2, 200);
+    DiskMount mount = DiskMount::bind(dir.path() + QStringLiteral("/usb"), dir.path() + QStringLiteral("/media"));
+    if (!mount.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot bind-mount the disk: ") + mount.error()));
+    QVERIFY(mount.setReadOnly(true));
+    TestDatabase database;
+    QString error;
+    QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
+    const ImportRunSetup setup{mount.folder() + u'/', database.connectionString(), dir.path() + u'/', kNoLanguageFile};
+
+    Sinks sinks;
+    RunImport(setup, sinks, sinks);
+    QCOMPARE(sinks.failures.size(), disk.files.size());
+    for (const QString &failure : std::as_const(sinks.failures))
+        QVERIFY2(failure.startsWith(QStringLiteral("重命名")), qPrintable(failure));
+    QCOMPARE(database.rows().size(), disk.allRecords().size());
+
+    QVERIFY(mount.setReadOnly(false));
+    Sinks again;
+    RunImport(setup, again, again);
+    QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
+    const QStringList faults = disk.faults(database.rows(), true);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
