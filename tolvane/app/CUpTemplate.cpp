@@ -137,7 +137,6 @@ void CUpTemplate::showEvent(QShowEvent *event)
 {
     restoreConfirmedChecks();
     QDialog::showEvent(event);
-    raise();
     activateWindow();
 }
 

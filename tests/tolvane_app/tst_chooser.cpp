@@ -1,0 +1,403 @@
+// The employee chooser driven through the main dialog, offscreen, on an
+// attendance database (SQLite behind the Jet connection string of
+// VOVavov.dat) and a template store beside the program: its rows, the four
+// select buttons down to the files OK writes, the filters and the menu, and
+// a click elsewhere that hands nothing back.
+#include "ComposerFixture.h"
+
+#include "CUpTemplate.h"
+#include "ComposerDialogs.h"
+#include "text/AnsiText.h"
+#include "widgets/CSortListCtrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace ComposerId;
+using Files = QMap<QString, QByteArray>;
+
+namespace {
+
+struct Employee
+{
+    QVariant userid, name, password, door, department;
+};
+
+// Employees in table order and the store files there are of them.
+const QList<Employee> kEmployees{
+    {"12", QStringLiteral("张三"), "123", 1, 2},
+    {"100", "Wang", "9", 0, 3},
+    {"5", "Zhao", "55", 1, 4},
+    {"9", "Li, Wei", "", 0, 1},
+};
+const Files kStore{{"12.fpt", "\xC0\x01\xC0"}, {"12_.fpt", "\xC0\x02\xC0"}, {"100.fpt", "\xC0\x03\xC0"},
+                   {"9_.fpt", "\xC0\x04\xC0"}};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// The composer's fixture with the real chooser, as the program wires it.
+struct ChooserFixture : ComposerFixture
+{
+    QString store() const { return programFolder() + QStringLiteral("Template"); }
+    QString databaseFile() const { return programFolder() + QStringLiteral("Clockbook.mdb"); }
+
+    void writeStore(const Files &files) const
+    {
+        QDir().mkpath(store());
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFile(store() + u'/' + it.key(), it.value());
+    }
+
+    // Userinfo without NOT NULL on MgFlag, so a broken record can be stored.
+    void writeDatabase(const QList<Employee> &employees) const
+    {
+        writeFile(programFolder() + QStringLiteral("VOVavov.dat"),
+                  "[SYSCONTROL]\r\nDBConnection=Provider=Microsoft.Jet.OLEDB.4.0;Data Source="
+                      + databaseFile().toUtf8() + "\r\n");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(databaseFile());
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT NOT NULL UNIQUE, Name TEXT, "
+                                              "Pwd TEXT, MgFlag INTEGER, Deptid INTEGER DEFAULT 0)")));
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO Userinfo VALUES (?, ?, ?, ?, ?)")));
+            for (const Employee &e : employees) {
+                for (const QVariant &value : {e.userid, e.name, e.password, e.door, e.department})
+                    query.addBindValue(value);
+                QVERIFY(query.exec());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    // Opens the main dialog, which creates the chooser; a database message
+    // box shown meanwhile is answered and remembered.
+    CUpTemplate *start()
+    {
+        environment.createSelection = ComposerEnvironment::besideProgram(programFolder()).createSelection;
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                databaseMessage = box->text();
+                box->accept();
+            }
+        });
+        open();
+        return dialog->findChild<CUpTemplate *>();
+    }
+
+    QString databaseMessage;
+};
+
+void tick(QWidget *dialog, int id)
+{
+    control<QCheckBox>(dialog, id)->click();
+}
+
+CUpTemplate *openChooser(CtolvaneDlg *dialog, int button)
+{
+    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
+    auto *chooser = dialog->findChild<CUpTemplate *>();
+    if (chooser)
+        [&] { QVERIFY(QTest::qWaitForWindowActive(chooser)); }();
+    return chooser;
+}
+
+// Picks the filter item in the combo's drop-down as the operator does.
+void chooseFilter(CUpTemplate *chooser, int index)
+{
+    auto *combo = control<QComboBox>(chooser, FilterCombo);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+// Right-click in the list; the menu, when one opens.
+QMenu *rightClick(CUpTemplate *chooser)
+{
+    QWidget *viewport = chooser->employeeList()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &event);
+    return chooser->contextMenu()->isVisible() ? chooser->contextMenu() : nullptr;
+}
+
+void runMenuCommand(CUpTemplate *chooser, const QList<int> &selectRows, SelectionCommand command)
+{
+    CSortListCtrl *list = chooser->employeeList();
+    list->clearSelection();
+    for (const int row : selectRows)
+        list->topLevelItem(row)->setSelected(true);
+    QMenu *menu = rightClick(chooser);
+    QVERIFY(menu);
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() == int(command))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QList<int> checkedRows(const CUpTemplate *chooser)
+{
+    QList<int> rows;
+    for (int row = 0; row < chooser->employeeList()->rowCount(); ++row) {
+        if (chooser->employeeList()->isRowChecked(row))
+            rows += row;
+    }
+    return rows;
+}
+
+QByteArray lines(const QStringList &texts)
+{
+    QByteArray bytes;
+    for (const QString &text : texts)
+        bytes += AnsiText::encode(text) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SelectionCommand)
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsOfTheDatabaseAndStore();
+    void fromEachButtonToTheFiles_data();
+    void fromEachButtonToTheFiles();
+    void clickingElsewhereHandsNothingBack();
+    void sourcesEmptyMissingOrBroken_data();
+    void sourcesEmptyMissingOrBroken();
+};
+
+void TestChooser::rowsOfTheDatabaseAndStore()
+{
+    ChooserFixture f;
+    f.writeDatabase(kEmployees);
+    f.writeStore(kStore);
+    CUpTemplate *chooser = f.start();
+    QVERIFY(chooser);
+    QVERIFY(chooser->isHidden());
+    QCOMPARE(f.databaseMessage, QString());
+    QVERIFY(chooser->windowFlags() & Qt::FramelessWindowHint);
+
+    const CSortListCtrl *list = chooser->employeeList();
+    const QStringList titles{"工号", "姓名", "模板号", "密码", "部门", "开门权限"};
+    const QList<int> widths{80, 60, 100, 60, 60, 60};
+    for (int column = 0; column < 6; ++column) {
+        QCOMPARE(list->headerItem()->text(column), titles.at(column));
+        QCOMPARE(list->header()->sectionSize(column), widths.at(column));
+    }
+
+    // Sorted by number as numbers; both store files give two rows.
+    const QString s = f.store() + u'/';
+    const QList<QStringList> kept{
+        {"5", "Zhao", "", "55", "4", "1"},           {"9", "Li, Wei", s + "9_.fpt", "", "1", "0"},
+        {"12", "张三", s + "12.fpt", "123", "2", "1"}, {"12", "张三", s + "12_.fpt", "123", "2", "1"},
+        {"100", "Wang", s + "100.fpt", "9", "3", "0"},
+    };
+    const QStringList shownPasswords{"**", "", "***", "***", "*"};
+    const QList<RowType> types{RowType::NoTemplate, RowType::SecondTemplateOnly, RowType::FirstTemplate,
+                               RowType::SecondTemplate, RowType::FirstTemplate};
+    QCOMPARE(list->rowCount(), kept.size());
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(list->rowText(row, column), kept.at(row).at(column));
+        QCOMPARE(list->topLevelItem(row)->text(3), shownPasswords.at(row));
+        QCOMPARE(RowTypeOfValue(list->rowValue(row)), types.at(row));
+    }
+    QCOMPARE(checkedRows(chooser), QList<int>());
+}
+
+void TestChooser::fromEachButtonToTheFiles_data()
+{
+    QTest::addColumn<int>("checkBox");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QList<int>>("selectRows"); // then the menu command, if any
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("tip"); // "S/" stands for the store folder
+    QTest::addColumn<Files>("files");  // in the exchange folder; the others must not be there
+
+    const QString login = QStringLiteral("(ID,password,003817)");
+    const QString saveinfo = QStringLiteral("(ID,saveinfo)");
+    QTest::newRow("add employees: all employees, each once")
+        << 1014 << 1029 << 2 << QList<int>() << 0
+        << QStringLiteral("共添加员工4名:\n     5,Zhao,4,55,1     9,Li, Wei,1,,0\n     12,张三,2,123,1     100,Wang,3,9,0\n")
+        << Files{{"COMMAND.kvq", lines({login, "(ID,ygadd,1,1,1,1)", saveinfo})},
+                 {"YGADD.kvq", lines({"(ID,ygadd,5,Zhao,4,55,1)", "(ID,ygadd,9,Li, Wei,1,,0)",
+                                      "(ID,ygadd,12,张三,2,123,1)", "(ID,ygadd,100,Wang,3,9,0)"})}};
+    QTest::newRow("add fingerprints: all templates, then check all; no row without a template")
+        << 1015 << 1032 << 1 << QList<int>{0, 1, 2, 3, 4} << int(SelectionCommand::CheckAll)
+        << QStringLiteral("共添加员工指纹4枚:\n9,Li, Wei,S/9_.fpt12,张三,S/12.fpt\n12,张三,S/12_.fpt100,Wang,S/100.fpt\n")
+        << Files{{"COMMAND.kvq", lines({login, "(ID,sendtemplet,0)", "(ID,sendtemplet,1)", saveinfo})},
+                 {"SNDTEPT0.kvq", "000012\xC0\x01\xC0" "000100\xC0\x03\xC0"},
+                 {"SNDTEPT1.kvq", "000009\xC0\x04\xC0" "000012\xC0\x02\xC0"}};
+    QTest::newRow("delete: first templates, then check the selected row")
+        << 1016 << 1034 << 3 << QList<int>{0} << int(SelectionCommand::CheckSelected)
+        << QStringLiteral("共删除员工3名:\n     5,Zhao,4,55,1     12,张三,2,123,1\n     100,Wang,3,9,0")
+        << Files{{"COMMAND.kvq",
+                  lines({login, "(ID,ygdel,000005)", "(ID,ygdel,000012)", "(ID,ygdel,000100)", saveinfo})}};
+    QTest::newRow("download: second templates, an employee with both only once")
+        << 1018 << 1036 << 4 << QList<int>() << 0 << QStringLiteral("共下载员工指纹1枚:\n9,Li, Wei,1,,0")
+        << Files{{"COMMAND.kvq", lines({login, "(ID,gettemplet,0)", "(ID,gettemplet,1)", saveinfo})},
+                 {"YGID.kvq", "000009"}};
+    QTest::newRow("uncheck the selected row")
+        << 1018 << 1036 << 4 << QList<int>{1} << int(SelectionCommand::UncheckSelected)
+        << QStringLiteral("共下载员工指纹0枚:\n") << Files{{"COMMAND.kvq", lines({login, saveinfo})}};
+}
+
+void TestChooser::fromEachButtonToTheFiles()
+{
+    QFETCH(int, checkBox);
+    QFETCH(int, button);
+    QFETCH(int, filter);
+    QFETCH(QList<int>, selectRows);
+    QFETCH(int, command);
+    QFETCH(QString, tip);
+    QFETCH(Files, files);
+
+    ChooserFixture f;
+    f.writeDatabase(kEmployees);
+    f.writeStore(kStore);
+    f.start();
+    CtolvaneDlg *dialog = f.dialog.get();
+    tick(dialog, checkBox);
+    CUpTemplate *chooser = openChooser(dialog, button);
+    QVERIFY(chooser && chooser->isVisible());
+
+    chooseFilter(chooser, filter);
+    if (command)
+        runMenuCommand(chooser, selectRows, SelectionCommand(command));
+    QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
+    QVERIFY(chooser->isHidden());
+    QCOMPARE(findControl(dialog, button)->toolTip(), QString(tip).replace(QStringLiteral("S/"), f.store() + u'/'));
+
+    control<QComboBox>(dialog, DriveCombo)->setEditText(f.driveText());
+    QTest::mouseClick(control<QPushButton>(dialog, Ok), Qt::LeftButton);
+    QCOMPARE(f.prompts.messages, QStringList());
+    for (const QString &name : QStringList{"COMMAND.kvq", "YGID.kvq", "YGADD.kvq", "SNDTEPT0.kvq", "SNDTEPT1.kvq"}) {
+        QCOMPARE(QFile::exists(f.exchangeFile(name)), files.contains(name));
+        if (files.contains(name))
+            QCOMPARE(readAll(f.exchangeFile(name)), files.value(name));
+    }
+}
+
+void TestChooser::clickingElsewhereHandsNothingBack()
+{
+    ChooserFixture f;
+    f.writeDatabase(kEmployees);
+    f.writeStore(kStore);
+    f.start();
+    CtolvaneDlg *dialog = f.dialog.get();
+    tick(dialog, AddEmployeesCheck);
+    tick(dialog, DeleteCheck);
+    const QWidget *addButton = findControl(dialog, AddEmployeesSelect);
+
+    CUpTemplate *chooser = openChooser(dialog, AddEmployeesSelect);
+    chooseFilter(chooser, 3); // rows 2 and 4
+    QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
+    const QString confirmedTip = addButton->toolTip();
+    const QStringList confirmed = dialog->readSettings().addEmployeeList;
+    QCOMPARE(confirmed.size(), 2);
+
+    // Reopening shows the confirmed choice; a change and a click on the main
+    // dialog leave the list as it was.
+    openChooser(dialog, AddEmployeesSelect);
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 4}));
+    chooseFilter(chooser, 2);
+    QCOMPARE(checkedRows(chooser), (QList<int>{0, 1, 2, 4}));
+    dialog->activateWindow();
+    QTRY_VERIFY(chooser->isHidden());
+    QCOMPARE(dialog->readSettings().addEmployeeList, confirmed);
+    QCOMPARE(addButton->toolTip(), confirmedTip);
+    openChooser(dialog, AddEmployeesSelect);
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 4}));
+
+    // Cancel hands nothing back either.
+    chooseFilter(chooser, 5);
+    QTest::mouseClick(control<QPushButton>(chooser, Cancel), Qt::LeftButton);
+    QVERIFY(chooser->isHidden());
+    QCOMPARE(dialog->readSettings().addEmployeeList, confirmed);
+
+    // Another button shows its own choice; without a selected row no menu opens.
+    openChooser(dialog, DeleteSelect);
+    QCOMPARE(checkedRows(chooser), QList<int>());
+    chooser->employeeList()->clearSelection();
+    QVERIFY(!rightClick(chooser));
+    QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
+    QCOMPARE(dialog->readSettings().deleteList, QStringList());
+    QCOMPARE(dialog->readSettings().addEmployeeList, confirmed);
+}
+
+void TestChooser::sourcesEmptyMissingOrBroken_data()
+{
+    QTest::addColumn<QList<Employee>>("employees");
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<QString>("message"); // a text of the database message, or none
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<int>("templates"); // rows that template mode hands back when all are checked
+
+    QTest::newRow("empty database") << QList<Employee>() << true << QString() << QStringList() << 0;
+    QTest::newRow("store missing: no row has a template")
+        << kEmployees << false << QString() << QStringList{"5", "9", "12", "100"} << 0;
+    QList<Employee> broken = kEmployees;
+    broken[2].door = QVariant();
+    QTest::newRow("a broken record stops the read, the rows before it stay")
+        << broken << true << QStringLiteral("MgFlag") << QStringList{"12", "12", "100"} << 3;
+}
+
+void TestChooser::sourcesEmptyMissingOrBroken()
+{
+    QFETCH(QList<Employee>, employees);
+    QFETCH(bool, store);
+    QFETCH(QString, message);
+    QFETCH(QStringList, numbers);
+    QFETCH(int, templates);
+
+    ChooserFixture f;
+    f.writeDatabase(employees);
+    if (store)
+        f.writeStore(kStore);
+    CUpTemplate *chooser = f.start();
+    QVERIFY2(message.isEmpty() ? f.databaseMessage.isEmpty() : f.databaseMessage.contains(message),
+             qPrintable(f.databaseMessage));
+    QStringList shown;
+    for (int row = 0; row < chooser->employeeList()->rowCount(); ++row)
+        shown += chooser->employeeList()->rowText(row, 0);
+    QCOMPARE(shown, numbers);
+
+    CtolvaneDlg *dialog = f.dialog.get();
+    tick(dialog, AddFingerprintsCheck);
+    openChooser(dialog, AddFingerprintsSelect);
+    chooser->employeeList()->selectAll();
+    if (!numbers.isEmpty())
+        runMenuCommand(chooser, {0}, SelectionCommand::CheckAll);
+    QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
+    QCOMPARE(dialog->readSettings().addTemplateList.size(), templates);
+}
+
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"
