@@ -42,7 +42,7 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     m_processButton = control<QPushButton>(this, ProcessButton);
     m_progressBar->setRange(0, 100);
     if (!m_prompts) {
-        m_ownPrompts = std::make_unique<DialogPrompts>(this, windowTitle());
+        m_ownPrompts = std::make_unique<DialogPrompts>(this, QStringLiteral("Vardel"));
         m_prompts = m_ownPrompts.get();
     }
 

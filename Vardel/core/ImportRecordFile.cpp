@@ -64,7 +64,7 @@ QString withoutFinalStop(QString text)
 struct FileTally
 {
     bool transaction = false;
-    int offered = 0; // handed to the database inside the transaction
+    int added = 0; // stored inside the transaction, lost again if it fails
     int refused = 0;
     QString reason;  // the first refusal's words
     int invalid = 0;
@@ -91,7 +91,7 @@ void offerRecord(const ImportContext &context, const QString &fileName, const Re
     DatabaseError error;
     switch (InsertCheckRecord(*context.database, record, &error)) {
     case InsertResult::Added:
-        ++tally.offered;
+        ++tally.added;
         break;
     case InsertResult::Duplicate:
         break;
@@ -195,7 +195,7 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         context.addLine(language.message(Msg::Lad::MoreInvalidDateTimes, {fileName, tally.invalid - kNamedInvalidRecords}), true);
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && !context.database->commitTransaction(&error)) {
-        tally.refused += tally.offered;
+        tally.refused += tally.added;
         tally.reason = withoutFinalStop(error.text);
     }
     if (tally.refused > 0) {
