@@ -41,3 +41,14 @@ echo "screenshot of Vardel after a run on sample/disk -> docs/images/vardel.png"
 (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
   "$shooter" "$home/" disk/ "$images/vardel.png")
 rm -rf "$home"
+
+# The employee chooser over the composer's main dialog: tolvane_chooser_screenshot
+# puts a small database and template store into the program folder, opens the
+# chooser from "添加员工指纹到考勤机" with the filter "所有模板" and saves both windows.
+cmake --build "$build" --target tolvane_chooser_screenshot >/dev/null
+shooter=$(cd "$build/bin" && pwd)/tolvane_chooser_screenshot
+home=$(mktemp -d)
+echo "screenshot of the tolvane employee chooser -> docs/images/chooser.png"
+(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+  "$shooter" "$home/" "$images/chooser.png")
+rm -rf "$home"
