@@ -189,6 +189,7 @@ private Q_SLOTS:
     void clickingElsewhereHandsNothingBack();
     void sourcesEmptyMissingOrBroken_data();
     void sourcesEmptyMissingOrBroken();
+    void languageFile();
 };
 
 void TestChooser::rowsOfTheDatabaseAndStore()
@@ -398,6 +399,49 @@ void TestChooser::sourcesEmptyMissingOrBroken()
     QCOMPARE(dialog->readSettings().addTemplateList.size(), templates);
 }
 
+
+void TestChooser::languageFile()
+{
+    ChooserFixture f;
+    f.writeDatabase(kEmployees);
+    f.writeStore(kStore);
+    f.writeLanguageFile("[LANGUAGE]\r\n"
+                        "UTDcontrolID=1,2\r\n"
+                        "UTDcomboboxID=1031\r\n"
+                        "UTDdlgTitle=Choose employees\r\n"
+                        "[UTDCONTROL]\r\n"
+                        "1=Done\r\n"
+                        "2=Back\r\n"
+                        "[UTDCOMBOBOX]\r\n"
+                        "1031=Keep,Templates,Employees,First,Second,None\r\n"
+                        "[UTDMSG]\r\n"
+                        "msg1=No.\r\n"
+                        "msg20=Door\r\n"
+                        "msg6=Tick\r\n");
+    CUpTemplate *chooser = f.start();
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Choose employees"));
+    QCOMPARE(controlText(findControl(chooser, Ok)), QStringLiteral("Done"));
+    QCOMPARE(controlText(findControl(chooser, Cancel)), QStringLiteral("Back"));
+    QCOMPARE(chooser->employeeList()->headerItem()->text(0), QStringLiteral("No."));
+    QCOMPARE(chooser->employeeList()->headerItem()->text(1), QStringLiteral("姓名"));
+    QCOMPARE(chooser->employeeList()->headerItem()->text(5), QStringLiteral("Door"));
+    auto *filter = control<QComboBox>(chooser, FilterCombo);
+    QCOMPARE(filter->count(), 6);
+    QCOMPARE(filter->currentText(), QStringLiteral("Keep"));
+
+    // The replaced items keep their effects; the menu takes its texts too.
+    CtolvaneDlg *dialog = f.dialog.get();
+    tick(dialog, AddEmployeesCheck);
+    openChooser(dialog, AddEmployeesSelect);
+    chooseFilter(chooser, 2);
+    QCOMPARE(checkedRows(chooser), (QList<int>{0, 1, 2, 4}));
+    chooser->employeeList()->topLevelItem(0)->setSelected(true);
+    QMenu *menu = rightClick(chooser);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Tick"));
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("取消选择"));
+    menu->hide();
+}
 
 QTEST_MAIN(TestChooser)
 #include "tst_chooser.moc"
