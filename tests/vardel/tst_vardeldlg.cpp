@@ -223,7 +223,7 @@ void TestVardelDlg::closingDuringARunLosesNothing()
 {
     // A long first file: the close comes while it is being imported. It is
     // finished and renamed; the next file waits for the next run.
-    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq")), recordFile(100000));
+    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq")), recordFile(200000));
     writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq")), kExample);
     const auto dialog = startDialog();
     QVERIFY(dialog);
@@ -234,7 +234,7 @@ void TestVardelDlg::closingDuringARunLosesNothing()
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 60000);
     QVERIFY(!dialog->isRunning());
-    QCOMPARE(storedRecords(), 100000);
+    QCOMPARE(storedRecords(), 200000);
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq.bak"))));
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq"))));
 }
