@@ -342,8 +342,12 @@ void TestChooser::clickingElsewhereHandsNothingBack()
     QVERIFY(chooser->isHidden());
     QCOMPARE(dialog->readSettings().addEmployeeList, confirmed);
 
-    // Another button shows its own choice; without a selected row no menu opens.
-    openChooser(dialog, DeleteSelect);
+    // Another button shows its own choice, also when the chooser is still open
+    // for the first; without a selected row no menu opens.
+    openChooser(dialog, AddEmployeesSelect);
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 4}));
+    dialog->ShowSelectionDialog(DeleteSelect);
+    QVERIFY(chooser->isVisible());
     QCOMPARE(checkedRows(chooser), QList<int>());
     chooser->employeeList()->clearSelection();
     QVERIFY(!rightClick(chooser));

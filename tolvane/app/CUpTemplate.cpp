@@ -95,6 +95,10 @@ void CUpTemplate::setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *t
     m_owner = owner;
     m_mode = mode;
     m_target = target;
+    // Already open for another button (it never got the focus, so it stayed):
+    // show this button's choice, not the other's.
+    if (isVisible())
+        restoreConfirmedChecks();
 }
 
 void CUpTemplate::accept()
