@@ -28,7 +28,8 @@ struct ComposerEnvironment
     // it the select buttons have nothing to open.
     std::function<EmployeeSelection *(CtolvaneDlg *owner)> createSelection;
 
-    // The files beside the program, with the defaults from the settings. The
-    // staging folder is created; should that fail, the first OK says so.
+    // The files beside the program, with the defaults from the settings, and
+    // the chooser on the database and template store beside it. The staging
+    // folder is created; should that fail, the first OK says so.
     static ComposerEnvironment besideProgram(const QString &programFolder);
 };
