@@ -254,7 +254,8 @@ int runCompose(const QStringList &arguments)
         return ExitReported;
     }
     const bool replace = parser.isSet(QStringLiteral("yes"));
-    ConsolePrompts prompts(replace);
+    // Without --yes nothing in the exchange folder changes.
+    ConsolePrompts prompts(replace ? ReplaceAnswer::YesToAll : ReplaceAnswer::Cancel);
     const ComposeOutcome outcome = ComposeCommands(settings, staging.path(), LanguageFile::besideProgram(), prompts);
     const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
     if (outcome == ComposeOutcome::Delivered) {

@@ -2,20 +2,19 @@
 
 #include <cstdio>
 
-ConsolePrompts::ConsolePrompts(bool replaceExisting)
-    : m_replaceExisting(replaceExisting)
+ConsolePrompts::ConsolePrompts(ReplaceAnswer answer)
+    : m_answer(answer)
 {
 }
 
 void ConsolePrompts::showMessage(const QString &text)
 {
-    ++m_messages;
     printError(text);
 }
 
 ReplaceAnswer ConsolePrompts::confirmReplace(const QString &)
 {
-    return m_replaceExisting ? ReplaceAnswer::YesToAll : ReplaceAnswer::Cancel;
+    return m_answer;
 }
 
 void printOut(const QString &line)

@@ -4,22 +4,18 @@
 
 #include <QStringList>
 
-// Prompts of the command-line tool: messages go to standard error; a file is
-// replaced only when the operator said so on the command line, otherwise the
-// question is answered with cancel and the file name remembered.
+// Prompts of the command-line tool: messages go to standard error, and the
+// question before replacing a file gets the answer the command line chose.
 class ConsolePrompts : public OperatorPrompts
 {
 public:
-    explicit ConsolePrompts(bool replaceExisting);
+    explicit ConsolePrompts(ReplaceAnswer answer);
 
     void showMessage(const QString &text) override;
     ReplaceAnswer confirmReplace(const QString &filePath) override;
 
-    bool anyMessage() const { return m_messages > 0; }
-
 private:
-    bool m_replaceExisting;
-    int m_messages = 0;
+    ReplaceAnswer m_answer;
 };
 
 // Writes a line to standard output or standard error in the locale's encoding.

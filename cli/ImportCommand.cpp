@@ -68,6 +68,9 @@ int runImport(const QStringList &arguments)
                                                                : ResolveConnectionString(programFolder);
     setup.programFolder = programFolder;
     setup.languageFile = language.filePath();
+    // Without --yes a template already in the store is kept, and a line says so.
+    ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
+    setup.replacePrompts = &replacePrompts;
 
     ConsoleLines lines;
     const ImportRunResult result = RunImport(setup, lines, lines);

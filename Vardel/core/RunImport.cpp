@@ -1,6 +1,8 @@
 #include "RunImport.h"
 
+#include "ImportEmployees.h"
 #include "ImportRecordFile.h"
+#include "ImportTemplates.h"
 #include "text/LanguageFile.h"
 
 QList<FolderImport> TerminalFolderImports()
@@ -8,6 +10,8 @@ QList<FolderImport> TerminalFolderImports()
     return {
         [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); },
         [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQNEDATA.kvq")); },
+        ImportEmployees,
+        ImportTemplates,
     };
 }
 
@@ -34,6 +38,7 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     context.database = database.get();
     context.programFolder = setup.programFolder;
     context.stopRequested = std::move(stopRequested);
+    context.replacePrompts = setup.replacePrompts;
     const DriveOutcome outcome = ProcessDrive(setup.driveText, context, TerminalFolderImports());
     result.terminalFolder = context.terminalFolder;
     switch (outcome) {

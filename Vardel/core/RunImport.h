@@ -15,6 +15,7 @@ struct ImportRunSetup
     QString connectionString;
     QString programFolder;
     QString languageFile;
+    OperatorPrompts *replacePrompts = nullptr; // asked before a stored template is replaced
 };
 
 struct ImportRunResult
