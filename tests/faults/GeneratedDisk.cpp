@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+#include "templates/TemplateStore.h"
+
 namespace {
 
 QByteArray recordLine(int userid, const QDateTime &time, int flag)
@@ -20,9 +22,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A small valid block, different for each employee.
+QByteArray templateBlock(int employee)
+{
+    const char mark = char(1 + employee % 100);
+    return QByteArray("\xC0", 1) + mark + '\0' + mark + QByteArray::fromHex("c0c0070007c0");
+}
+
 } // namespace
 
-GeneratedDisk GeneratedDisk::write(const QString &driveFolder, int folders, int recordsPerFolder)
+GeneratedDisk GeneratedDisk::write(const QString &driveFolder, int folders, int recordsPerFolder, Content content)
 {
     GeneratedDisk disk;
     disk.driveFolder = driveFolder;
@@ -53,6 +62,23 @@ GeneratedDisk GeneratedDisk::write(const QString &driveFolder, int folders, int 
         };
         fileOf("KQDATA.kvq", "(cmd,kqdata,ok,", 0, recordsPerFolder);
         fileOf("KQNEDATA.kvq", "(cmd,kqnewdata,ok,", recordsPerFolder - repeated, recordsPerFolder + added);
+        if (content == RecordsOnly)
+            continue;
+        QByteArray ygdata;
+        QByteArray download;
+        for (int userid = f * 1000 + 1; userid <= f * 1000 + 40; ++userid) {
+            const QByteArray number = QByteArray::number(userid);
+            ygdata += "(ygdata," + number.rightJustified(6, '0') + ",E" + number + ',' + QByteArray::number(f) + ",P"
+                      + number + ',' + QByteArray::number(userid % 2) + ")\r\n";
+            disk.employees += QStringLiteral("%1 E%1 P%1 %2 %3").arg(userid).arg(f).arg(userid % 2);
+            if (userid % 20 == 0) {
+                download += "[" + number + "](cmd,gettemplet,start)xx" + templateBlock(userid);
+                disk.templates.insert(TemplateFileName(userid, 0), templateBlock(userid));
+            }
+        }
+        if (!writeFile(folder + QStringLiteral("/YGDATA.KVQ"), ygdata)
+            || !writeFile(folder + QStringLiteral("/GETTEPT0.kvq"), download))
+            qFatal("cannot write the employees of %s", qPrintable(folder));
     }
     return disk;
 }
@@ -97,5 +123,37 @@ QStringList GeneratedDisk::faults(const QStringList &rows, bool finished) const
         if (finished && !renamed)
             found += QStringLiteral("%1 not renamed").arg(file.path);
     }
+    return found;
+}
+
+QStringList GeneratedDisk::employeeFaults(const QStringList &stored, bool finished) const
+{
+    QStringList found;
+    const QSet<QString> expected(employees.begin(), employees.end());
+    QSet<QString> seen;
+    for (const QString &row : stored) {
+        if (!expected.contains(row))
+            found += QStringLiteral("employee not as in the file: ") + row;
+        if (seen.contains(row))
+            found += QStringLiteral("employee stored twice: ") + row;
+        seen.insert(row);
+    }
+    if (finished && seen.size() != expected.size())
+        found += QStringLiteral("%1 employees missing").arg(expected.size() - seen.size());
+    return found;
+}
+
+QStringList GeneratedDisk::templateFaults(const QString &store, const QString &staging, bool finished) const
+{
+    QStringList found;
+    for (const QString &folder : {store, staging}) {
+        for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+            QFile file(folder + u'/' + name);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != templates.value(name))
+                found += QStringLiteral("not a whole template: ") + file.fileName();
+        }
+    }
+    if (finished && QDir(store).entryList(QDir::Files) != QStringList(templates.keys()))
+        found += QStringLiteral("the store lacks templates: ") + QDir(store).entryList(QDir::Files).join(u' ');
     return found;
 }

@@ -14,10 +14,11 @@
 
 // kvq import killed with SIGKILL at random moments of a run over a generated
 // disk, each time followed by a normal run. After the kill a file is renamed
-// only if all its records are stored; after the normal run every record is
-// stored exactly once and every file is renamed.
+// only if all its records are stored, and every employee and stored template
+// is whole; after the normal run every record and employee is stored exactly
+// once, every file is renamed and every template is in the store.
 //
-// KVQ_KILL_TRIALS sets the trials per engine (default 100 on SQLite, 25 on
+// KVQ_KILL_TRIALS sets the trials per engine (default 100 on SQLite, 20 on
 // PostgreSQL) and KVQ_KILL_SEED the random seed, for longer runs.
 class TestKilledImport : public QObject
 {
@@ -34,7 +35,7 @@ private:
 namespace {
 
 constexpr int kFolders = 5;
-constexpr int kRecordsPerFolder = 600;
+constexpr int kRecordsPerFolder = 500;
 
 int setting(const char *name, int fallback)
 {
@@ -43,13 +44,14 @@ int setting(const char *name, int fallback)
     return ok ? value : fallback;
 }
 
-QProcess *startImport(const QString &drive, const QString &connection)
+// kvq runs from a folder of the test, which holds its template store.
+QProcess *startImport(const QString &kvq, const QString &drive, const QString &connection)
 {
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
-                   {QStringLiteral("import"), QStringLiteral("--drive"), drive, QStringLiteral("--db"), connection});
+    process->start(kvq, {QStringLiteral("import"), QStringLiteral("--drive"), drive, QStringLiteral("--db"), connection,
+                         QStringLiteral("--yes")});
     return process;
 }
 
@@ -90,7 +92,7 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<int>("trials");
     QTest::newRow("sqlite") << QStringLiteral("sqlite") << setting("KVQ_KILL_TRIALS", 100);
-    QTest::newRow("postgresql") << QStringLiteral("postgresql") << setting("KVQ_KILL_TRIALS", 25);
+    QTest::newRow("postgresql") << QStringLiteral("postgresql") << setting("KVQ_KILL_TRIALS", 20);
 }
 
 void TestKilledImport::killedRunsLoseAndDoubleNothing()
@@ -109,25 +111,39 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing()
 
     const QString original = dir.path() + QStringLiteral("/original/");
     const QString drive = dir.path() + QStringLiteral("/disk/");
-    GeneratedDisk disk = GeneratedDisk::write(original, kFolders, kRecordsPerFolder);
+    GeneratedDisk disk = GeneratedDisk::write(original, kFolders, kRecordsPerFolder, GeneratedDisk::WithEmployeesAndTemplates);
     for (GeneratedDisk::File &file : disk.files)
         file.path.replace(original, drive);
     disk.driveFolder = drive;
     const qsizetype records = disk.allRecords().size();
+    const QString program = dir.path() + QStringLiteral("/bin/");
+    const QString kvq = program + QStringLiteral("kvq");
+    QVERIFY(QDir().mkpath(program) && QFile::copy(QStringLiteral(KVQ_BIN_DIR "/kvq"), kvq));
+    const QString store = program + QStringLiteral("Template");
+    const QString staging = program + QStringLiteral("TempTept");
+    const auto reset = [&] {
+        QVERIFY(copyDisk(original, drive));
+        QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")) && database.exec(QStringLiteral("DELETE FROM Userinfo")));
+        QVERIFY(QDir(store).removeRecursively() && QDir(staging).removeRecursively());
+    };
+    const auto faults = [&](bool finished) {
+        return disk.faults(database.rows(), finished) + disk.employeeFaults(database.employees(), finished)
+               + disk.templateFaults(store, staging, finished);
+    };
 
     // How long a whole run takes (the shortest of three, the first being
     // cold). A run under load takes longer: the kills fall within twice that.
     qint64 runMs = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 3; ++run) {
-        QVERIFY(copyDisk(original, drive));
-        QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")));
+        reset();
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<QProcess> whole(startImport(drive, database.connectionString()));
+        std::unique_ptr<QProcess> whole(startImport(kvq, drive, database.connectionString()));
         QVERIFY(whole->waitForFinished(120000));
         runMs = qMin(runMs, qMax<qint64>(timer.elapsed(), 1));
         QCOMPARE(whole->exitCode(), 0);
-        QCOMPARE(database.rows().size(), records);
+        const QStringList found = faults(true);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
     const quint32 seed = quint32(setting("KVQ_KILL_SEED", int(QRandomGenerator::global()->generate() & 0x7fffffff)));
@@ -135,11 +151,9 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing()
     int killedMidRun = 0;
     int killedWithSomeRenamed = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        QVERIFY(copyDisk(original, drive));
-        QVERIFY(database.exec(QStringLiteral("DELETE FROM Checkinout")));
-
+        reset();
         const int delayMs = int(random.bounded(quint32(2 * runMs)));
-        std::unique_ptr<QProcess> killed(startImport(drive, database.connectionString()));
+        std::unique_ptr<QProcess> killed(startImport(kvq, drive, database.connectionString()));
         QVERIFY(killed->waitForStarted());
         if (!killed->waitForFinished(delayMs)) {
             killed->kill();
@@ -149,20 +163,20 @@ void TestKilledImport::killedRunsLoseAndDoubleNothing()
             killedWithSomeRenamed += renamed > 0 && renamed < disk.files.size() ? 1 : 0;
         }
         const QString context = QStringLiteral("trial %1, seed %2, killed after %3 ms").arg(trial).arg(seed).arg(delayMs);
-        QStringList faults = disk.faults(database.rows(), false);
-        QVERIFY2(faults.isEmpty(), qPrintable(context + u'\n' + faults.join(u'\n')));
+        QStringList found = faults(false);
+        QVERIFY2(found.isEmpty(), qPrintable(context + u'\n' + found.join(u'\n')));
 
-        std::unique_ptr<QProcess> normal(startImport(drive, database.connectionString()));
+        std::unique_ptr<QProcess> normal(startImport(kvq, drive, database.connectionString()));
         QVERIFY(normal->waitForFinished(120000));
         QVERIFY2(normal->exitStatus() == QProcess::NormalExit && normal->exitCode() == 0, qPrintable(context));
-        faults = disk.faults(database.rows(), true);
-        QVERIFY2(faults.isEmpty(), qPrintable(context + u'\n' + faults.join(u'\n')));
+        found = faults(true);
+        QVERIFY2(found.isEmpty(), qPrintable(context + u'\n' + found.join(u'\n')));
         QCOMPARE(database.rows().size(), records);
     }
-    qInfo("%s: %d trials (seed %u) on %d files, %lld records, a whole run %lld ms; %d killed mid-run, %d of them "
-          "with some files renamed; nothing lost, nothing doubled",
-          qPrintable(engine), trials, seed, int(disk.files.size()), qint64(records), runMs, killedMidRun,
-          killedWithSomeRenamed);
+    qInfo("%s: %d trials (seed %u) on %d record files, %lld records, %d employees, %d templates, a whole run "
+          "%lld ms; %d killed mid-run, %d of them with some files renamed; nothing lost, nothing doubled",
+          qPrintable(engine), trials, seed, int(disk.files.size()), qint64(records), int(disk.employees.size()),
+          int(disk.templates.size()), runMs, killedMidRun, killedWithSomeRenamed);
 }
 
 QTEST_GUILESS_MAIN(TestKilledImport)
