@@ -3,7 +3,9 @@
 #include "CAboutDlg.h"
 #include "ImportWorker.h"
 #include "VardelDialogs.h"
+#include "core/ImportEmployees.h"
 #include "core/ImportRecordFile.h"
+#include "core/ImportTemplates.h"
 #include "widgets/CSortListCtrl.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,10 +52,16 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     connect(m_processButton, &QPushButton::clicked, this, &CVardelDlg::OnProcess);
     connect(control<QPushButton>(this, RefreshButton), &QPushButton::clicked, this, &CVardelDlg::OnRefresh);
     connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &QDialog::reject);
-    connect(control<QPushButton>(this, AllRecordsButton), &QPushButton::clicked, this,
-            [this] { OnRecordFile(QStringLiteral("KQDATA.kvq")); });
-    connect(control<QPushButton>(this, NewRecordsButton), &QPushButton::clicked, this,
-            [this] { OnRecordFile(QStringLiteral("KQNEDATA.kvq")); });
+    connect(control<QPushButton>(this, AllRecordsButton), &QPushButton::clicked, this, [this] {
+        OnFolderImport([](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); });
+    });
+    connect(control<QPushButton>(this, NewRecordsButton), &QPushButton::clicked, this, [this] {
+        OnFolderImport([](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQNEDATA.kvq")); });
+    });
+    connect(control<QPushButton>(this, EmployeesButton), &QPushButton::clicked, this,
+            [this] { OnFolderImport(ImportEmployees); });
+    connect(control<QPushButton>(this, TemplatesButton), &QPushButton::clicked, this,
+            [this] { OnFolderImport(ImportTemplates); });
 }
 
 CVardelDlg::~CVardelDlg()
@@ -104,6 +113,12 @@ void CVardelDlg::OnProcess()
     connect(m_worker, &ImportWorker::eventLine, this, &CVardelDlg::addEventLine);
     connect(m_worker, &ImportWorker::progressChanged, this, &CVardelDlg::setProgress);
     connect(m_worker, &QThread::finished, this, &CVardelDlg::OnRunFinished);
+    connect(m_worker, &ImportWorker::replaceQuestion, this, [this](const QString &filePath) {
+        const ReplaceAnswer answer = m_prompts->confirmReplace(filePath);
+        // The run may have ended while the question was up.
+        if (m_worker)
+            m_worker->answerReplace(answer);
+    });
     m_worker->start();
 }
 
@@ -127,7 +142,7 @@ void CVardelDlg::OnRunFinished()
         ShowComError(this, result.error);
 }
 
-void CVardelDlg::OnRecordFile(const QString &fileName)
+void CVardelDlg::OnFolderImport(const FolderImport &import)
 {
     // Kept apart from a run, which has the list and the files in hand.
     if (m_worker || m_terminalFolder.isEmpty())
@@ -136,7 +151,18 @@ void CVardelDlg::OnRecordFile(const QString &fileName)
     context.database = m_connection.database.get();
     context.programFolder = m_env.programFolder;
     context.terminalFolder = m_terminalFolder;
-    ImportRecordFile(context, fileName);
+    context.replacePrompts = m_prompts;
+    import(context);
+}
+
+void CVardelDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The hidden template button is the default button: Enter runs it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        control<QPushButton>(this, TemplatesButton)->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CVardelDlg::addEventLine(const EventLine &line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ImportContext.h"
+#include "core/ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/DriveList.h"
 #include "text/LanguageFile.h"
@@ -53,6 +54,7 @@ public Q_SLOTS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void addEventLine(const EventLine &line) override;
@@ -62,7 +64,7 @@ private:
     void OnRefresh();
     void OnAbout();
     void OnRunFinished();
-    void OnRecordFile(const QString &fileName); // the hidden record buttons
+    void OnFolderImport(const FolderImport &import); // the hidden import buttons
 
     VardelEnvironment m_env;
     LanguageFile m_language;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cleanup();
     void showsEveryControl();
     void processesADisk();
+    void runsAllFourImports();
     void emptyDriveTextShowsMessage();
     void closingDuringARunLosesNothing();
     void hiddenRecordButtonsUseTheLastFolder();
@@ -202,6 +203,42 @@ void TestVardelDlg::processesADisk()
     QCOMPARE(dialog->terminalFolder(), m_disk->path() + QStringLiteral("/KVQ010"));
     const QString time = control<CSortListCtrl>(dialog.get(), EventList)->rowText(0, 0);
     QVERIFY2(QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid(), qPrintable(time));
+}
+
+void TestVardelDlg::runsAllFourImports()
+{
+    const QByteArray block = QByteArray::fromHex("c0050005c0c0070007c0");
+    const QByteArray templates = "[15](cmd,gettemplet,start)xx" + block;
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/KQDATA.kvq")), kExample);
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/YGDATA.KVQ")), "(ygdata,15,Tom,1,pw,0)");
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/GETTEPT0.kvq")), templates);
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/GETTEPT1.kvq")), templates);
+    writeFile(m_program->filePath(QStringLiteral("Template/15.fpt")), "older template");
+    m_prompts = RecordingPrompts({ReplaceAnswer::Yes});
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    QCOMPARE(listTexts(*dialog).mid(2), (QStringList{QStringLiteral("共有记录2条"),
+                                                    QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"),
+                                                    QStringLiteral("共成功导入1名员工资料!"), QStringLiteral("创建文件\\15.fpt"),
+                                                    QStringLiteral("创建文件\\15_.fpt")}));
+    // The worker asked the dialog before the stored template was replaced.
+    QCOMPARE(m_prompts.questions, QStringList{m_program->filePath(QStringLiteral("Template/15.fpt"))});
+    for (const char *name : {"Template/15.fpt", "Template/15_.fpt"}) {
+        QFile stored(m_program->filePath(QString::fromLatin1(name)));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), block);
+    }
+    QCOMPARE(storedRecords(), 2);
+
+    // Enter runs the hidden template button on the last terminal folder.
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    QCOMPARE(listTexts(*dialog).mid(7), (QStringList{QStringLiteral("创建文件\\15.fpt"), QStringLiteral("创建文件\\15_.fpt")}));
+    QCOMPARE(m_prompts.questions.size(), 3);
+    control<QPushButton>(dialog.get(), EmployeesButton)->click();
+    QCOMPARE(listTexts(*dialog).last(), QStringLiteral("共成功导入1名员工资料!"));
 }
 
 void TestVardelDlg::emptyDriveTextShowsMessage()
