@@ -12,9 +12,9 @@
 
 // The database refuses rows in the middle of a run: a trigger on a chosen
 // employee, a read-only or full disk under the database file, another
-// program's lock, a PostgreSQL server that stops. Each run reports it and keeps the files it
-// could not store whole; the next run, with the fault gone, stores every
-// record exactly once.
+// program's lock, a PostgreSQL server that stops. Each run reports it and
+// keeps the files it could not store whole; the next run, with the fault
+// gone, stores every record and employee exactly once and every template.
 class TestDatabaseFaults : public QObject
 {
     Q_OBJECT
@@ -106,7 +106,14 @@ void TestDatabaseFaults::refusedRunIsRepaired()
     else
         QVERIFY2(database.createSqlite(databaseFolder + QStringLiteral("/attendance.db"), &error), qPrintable(error));
 
-    const GeneratedDisk disk = GeneratedDisk::write(dir.path() + QStringLiteral("/disk/"), 3, 300);
+    const GeneratedDisk disk = GeneratedDisk::write(dir.path() + QStringLiteral("/disk/"), 3, 300,
+                                                    GeneratedDisk::WithEmployeesAndTemplates);
+    const QString store = dir.path() + QStringLiteral("/Template");
+    const QString staging = dir.path() + QStringLiteral("/TempTept");
+    const auto faults = [&](bool finished) {
+        return disk.faults(database.rows(), finished) + disk.employeeFaults(database.employees(), finished)
+               + disk.templateFaults(store, staging, finished);
+    };
     const ImportRunSetup setup{disk.driveFolder, database.connectionString(), dir.path() + u'/', kNoLanguageFile};
 
     Sinks sinks;
@@ -174,16 +181,16 @@ void TestDatabaseFaults::refusedRunIsRepaired()
         QVERIFY2(m_postgres.restart(&error), qPrintable(error));
         break;
     }
-    QStringList faults = disk.faults(database.rows(), false);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QStringList found = faults(false);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     QVERIFY2(!disk.faults(database.rows(), true).isEmpty(), "some file waits for the next run");
 
     Sinks repair;
     result = RunImport(setup, repair, repair);
     QCOMPARE(result.outcome, ImportRunResult::Done);
     QVERIFY2(repair.failures.isEmpty(), qPrintable(repair.failures.join(u'\n')));
-    faults = disk.faults(database.rows(), true);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    found = faults(true);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     QCOMPARE(database.rows().size(), disk.allRecords().size());
 }
 
