@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -93,6 +94,27 @@ bool createWhole(const QString &from, const QString &to, QString *error)
     return true;
 }
 
+// On one file system a move is a rename: the source is whole already, and the
+// name changes atomically. A new target is linked, so a file someone wrote
+// there meanwhile is never replaced. Returns false (without a reason) when
+// the folders lie on different file systems and the bytes must be copied.
+bool renameOnSameFileSystem(const QString &from, const QString &to, bool replace, QString *error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const int result = replace ? ::rename(source.constData(), target.constData())
+                               : ::link(source.constData(), target.constData());
+    if (result != 0) {
+        if (errno == EXDEV || errno == EPERM || errno == ENOTSUP)
+            return false;
+        *error = errno == EEXIST ? QStringLiteral("目标文件夹中已出现同名文件,未替换") : qt_error_string(errno);
+        return false;
+    }
+    if (!replace)
+        ::unlink(source.constData());
+    return true;
+}
+
 } // namespace
 
 QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFolder)
@@ -122,7 +144,7 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
     const QDir source(sourceFolder);
     const QDir target(targetFolder);
     QStringList accepted;
-    QStringList replaced; // the operator agreed; the others must still be free
+    QSet<QString> replaced; // the operator agreed; the others must still be free
     bool replaceAll = false;
     for (const QString &name : files) {
         if (!target.exists(name)) {
@@ -160,16 +182,22 @@ MoveReport MoveFolderContents(const QString &sourceFolder, const QString &target
     }
     for (const QString &name : accepted) {
         QString error;
-        const bool copied = replaced.contains(name) ? replaceWhole(source.filePath(name), target.filePath(name), &error)
-                                                    : createWhole(source.filePath(name), target.filePath(name), &error);
+        const QString from = source.filePath(name);
+        const QString to = target.filePath(name);
+        const bool replace = replaced.contains(name);
+        if (renameOnSameFileSystem(from, to, replace, &error)) {
+            report.moved += name;
+            continue;
+        }
+        const bool copied = error.isEmpty()
+                            && (replace ? replaceWhole(from, to, &error) : createWhole(from, to, &error));
         if (!copied) {
-            prompts.showMessage(QStringLiteral("无法移动文件 \"%1\": %2").arg(source.filePath(name), error));
+            prompts.showMessage(QStringLiteral("无法移动文件 \"%1\": %2").arg(from, error));
             report.leftBehind += name;
             continue;
         }
-        if (!QFile::remove(source.filePath(name))) {
-            prompts.showMessage(QStringLiteral("文件 \"%1\" 已复制到 \"%2\"，但无法从原位置删除。")
-                                    .arg(source.filePath(name), targetFolder));
+        if (!QFile::remove(from)) {
+            prompts.showMessage(QStringLiteral("文件 \"%1\" 已复制到 \"%2\"，但无法从原位置删除。").arg(from, targetFolder));
         }
         report.moved += name;
     }
