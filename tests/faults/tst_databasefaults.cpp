@@ -1,5 +1,6 @@
 #include "GeneratedDisk.h"
 #include "PostgresCluster.h"
+#include "RunSinks.h"
 #include "TestDatabase.h"
 #include "DiskMount.h"
 #include "core/RunImport.h"
@@ -33,29 +34,6 @@ namespace {
 enum class Fault { Trigger, ReadOnlyDisk, DiskFull, Locked, ServerStopped };
 
 const QString kNoLanguageFile = QStringLiteral("/nonexistent/qetolvane.dat");
-
-// Lines and progress of a run, with a hook on each.
-struct Sinks : EventSink, ProgressSink
-{
-    void addEventLine(const EventLine &line) override
-    {
-        if (line.text == QString(55, u'*'))
-            ++folder;
-        failures += line.failure ? QStringList{line.text} : QStringList{};
-        if (onLine)
-            onLine(folder - 1, line);
-    }
-    void setProgress(int percent) override
-    {
-        if (onProgress)
-            onProgress(folder - 1, percent);
-    }
-
-    int folder = 0; // terminal folders begun
-    QStringList failures;
-    std::function<void(int, const EventLine &)> onLine;
-    std::function<void(int, int)> onProgress;
-};
 
 } // namespace
 
@@ -116,7 +94,7 @@ void TestDatabaseFaults::refusedRunIsRepaired()
     };
     const ImportRunSetup setup{disk.driveFolder, database.connectionString(), dir.path() + u'/', kNoLanguageFile};
 
-    Sinks sinks;
+    RunSinks sinks;
     switch (fault) {
     case Fault::Trigger:
         QVERIFY(database.exec(database.isPostgres()
@@ -185,7 +163,7 @@ void TestDatabaseFaults::refusedRunIsRepaired()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     QVERIFY2(!disk.faults(database.rows(), true).isEmpty(), "some file waits for the next run");
 
-    Sinks repair;
+    RunSinks repair;
     result = RunImport(setup, repair, repair);
     QCOMPARE(result.outcome, ImportRunResult::Done);
     QVERIFY2(repair.failures.isEmpty(), qPrintable(repair.failures.join(u'\n')));

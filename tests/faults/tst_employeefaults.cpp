@@ -1,4 +1,5 @@
 #include "PostgresCluster.h"
+#include "RunSinks.h"
 #include "TestDatabase.h"
 #include "core/ImportEmployees.h"
 #include "database/AttendanceDatabase.h"
@@ -30,18 +31,6 @@ namespace {
 
 enum class Fault { Trigger, Locked, ServerStopped };
 constexpr int kEmployees = 400;
-
-struct Sinks : EventSink, ProgressSink
-{
-    void addEventLine(const EventLine &line) override { failures += line.failure ? QStringList{line.text} : QStringList{}; }
-    void setProgress(int percent) override
-    {
-        if (onProgress)
-            onProgress(percent);
-    }
-    QStringList failures;
-    std::function<void(int)> onProgress;
-};
 
 } // namespace
 
@@ -95,7 +84,7 @@ void TestEmployeeFaults::refusedEmployeesAreRepaired()
     ygdata.close();
 
     const LanguageFile language(QStringLiteral("/nonexistent/qetolvane.dat"));
-    const auto import = [&](Sinks &sinks) {
+    const auto import = [&](RunSinks &sinks) {
         DatabaseError failure;
         const auto db = AttendanceDatabase::open(database.connectionString(), &failure);
         QVERIFY2(db, qPrintable(failure.text));
@@ -105,7 +94,7 @@ void TestEmployeeFaults::refusedEmployeesAreRepaired()
         ImportEmployees(context);
     };
 
-    Sinks sinks;
+    RunSinks sinks;
     switch (fault) {
     case Fault::Trigger:
         QVERIFY(database.exec(database.isPostgres()
@@ -120,7 +109,7 @@ void TestEmployeeFaults::refusedEmployeesAreRepaired()
         break;
     case Fault::ServerStopped:
         database.closeRaw();
-        sinks.onProgress = [&, stopped = false](int percent) mutable {
+        sinks.onProgress = [&, stopped = false](int, int percent) mutable {
             QString ignored;
             if (!stopped && percent >= 50)
                 stopped = m_postgres.kill(&ignored);
@@ -146,7 +135,7 @@ void TestEmployeeFaults::refusedEmployeesAreRepaired()
     QStringList stored = database.employees();
     QVERIFY2(stored.size() < kEmployees, "some employee waits for the next import");
 
-    Sinks again;
+    RunSinks again;
     import(again);
     QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
     stored = database.employees();

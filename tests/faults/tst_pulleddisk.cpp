@@ -1,5 +1,6 @@
 #include "DiskMount.h"
 #include "GeneratedDisk.h"
+#include "RunSinks.h"
 #include "TestDatabase.h"
 #include "core/RunImport.h"
 
@@ -25,25 +26,6 @@ private Q_SLOTS:
 namespace {
 
 const QString kNoLanguageFile = QStringLiteral("/nonexistent/qetolvane.dat");
-
-struct Sinks : EventSink, ProgressSink
-{
-    void addEventLine(const EventLine &line) override
-    {
-        if (line.text == QString(55, u'*'))
-            ++folder;
-        failures += line.failure ? QStringList{line.text} : QStringList{};
-    }
-    void setProgress(int percent) override
-    {
-        if (onProgress)
-            onProgress(folder - 1, percent);
-    }
-
-    int folder = 0; // terminal folders begun
-    QStringList failures;
-    std::function<void(int, int)> onProgress;
-};
 
 } // namespace
 
@@ -75,7 +57,7 @@ void TestPulledDisk::pulledDiskIsReportedAndResumed()
     QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
     const ImportRunSetup setup{mount.folder() + u'/', database.connectionString(), dir.path() + u'/', kNoLanguageFile};
 
-    Sinks sinks;
+    RunSinks sinks;
     sinks.onProgress = [&, pulled = false](int at, int now) mutable {
         if (!pulled && at == folder && now >= percent)
             pulled = mount.pull();
@@ -88,7 +70,7 @@ void TestPulledDisk::pulledDiskIsReportedAndResumed()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
     QVERIFY(mount.plugIn());
-    Sinks again;
+    RunSinks again;
     result = RunImport(setup, again, again);
     QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
     faults = disk.faults(database.rows(), true);
@@ -123,7 +105,7 @@ void TestPulledDisk::vanishingFilesAreReported()
     // Moved aside, to come back for the next run.
     const QString path = disk.driveFolder + victim;
     const QString aside = dir.filePath(QStringLiteral("aside"));
-    Sinks sinks;
+    RunSinks sinks;
     sinks.onProgress = [&, done = false](int folder, int percent) mutable {
         if (done || folder != 0 || percent < 50)
             return;
@@ -139,7 +121,7 @@ void TestPulledDisk::vanishingFilesAreReported()
     if (unreadable)
         QVERIFY(QDir(path).removeRecursively());
     QVERIFY(QFile::rename(aside, path));
-    Sinks again;
+    RunSinks again;
     result = RunImport(setup, again, again);
     QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
     faults = disk.faults(database.rows(), true);
@@ -162,7 +144,7 @@ void TestPulledDisk::writeProtectedDiskKeepsFiles()
     QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
     const ImportRunSetup setup{mount.folder() + u'/', database.connectionString(), dir.path() + u'/', kNoLanguageFile};
 
-    Sinks sinks;
+    RunSinks sinks;
     RunImport(setup, sinks, sinks);
     QCOMPARE(sinks.failures.size(), disk.files.size());
     for (const QString &failure : std::as_const(sinks.failures))
@@ -170,7 +152,7 @@ void TestPulledDisk::writeProtectedDiskKeepsFiles()
     QCOMPARE(database.rows().size(), disk.allRecords().size());
 
     QVERIFY(mount.setReadOnly(false));
-    Sinks again;
+    RunSinks again;
     RunImport(setup, again, again);
     QVERIFY2(again.failures.isEmpty(), qPrintable(again.failures.join(u'\n')));
     const QStringList faults = disk.faults(database.rows(), true);

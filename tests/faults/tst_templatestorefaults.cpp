@@ -1,5 +1,6 @@
 #include "DiskMount.h"
 #include "RecordingPrompts.h"
+#include "RunSinks.h"
 #include "core/ImportTemplates.h"
 #include "templates/TemplateStore.h"
 #include "text/LanguageFile.h"
@@ -24,13 +25,6 @@ private Q_SLOTS:
 namespace {
 
 constexpr int kTemplates = 10;
-
-struct Lines : EventSink, ProgressSink
-{
-    void addEventLine(const EventLine &line) override { failures += line.failure ? QStringList{line.text} : QStringList{}; }
-    void setProgress(int) override {}
-    QStringList failures;
-};
 
 // A block of two frames of 390 payload bytes each, near the largest a frame
 // may be: each staged or stored file takes a page of the small disk.
@@ -87,7 +81,7 @@ void TestTemplateStoreFaults::fullDiskKeepsStagedTemplates()
 
     const LanguageFile language(QStringLiteral("/nonexistent/qetolvane.dat"));
     const auto run = [&](OperatorPrompts *prompts) {
-        Lines lines;
+        RunSinks lines;
         ImportContext context(language, lines, lines);
         context.programFolder = program;
         context.terminalFolder = program + QStringLiteral("KVQ000");
