@@ -5,6 +5,7 @@
 #include "EmployeeConversion.h"
 #include "Schema.h"
 #include "SqliteFile.h"
+#include "SqliteInsert.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <cstdio>
 
 using Engine = DatabaseTarget::Engine;
 
@@ -26,6 +28,7 @@ struct AttendanceDatabase::Private
 
     // Prepared once and reused: an import adds up to a million rows.
     std::optional<QSqlQuery> insertClock;
+    std::unique_ptr<SqliteInsert> sqliteInsertClock; // the embedded engine's instead of insertClock
     std::optional<QSqlQuery> findClock;
     std::optional<QSqlQuery> findEmployee;
     std::optional<QSqlQuery> insertEmployee;
@@ -71,17 +74,22 @@ struct AttendanceDatabase::Private
                || primaryCode == 5 /* BUSY */;
     }
 
-    bool failed(const QSqlQuery &query, DatabaseError *error)
+    bool failed(const QSqlQuery &query, DatabaseError *error) { return failed(query.lastError(), error); }
+
+    bool failed(const QSqlError &sqlError, DatabaseError *error)
     {
-        *error = errorOf(query.lastError());
-        if (inTransaction && !abortedBy && endsTransaction(query.lastError()))
+        *error = errorOf(sqlError);
+        if (inTransaction && !abortedBy && endsTransaction(sqlError))
             abortedBy = *error;
         return false;
     }
 
+    bool clockRecordsOpen() const { return insertClock || sqliteInsertClock; }
+
     void dropStatements()
     {
         insertClock.reset();
+        sqliteInsertClock.reset();
         findClock.reset();
         findEmployee.reset();
         insertEmployee.reset();
@@ -124,9 +132,14 @@ QString newConnectionName()
 }
 
 // SQLite's date functions read this form; PostgreSQL takes it for a timestamp.
-QString checkTimeText(const QDateTime &time)
+QByteArray checkTimeText(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                     date.day(), clock.hour(), clock.minute(), clock.second());
+    return QByteArray(text, length);
 }
 
 } // namespace
@@ -220,6 +233,7 @@ bool AttendanceDatabase::createSchema(DatabaseError *error)
 bool AttendanceDatabase::openClockRecords(DatabaseError *error)
 {
     d->insertClock.reset();
+    d->sqliteInsertClock.reset();
     d->findClock.reset();
     // Prepared statements may not look at the table before their first run:
     // ask for its columns now, so that a missing table is known at start.
@@ -234,6 +248,13 @@ bool AttendanceDatabase::openClockRecords(DatabaseError *error)
         ? QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)")
         : QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?) "
                          "ON CONFLICT DO NOTHING");
+    if (d->engine == Engine::SQLite) {
+        QString message;
+        d->sqliteInsertClock = SqliteInsert::prepare(d->db, insert.toUtf8(), &message);
+        if (!d->sqliteInsertClock)
+            error->text = message;
+        return d->sqliteInsertClock != nullptr;
+    }
     if (!d->prepare(d->insertClock, insert, error))
         return false;
     if (d->engine == Engine::Odbc
@@ -247,7 +268,7 @@ bool AttendanceDatabase::openClockRecords(DatabaseError *error)
 
 bool AttendanceDatabase::clockRecordsOpen() const
 {
-    return d->insertClock.has_value();
+    return d->clockRecordsOpen();
 }
 
 bool AttendanceDatabase::beginTransaction(DatabaseError *error)
@@ -299,7 +320,7 @@ void AttendanceDatabase::rollbackTransaction()
 AttendanceDatabase::AddResult AttendanceDatabase::addClockRecord(const QString &userid, const QDateTime &checkTime,
                                                                  const QString &checkType, DatabaseError *error)
 {
-    if (!d->insertClock) {
+    if (!d->clockRecordsOpen()) {
         error->text = QStringLiteral("The clock record table Checkinout is not open.");
         return AddResult::Failed;
     }
@@ -307,7 +328,23 @@ AttendanceDatabase::AddResult AttendanceDatabase::addClockRecord(const QString &
         error->text = QStringLiteral("The check time of employee %1 is not a valid date and time.").arg(userid);
         return AddResult::Failed;
     }
-    const QString time = checkTimeText(checkTime);
+    const QByteArray timeText = checkTimeText(checkTime);
+    if (d->sqliteInsertClock) {
+        if (d->inTransaction && d->abortedBy) {
+            *error = *d->abortedBy;
+            return AddResult::Failed;
+        }
+        const SqliteInsert::Outcome outcome =
+            d->sqliteInsertClock->run({userid.toUtf8(), timeText, checkType.toUtf8()});
+        if (!outcome.ok) {
+            d->failed(QSqlError(QString(), outcome.message, QSqlError::StatementError,
+                                QString::number(outcome.primaryCode)),
+                      error);
+            return AddResult::Failed;
+        }
+        return outcome.rowsChanged == 0 ? AddResult::Duplicate : AddResult::Added;
+    }
+    const QString time = QString::fromLatin1(timeText);
     if (d->findClock) {
         QSqlQuery &find = *d->findClock;
         find.bindValue(0, userid);
