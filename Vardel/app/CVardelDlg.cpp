@@ -1,11 +1,11 @@
 #include "CVardelDlg.h"
 
-#include "CAboutDlg.h"
 #include "ImportWorker.h"
 #include "VardelDialogs.h"
 #include "core/ImportEmployees.h"
 #include "core/ImportRecordFile.h"
 #include "core/ImportTemplates.h"
+#include "widgets/AboutDialog.h"
 #include "widgets/CSortListCtrl.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
@@ -196,5 +196,5 @@ void CVardelDlg::contextMenuEvent(QContextMenuEvent *event)
 
 void CVardelDlg::OnAbout()
 {
-    CAboutDlg(this).exec();
+    CAboutDlg(AboutDialogTemplate(QStringLiteral("Vardel"), VardelId::ProgramIcon, ProgramIconPath()), this).exec();
 }

@@ -4,7 +4,6 @@ using namespace VardelId;
 using K = ControlKind;
 
 namespace {
-constexpr int kStatic = -1; // static texts nobody refers to
 }
 
 const DialogTemplate &MainDialogTemplate()
@@ -23,18 +22,6 @@ const DialogTemplate &MainDialogTemplate()
             {NewRecordsButton, K::PushButton, QStringLiteral("新考勤记录"), QRect(181, 177, 55, 16), Hidden},
             {ProcessButton, K::PushButton, QStringLiteral("处理"), QRect(239, 177, 55, 16)},
             {Cancel, K::PushButton, QStringLiteral("取消"), QRect(297, 177, 55, 16)},
-        }};
-    return tmpl;
-}
-
-const DialogTemplate &AboutDialogTemplate()
-{
-    static const DialogTemplate tmpl{
-        AboutDialog, QStringLiteral("关于 Vardel"), QStringLiteral("宋体"), 9, QSize(235, 55),
-        {
-            {ProgramIcon, K::Icon, ProgramIconPath(), QRect(11, 17, 20, 20)},
-            {kStatic, K::Static, QStringLiteral("Vardel 1.0 版"), QRect(40, 10, 119, 8)},
-            {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(178, 7, 50, 16)},
         }};
     return tmpl;
 }

@@ -21,14 +21,12 @@ enum : int {
     ProgressBar = 1007,
 
     // About dialog 100
-    AboutDialog = 100,
     Ok = 1,
     ProgramIcon = 1008,
 };
 } // namespace VardelId
 
 const DialogTemplate &MainDialogTemplate();
-const DialogTemplate &AboutDialogTemplate();
 
 // The program icon, from the program's resources.
 QString ProgramIconPath();

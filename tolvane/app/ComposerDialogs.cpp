@@ -8,7 +8,6 @@ using namespace ComposerId;
 namespace {
 
 // Static texts without an id of their own carry Windows' IDC_STATIC.
-constexpr int kStatic = -1;
 
 } // namespace
 
@@ -74,18 +73,6 @@ const DialogTemplate &NoticeDialogTemplate()
             {NoticeEdit, K::Edit, {}, QRect(7, 7, 172, 55), Multiline},
             {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(7, 63, 50, 14)},
             {Cancel, K::PushButton, QStringLiteral("取消"), QRect(129, 63, 50, 14)},
-        }};
-    return tmpl;
-}
-
-const DialogTemplate &AboutDialogTemplate()
-{
-    static const DialogTemplate tmpl{
-        AboutDialog, QStringLiteral("关于 tolvane"), QStringLiteral("宋体"), 9, QSize(235, 55),
-        {
-            {ProgramIcon, K::Icon, ProgramIconPath(), QRect(11, 17, 20, 20)},
-            {kStatic, K::Static, QStringLiteral("tolvane 1.0 版"), QRect(40, 10, 119, 8)},
-            {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(178, 7, 50, 16)},
         }};
     return tmpl;
 }

@@ -48,7 +48,6 @@ enum : int {
     NoticeEdit = 1038,
 
     // About dialog 100
-    AboutDialog = 100,
     ProgramIcon = 1039,
 
     // Employee selection dialog 129
@@ -60,7 +59,6 @@ enum : int {
 
 const DialogTemplate &MainDialogTemplate();
 const DialogTemplate &NoticeDialogTemplate();
-const DialogTemplate &AboutDialogTemplate();
 // The filter items of combo 1031 come from SelectionFilterItems.
 const DialogTemplate &SelectionDialogTemplate();
 

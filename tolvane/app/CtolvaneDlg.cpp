@@ -1,8 +1,8 @@
 #include "CtolvaneDlg.h"
 
-#include "CAboutDlg.h"
 #include "CNumericEdit.h"
 #include "ComposerDialogs.h"
+#include "widgets/AboutDialog.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
@@ -240,5 +240,5 @@ void CtolvaneDlg::contextMenuEvent(QContextMenuEvent *event)
 
 void CtolvaneDlg::OnAbout()
 {
-    CAboutDlg(this).exec();
+    CAboutDlg(AboutDialogTemplate(QStringLiteral("tolvane"), ComposerId::ProgramIcon, ProgramIconPath()), this).exec();
 }
