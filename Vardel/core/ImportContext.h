@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class AttendanceDatabase;
 class LanguageFile;
@@ -54,6 +56,11 @@ struct ImportContext
 
     // AddEventLine: the text with the current local time.
     void addLine(const QString &text, bool failure = false) const;
+
+    // The whole file of the current terminal folder. Nothing, without a word,
+    // when the terminal did not write it; nothing, with a line, when it is
+    // there but cannot be read.
+    std::optional<QByteArray> readTerminalFile(const QString &fileName) const;
     bool shouldStop() const { return stopRequested && stopRequested(); }
 };
 

@@ -5,7 +5,6 @@
 #include "text/DecimalText.h"
 #include "text/LanguageFile.h"
 
-#include <QFile>
 
 namespace {
 
@@ -56,15 +55,10 @@ void storeEmployee(const ImportContext &context, const EmployeeFields &fields, E
 void ImportEmployees(const ImportContext &context)
 {
     const LanguageFile &language = context.language;
-    QFile file(context.terminalFolder + u'/' + kFileName);
-    if (!file.exists())
+    const std::optional<QByteArray> file = context.readTerminalFile(kFileName);
+    if (!file)
         return;
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFileDevice::NoError) {
-        context.addLine(language.message(Msg::Lad::CannotReadFile, {kFileName, file.errorString()}), true);
-        return;
-    }
-    file.close();
+    const QByteArray &bytes = *file;
 
     FileProgress progress(context.progress);
     EmployeeTally tally;

@@ -157,22 +157,11 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
 {
     const LanguageFile &language = context.language;
     const QString path = context.terminalFolder + u'/' + fileName;
-    QFile file(path);
-    if (!file.exists())
-        return; // the terminal did not write it
-    if (!file.open(QIODevice::ReadOnly)) {
-        context.addLine(language.message(Msg::Lad::CannotReadFile, {fileName, file.errorString()}), true);
+    const std::optional<QByteArray> bytes = context.readTerminalFile(fileName);
+    if (!bytes)
         return;
-    }
     FileProgress progress(context.progress);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        context.addLine(language.message(Msg::Lad::CannotReadFile, {fileName, file.errorString()}), true);
-        return;
-    }
-    file.close();
-
-    RecordFileReader reader(bytes);
+    RecordFileReader reader(*bytes);
     if (!reader.readHeader()) {
         context.addLine(language.message(Msg::Lad::WrongFormat, {fileName}), true);
         return;

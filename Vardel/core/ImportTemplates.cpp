@@ -8,7 +8,6 @@
 #include "text/LanguageFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -58,15 +57,10 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber)
 {
     const LanguageFile &language = context.language;
     const QString fileName = templateNumber == 0 ? QStringLiteral("GETTEPT0.kvq") : QStringLiteral("GETTEPT1.kvq");
-    QFile file(context.terminalFolder + u'/' + fileName);
-    if (!file.exists())
+    const std::optional<QByteArray> file = context.readTerminalFile(fileName);
+    if (!file)
         return;
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFileDevice::NoError) {
-        context.addLine(language.message(Msg::Lad::CannotReadFile, {fileName, file.errorString()}), true);
-        return;
-    }
-    file.close();
+    const QByteArray &bytes = *file;
 
     FileProgress progress(context.progress);
     const QString staging = TemporaryTemplateFolder(context.programFolder);
