@@ -35,7 +35,10 @@ void storeEmployee(const ImportContext &context, const EmployeeFields &fields, E
     DatabaseError error;
     const std::optional<bool> known = database.hasEmployee(userid, &error);
     if (!known) {
-        if (++tally.lookupErrors <= kShownLookupErrors)
+        // After a refusal that ended the file's transaction every lookup fails
+        // with that refusal's words: the count line tells those, once.
+        const bool transactionEnded = tally.refused > 0 && error.text == tally.reason;
+        if (!transactionEnded && ++tally.lookupErrors <= kShownLookupErrors)
             context.addLine(error.text, true);
         tally.refuse(error.text);
         return;
