@@ -59,10 +59,10 @@ void CUpTemplate::OnInitDialog()
         {Msg::Utd::ColumnNumber, 80},     {Msg::Utd::ColumnName, 60},       {Msg::Utd::ColumnTemplate, 100},
         {Msg::Utd::ColumnPassword, 60},   {Msg::Utd::ColumnDepartment, 60}, {Msg::Utd::ColumnDoorRight, 60},
     };
-    QStringList spec;
+    QStringList columnText;
     for (const auto &[title, width] : columns)
-        spec += m_language.lookupMessage(title) + u',' + QString::number(width);
-    m_list->DefineColumns(spec.join(u';'));
+        columnText += m_language.lookupMessage(title) + u',' + QString::number(width);
+    m_list->DefineColumns(columnText.join(u';'));
     m_list->LoadColumnWidths();
     m_list->setCheckBoxes(true);
     readEmployees();
