@@ -1,4 +1,5 @@
 #include "PostgresCluster.h"
+#include "TestDatabase.h"
 
 #include "database/AttendanceDatabase.h"
 
@@ -49,14 +50,10 @@ private:
     PostgresCluster m_postgres;
     QString m_odbcDriver;
     int m_databases = 0;
-    QString m_engine;
-    QString m_file;
-    QString m_postgresDatabase;
+    std::unique_ptr<TestDatabase> m_database; // of the current test
 };
 
 namespace {
-
-const QString kRaw = QStringLiteral("raw");
 
 QDateTime at(int day, int hour, int minute, int second = 0)
 {
@@ -79,7 +76,7 @@ void TestAttendanceDatabase::initTestCase()
 
 void TestAttendanceDatabase::cleanup()
 {
-    QSqlDatabase::removeDatabase(kRaw);
+    m_database.reset();
 }
 
 void TestAttendanceDatabase::engines()
@@ -92,51 +89,22 @@ void TestAttendanceDatabase::engines()
 QString TestAttendanceDatabase::freshDatabase(bool withSchema)
 {
     QFETCH(QString, engine);
-    m_engine = engine;
     const QString name = QStringLiteral("attendance%1").arg(++m_databases);
-    QString connection;
-    if (engine == u"postgresql") {
-        QString error;
-        if (!m_postgres.createDatabase(name, &error))
-            qFatal("cannot create database: %s", qPrintable(error));
-        m_postgresDatabase = name;
-        connection = m_postgres.connectionString(name);
-    } else {
-        m_file = m_dir.filePath(name + QStringLiteral(".db"));
-        QFile file(m_file);
-        file.open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
-        connection = engine == u"sqlite"
-            ? QStringLiteral("Provider=SQLite;Data Source=%1").arg(m_file)
-            : QStringLiteral("Driver=%1;Database=%2").arg(m_odbcDriver, m_file);
-    }
-    if (withSchema) {
-        DatabaseError error;
-        const auto db = AttendanceDatabase::open(connection, &error);
-        if (!db || !db->createSchema(&error))
-            qFatal("cannot create the schema: %s", qPrintable(error.text));
-    }
-    return connection;
+    const auto schema = withSchema ? TestDatabase::Schema::With : TestDatabase::Schema::Without;
+    m_database = std::make_unique<TestDatabase>();
+    const QString file = m_dir.filePath(name + QStringLiteral(".db"));
+    QString error;
+    const bool created = engine == u"postgresql" ? m_database->createPostgres(m_postgres, name, &error, schema)
+                         : engine == u"odbc"     ? m_database->createSqliteOverOdbc(m_odbcDriver, file, &error, schema)
+                                                 : m_database->createSqlite(file, &error, schema);
+    if (!created)
+        qFatal("cannot create the database: %s", qPrintable(error));
+    return m_database->connectionString();
 }
 
 QSqlDatabase TestAttendanceDatabase::raw()
 {
-    if (QSqlDatabase::contains(kRaw))
-        return QSqlDatabase::database(kRaw);
-    QSqlDatabase db;
-    if (m_engine == u"postgresql") {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kRaw);
-        db.setHostName(m_postgres.host());
-        db.setPort(m_postgres.port());
-        db.setDatabaseName(m_postgresDatabase);
-        db.setUserName(m_postgres.user());
-        db.setPassword(m_postgres.password());
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
-        db.setDatabaseName(m_file);
-    }
-    if (!db.open())
-        qFatal("raw connection: %s", qPrintable(db.lastError().text()));
-    return db;
+    return m_database->raw();
 }
 
 int TestAttendanceDatabase::count(const QString &table)
@@ -303,8 +271,7 @@ void TestAttendanceDatabase::missingTablesAreReported()
     // A Userinfo of some other program, without the door permission column.
     QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT, Name TEXT, Pwd TEXT, Deptid INTEGER)")));
     QVERIFY(query.exec(QStringLiteral("INSERT INTO Userinfo VALUES ('1', 'A', '', 1)")));
-    raw().close();
-    QSqlDatabase::removeDatabase(kRaw);
+    m_database->closeRaw();
 
     DatabaseError error;
     auto db = AttendanceDatabase::open(connection, &error);
@@ -321,18 +288,16 @@ void TestAttendanceDatabase::missingTablesAreReported()
 
 void TestAttendanceDatabase::sqliteStoresCheckTimeAsText()
 {
-    const QString file = m_dir.filePath(QStringLiteral("text-time.db"));
-    QFile(file).open(QIODevice::WriteOnly);
+    m_database = std::make_unique<TestDatabase>();
+    QString created;
+    QVERIFY2(m_database->createSqlite(m_dir.filePath(QStringLiteral("text-time.db")), &created), qPrintable(created));
     DatabaseError error;
-    auto db = AttendanceDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &error);
-    QVERIFY2(db && db->createSchema(&error) && db->openClockRecords(&error), qPrintable(error.text));
+    auto db = AttendanceDatabase::open(m_database->connectionString(), &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
     QCOMPARE(db->addClockRecord(QStringLiteral("3"), QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9)),
                                 QStringLiteral("M"), &error),
              AttendanceDatabase::AddResult::Added);
-    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
-    check.setDatabaseName(file);
-    QVERIFY(check.open());
-    QSqlQuery read(check);
+    QSqlQuery read(m_database->raw());
     QVERIFY(read.exec(QStringLiteral("SELECT CheckTime, typeof(CheckTime), strftime('%H:%M', CheckTime), "
                                      "CheckType FROM Checkinout")));
     QVERIFY(read.next());

@@ -1,4 +1,5 @@
 #include "PostgresCluster.h"
+#include "TestDatabase.h"
 #include "RecordingSinks.h"
 #include "core/ImportRecordFile.h"
 #include "core/RunImport.h"
@@ -47,15 +48,12 @@ private:
     QTemporaryDir m_dir;
     PostgresCluster m_postgres;
     int m_databases = 0;
-    QString m_engine;
-    QString m_file;
-    QString m_postgresDatabase;
+    std::unique_ptr<TestDatabase> m_database; // of the current test
     std::unique_ptr<QTemporaryDir> m_folder; // the terminal folder of a test
 };
 
 namespace {
 
-const QString kRaw = QStringLiteral("raw");
 const LanguageFile kNoLanguageFile(QStringLiteral("/nonexistent/qetolvane.dat"));
 
 const QByteArray kExample = "(cmd,kqdata,ok,2)\r\n(kqdata,000015,060321,081503,0)\r\n(kqdata,000015,060321,173010,1)\r\n";
@@ -80,55 +78,27 @@ void TestImportRecordFile::initTestCase()
 
 void TestImportRecordFile::cleanup()
 {
-    QSqlDatabase::removeDatabase(kRaw);
+    m_database.reset();
     m_folder.reset();
 }
 
 QString TestImportRecordFile::freshDatabase()
 {
-    m_engine = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("postgresql")
-        ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+    const bool postgres = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("postgresql");
     m_folder = std::make_unique<QTemporaryDir>();
     const QString name = QStringLiteral("attendance%1").arg(++m_databases);
-    QString connection;
-    if (m_engine == u"postgresql") {
-        QString error;
-        if (!m_postgres.createDatabase(name, &error))
-            qFatal("cannot create database: %s", qPrintable(error));
-        m_postgresDatabase = name;
-        connection = m_postgres.connectionString(name);
-    } else {
-        m_file = m_dir.filePath(name + QStringLiteral(".db"));
-        QFile file(m_file);
-        file.open(QIODevice::WriteOnly); // an empty file is an empty SQLite database
-        connection = QStringLiteral("Provider=SQLite;Data Source=") + m_file;
-    }
-    DatabaseError error;
-    const auto db = AttendanceDatabase::open(connection, &error);
-    if (!db || !db->createSchema(&error))
-        qFatal("cannot create the schema: %s", qPrintable(error.text));
-    return connection;
+    m_database = std::make_unique<TestDatabase>();
+    QString error;
+    const bool created = postgres ? m_database->createPostgres(m_postgres, name, &error)
+                                  : m_database->createSqlite(m_dir.filePath(name + QStringLiteral(".db")), &error);
+    if (!created)
+        qFatal("cannot create the database: %s", qPrintable(error));
+    return m_database->connectionString();
 }
 
 QSqlDatabase TestImportRecordFile::raw()
 {
-    if (QSqlDatabase::contains(kRaw))
-        return QSqlDatabase::database(kRaw);
-    QSqlDatabase db;
-    if (m_engine == u"postgresql") {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kRaw);
-        db.setHostName(m_postgres.host());
-        db.setPort(m_postgres.port());
-        db.setDatabaseName(m_postgresDatabase);
-        db.setUserName(m_postgres.user());
-        db.setPassword(m_postgres.password());
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
-        db.setDatabaseName(m_file);
-    }
-    if (!db.open())
-        qFatal("raw connection: %s", qPrintable(db.lastError().text()));
-    return db;
+    return m_database->raw();
 }
 
 bool TestImportRecordFile::rawExec(const QString &sql)
@@ -369,7 +339,7 @@ void TestImportRecordFile::missingTableRefusesEveryRecord()
 {
     const QString connection = freshDatabase();
     QVERIFY(rawExec(QStringLiteral("DROP TABLE Checkinout")));
-    QSqlDatabase::removeDatabase(kRaw);
+    m_database->closeRaw();
     QDir(m_folder->path()).mkdir(QStringLiteral("KVQ000"));
     QFile file(m_folder->filePath(QStringLiteral("KVQ000/KQDATA.kvq")));
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -6,9 +6,10 @@
 
 class PostgresCluster;
 
-// A new attendance database with the schema, on SQLite (a file) or on the
-// private PostgreSQL server, and a connection of the test's own beside the
-// one the import opens.
+// A new attendance database, with the schema unless a test builds its own
+// tables, on SQLite (a file, directly or behind unixODBC) or on the private
+// PostgreSQL server, and a connection of the test's own beside the ones the
+// code under test opens.
 class TestDatabase
 {
 public:
@@ -17,13 +18,19 @@ public:
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 
-    bool createSqlite(const QString &file, QString *error);
-    bool createPostgres(PostgresCluster &cluster, const QString &name, QString *error);
+    enum class Schema { With, Without };
+    bool createSqlite(const QString &file, QString *error, Schema schema = Schema::With);
+    bool createSqliteOverOdbc(const QString &driver, const QString &file, QString *error,
+                              Schema schema = Schema::With);
+    bool createPostgres(PostgresCluster &cluster, const QString &name, QString *error,
+                        Schema schema = Schema::With);
 
     QString connectionString() const { return m_connection; }
     bool isPostgres() const { return m_cluster != nullptr; }
     QString file() const { return m_file; }
 
+    // The test's own connection, for set-up and checks without the layer.
+    QSqlDatabase raw();
     // Runs a statement on the test's connection; false with a warning.
     bool exec(const QString &sql);
     // Every Checkinout row as "userid yyyy-MM-dd HH:mm:ss", doubles kept.
@@ -34,8 +41,8 @@ public:
     void closeRaw();
 
 private:
-    QSqlDatabase raw();
-    bool createSchema(QString *error);
+    bool createEmptyFile(const QString &file, QString *error);
+    bool createSchema(Schema schema, QString *error);
 
     QString m_rawName;
     QString m_connection;

@@ -18,7 +18,7 @@ TestDatabase::~TestDatabase()
     closeRaw();
 }
 
-bool TestDatabase::createSqlite(const QString &file, QString *error)
+bool TestDatabase::createEmptyFile(const QString &file, QString *error)
 {
     m_file = file;
     QFile empty(file);
@@ -26,23 +26,39 @@ bool TestDatabase::createSqlite(const QString &file, QString *error)
         *error = empty.errorString();
         return false;
     }
-    empty.close();
-    m_connection = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    return createSchema(error);
+    return true;
 }
 
-bool TestDatabase::createPostgres(PostgresCluster &cluster, const QString &name, QString *error)
+bool TestDatabase::createSqlite(const QString &file, QString *error, Schema schema)
+{
+    if (!createEmptyFile(file, error))
+        return false;
+    m_connection = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    return createSchema(schema, error);
+}
+
+bool TestDatabase::createSqliteOverOdbc(const QString &driver, const QString &file, QString *error, Schema schema)
+{
+    if (!createEmptyFile(file, error))
+        return false;
+    m_connection = QStringLiteral("Driver=%1;Database=%2").arg(driver, file);
+    return createSchema(schema, error);
+}
+
+bool TestDatabase::createPostgres(PostgresCluster &cluster, const QString &name, QString *error, Schema schema)
 {
     m_cluster = &cluster;
     m_database = name;
     if (!cluster.createDatabase(name, error))
         return false;
     m_connection = cluster.connectionString(name);
-    return createSchema(error);
+    return createSchema(schema, error);
 }
 
-bool TestDatabase::createSchema(QString *error)
+bool TestDatabase::createSchema(Schema schema, QString *error)
 {
+    if (schema == Schema::Without)
+        return true;
     DatabaseError failure;
     const auto db = AttendanceDatabase::open(m_connection, &failure);
     if (!db || !db->createSchema(&failure)) {
