@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "disk/DriveList.h"
 
 #include <QDir>
@@ -15,24 +16,16 @@ private Q_SLOTS:
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // A disk in the fake /sys: devices/<disk>[/<partition>], linked from class/block.
 void addDisk(const QString &root, const QString &disk, const QByteArray &removable, const QStringList &partitions = {},
              const QByteArray &type = "0")
 {
-    writeFile(root + QStringLiteral("/devices/") + disk + QStringLiteral("/removable"), removable + '\n');
-    writeFile(root + QStringLiteral("/devices/") + disk + QStringLiteral("/device/type"), type + '\n');
+    writeTestFile(root + QStringLiteral("/devices/") + disk + QStringLiteral("/removable"), removable + '\n');
+    writeTestFile(root + QStringLiteral("/devices/") + disk + QStringLiteral("/device/type"), type + '\n');
     QDir().mkpath(root + QStringLiteral("/class/block"));
     QFile::link(QStringLiteral("../../devices/") + disk, root + QStringLiteral("/class/block/") + disk);
     for (const QString &partition : partitions) {
-        writeFile(root + QStringLiteral("/devices/") + disk + u'/' + partition + QStringLiteral("/partition"), "1\n");
+        writeTestFile(root + QStringLiteral("/devices/") + disk + u'/' + partition + QStringLiteral("/partition"), "1\n");
         QFile::link(QStringLiteral("../../devices/") + disk + u'/' + partition,
                     root + QStringLiteral("/class/block/") + partition);
     }
@@ -50,7 +43,7 @@ void TestDriveList::listsRemovableMountsOnly()
     addDisk(root, QStringLiteral("sdd"), "0", {QStringLiteral("sdd1")});
     addDisk(root, QStringLiteral("sr0"), "1");
     addDisk(root, QStringLiteral("sde"), "1", {}, "5");
-    writeFile(root + QStringLiteral("/mounts"),
+    writeTestFile(root + QStringLiteral("/mounts"),
               "/dev/vda1 / ext4 rw 0 0\n"
               "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
               "/dev/sdc /media/e vfat rw 0 0\n"

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "RecordingPrompts.h"
 
 #include "disk/ExchangeFolder.h"
@@ -20,23 +21,6 @@ private Q_SLOTS:
     void emptyDriveTextMovesNothing();
     void createExchangeFolder();
 };
-
-namespace {
-
-void put(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 void TestFolderMove::asksBeforeReplacing_data()
 {
@@ -73,19 +57,19 @@ void TestFolderMove::asksBeforeReplacing()
     const QString target = root.filePath(QStringLiteral("KVQ"));
     QDir().mkpath(staging);
     QDir().mkpath(target);
-    put(staging + QStringLiteral("/COMMAND.kvq"), "new command");
-    put(staging + QStringLiteral("/YGADD.kvq"), "new ygadd");
-    put(staging + QStringLiteral("/YGID.kvq"), "new ygid");
-    put(target + QStringLiteral("/COMMAND.kvq"), "old command");
-    put(target + QStringLiteral("/YGID.kvq"), "old ygid");
+    writeTestFile(staging + QStringLiteral("/COMMAND.kvq"), "new command");
+    writeTestFile(staging + QStringLiteral("/YGADD.kvq"), "new ygadd");
+    writeTestFile(staging + QStringLiteral("/YGID.kvq"), "new ygid");
+    writeTestFile(target + QStringLiteral("/COMMAND.kvq"), "old command");
+    writeTestFile(target + QStringLiteral("/YGID.kvq"), "old ygid");
 
     RecordingPrompts prompts(answers);
     const MoveReport report = MoveFolderContents(staging, target, prompts);
 
     QCOMPARE(prompts.questions.size(), questions);
     QVERIFY(prompts.messages.isEmpty());
-    QCOMPARE(contentOf(target + QStringLiteral("/COMMAND.kvq")), commandInTarget);
-    QCOMPARE(contentOf(target + QStringLiteral("/YGID.kvq")), ygidInTarget);
+    QCOMPARE(fileContent(target + QStringLiteral("/COMMAND.kvq")), commandInTarget);
+    QCOMPARE(fileContent(target + QStringLiteral("/YGID.kvq")), ygidInTarget);
     QCOMPARE(QDir(staging).entryList(QDir::Files), leftInStaging);
     QCOMPARE(report.complete(), leftInStaging.isEmpty());
     // Nothing but final names in the exchange folder.
@@ -98,12 +82,12 @@ void TestFolderMove::createsMissingTarget()
     QTemporaryDir root;
     const QString staging = root.filePath(QStringLiteral("temp"));
     QDir().mkpath(staging);
-    put(staging + QStringLiteral("/COMMAND.kvq"), "cmd");
+    writeTestFile(staging + QStringLiteral("/COMMAND.kvq"), "cmd");
     RecordingPrompts prompts;
     const MoveReport report = MoveToExchangeFolder(root.path() + u'/', staging, LanguageFile(QString()), prompts);
     QVERIFY(report.complete());
     QCOMPARE(report.moved, QStringList{QStringLiteral("COMMAND.kvq")});
-    QCOMPARE(contentOf(root.filePath(QStringLiteral("KVQ/COMMAND.kvq"))), QByteArray("cmd"));
+    QCOMPARE(fileContent(root.filePath(QStringLiteral("KVQ/COMMAND.kvq"))), QByteArray("cmd"));
     QVERIFY(QDir(staging).isEmpty());
 }
 
@@ -112,21 +96,21 @@ void TestFolderMove::uncreatableTargetKeepsFiles()
     QTemporaryDir root;
     const QString staging = root.filePath(QStringLiteral("temp"));
     QDir().mkpath(staging);
-    put(staging + QStringLiteral("/COMMAND.kvq"), "cmd");
-    put(root.filePath(QStringLiteral("blocked")), "a file where the drive folder should be");
+    writeTestFile(staging + QStringLiteral("/COMMAND.kvq"), "cmd");
+    writeTestFile(root.filePath(QStringLiteral("blocked")), "a file where the drive folder should be");
     RecordingPrompts prompts;
     const MoveReport report = MoveToExchangeFolder(root.filePath(QStringLiteral("blocked/")), staging,
                                                    LanguageFile(QString()), prompts);
     QVERIFY(!report.complete());
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages.first().contains(root.filePath(QStringLiteral("blocked/KVQ"))));
-    QCOMPARE(contentOf(staging + QStringLiteral("/COMMAND.kvq")), QByteArray("cmd"));
+    QCOMPARE(fileContent(staging + QStringLiteral("/COMMAND.kvq")), QByteArray("cmd"));
 }
 
 void TestFolderMove::emptyDriveTextMovesNothing()
 {
     QTemporaryDir root;
-    put(root.filePath(QStringLiteral("COMMAND.kvq")), "cmd");
+    writeTestFile(root.filePath(QStringLiteral("COMMAND.kvq")), "cmd");
     RecordingPrompts prompts;
     const MoveReport report = MoveToExchangeFolder(QString(), root.path(), LanguageFile(QString()), prompts);
     QCOMPARE(prompts.messages, QStringList{QStringLiteral("请选择U盘")});

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "database/AttendanceDatabase.h"
 #include "database/ConnectionString.h"
 
@@ -28,13 +29,6 @@ private Q_SLOTS:
 namespace {
 
 using Engine = DatabaseTarget::Engine;
-
-void put(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QByteArray settingsFile(const QString &connection)
 {
@@ -81,7 +75,7 @@ void TestDatabaseOpen::resolveConnectionString()
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     if (!settings.isEmpty())
-        put(folder + QStringLiteral("VOVavov.dat"), settings);
+        writeTestFile(folder + QStringLiteral("VOVavov.dat"), settings);
     QCOMPARE(ResolveConnectionString(folder), expected.contains(u"%1") ? expected.arg(folder) : expected);
 }
 
@@ -184,7 +178,7 @@ void TestDatabaseOpen::refusedSources()
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     if (!content.isEmpty())
-        put(folder + QStringLiteral("x.mdb"), content);
+        writeTestFile(folder + QStringLiteral("x.mdb"), content);
 
     const auto withFolder = [&](const QString &text) { return text.contains(u"%1") ? text.arg(folder) : text; };
     DatabaseError error;
@@ -234,8 +228,8 @@ void TestDatabaseOpen::importerStart()
     QVERIFY(!start.database);
 
     // A database without Checkinout: the importer runs on without it.
-    put(folder + QStringLiteral("other.db"), QByteArray());
-    put(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=SQLite;Data Source=%1other.db").arg(folder)));
+    writeTestFile(folder + QStringLiteral("other.db"), QByteArray());
+    writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=SQLite;Data Source=%1other.db").arg(folder)));
     start = OpenAttendanceConnection(folder);
     QVERIFY(start.database && !start.connectionError);
     QVERIFY(start.clockRecordsError);
@@ -243,7 +237,7 @@ void TestDatabaseOpen::importerStart()
     QVERIFY(!start.database->clockRecordsOpen());
 
     // A connection that fails ends the importer.
-    put(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=Jet3")));
+    writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=Jet3")));
     start = OpenAttendanceConnection(folder);
     QVERIFY(!start.database);
     QVERIFY(start.connectionError);
@@ -254,7 +248,7 @@ void TestDatabaseOpen::lockedDatabase()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kq.db"));
-    put(file, QByteArray());
+    writeTestFile(file, QByteArray());
     DatabaseError error;
     auto db = AttendanceDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + file, &error);
     QVERIFY(db && db->createSchema(&error) && db->openClockRecords(&error));

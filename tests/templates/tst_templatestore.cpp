@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "templates/TemplateBlock.h"
 #include "templates/TemplateStore.h"
 
@@ -39,13 +40,6 @@ QByteArray storedFrame(const QByteArray &payload, int checksumCorrection = 0)
 QByteArray payloadSummingToC0DB()
 {
     return QByteArray(193, char(0xFF)) + char(0x9C);
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
 }
 
 } // namespace
@@ -210,7 +204,7 @@ void TestTemplateStore::findsStoredTemplates()
         if (name.endsWith(u'/'))
             QVERIFY(QDir(dir.path()).mkdir(name));
         else
-            writeFile(dir.filePath(name), "x");
+            writeTestFile(dir.filePath(name), "x");
     }
     const TemplatePresence found = FindStoredTemplates(dir.path(), number);
     QCOMPARE(found.first, first);
@@ -238,7 +232,7 @@ void TestTemplateStore::readsBlocksForExport()
     for (int i = 0; i < size; ++i)
         content += char(i * 7);
     if (size >= 0)
-        writeFile(path, content);
+        writeTestFile(path, content);
     QByteArray block;
     QCOMPARE(ReadTemplateForExport(path, &block), result);
     if (result == ExportRead::Read)

@@ -3,6 +3,7 @@
 // VOVavov.dat) and a template store beside the program: its rows, the four
 // select buttons down to the files OK writes, the filters and the menu, and
 // a click elsewhere that hands nothing back.
+#include "TestFiles.h"
 #include "ComposerFixture.h"
 
 #include "CUpTemplate.h"
@@ -44,13 +45,6 @@ const QList<Employee> kEmployees{
 const Files kStore{{"12.fpt", "\xC0\x01\xC0"}, {"12_.fpt", "\xC0\x02\xC0"}, {"100.fpt", "\xC0\x03\xC0"},
                    {"9_.fpt", "\xC0\x04\xC0"}};
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
 // The composer's fixture with the real chooser, as the program wires it.
 struct ChooserFixture : ComposerFixture
 {
@@ -61,13 +55,13 @@ struct ChooserFixture : ComposerFixture
     {
         QDir().mkpath(store());
         for (auto it = files.begin(); it != files.end(); ++it)
-            writeFile(store() + u'/' + it.key(), it.value());
+            writeTestFile(store() + u'/' + it.key(), it.value());
     }
 
     // Userinfo without NOT NULL on MgFlag, so a broken record can be stored.
     void writeDatabase(const QList<Employee> &employees) const
     {
-        writeFile(programFolder() + QStringLiteral("VOVavov.dat"),
+        writeTestFile(programFolder() + QStringLiteral("VOVavov.dat"),
                   "[SYSCONTROL]\r\nDBConnection=Provider=Microsoft.Jet.OLEDB.4.0;Data Source="
                       + databaseFile().toUtf8() + "\r\n");
         {

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "RecordingPrompts.h"
 #include "RecordingSinks.h"
 #include "core/ImportTemplates.h"
@@ -44,20 +45,6 @@ QByteArray record(const QByteArray &number, const QByteArray &block)
     return "[" + number + "](cmd,gettemplet,start)xx" + block;
 }
 
-void put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 RecordingSinks TestImportTemplates::run(const Folders &folders, OperatorPrompts *prompts)
@@ -75,29 +62,29 @@ void TestImportTemplates::stagesAndStoresBlocks()
 {
     Folders f;
     const QByteArray first = record("15", kGood) + record("120", kOther);
-    put(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), first);
-    put(f.terminal() + QStringLiteral("/GETTEPT1.kvq"), record("15", kOther));
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), first);
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT1.kvq"), record("15", kOther));
     const RecordingSinks sinks = run(f);
     QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("创建文件\\15.fpt"), QStringLiteral("创建文件\\120.fpt"),
                                          QStringLiteral("创建文件\\15_.fpt")}));
-    QCOMPARE(contentOf(f.store(QStringLiteral("15.fpt"))), kGood);
-    QCOMPARE(contentOf(f.store(QStringLiteral("120.fpt"))), kOther);
-    QCOMPARE(contentOf(f.store(QStringLiteral("15_.fpt"))), kOther);
+    QCOMPARE(fileContent(f.store(QStringLiteral("15.fpt"))), kGood);
+    QCOMPARE(fileContent(f.store(QStringLiteral("120.fpt"))), kOther);
+    QCOMPARE(fileContent(f.store(QStringLiteral("15_.fpt"))), kOther);
     QVERIFY(QDir(f.staging()).isEmpty());
     // The download files stay as they were.
-    QCOMPARE(contentOf(f.terminal() + QStringLiteral("/GETTEPT0.kvq")), first);
+    QCOMPARE(fileContent(f.terminal() + QStringLiteral("/GETTEPT0.kvq")), first);
 }
 
 void TestImportTemplates::badBlocksAreReported()
 {
     Folders f;
-    put(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kBad) + record("16", kGood));
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kBad) + record("16", kGood));
     const RecordingSinks sinks = run(f);
     QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("文件\"\\15.fpt\"效验错!"), QStringLiteral("文件\"\\15.fpt\"效验错!"),
                                          QStringLiteral("文件\"\\15.fpt\"效验错!"), QStringLiteral("创建文件\\16.fpt")}));
     QCOMPARE(sinks.failures(), (QList<bool>{true, true, true, false}));
     QVERIFY(!QFile::exists(f.store(QStringLiteral("15.fpt"))));
-    QCOMPARE(contentOf(f.store(QStringLiteral("16.fpt"))), kGood);
+    QCOMPARE(fileContent(f.store(QStringLiteral("16.fpt"))), kGood);
 }
 
 void TestImportTemplates::replacingAStoredTemplate_data()
@@ -121,12 +108,12 @@ void TestImportTemplates::replacingAStoredTemplate()
     QFETCH(QString, lastLine);
     QFETCH(bool, waiting);
     Folders f;
-    put(f.store(QStringLiteral("15.fpt")), kOther);
-    put(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood) + record("16", kGood));
+    writeTestFile(f.store(QStringLiteral("15.fpt")), kOther);
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood) + record("16", kGood));
     RecordingPrompts prompts(answer < 0 ? QList<ReplaceAnswer>{} : QList<ReplaceAnswer>{ReplaceAnswer(answer)});
     const RecordingSinks sinks = run(f, answer < 0 ? nullptr : &prompts);
     QCOMPARE(sinks.texts().last(), lastLine);
-    QCOMPARE(contentOf(f.store(QStringLiteral("15.fpt"))), stored);
+    QCOMPARE(fileContent(f.store(QStringLiteral("15.fpt"))), stored);
     QCOMPARE(QFile::exists(f.staging(QStringLiteral("15.fpt"))), waiting);
     QCOMPARE(prompts.questions.size(), answer < 0 ? 0 : 1);
 }
@@ -134,19 +121,19 @@ void TestImportTemplates::replacingAStoredTemplate()
 void TestImportTemplates::unwritableStoreKeepsStagedFiles()
 {
     Folders f;
-    put(f.root.filePath(QStringLiteral("Template")), "a file where the store should be");
-    put(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood));
+    writeTestFile(f.root.filePath(QStringLiteral("Template")), "a file where the store should be");
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood));
     const RecordingSinks sinks = run(f);
     QCOMPARE(sinks.texts().size(), 2);
     QVERIFY(sinks.failures().last());
-    QCOMPARE(contentOf(f.staging(QStringLiteral("15.fpt"))), kGood);
+    QCOMPARE(fileContent(f.staging(QStringLiteral("15.fpt"))), kGood);
 }
 
 void TestImportTemplates::missingFilesSayNothing()
 {
     Folders f;
     QDir().mkpath(f.terminal());
-    put(f.terminal() + QStringLiteral("/GETTEPT1.kvq"), QByteArray());
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT1.kvq"), QByteArray());
     const RecordingSinks sinks = run(f);
     QVERIFY(sinks.lines.isEmpty());
 }
