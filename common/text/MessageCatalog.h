@@ -24,6 +24,9 @@ inline constexpr MessageText AddEmployeesTip{u"UCD", u"msg5", u"共添加员工%
 inline constexpr MessageText AddFingerprintsTip{u"UCD", u"msg6", u"共添加员工指纹%d枚:"};
 inline constexpr MessageText DeleteEmployeesTip{u"UCD", u"msg7", u"共删除员工%d名:"};
 inline constexpr MessageText DownloadFingerprintsTip{u"UCD", u"msg8", u"共下载员工指纹%d枚:"};
+// A drive text that names no folder: nothing is written onto the PC's own disk.
+inline constexpr MessageText DriveFolderMissing{u"UCD", u"msg9", u"文件夹\"%s\"不存在,请检查U盘是否已插好。"};
+inline constexpr MessageText DriveNotAFolder{u"UCD", u"msg10", u"\"%s\"不是文件夹,请选择U盘。"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.
@@ -64,6 +67,8 @@ inline constexpr MessageText CannotReadFile{u"LAD", u"msg21", u"无法读取文�
 inline constexpr MessageText EmployeesNotStored{u"LAD", u"msg22", u"%s中有%d条员工资料未能存入数据库:%s"};
 inline constexpr MessageText TemplateKept{u"LAD", u"msg23", u"模板库中已有%s,未替换。"};
 inline constexpr MessageText TemplatesWaiting{u"LAD", u"msg24", u"%d个模板文件留在临时文件夹中,下次处理时再移入模板库。"};
+inline constexpr MessageText DriveFolderMissing{u"LAD", u"msg25", u"文件夹\"%s\"不存在,请检查U盘是否已插好。"};
+inline constexpr MessageText DriveNotAFolder{u"LAD", u"msg26", u"\"%s\"不是文件夹,请选择U盘。"};
 } // namespace Lad
 
 } // namespace Msg
