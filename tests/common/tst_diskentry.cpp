@@ -1,0 +1,111 @@
+#include "TestFiles.h"
+
+#include "disk/DiskEntry.h"
+#include "disk/RunLock.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// Entries of a hostile disk: only regular files are opened, links are never
+// followed, renames never replace.
+class TestDiskEntry : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnlyRegularFiles_data();
+    void opensOnlyRegularFiles();
+    void renamesWithoutReplacing();
+    void findsNamesRegardlessOfCase();
+    void oneRunAtATime();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDiskEntry::opensOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("kind");
+
+    const QString dir = m_dir.path() + u'/';
+    writeTestFile(dir + QStringLiteral("file"), "bytes");
+    QFile::link(dir + QStringLiteral("file"), dir + QStringLiteral("link"));
+    QFile::link(dir + QStringLiteral("nowhere"), dir + QStringLiteral("dangling"));
+    QFile::link(QStringLiteral("/dev/zero"), dir + QStringLiteral("endless"));
+    ::mkfifo(QFile::encodeName(dir + QStringLiteral("pipe")).constData(), 0644);
+    QDir(dir).mkdir(QStringLiteral("folder"));
+
+    QTest::newRow("regular file") << QStringLiteral("file") << int(DiskFile::Opened) << int(EntryKind::File);
+    QTest::newRow("missing") << QStringLiteral("absent") << int(DiskFile::Missing) << int(EntryKind::Missing);
+    QTest::newRow("link to a file") << QStringLiteral("link") << int(DiskFile::NotRegular) << int(EntryKind::Link);
+    QTest::newRow("dangling link") << QStringLiteral("dangling") << int(DiskFile::NotRegular) << int(EntryKind::Link);
+    QTest::newRow("link to an endless device") << QStringLiteral("endless") << int(DiskFile::NotRegular)
+                                               << int(EntryKind::Link);
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << int(DiskFile::NotRegular) << int(EntryKind::Pipe);
+    QTest::newRow("folder") << QStringLiteral("folder") << int(DiskFile::NotRegular) << int(EntryKind::Folder);
+}
+
+void TestDiskEntry::opensOnlyRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, outcome);
+    QFETCH(int, kind);
+    const DiskFile file = OpenRegularFile(m_dir.filePath(name));
+    QCOMPARE(int(file.outcome), outcome);
+    QCOMPARE(int(file.kind), kind);
+    QCOMPARE(file.file != nullptr, outcome == DiskFile::Opened);
+    if (file.file)
+        QCOMPARE(file.file->readAll(), QByteArray("bytes"));
+}
+
+void TestDiskEntry::renamesWithoutReplacing()
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("KQDATA.kvq"));
+    writeTestFile(from, "records");
+    writeTestFile(dir.filePath(QStringLiteral("taken")), "old backup");
+    QFile::link(QStringLiteral("/tmp/outside"), dir.filePath(QStringLiteral("dangling")));
+
+    QString error;
+    QVERIFY(!RenameWithoutReplacing(from, dir.filePath(QStringLiteral("taken")), &error));
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("taken"))), QByteArray("old backup"));
+    QVERIFY(!RenameWithoutReplacing(from, dir.filePath(QStringLiteral("dangling")), &error));
+    QCOMPARE(EntryKindOf(dir.filePath(QStringLiteral("dangling"))), EntryKind::Link);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/outside")));
+    QVERIFY2(RenameWithoutReplacing(from, dir.filePath(QStringLiteral("KQDATA.kvq.bak")), &error), qPrintable(error));
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("KQDATA.kvq.bak"))), QByteArray("records"));
+
+    QVERIFY(!CreateNewFile(dir.filePath(QStringLiteral("dangling")), &error));
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/outside")));
+}
+
+void TestDiskEntry::findsNamesRegardlessOfCase()
+{
+    QTemporaryDir dir;
+    writeTestFile(dir.filePath(QStringLiteral("kqdata.KVQ")), "a");
+    writeTestFile(dir.filePath(QStringLiteral("Kqdata.kvq")), "b");
+    writeTestFile(dir.filePath(QStringLiteral("YGDATA.KVQ")), "c");
+    QCOMPARE(FindEntryIgnoringCase(dir.path(), QStringLiteral("KQDATA.kvq")), QStringLiteral("Kqdata.kvq"));
+    QCOMPARE(FindEntryIgnoringCase(dir.path(), QStringLiteral("YGDATA.KVQ")), QStringLiteral("YGDATA.KVQ"));
+    QCOMPARE(FindEntryIgnoringCase(dir.path(), QStringLiteral("GETTEPT0.kvq")), QString());
+}
+
+void TestDiskEntry::oneRunAtATime()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("import.lock"));
+    bool busy = false;
+    QString error;
+    auto first = RunLock::take(path, &busy, &error);
+    QVERIFY2(first, qPrintable(error));
+    QVERIFY(!RunLock::take(path, &busy, &error));
+    QVERIFY(busy);
+    first.reset();
+    QVERIFY(RunLock::take(path, &busy, &error));
+}
+
+QTEST_GUILESS_MAIN(TestDiskEntry)
+#include "tst_diskentry.moc"
