@@ -27,14 +27,28 @@ public:
 void addOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Imports what the terminals left on a disk, as the importer's \"处理\" button does: for each\n"
-        "terminal folder DIR + \"KVQ000\" to \"KVQ098\" the attendance records of KQDATA.kvq and\n"
-        "KQNEDATA.kvq go into the table Checkinout, and each file read through is renamed to a backup.\n"
-        "The event lines are printed as they come."));
+        "Imports what the terminals left on a disk, as the importer's \"处理\" button does. For each\n"
+        "terminal folder DIR/KVQ000 to DIR/KVQ098 (found regardless of the case of the names), in order:\n"
+        "  1. KQDATA.kvq, all attendance records, into the table Checkinout;\n"
+        "  2. KQNEDATA.kvq, new attendance records, likewise. A record file whose records are all\n"
+        "     stored is renamed to a backup (KQDATA.kvq.bak, or .1.bak and on: none is replaced);\n"
+        "  3. YGDATA.KVQ, employees, into the table Userinfo: new ones added, known ones get their\n"
+        "     password replaced; the file stays;\n"
+        "  4. GETTEPT0.kvq and GETTEPT1.kvq, fingerprint templates, into the template store Template\n"
+        "     next to kvq; the files stay.\n"
+        "Each event line is printed as the time, a tab and the text; control characters from the\n"
+        "disk are shown escaped. The last line sums the run up.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  everything on the disk arrived (or was there already);\n"
+        "  1  something was not imported or a failure was reported (a line says what), or another\n"
+        "     import is using the template store or the database;\n"
+        "  2  usage error, a DIR that is not an existing folder, or a database that cannot be opened."));
     parser.addOptions({
-        {QStringLiteral("drive"), QStringLiteral("The drive text, used verbatim: /media/usb/ scans /media/usb/KVQ000 and on."), QStringLiteral("DIR")},
+        {QStringLiteral("drive"), QStringLiteral("The disk: an existing folder, with or without a trailing \"/\"; DIR/KVQ000 and on are scanned."), QStringLiteral("DIR")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
-                                              "(default: that file, else the database Clockbook.mdb next to kvq)."),
+                                              "(default: that file, else the database Clockbook.mdb next to kvq, created when missing). "
+                                              "A database it names must exist."),
          QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
@@ -64,8 +78,7 @@ int runImport(const QStringList &arguments)
     const LanguageFile language = LanguageFile::besideProgram();
     ImportRunSetup setup;
     setup.driveText = parser.value(QStringLiteral("drive"));
-    setup.connectionString = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
-                                                               : ResolveConnectionString(programFolder);
+    setup.connectionString = parser.value(QStringLiteral("db"));
     setup.programFolder = programFolder;
     setup.languageFile = language.filePath();
     // Without --yes a template already in the store is kept, and a line says so.
@@ -78,11 +91,18 @@ int runImport(const QStringList &arguments)
     case ImportRunResult::NoDriveText:
         printError(QStringLiteral("kvq import: ") + language.message(Msg::Lad::ChooseDisk));
         return ExitUsage;
+    case ImportRunResult::DriveUnusable:
+        printError(QStringLiteral("kvq import: ") + result.message);
+        return ExitUsage;
+    case ImportRunResult::Busy:
+        printError(QStringLiteral("kvq import: ") + result.message);
+        return ExitReported;
     case ImportRunResult::DatabaseUnavailable:
         printError(QStringLiteral("kvq import: the database cannot be opened: ") + result.error.text);
         return ExitUsage;
-    case ImportRunResult::Done:
     case ImportRunResult::Stopped:
+        return ExitReported;
+    case ImportRunResult::Done:
         break;
     }
     return lines.failed ? ExitReported : ExitSuccess;

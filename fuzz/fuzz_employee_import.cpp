@@ -1,3 +1,4 @@
+#include "FuzzInput.h"
 #include "ImportBench.h"
 
 #include "core/EmployeeFile.h"
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // file gave it and the rest from its first record.
     QHash<QString, EmployeeFields> expected;
     int records = 0;
+    FuzzInput input(data, size);
     ScanEmployeeFile(
-        bytes,
+        &input,
         [&](const EmployeeFields &fields) {
             ++records;
             const QString userid = QString::number(decimalToInt(fields.number));
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             else
                 it->password = fields.password;
         },
-        [](qsizetype) {});
+        [](qint64) {});
     FUZZ_CHECK(stored == expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QSqlQuery row = bench.query(QStringLiteral("SELECT Name, Pwd, Deptid, MgFlag FROM Userinfo WHERE Userid = ?"),

@@ -1,3 +1,4 @@
+#include "FuzzInput.h"
 #include "ImportBench.h"
 
 #include "core/ImportRecordFile.h"
@@ -17,19 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Stored rows never exceed the records in the file.
     FUZZ_CHECK(bench.count(QStringLiteral("Checkinout")) <= bytes.count("(kqdata,"));
 
-    RecordFileReader reader(bytes);
+    FuzzInput input(data, size);
+    RecordFileReader reader(&input);
     bool hasRecords = false;
     bool everyValidStored = true;
     if (reader.readHeader()) {
         RecordFileReader::Record record;
         while (reader.nextRecord(&record)) {
             hasRecords = true;
-            const std::optional<ClockRecord> clock = record.complete ? ReadClockRecord(record) : std::nullopt;
+            const std::optional<ClockRow> clock = record.complete ? ReadClockRecord(record) : std::nullopt;
             if (clock) {
-                const QString time = clock->checkTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                char time[ClockRow::kTimeLength];
+                clock->formatTime(time);
                 everyValidStored = everyValidStored
                     && bench.query(QStringLiteral("SELECT 1 FROM Checkinout WHERE Userid = ? AND CheckTime = ?"),
-                                   {clock->userid, time}).next();
+                                   {QString::fromLatin1(clock->useridText()), QString::fromLatin1(time, ClockRow::kTimeLength)})
+                           .next();
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "FuzzCheck.h"
+#include "FuzzInput.h"
 
 #include "core/TemplateDownload.h"
 #include "templates/TemplateBlock.h"
@@ -36,7 +37,8 @@ void checkFiledBlock(QByteArrayView block)
 // check and the frame decoding directly.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    FuzzInput input(data, size);
+    const QByteArrayView bytes = input.bytes();
     // The check expects a block that starts and ends with a delimiter, as the
     // scan hands it; only then do its frames follow from the first delimiter.
     if (CheckTemplateBlock(bytes) && bytes.size() >= 2 && bytes.front() == TemplateBlock::kDelimiter
@@ -46,17 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (DecodeTemplateFrame(bytes, &decoded))
         FUZZ_CHECK(decoded.size() <= bytes.size());
 
-    qsizetype last = 0;
+    qint64 last = 0;
     TemplateScanEvents events;
     events.onBlock = [&](int, QByteArrayView block) {
-        FUZZ_CHECK(block.data() >= bytes.data() && block.data() + block.size() <= bytes.data() + bytes.size());
+        FUZZ_CHECK(bytes.indexOf(block) >= 0); // the bytes of the file, unchanged
         checkFiledBlock(block);
     };
-    events.onFailedCandidate = [](int) {};
-    events.onPosition = [&](qsizetype position) {
+    events.onUnfiled = [](int) {};
+    events.onCutOff = [](int) {};
+    events.onPosition = [&](qint64 position) {
         FUZZ_CHECK(position >= last && position <= bytes.size());
         last = position;
     };
-    ScanTemplateDownload(bytes, events);
+    ScanTemplateDownload(&input, events);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/TerminalSerial.h"
 #include "text/AnsiText.h"
+#include "text/LanguageFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());
     file.close();
 
-    const QString serial = ReadTerminalSerial(folder.path());
-    // A whole field of the text, never a separator.
+    struct : EventSink, ProgressSink
+    {
+        void addEventLine(const EventLine &) override {}
+        void setProgress(int) override {}
+    } sinks;
+    static const LanguageFile language(QStringLiteral("/nonexistent/qetolvane.dat"));
+    ImportContext context(language, sinks, sinks);
+    context.terminalFolder = folder.path();
+    const QString serial = ReadTerminalSerial(context);
+    // A whole field of the text (or the start of a long one), never a separator.
     FUZZ_CHECK(!serial.contains(u','));
+    const QString shown = serial.endsWith(QStringLiteral("...")) ? serial.chopped(3) : serial;
     if (!serial.isEmpty())
-        FUZZ_CHECK(AnsiText::decode(bytes).contains(QStringLiteral(",") + serial));
+        FUZZ_CHECK(AnsiText::decode(bytes).contains(QStringLiteral(",") + shown));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/ImportEmployees.h"
 #include "core/ImportRecordFile.h"
 #include "core/ImportTemplates.h"
+#include "disk/RunLock.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/CSortListCtrl.h"
 #include "widgets/DialogLanguage.h"
@@ -106,7 +107,6 @@ void CVardelDlg::OnProcess()
 
     ImportRunSetup setup;
     setup.driveText = m_driveBox->currentText();
-    setup.connectionString = ResolveConnectionString(m_env.programFolder);
     setup.programFolder = m_env.programFolder;
     setup.languageFile = m_env.languageFile;
     m_worker = new ImportWorker(std::move(setup), this);
@@ -136,10 +136,21 @@ void CVardelDlg::OnRunFinished()
         QDialog::done(*m_closeResult);
         return;
     }
-    if (result.outcome == ImportRunResult::NoDriveText)
+    switch (result.outcome) {
+    case ImportRunResult::NoDriveText:
         m_prompts->showMessage(m_language.message(Msg::Lad::ChooseDisk));
-    else if (result.outcome == ImportRunResult::DatabaseUnavailable)
+        break;
+    case ImportRunResult::DriveUnusable:
+    case ImportRunResult::Busy:
+        m_prompts->showMessage(result.message);
+        break;
+    case ImportRunResult::DatabaseUnavailable:
         ShowComError(this, result.error);
+        break;
+    case ImportRunResult::Done:
+    case ImportRunResult::Stopped:
+        break;
+    }
 }
 
 void CVardelDlg::OnFolderImport(const FolderImport &import)
@@ -147,6 +158,13 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
     // Kept apart from a run, which has the list and the files in hand.
     if (m_worker || m_terminalFolder.isEmpty())
         return;
+    bool busy = false;
+    QString error;
+    const auto lock = RunLock::take(ImportLockFile(m_env.programFolder), &busy, &error);
+    if (busy) {
+        m_prompts->showMessage(m_language.message(Msg::Lad::ImportBusy, {m_env.programFolder}));
+        return;
+    }
     ImportContext context(m_language, *this, *this);
     context.database = m_connection.database.get();
     context.programFolder = m_env.programFolder;

@@ -1,5 +1,6 @@
 #include "EmployeeFile.h"
 
+#include "disk/StreamWindow.h"
 #include "text/AnsiText.h"
 
 namespace {
@@ -71,26 +72,26 @@ std::optional<EmployeeFields> ParseEmployeeFields(QStringView fieldText)
     return fields;
 }
 
-void ScanEmployeeFile(QByteArrayView bytes, const std::function<void(const EmployeeFields &)> &onRecord,
-                      const std::function<void(qsizetype position)> &onPosition)
+void ScanEmployeeFile(QIODevice *device, const std::function<void(const EmployeeFields &)> &onRecord,
+                      const std::function<void(qint64 position)> &onPosition)
 {
-    qsizetype q = 0;
-    while (q < bytes.size()) {
-        onPosition(q);
-        const qsizetype start = bytes.indexOf(kRecordStart, q);
+    StreamWindow window(device);
+    qint64 q = 0;
+    for (;;) {
+        const qint64 start = window.find(kRecordStart, q);
         if (start < 0)
             break;
         onPosition(start);
-        const qsizetype fieldStart = start + kRecordStart.size();
-        const QByteArrayView window = bytes.sliced(fieldStart, qMin(kMaxFieldText, bytes.size() - fieldStart));
-        const qsizetype close = window.indexOf(')');
+        const qint64 fieldStart = start + kRecordStart.size();
+        const QByteArrayView fieldWindow = window.bytes(fieldStart, kMaxFieldText);
+        const qsizetype close = fieldWindow.indexOf(')');
         if (close < 0) {
             q = start + 1;
             continue;
         }
-        if (const auto fields = ParseEmployeeFields(AnsiText::decode(window.first(close))))
+        if (const auto fields = ParseEmployeeFields(AnsiText::decode(fieldWindow.first(close))))
             onRecord(*fields);
         q = fieldStart + close + 1;
     }
-    onPosition(bytes.size());
+    onPosition(window.size());
 }

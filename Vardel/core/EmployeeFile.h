@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
+
+class QIODevice;
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ std::optional<EmployeeFields> ParseEmployeeFields(QStringView fieldText);
 
 // Finds every record of an employee file: "(ygdata," followed by its field text
 // and the first ")" within the next 50 bytes. Bytes between records are
-// ignored. onPosition follows the scan through the file.
-void ScanEmployeeFile(QByteArrayView bytes, const std::function<void(const EmployeeFields &)> &onRecord,
-                      const std::function<void(qsizetype position)> &onPosition);
+// ignored. onPosition follows the scan through the file, which is read in a
+// bounded window.
+void ScanEmployeeFile(QIODevice *device, const std::function<void(const EmployeeFields &)> &onRecord,
+                      const std::function<void(qint64 position)> &onPosition);

@@ -1,26 +1,63 @@
 #include "ImportContext.h"
 
 #include "text/LanguageFile.h"
+#include "text/VisibleText.h"
 
-#include <QFile>
 #include <QTime>
 
 void ImportContext::addLine(const QString &text, bool failure) const
 {
-    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text, failure});
+    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), VisibleText(text), failure});
 }
 
-std::optional<QByteArray> ImportContext::readTerminalFile(const QString &fileName) const
+void ImportContext::addMessage(const MessageText &message, const QList<MessageArg> &args, bool failure) const
 {
-    QFile file(terminalFolder + u'/' + fileName);
-    if (!file.exists())
+    addLine(language.message(message, args), failure);
+}
+
+std::optional<TerminalFile> ImportContext::openTerminalFile(const QString &fileName, qint64 ceiling) const
+{
+    const QString name = FindEntryIgnoringCase(terminalFolder, fileName);
+    if (name.isEmpty())
         return std::nullopt;
-    QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        addLine(language.message(Msg::Lad::CannotReadFile, {fileName, file.errorString()}), true);
+    TerminalFile file{name, terminalFolder + u'/' + name, OpenRegularFile(terminalFolder + u'/' + name)};
+    switch (file.disk.outcome) {
+    case DiskFile::Opened:
+        break;
+    case DiskFile::Missing:
+        return std::nullopt; // gone since the folder was listed
+    case DiskFile::NotRegular:
+        addMessage(Msg::Lad::NotRegularFile, {name, EntryKindWord(file.disk.kind)}, true);
+        return std::nullopt;
+    case DiskFile::Failed:
+        addMessage(Msg::Lad::CannotReadFile, {name, file.disk.error}, true);
         return std::nullopt;
     }
-    return bytes;
+    if (file.disk.identity.size > ceiling) {
+        addMessage(Msg::Lad::FileTooLarge,
+                   {name, QString::number(file.disk.identity.size), QString::number(ceiling)}, true);
+        return std::nullopt;
+    }
+    return file;
+}
+
+LineBudget::LineBudget(const ImportContext &context, QString fileName, const MessageText &rest)
+    : m_context(context)
+    , m_fileName(std::move(fileName))
+    , m_rest(rest)
+{
+}
+
+LineBudget::~LineBudget()
+{
+    if (m_lines > kShown)
+        m_context.addMessage(m_rest, {m_fileName, m_lines - kShown}, true);
+}
+
+void LineBudget::add(const QString &text)
+{
+    if (++m_lines <= kShown)
+        m_context.addLine(text, true);
 }
 
 FileProgress::FileProgress(ProgressSink &sink)

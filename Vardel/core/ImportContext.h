@@ -1,5 +1,9 @@
 #pragma once
 
+#include "disk/DiskEntry.h"
+#include "text/MessageCatalog.h"
+#include "text/MessageFormat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,6 +38,29 @@ public:
     virtual void setProgress(int percent) = 0;
 };
 
+// What a run brought, summed up per kind in its last line.
+struct RunTally
+{
+    int newRecords = 0;
+    int knownRecords = 0;
+    int recordsNotImported = 0;
+    int employeesStored = 0;
+    int employeesNotStored = 0;
+    int templatesStored = 0;
+    int templatesKnown = 0;
+    int templatesNotStored = 0;
+};
+
+// A file of the terminal folder, opened only as the regular file it claims
+// to be, under the name found on the disk (its case may differ).
+struct TerminalFile
+{
+    QString name;
+    QString path;
+    DiskFile disk;
+    QIODevice *device() const { return disk.file.get(); }
+};
+
 // What the imports of one terminal folder work with. The dialog's worker, the
 // dialog's own thread, the command-line tool and the tests each build one.
 struct ImportContext
@@ -53,15 +80,40 @@ struct ImportContext
     // Asked before an imported template replaces one in the store; without
     // prompts the store's file is kept.
     OperatorPrompts *replacePrompts = nullptr;
+    RunTally *tally = nullptr; // the run's sums; none for a single import
 
-    // AddEventLine: the text with the current local time.
+    // AddEventLine: the text with the current local time. Text from the disk
+    // in it shows its control characters escaped.
     void addLine(const QString &text, bool failure = false) const;
+    void addMessage(const MessageText &message, const QList<MessageArg> &args = {}, bool failure = false) const;
 
-    // The whole file of the current terminal folder. Nothing, without a word,
-    // when the terminal did not write it; nothing, with a line, when it is
-    // there but cannot be read.
-    std::optional<QByteArray> readTerminalFile(const QString &fileName) const;
+    // The file of the current terminal folder, found regardless of case.
+    // Nothing, without a word, when the terminal did not write it; nothing,
+    // with a line, when it is there but not a regular file, larger than any
+    // terminal writes (ceiling in bytes), or cannot be read.
+    std::optional<TerminalFile> openTerminalFile(const QString &fileName, qint64 ceiling) const;
+
     bool shouldStop() const { return stopRequested && stopRequested(); }
+};
+
+// At most a handful of lines of one kind per file; the rest are counted in
+// one line at the end, so a broken or hostile file cannot flood the list.
+class LineBudget
+{
+public:
+    LineBudget(const ImportContext &context, QString fileName, const MessageText &rest = Msg::Lad::MoreOfTheKind);
+    ~LineBudget(); // the count of the rest, if any
+
+    // Adds the line while the budget lasts; counts it otherwise.
+    void add(const QString &text);
+
+    static constexpr int kShown = 10;
+
+private:
+    const ImportContext &m_context;
+    QString m_fileName;
+    const MessageText &m_rest;
+    int m_lines = 0;
 };
 
 // Hands the position to the sink only when the whole percentage changed, so a

@@ -5,84 +5,84 @@
 #include "text/DecimalText.h"
 #include "text/LanguageFile.h"
 
-
 namespace {
 
 const QString kFileName = QStringLiteral("YGDATA.KVQ");
 
-// Lookup errors are shown one by one up to this many; a database that fails
-// every statement cannot flood the list.
-constexpr int kShownLookupErrors = 10;
+// A terminal holds a few thousand employees of some 40 bytes each.
+constexpr qint64 kEmployeeFileCeiling = qint64(64) << 20;
 
 struct EmployeeTally
 {
     int stored = 0;
     int refused = 0;
-    int lookupErrors = 0;
     QString reason; // the first refusal's words
-
-    void refuse(const QString &why)
-    {
-        if (refused++ == 0)
-            reason = why;
-    }
 };
 
-void storeEmployee(const ImportContext &context, const EmployeeFields &fields, EmployeeTally &tally)
+// Adds the employee, or replaces the password of a known one; the database's
+// words when it would not.
+std::optional<QString> storeEmployee(AttendanceDatabase &database, const QString &userid, const EmployeeFields &fields)
 {
-    AttendanceDatabase &database = *context.database;
-    const QString userid = QString::number(decimalToInt(fields.number));
     DatabaseError error;
     const std::optional<bool> known = database.hasEmployee(userid, &error);
-    if (!known) {
-        // After a refusal that ended the file's transaction every lookup fails
-        // with that refusal's words: the count line tells those, once.
-        const bool transactionEnded = tally.refused > 0 && error.text == tally.reason;
-        if (!transactionEnded && ++tally.lookupErrors <= kShownLookupErrors)
-            context.addLine(error.text, true);
-        tally.refuse(error.text);
-        return;
-    }
+    if (!known)
+        return error.text;
     const bool stored = *known ? database.replaceEmployeePassword(userid, fields.password, &error)
                                : database.addEmployee({userid, fields.name, fields.password, decimalToInt(fields.doorFlag),
                                                        decimalToInt(fields.department)},
                                                       &error);
-    if (stored)
-        ++tally.stored;
-    else
-        tally.refuse(error.text);
+    return stored ? std::nullopt : std::optional<QString>(error.text);
 }
 
 } // namespace
 
 void ImportEmployees(const ImportContext &context)
 {
-    const LanguageFile &language = context.language;
-    const std::optional<QByteArray> file = context.readTerminalFile(kFileName);
+    const std::optional<TerminalFile> file = context.openTerminalFile(kFileName, kEmployeeFileCeiling);
     if (!file)
         return;
-    const QByteArray &bytes = *file;
-
     FileProgress progress(context.progress);
     EmployeeTally tally;
     DatabaseError error;
-    const bool transaction = context.database->beginTransaction(&error);
-    ScanEmployeeFile(
-        bytes,
-        [&](const EmployeeFields &fields) {
-            if (transaction)
-                storeEmployee(context, fields, tally);
-            else
-                tally.refuse(error.text);
-        },
-        [&](qsizetype position) { progress.advance(position, bytes.size()); });
+    AttendanceDatabase &database = *context.database;
+    const bool transaction = database.beginTransaction(&error);
+    {
+        LineBudget refusals(context, file->name);
+        const auto refuse = [&](const QString &userid, const QString &name, const QString &why) {
+            if (tally.refused++ == 0)
+                tally.reason = why;
+            const QString who = name.isEmpty() ? userid : userid + u'(' + name + u')';
+            refusals.add(context.language.message(Msg::Lad::EmployeeNotStored, {file->name, who, why}));
+        };
+        ScanEmployeeFile(
+            file->device(),
+            [&](const EmployeeFields &fields) {
+                const QString userid = QString::number(decimalToInt(fields.number));
+                if (!transaction) {
+                    refuse(userid, fields.name, error.text);
+                    return;
+                }
+                database.beginRecord();
+                const std::optional<QString> refusal = storeEmployee(database, userid, fields);
+                database.finishRecord(!refusal);
+                if (refusal)
+                    refuse(userid, fields.name, *refusal);
+                else
+                    ++tally.stored;
+            },
+            [&](qint64 position) { progress.advance(position, file->disk.identity.size); });
+    }
     // A commit that fails leaves nothing of the file stored.
-    if (transaction && !context.database->commitTransaction(&error)) {
+    if (transaction && !database.commitTransaction(&error)) {
         tally.refused += tally.stored;
         tally.stored = 0;
         tally.reason = error.text;
     }
-    context.addLine(language.message(Msg::Lad::EmployeesImported, {tally.stored}));
+    context.addMessage(Msg::Lad::EmployeesImported, {tally.stored});
     if (tally.refused > 0)
-        context.addLine(language.message(Msg::Lad::EmployeesNotStored, {kFileName, tally.refused, tally.reason}), true);
+        context.addMessage(Msg::Lad::EmployeesNotStored, {file->name, tally.refused, tally.reason}, true);
+    if (context.tally) {
+        context.tally->employeesStored += tally.stored;
+        context.tally->employeesNotStored += tally.refused;
+    }
 }

@@ -1,36 +1,37 @@
 #include "ImportRecordFile.h"
 
-#include "CheckTime.h"
 #include "database/AttendanceDatabase.h"
 #include "text/AnsiText.h"
 #include "text/DecimalText.h"
 #include "text/LanguageFile.h"
+#include "text/VisibleText.h"
 
-#include <QFile>
+#include <QDate>
+#include <QTime>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
-// Records with a bad date or time are named one by one up to this many per
-// file; the rest are counted in one line, so a broken file cannot flood the list.
-constexpr int kNamedInvalidRecords = 10;
+// Records are sorted and stored in batches of this many: in the order of the
+// unique index its pages are written once per batch instead of once per
+// record, and memory stays the same for a file of any length.
+constexpr std::size_t kBatchRows = 1 << 18;
 
 // A record is shown as it stands, cut to a length that fits a line.
-QString recordText(QByteArrayView bytes)
+QString recordText(const KeptBytes &bytes)
 {
     constexpr qsizetype kShown = 60;
-    const QString text = AnsiText::decode(bytes.first(qMin(bytes.size(), kShown + 1))).trimmed();
-    return text.size() > kShown ? text.first(kShown) + QStringLiteral("...") : text;
+    const QString text = AnsiText::decode(bytes.view()).trimmed();
+    return bytes.cut ? text.first(qMin(kShown, text.size())) + QStringLiteral("...") : CutToLine(text, kShown);
 }
 
-const QString &checkTypeLetter(int flag)
+char checkTypeLetter(int flag)
 {
-    static const std::array<QString, 8> letters{
-        QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("0"), QStringLiteral("1"),
-        QStringLiteral("i"), QStringLiteral("o"), QStringLiteral("M"), QStringLiteral("w")};
-    return letters[flag >= 0 && flag <= 6 ? flag : 7];
+    static constexpr std::array<char, 8> kLetters{'I', 'O', '0', '1', 'i', 'o', 'M', 'w'};
+    return kLetters[flag >= 0 && flag <= 6 ? flag : 7];
 }
 
 // Characters 1-2, 3-4 and 5-6 of a date or time field, each read as a decimal
@@ -52,6 +53,15 @@ std::array<int, 3> twoDigitPieces(QByteArrayView field)
     return pieces;
 }
 
+// The terminal writes two-digit years: 00 to 29 are 2000 to 2029, 30 to 99
+// are 1930 to 1999, as the platform's rule for date values reads them.
+int fullYear(int twoDigitYear)
+{
+    if (twoDigitYear < 0 || twoDigitYear > 99)
+        return twoDigitYear;
+    return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
+}
+
 // The line that quotes a database's words ends with its own full stop.
 QString withoutFinalStop(QString text)
 {
@@ -65,108 +75,136 @@ struct FileTally
 {
     bool transaction = false;
     int added = 0; // stored inside the transaction, lost again if it fails
+    int known = 0;
     int refused = 0;
-    QString reason;  // the first refusal's words
-    int invalid = 0;
+    int left = 0;  // left out before the database: a bad date, a cut-off record
+    QString reason; // the first refusal's words
 
-    void refuse(const QString &why)
+    void take(const ClockBatchOutcome &outcome)
     {
-        if (refused++ == 0)
-            reason = withoutFinalStop(why);
+        added += outcome.added;
+        known += outcome.duplicates;
+        if (outcome.refused > 0 && refused == 0)
+            reason = withoutFinalStop(outcome.reason);
+        refused += outcome.refused;
     }
 };
 
-void offerRecord(const ImportContext &context, const QString &fileName, const RecordFileReader::Record &record,
-                 FileTally &tally, const QString &beginError)
+// The valid records of a file on their way to the database, in batches.
+class CheckRecordBatch
 {
-    const LanguageFile &language = context.language;
-    if (!record.complete) {
-        context.addLine(language.message(Msg::Lad::CutOffRecord, {fileName, recordText(record.text)}), true);
-        return;
+public:
+    CheckRecordBatch(AttendanceDatabase &database, FileTally &tally)
+        : m_database(database)
+        , m_tally(tally)
+    {
+        m_rows.reserve(kBatchRows);
     }
-    if (!tally.transaction) {
-        tally.refuse(beginError);
-        return;
+
+    void add(const ClockRow &row)
+    {
+        m_rows.push_back(row);
+        if (m_rows.size() == kBatchRows)
+            flush();
     }
-    DatabaseError error;
-    switch (InsertCheckRecord(*context.database, record, &error)) {
-    case InsertResult::Added:
-        ++tally.added;
-        break;
-    case InsertResult::Duplicate:
-        break;
-    case InsertResult::Refused:
-        tally.refuse(error.text);
-        break;
-    case InsertResult::InvalidDateTime:
-        if (++tally.invalid <= kNamedInvalidRecords)
-            context.addLine(language.message(Msg::Lad::InvalidDateTime, {fileName, recordText(record.text)}), true);
-        break;
+
+    // Stable: of two records with the same key the first in the file is
+    // stored, as it would be in the file's order.
+    void flush()
+    {
+        std::stable_sort(m_rows.begin(), m_rows.end());
+        m_tally.take(m_database.addClockRecords(m_rows));
+        m_rows.clear();
     }
+
+private:
+    AttendanceDatabase &m_database;
+    FileTally &m_tally;
+    std::vector<ClockRow> m_rows;
+};
+
+// Reads the four fields of one record and queues its row; false for a date
+// or time that is not real.
+bool InsertCheckRecord(CheckRecordBatch &batch, const RecordFileReader::Record &record)
+{
+    const std::optional<ClockRow> row = ReadClockRecord(record);
+    if (!row)
+        return false;
+    batch.add(*row);
+    return true;
 }
 
-void renameToBackup(const ImportContext &context, const QString &path, const QString &fileName)
+void renameToBackup(const ImportContext &context, const TerminalFile &file)
 {
-    const QString backupName = NextBackupName(context.terminalFolder, fileName);
-    QFile file(path);
-    if (file.rename(context.terminalFolder + u'/' + backupName))
-        context.addLine(context.language.message(Msg::Lad::Renamed, {fileName, backupName}));
+    // Records appended or a file put in its place after the read would vanish
+    // into the backup without ever being stored.
+    if (file.disk.currentIdentity() != file.disk.identity || DiskFile::identityOf(file.path) != file.disk.identity) {
+        context.addMessage(Msg::Lad::ChangedWhileImported, {file.name}, true);
+        return;
+    }
+    const QString backupName = NextBackupName(context.terminalFolder, file.name);
+    QString error;
+    if (RenameWithoutReplacing(file.path, context.terminalFolder + u'/' + backupName, &error))
+        context.addMessage(Msg::Lad::Renamed, {file.name, backupName});
     else
-        context.addLine(context.language.message(Msg::Lad::RenameFailed, {fileName, backupName, file.errorString()}), true);
+        context.addMessage(Msg::Lad::RenameFailed, {file.name, backupName, error}, true);
+}
+
+void countIntoRun(const ImportContext &context, const FileTally &tally)
+{
+    if (!context.tally)
+        return;
+    context.tally->newRecords += tally.added;
+    context.tally->knownRecords += tally.known;
+    context.tally->recordsNotImported += tally.refused + tally.left;
 }
 
 } // namespace
 
-std::optional<ClockRecord> ReadClockRecord(const RecordFileReader::Record &record)
+std::optional<ClockRow> ReadClockRecord(const RecordFileReader::Record &record)
 {
-    const auto [year, month, day] = twoDigitPieces(record.date);
-    const auto [hour, minute, second] = twoDigitPieces(record.time);
-    const std::optional<double> value = DateValue(FullYear(year), month, day, hour, minute, second);
-    if (!value)
+    const auto [year, month, day] = twoDigitPieces(record.date.view());
+    const auto [hour, minute, second] = twoDigitPieces(record.time.view());
+    const int fullYearValue = fullYear(year);
+    // Date values cover the years 100 to 9999; anything else is no real time.
+    if (fullYearValue < 100 || fullYearValue > 9999 || !QDate::isValid(fullYearValue, month, day)
+        || !QTime::isValid(hour, minute, second))
         return std::nullopt;
-    return ClockRecord{QString::number(decimalToInt(record.employee)), DateTimeFromValue(*value),
-                       checkTypeLetter(decimalToInt(record.flag))};
-}
-
-InsertResult InsertCheckRecord(AttendanceDatabase &database, const RecordFileReader::Record &record,
-                               DatabaseError *error)
-{
-    const std::optional<ClockRecord> clock = ReadClockRecord(record);
-    if (!clock)
-        return InsertResult::InvalidDateTime;
-    switch (database.addClockRecord(clock->userid, clock->checkTime, clock->checkType, error)) {
-    case AttendanceDatabase::AddResult::Added:
-        return InsertResult::Added;
-    case AttendanceDatabase::AddResult::Duplicate:
-        return InsertResult::Duplicate;
-    case AttendanceDatabase::AddResult::Failed:
-        break;
-    }
-    return InsertResult::Refused;
+    ClockRow row;
+    row.setUserid(decimalToInt(record.employee.view()));
+    row.type = checkTypeLetter(decimalToInt(record.flag.view()));
+    row.year = quint16(fullYearValue);
+    row.month = quint8(month);
+    row.day = quint8(day);
+    row.hour = quint8(hour);
+    row.minute = quint8(minute);
+    row.second = quint8(second);
+    return row;
 }
 
 QString NextBackupName(const QString &folder, const QString &fileName)
 {
     QString name = fileName + QStringLiteral(".bak");
-    for (int n = 1; QFile::exists(folder + u'/' + name); ++n)
+    for (int n = 1; EntryKindOf(folder + u'/' + name) != EntryKind::Missing; ++n)
         name = fileName + u'.' + QString::number(n) + QStringLiteral(".bak");
     return name;
 }
 
 void ImportRecordFile(const ImportContext &context, const QString &fileName)
 {
-    const LanguageFile &language = context.language;
-    const QString path = context.terminalFolder + u'/' + fileName;
-    const std::optional<QByteArray> bytes = context.readTerminalFile(fileName);
-    if (!bytes)
+    const std::optional<TerminalFile> file = context.openTerminalFile(fileName, kRecordFileCeiling);
+    if (!file)
         return;
     FileProgress progress(context.progress);
-    RecordFileReader reader(*bytes);
+    RecordFileReader reader(file->device());
     if (!reader.readHeader()) {
-        context.addLine(language.message(Msg::Lad::WrongFormat, {fileName}), true);
+        if (reader.failed())
+            context.addMessage(Msg::Lad::CannotReadFile, {file->name, reader.errorString()}, true);
+        else
+            context.addMessage(Msg::Lad::WrongFormat, {file->name}, true);
         return;
     }
-    context.addLine(language.message(Msg::Lad::RecordCount, {reader.countText()}));
+    context.addMessage(Msg::Lad::RecordCount, {reader.countText()});
     RecordFileReader::Record record;
     if (!reader.nextRecord(&record))
         return; // a header without records: the file stays for the next run
@@ -174,22 +212,41 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     FileTally tally;
     DatabaseError error;
     tally.transaction = context.database->beginTransaction(&error);
-    const QString beginError = error.text;
-    do {
-        progress.advance(reader.position(), reader.size());
-        offerRecord(context, fileName, record, tally, beginError);
-    } while (reader.nextRecord(&record));
-
-    if (tally.invalid > kNamedInvalidRecords)
-        context.addLine(language.message(Msg::Lad::MoreInvalidDateTimes, {fileName, tally.invalid - kNamedInvalidRecords}), true);
+    CheckRecordBatch batch(*context.database, tally);
+    {
+        LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
+        LineBudget cutOffLines(context, file->name);
+        do {
+            progress.advance(reader.position(), reader.size());
+            if (!record.complete) {
+                ++tally.left;
+                cutOffLines.add(context.language.message(Msg::Lad::CutOffRecord, {file->name, recordText(record.text)}));
+            } else if (!tally.transaction) {
+                if (tally.refused++ == 0)
+                    tally.reason = withoutFinalStop(error.text);
+            } else if (!InsertCheckRecord(batch, record)) {
+                ++tally.left;
+                invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(record.text)}));
+            }
+        } while (reader.nextRecord(&record));
+    }
+    if (tally.transaction)
+        batch.flush();
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && !context.database->commitTransaction(&error)) {
         tally.refused += tally.added;
+        tally.added = 0;
         tally.reason = withoutFinalStop(error.text);
     }
-    if (tally.refused > 0) {
-        context.addLine(language.message(Msg::Lad::RecordsNotStored, {fileName, tally.refused, tally.reason}), true);
+    context.addMessage(Msg::Lad::RecordFileSummary, {file->name, tally.added, tally.known, tally.refused + tally.left});
+    countIntoRun(context, tally);
+    if (reader.failed()) {
+        context.addMessage(Msg::Lad::CannotReadFile, {file->name, reader.errorString()}, true);
         return;
     }
-    renameToBackup(context, path, fileName);
+    if (tally.refused > 0) {
+        context.addMessage(Msg::Lad::RecordsNotStored, {file->name, tally.refused, tally.reason}, true);
+        return;
+    }
+    renameToBackup(context, *file);
 }

@@ -2,41 +2,25 @@
 
 #include "ImportContext.h"
 #include "RecordFileReader.h"
-
-#include <QDateTime>
+#include "database/ClockRow.h"
 
 #include <optional>
 
-struct DatabaseError;
-
 // Imports the record file ("KQDATA.kvq" or "KQNEDATA.kvq") of the current
 // terminal folder into Checkinout, all of it in one transaction, and renames it
-// to the next free backup name once every record is stored. A missing file
-// says nothing; everything else is told in event lines. Needs the database.
+// to the next free backup name once every record is stored and the file is
+// still the one that was read. A missing file says nothing; everything else is
+// told in event lines. Needs the database.
 void ImportRecordFile(const ImportContext &context, const QString &fileName);
 
-enum class InsertResult {
-    Added,
-    Duplicate,       // already stored: dropped without a word
-    Refused,         // the database would not take it; the error says why
-    InvalidDateTime, // no real calendar date and time
-};
+// No terminal writes a record file this large (about 60 million records).
+constexpr qint64 kRecordFileCeiling = qint64(2) << 30;
 
-// The values of one Checkinout row: Userid without leading zeros, the check
+// The Checkinout row of one record: Userid without leading zeros, the check
 // time from the two-digit year, month, day, hour, minute and second, and the
 // check type letter of the flag. Nothing for a date or time that is not real.
-struct ClockRecord
-{
-    QString userid;
-    QDateTime checkTime;
-    QString checkType;
-};
-std::optional<ClockRecord> ReadClockRecord(const RecordFileReader::Record &record);
-
-// Adds one record, its four fields as read from the file, to Checkinout.
-InsertResult InsertCheckRecord(AttendanceDatabase &database, const RecordFileReader::Record &record,
-                               DatabaseError *error);
+std::optional<ClockRow> ReadClockRecord(const RecordFileReader::Record &record);
 
 // "KQDATA.kvq.bak", or when that is taken "KQDATA.kvq.1.bak", "KQDATA.kvq.2.bak"
-// and so on: an older backup is never replaced.
+// and so on: an older backup, or anything else of that name, is never replaced.
 QString NextBackupName(const QString &folder, const QString &fileName);

@@ -2,14 +2,25 @@
 
 #include "OperatorPrompts.h"
 #include "TemplateDownload.h"
-#include "disk/AtomicFile.h"
 #include "disk/FolderMove.h"
 #include "templates/TemplateStore.h"
 #include "text/LanguageFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+// A terminal holds a few thousand templates of under a kilobyte each.
+constexpr qint64 kDownloadFileCeiling = qint64(64) << 20;
+
+// Staged blocks are written under this suffix and get their name only after
+// the one sync, so a staged file under a store name is always whole.
+const QString kUnfinished = QStringLiteral(".tmp");
 
 // The move's messages become event lines; its questions go to the operator
 // when someone can answer them, otherwise the stored file is kept.
@@ -38,51 +49,183 @@ QString shownName(const QString &fileName)
     return u'\\' + fileName;
 }
 
-void moveStagedTemplates(const ImportContext &context)
+QString stagingFolder(const ImportContext &context)
 {
-    const QString staging = TemporaryTemplateFolder(context.programFolder);
-    if (QDir(staging).isEmpty(QDir::Files))
+    return TemporaryTemplateFolder(context.programFolder);
+}
+
+QByteArray smallFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+void countTemplates(const ImportContext &context, int stored, int known, int notStored)
+{
+    if (!context.tally)
         return;
+    context.tally->templatesStored += stored;
+    context.tally->templatesKnown += known;
+    context.tally->templatesNotStored += notStored;
+}
+
+// Writes the staged files' bytes to the disk with one sync for all of them,
+// then gives each its name. Those that cannot be finished are told and
+// dropped from the list.
+void finishStaging(const ImportContext &context, StagedTemplates &staged)
+{
+    const QString staging = stagingFolder(context);
+    const int folder = ::open(QFile::encodeName(staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QString syncError = folder < 0 || ::syncfs(folder) != 0 ? qt_error_string(errno) : QString();
+    LineBudget failures(context, stagingFolder(context));
+    const QStringList names = staged.names;
+    for (const QString &name : names) {
+        const QByteArray unfinished = QFile::encodeName(staging + u'/' + name + kUnfinished);
+        if (syncError.isEmpty() && ::rename(unfinished.constData(), QFile::encodeName(staging + u'/' + name).constData()) == 0)
+            continue;
+        ::unlink(unfinished.constData());
+        staged.remove(name);
+        failures.add(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}) + u' '
+                     + (syncError.isEmpty() ? qt_error_string(errno) : syncError));
+    }
+    countTemplates(context, 0, 0, int(names.size() - staged.names.size()));
+    if (folder >= 0) {
+        ::fsync(folder); // the new names themselves
+        ::close(folder);
+    }
+}
+
+// Moves the named staged files into the store and says for each what became
+// of it: created, replaced, already there, or kept because the operator would
+// not replace a different stored file.
+void moveIntoStore(const ImportContext &context, QStringList names)
+{
+    const QString staging = stagingFolder(context);
+    const QString store = TemplateStoreFolder(context.programFolder);
+    QSet<QString> existed;
+    int known = 0;
+    for (auto name = names.begin(); name != names.end();) {
+        const QString stored = store + u'/' + *name;
+        if (EntryKindOf(stored) == EntryKind::Missing) {
+            ++name;
+            continue;
+        }
+        // The same block again (the download files are never renamed): nothing to ask.
+        if (smallFile(stored) == smallFile(staging + u'/' + *name)) {
+            QFile::remove(staging + u'/' + *name);
+            ++known;
+            name = names.erase(name);
+            continue;
+        }
+        existed.insert(*name);
+        ++name;
+    }
     ImportMovePrompts prompts(context);
-    const MoveReport report = MoveFolderContents(staging, TemplateStoreFolder(context.programFolder), prompts);
-    for (const QString &name : report.declined)
-        context.addLine(context.language.message(Msg::Lad::TemplateKept, {shownName(name)}));
+    const MoveReport report = names.isEmpty() ? MoveReport() : MoveFiles(staging, names, store, prompts);
+    const QSet<QString> moved(report.moved.begin(), report.moved.end());
+    const QSet<QString> declined(report.declined.begin(), report.declined.end());
+    LineBudget keptLines(context, QStringLiteral("GETTEPT0.kvq/GETTEPT1.kvq"));
+    int stored = 0;
+    int notStored = 0;
+    for (const QString &name : names) {
+        if (moved.contains(name)) {
+            ++stored;
+            context.addLine(context.language.lookupMessage(existed.contains(name) ? Msg::Lad::FileReplaced
+                                                                                  : Msg::Lad::FileCreated)
+                            + shownName(name));
+        } else {
+            ++notStored;
+            if (declined.contains(name))
+                keptLines.add(context.language.message(Msg::Lad::TemplateKept, {shownName(name)}));
+        }
+    }
     if (report.cancelled)
-        context.addLine(context.language.message(Msg::Lad::TemplatesWaiting, {int(report.leftBehind.size())}));
+        context.addMessage(Msg::Lad::TemplatesWaiting, {int(report.leftBehind.size())}, true);
+    countTemplates(context, stored, known, notStored);
 }
 
 } // namespace
 
-void ImportTemplateFile(const ImportContext &context, int templateNumber)
+void StagedTemplates::add(const QString &name)
 {
-    const LanguageFile &language = context.language;
+    if (!known.contains(name)) {
+        known.insert(name);
+        names += name;
+    }
+}
+
+void StagedTemplates::remove(const QString &name)
+{
+    if (known.remove(name))
+        names.removeOne(name);
+}
+
+void ImportTemplateFile(const ImportContext &context, int templateNumber, StagedTemplates &staged)
+{
     const QString fileName = templateNumber == 0 ? QStringLiteral("GETTEPT0.kvq") : QStringLiteral("GETTEPT1.kvq");
-    const std::optional<QByteArray> file = context.readTerminalFile(fileName);
+    const std::optional<TerminalFile> file = context.openTerminalFile(fileName, kDownloadFileCeiling);
     if (!file)
         return;
-    const QByteArray &bytes = *file;
-
     FileProgress progress(context.progress);
-    const QString staging = TemporaryTemplateFolder(context.programFolder);
+    const QString staging = stagingFolder(context);
     QDir().mkpath(staging);
-    TemplateScanEvents events;
-    events.onBlock = [&](int employee, QByteArrayView block) {
-        const QString name = TemplateFileName(employee, templateNumber);
-        if (WriteFileAtomically(staging + u'/' + name, block, nullptr))
-            context.addLine(language.lookupMessage(Msg::Lad::FileCreated) + shownName(name));
-        else
-            context.addLine(language.message(Msg::Lad::CreateFileFailed, {shownName(name)}), true);
-    };
-    events.onFailedCandidate = [&](int employee) {
-        context.addLine(language.message(Msg::Lad::ChecksumError, {shownName(TemplateFileName(employee, templateNumber))}), true);
-    };
-    events.onPosition = [&](qsizetype position) { progress.advance(position, bytes.size()); };
-    ScanTemplateDownload(bytes, events);
+    int notStored = 0;
+    {
+        LineBudget failures(context, file->name);
+        const auto fail = [&](const QString &line) {
+            ++notStored;
+            failures.add(line);
+        };
+        TemplateScanEvents events;
+        events.onBlock = [&](int employee, QByteArrayView block) {
+            // A second block for the same employee replaces the first.
+            const QString name = TemplateFileName(employee, templateNumber);
+            QFile target(staging + u'/' + name + kUnfinished);
+            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                && target.write(block.data(), block.size()) == block.size() && target.flush()) {
+                staged.add(name);
+                return;
+            }
+            target.remove();
+            staged.remove(name);
+            fail(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}));
+        };
+        events.onUnfiled = [&](int employee) {
+            fail(context.language.message(Msg::Lad::ChecksumError, {shownName(TemplateFileName(employee, templateNumber))}));
+        };
+        events.onCutOff = [&](int employee) {
+            fail(context.language.message(Msg::Lad::TemplateCutOff, {file->name, employee}));
+        };
+        events.onPosition = [&](qint64 position) { progress.advance(position, file->disk.identity.size); };
+        ScanTemplateDownload(file->device(), events);
+    }
+    countTemplates(context, 0, 0, notStored);
 }
 
 void ImportTemplates(const ImportContext &context)
 {
-    ImportTemplateFile(context, 0);
-    ImportTemplateFile(context, 1);
-    moveStagedTemplates(context);
+    StagedTemplates staged;
+    ImportTemplateFile(context, 0, staged);
+    ImportTemplateFile(context, 1, staged);
+    if (staged.names.isEmpty())
+        return;
+    finishStaging(context, staged);
+    moveIntoStore(context, staged.names);
+}
+
+void MoveLeftoverTemplates(const ImportContext &context)
+{
+    const QDir staging(stagingFolder(context));
+    for (const QString &unfinished : staging.entryList({u'*' + kUnfinished}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(staging.filePath(unfinished));
+    static const QRegularExpression storeName(QStringLiteral("^-?[0-9]+_?\\.fpt$"));
+    QStringList names;
+    for (const QString &name : staging.entryList(QDir::Files, QDir::Name)) {
+        if (storeName.match(name).hasMatch())
+            names += name;
+    }
+    if (names.isEmpty())
+        return;
+    context.addMessage(Msg::Lad::LeftoverTemplates);
+    moveIntoStore(context, names);
 }

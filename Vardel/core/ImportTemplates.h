@@ -2,12 +2,31 @@
 
 #include "ImportContext.h"
 
+#include <QSet>
+#include <QStringList>
+
+// The store names of the blocks one import staged, in the order staged.
+struct StagedTemplates
+{
+    QStringList names;
+    QSet<QString> known;
+    void add(const QString &name);
+    void remove(const QString &name);
+};
+
 // Imports both template download files of the current terminal folder: each
-// good block is staged in the temporary template folder, then every staged
-// file moves into the template store, asking before one replaces a stored
-// file (the context's replace prompts; without them stored files are kept).
-// The download files stay as they are.
+// good block is staged in the temporary template folder, the staged files are
+// synced once, then moved into the template store, asking before one replaces
+// a different stored file (the context's replace prompts; without them stored
+// files are kept). A block the store holds already, byte for byte, is not
+// asked about. The download files stay as they are.
 void ImportTemplates(const ImportContext &context);
 
 // One download file: 0 "GETTEPT0.kvq" (first templates), 1 "GETTEPT1.kvq".
-void ImportTemplateFile(const ImportContext &context, int templateNumber);
+// The files it staged are not synced yet; their names are added to staged.
+void ImportTemplateFile(const ImportContext &context, int templateNumber, StagedTemplates &staged);
+
+// Templates an earlier run left in the temporary template folder (the operator
+// kept the stored ones, or the run was stopped) go into the store first, under
+// a heading of their own. Unfinished files of a stopped run are removed.
+void MoveLeftoverTemplates(const ImportContext &context);

@@ -3,34 +3,74 @@
 #include "TerminalSerial.h"
 #include "text/LanguageFile.h"
 
-#include <QFileInfo>
+#include <QDirIterator>
+#include <QMap>
+#include <QRegularExpression>
 
-QString TerminalFolderPath(const QString &driveText, int n)
+namespace {
+
+// Terminal folders as copies from FAT disks may spell them ("kvq000"), by
+// their upper-case name; the first in name order of each.
+QMap<QString, QString> otherSpellings(const QString &driveFolder)
 {
-    return driveText + QStringLiteral("KVQ0") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    static const QRegularExpression terminalName(QStringLiteral("^kvq0[0-9][0-9]$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QString> spellings;
+    QDirIterator entries(driveFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString name = entries.next().section(u'/', -1);
+        if (!terminalName.match(name).hasMatch())
+            continue;
+        const QString upper = name.toUpper();
+        if (!spellings.contains(upper) || name < spellings[upper])
+            spellings[upper] = name;
+    }
+    return spellings;
 }
 
-DriveOutcome ProcessDrive(const QString &driveText, ImportContext &context, const QList<FolderImport> &imports)
+} // namespace
+
+QString TerminalFolderPath(const QString &driveFolder, int n)
 {
-    if (driveText.isEmpty())
-        return DriveOutcome::NoDriveText;
+    return driveFolder + QStringLiteral("KVQ0") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports)
+{
+    const QMap<QString, QString> spellings = otherSpellings(driveFolder);
+    bool anyFolder = false;
     for (int n = 0; n < kTerminalFolders; ++n) {
         if (context.shouldStop())
             return DriveOutcome::Stopped;
-        const QString folder = TerminalFolderPath(driveText, n);
-        if (!QFileInfo(folder).isDir())
+        QString folder = TerminalFolderPath(driveFolder, n);
+        EntryKind kind = EntryKindOf(folder);
+        if (kind == EntryKind::Missing) {
+            const QString spelt = spellings.value(folder.section(u'/', -1));
+            if (spelt.isEmpty())
+                continue;
+            folder = driveFolder + spelt;
+            kind = EntryKindOf(folder);
+        }
+        if (kind == EntryKind::File || kind == EntryKind::Missing)
             continue;
+        if (kind != EntryKind::Folder) {
+            context.addMessage(Msg::Lad::NotAFolderEntry, {folder.section(u'/', -1), EntryKindWord(kind)}, true);
+            continue;
+        }
+        anyFolder = true;
         context.terminalFolder = folder;
         context.addLine(QString(55, u'*'));
-        QString serial = ReadTerminalSerial(folder);
+        QString serial = ReadTerminalSerial(context);
         if (serial.isEmpty())
             serial = context.language.message(Msg::Lad::UnknownSerial);
-        context.addLine(context.language.message(Msg::Lad::TerminalData, {serial}));
+        context.addMessage(Msg::Lad::TerminalData, {serial});
         for (const FolderImport &import : imports) {
             if (context.shouldStop())
                 return DriveOutcome::Stopped;
             import(context);
         }
     }
+    if (!anyFolder)
+        context.addMessage(Msg::Lad::NoTerminalFolder, {driveFolder}, true);
     return DriveOutcome::Done;
 }

@@ -7,13 +7,16 @@
 // One import run on each terminal folder, in order.
 using FolderImport = std::function<void(const ImportContext &)>;
 
-// Terminal folder n (0 to 98): the drive text, used verbatim, + "KVQ0" + two digits.
-QString TerminalFolderPath(const QString &driveText, int n);
+// Terminal folder n (0 to 98): the drive folder + "KVQ0" + two digits.
+QString TerminalFolderPath(const QString &driveFolder, int n);
 constexpr int kTerminalFolders = 99;
 
-enum class DriveOutcome { Done, NoDriveText, Stopped };
+enum class DriveOutcome { Done, Stopped };
 
-// Looks for the folders KVQ000 to KVQ098 under the drive text; for each one
-// found it adds the separator line and the serial line, then runs the imports.
-// A stop request is honoured between files, never inside one.
-DriveOutcome ProcessDrive(const QString &driveText, ImportContext &context, const QList<FolderImport> &imports);
+// Looks for the folders KVQ000 to KVQ098 in the drive folder (with its
+// trailing separator), regardless of the case of their names; for each one
+// found it adds the separator line and the serial line, then runs the
+// imports. A link or special file in a terminal folder's place is named in a
+// line and left alone; a disk without any terminal folder says so. A stop
+// request is honoured between files, never inside one.
+DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports);

@@ -1,10 +1,15 @@
 #include "RecordFileReader.h"
 
 #include "text/AnsiText.h"
+#include "text/VisibleText.h"
 
 #include <cstring>
 
 namespace {
+
+constexpr QByteArrayView kRecordMark = "(kqdata,";
+constexpr qsizetype kStep = 64 * 1024;
+constexpr qsizetype kShownCount = 32;
 
 bool isSeparator(char c)
 {
@@ -13,52 +18,85 @@ bool isSeparator(char c)
 
 } // namespace
 
-RecordFileReader::RecordFileReader(QByteArrayView text)
-    : m_text(text)
+void KeptBytes::append(QByteArrayView more)
+{
+    const qsizetype room = kCapacity - size;
+    const qsizetype taken = qMin(room, more.size());
+    std::memcpy(bytes + size, more.data(), size_t(taken));
+    size = quint8(size + taken);
+    cut = cut || taken < more.size();
+}
+
+KeptBytes &KeptBytes::operator=(QByteArrayView text)
+{
+    clear();
+    append(text);
+    return *this;
+}
+
+RecordFileReader::RecordFileReader(QIODevice *device)
+    : m_window(device)
 {
 }
 
-qsizetype RecordFileReader::find(QByteArrayView mark) const
+bool RecordFileReader::recordMarkAt(qint64 position)
 {
-    // Every mark starts with "(": memchr runs through the text far faster than
-    // a general search started anew for each of a million records.
-    const char *data = m_text.data();
-    const qsizetype size = m_text.size();
-    qsizetype at = m_position;
-    while (at + mark.size() <= size) {
-        const void *open = std::memchr(data + at, '(', size_t(size - at - mark.size() + 1));
-        if (!open)
-            return -1;
-        at = static_cast<const char *>(open) - data;
-        if (std::memcmp(data + at, mark.data(), size_t(mark.size())) == 0)
-            return at;
-        ++at;
+    return m_window.bytes(position, kRecordMark.size()) == kRecordMark;
+}
+
+bool RecordFileReader::readField(KeptBytes *field)
+{
+    field->clear();
+    for (;;) { // the separators before the field
+        const QByteArrayView view = m_window.bytes(m_position, kStep);
+        if (view.isEmpty()) {
+            m_fieldEnd = m_position;
+            return false;
+        }
+        qsizetype i = 0;
+        while (i < view.size() && isSeparator(view[i]))
+            ++i;
+        m_position += i;
+        if (i < view.size())
+            break;
     }
-    return -1;
-}
-
-bool RecordFileReader::readField(QByteArrayView *field)
-{
-    const qsizetype size = m_text.size();
-    while (m_position < size && isSeparator(m_text[m_position]))
-        ++m_position;
-    const qsizetype start = m_position;
-    while (m_position < size && !isSeparator(m_text[m_position]))
-        ++m_position;
-    *field = m_text.sliced(start, m_position - start);
-    if (m_position == size)
-        return false;
-    ++m_position; // past the separator that ends the field
-    return true;
+    for (;;) {
+        const QByteArrayView view = m_window.bytes(m_position, kStep);
+        if (view.isEmpty()) {
+            m_fieldEnd = m_position;
+            return false;
+        }
+        qsizetype i = 0;
+        while (i < view.size() && !isSeparator(view[i]) && view[i] != '(')
+            ++i;
+        field->append(view.first(i));
+        m_position += i;
+        if (i == view.size())
+            continue;
+        if (view[i] == '(') {
+            // The next record's mark ends a field that runs into it, so a
+            // record missing a field cannot take the next record with it.
+            if (recordMarkAt(m_position)) {
+                m_fieldEnd = m_position;
+                return true;
+            }
+            field->append("(");
+            ++m_position;
+            continue;
+        }
+        m_fieldEnd = m_position;
+        ++m_position; // past the separator that ends the field
+        return true;
+    }
 }
 
 bool RecordFileReader::readHeader()
 {
     // The scan continues at the last "," of the header.
-    qsizetype at = find("(cmd,kqnewdata,ok,");
+    qint64 at = m_window.find("(cmd,kqnewdata,ok,", 0);
     if (at >= 0) {
         m_position = at + 17;
-    } else if ((at = find("(cmd,kqdata,ok,")) >= 0) {
+    } else if ((at = m_window.find("(cmd,kqdata,ok,", 0)) >= 0) {
         m_position = at + 14;
     } else {
         return false;
@@ -69,19 +107,18 @@ bool RecordFileReader::readHeader()
 
 QString RecordFileReader::countText() const
 {
-    return AnsiText::decode(m_count);
+    return CutToLine(AnsiText::decode(m_count.view()), kShownCount);
 }
 
 bool RecordFileReader::nextRecord(Record *record)
 {
-    const qsizetype at = find("(kqdata,");
+    const qint64 at = m_window.find(kRecordMark, m_position);
     if (at < 0)
         return false;
-    *record = Record{};
     m_position = at + 7; // the "," after "(kqdata"
     record->complete = readField(&record->employee) && readField(&record->date) && readField(&record->time)
                        && readField(&record->flag);
-    const qsizetype end = record->complete ? m_position - 1 : m_position;
-    record->text = m_text.sliced(at, end - at);
+    record->text = m_window.bytes(at, qMin<qint64>(m_fieldEnd - at, KeptBytes::kCapacity));
+    record->text.cut = m_fieldEnd - at > KeptBytes::kCapacity;
     return true;
 }

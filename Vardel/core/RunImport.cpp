@@ -3,7 +3,39 @@
 #include "ImportEmployees.h"
 #include "ImportRecordFile.h"
 #include "ImportTemplates.h"
+#include "database/ConnectionString.h"
+#include "disk/RunLock.h"
 #include "text/LanguageFile.h"
+
+namespace {
+
+// Takes the lock of a run; a busy lock ends the run with the words for it.
+bool lockFor(const QString &lockFile, const QString &what, const LanguageFile &language,
+             std::vector<std::unique_ptr<RunLock>> &locks, ImportRunResult &result)
+{
+    bool busy = false;
+    QString error;
+    auto lock = RunLock::take(lockFile, &busy, &error);
+    if (busy) {
+        result.outcome = ImportRunResult::Busy;
+        result.message = language.message(Msg::Lad::ImportBusy, {what});
+        return false;
+    }
+    // A lock file that cannot be made (a read-only folder) guards nothing
+    // there: what the run cannot write it does not touch either.
+    if (lock)
+        locks.push_back(std::move(lock));
+    return true;
+}
+
+void addRunSummary(const ImportContext &context, const RunTally &t)
+{
+    context.addMessage(Msg::Lad::RunSummary,
+                       {t.newRecords, t.knownRecords, t.recordsNotImported, t.employeesStored, t.employeesNotStored,
+                        t.templatesStored, t.templatesKnown, t.templatesNotStored});
+}
+
+} // namespace
 
 QList<FolderImport> TerminalFolderImports()
 {
@@ -15,41 +47,63 @@ QList<FolderImport> TerminalFolderImports()
     };
 }
 
+QString ImportLockFile(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("import.lock");
+}
+
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
                           std::function<bool()> stopRequested)
 {
     ImportRunResult result;
-    if (setup.driveText.isEmpty()) {
+    const LanguageFile language(setup.languageFile);
+    const DriveFolder drive = CheckDriveFolder(setup.driveText);
+    switch (drive.problem) {
+    case DriveFolder::None:
+        break;
+    case DriveFolder::Empty:
         result.outcome = ImportRunResult::NoDriveText;
         return result;
+    case DriveFolder::Missing:
+    case DriveFolder::NotAFolder:
+        result.outcome = ImportRunResult::DriveUnusable;
+        result.message = language.message(drive.problem == DriveFolder::Missing ? Msg::Lad::DriveFolderMissing
+                                                                                : Msg::Lad::DriveNotAFolder,
+                                          {setup.driveText});
+        return result;
     }
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(setup.connectionString, &result.error);
+
+    std::vector<std::unique_ptr<RunLock>> locks;
+    if (!lockFor(ImportLockFile(setup.programFolder), setup.programFolder, language, locks, result))
+        return result;
+    const DatabaseSetting setting = ResolveDatabaseSetting(setup.programFolder, setup.connectionString);
+    DatabaseError ignored;
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, &ignored);
+    if (target && target->engine == DatabaseTarget::Engine::SQLite
+        && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result))
+        return result;
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(setting, &result.error);
     if (!database) {
         result.outcome = ImportRunResult::DatabaseUnavailable;
         return result;
     }
-    // Without the record source every record is refused, and each file's line
-    // gives the database's reason.
-    DatabaseError ignored;
-    database->openClockRecords(&ignored);
 
-    const LanguageFile language(setup.languageFile);
+    RunTally tally;
     ImportContext context(language, events, progress);
     context.database = database.get();
     context.programFolder = setup.programFolder;
     context.stopRequested = std::move(stopRequested);
     context.replacePrompts = setup.replacePrompts;
-    const DriveOutcome outcome = ProcessDrive(setup.driveText, context, TerminalFolderImports());
+    context.tally = &tally;
+    // Without the record source every record is refused, and each file's line
+    // gives the database's reason.
+    if (database->openClockRecords(&ignored) && database->clockIndexMissing())
+        context.addMessage(Msg::Lad::ClockIndexMissing);
+    MoveLeftoverTemplates(context);
+    const DriveOutcome outcome = ProcessDrive(drive.path, context, TerminalFolderImports());
+    addRunSummary(context, tally);
     result.terminalFolder = context.terminalFolder;
-    switch (outcome) {
-    case DriveOutcome::Done:
-        break;
-    case DriveOutcome::NoDriveText:
-        result.outcome = ImportRunResult::NoDriveText;
-        break;
-    case DriveOutcome::Stopped:
+    if (outcome == DriveOutcome::Stopped)
         result.outcome = ImportRunResult::Stopped;
-        break;
-    }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "ImportContext.h"
 #include "ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
+#include "disk/DriveFolder.h"
 
 // The imports of each terminal folder, in their order.
 QList<FolderImport> TerminalFolderImports();
@@ -12,7 +13,7 @@ QList<FolderImport> TerminalFolderImports();
 struct ImportRunSetup
 {
     QString driveText;
-    QString connectionString;
+    QString connectionString; // the operator's (a command-line option); empty: the settings file's
     QString programFolder;
     QString languageFile;
     OperatorPrompts *replacePrompts = nullptr; // asked before a stored template is replaced
@@ -20,11 +21,24 @@ struct ImportRunSetup
 
 struct ImportRunResult
 {
-    enum Outcome { Done, NoDriveText, Stopped, DatabaseUnavailable } outcome = Done;
-    DatabaseError error;    // why the database could not be opened
+    enum Outcome {
+        Done,
+        NoDriveText,
+        DriveUnusable,       // the drive text names no folder; message says which
+        Busy,                // another run has the template store or the database; message says which
+        Stopped,
+        DatabaseUnavailable, // error says why
+    } outcome = Done;
+    DatabaseError error;
+    QString message;
     QString terminalFolder; // the last one found; empty when none was
 };
 
-// One processing run of a drive with a connection of its own.
+// The file that keeps a second run away from the program folder's template
+// store and staging folder.
+QString ImportLockFile(const QString &programFolder);
+
+// One processing run of a drive with a connection of its own. One run at a
+// time works on a program folder and on an embedded database file.
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
                           std::function<bool()> stopRequested = {});

@@ -1,5 +1,6 @@
 #include "TemplateDownload.h"
 
+#include "disk/StreamWindow.h"
 #include "templates/TemplateBlock.h"
 #include "text/DecimalText.h"
 
@@ -35,35 +36,55 @@ int TemplateRecordEmployee(QByteArrayView bytes, qsizetype q)
     return decimalToInt(bytes.sliced(q - open + 1, open - close - 1));
 }
 
-void ScanTemplateDownload(QByteArrayView bytes, const TemplateScanEvents &events)
+void ScanTemplateDownload(QIODevice *device, const TemplateScanEvents &events)
 {
-    qsizetype q = 0;
-    while (q < bytes.size()) {
+    StreamWindow window(device);
+    qint64 q = 0;
+    qint64 floor = 0; // where the previous record's block ended
+    for (;;) {
         events.onPosition(q);
-        const qsizetype header = bytes.indexOf(kHeader, q);
+        const qint64 header = window.find(kHeader, q);
         if (header < 0)
             break;
-        const int employee = TemplateRecordEmployee(bytes, header);
+        // The record with the bytes that decide about it: the brackets before
+        // the header and the 1000 bytes in which its block must end.
+        const qint64 viewStart = qMax(floor, header - kBracketWindow);
+        const QByteArrayView bytes = window.bytes(viewStart, header - viewStart + kBlockOffset + kEndWindow + 1);
+        const qsizetype at = header - viewStart;
+        const int employee = TemplateRecordEmployee(bytes, at);
         if (employee == -1) {
             q = header + 1;
             continue;
         }
         events.onPosition(header);
-        const qsizetype blockStart = header + kBlockOffset;
-        // A record that never passes: resume right after its header.
-        q = header + kHeader.size();
-        for (qsizetype i = 1; i < kEndWindow && blockStart + i < bytes.size(); ++i) {
-            const qsizetype at = blockStart + i;
-            if (!isDelimiterAt(bytes, at) || isDelimiterAt(bytes, at - 1) || isDelimiterAt(bytes, at + 1))
+        const qsizetype blockStart = at + kBlockOffset;
+        qsizetype i = 1;
+        bool filed = false;
+        bool failedCandidate = false;
+        for (; i < kEndWindow && blockStart + i < bytes.size(); ++i) {
+            const qsizetype end = blockStart + i;
+            if (!isDelimiterAt(bytes, end) || isDelimiterAt(bytes, end - 1) || isDelimiterAt(bytes, end + 1))
                 continue;
             const QByteArrayView block = bytes.sliced(blockStart, i + 1);
             if (CheckTemplateBlock(block)) {
                 events.onBlock(employee, block);
-                q = at + 1;
+                filed = true;
                 break;
             }
-            events.onFailedCandidate(employee);
+            failedCandidate = true;
         }
+        if (filed) {
+            q = floor = viewStart + blockStart + i + 1;
+            continue;
+        }
+        // A block that failed its check says so; one the file ended in
+        // before any end of it could be tried was cut off.
+        if (failedCandidate || i == kEndWindow)
+            events.onUnfiled(employee);
+        else
+            events.onCutOff(employee);
+        // A record that never passes: resume right after its header.
+        q = floor = header + kHeader.size();
     }
-    events.onPosition(bytes.size());
+    events.onPosition(window.size());
 }

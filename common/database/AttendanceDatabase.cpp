@@ -1,11 +1,13 @@
 #include "AttendanceDatabase.h"
 
+#include "ClockIndex.h"
 #include "ConnectionString.h"
 #include "DatabaseErrorText.h"
 #include "EmployeeConversion.h"
+#include "QtSqlClockWriter.h"
 #include "Schema.h"
+#include "SqliteClockWriter.h"
 #include "SqliteFile.h"
-#include "SqliteInsert.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,6 @@
 #include <QSqlRecord>
 
 #include <atomic>
-#include <cstdio>
 
 using Engine = DatabaseTarget::Engine;
 
@@ -23,18 +24,18 @@ struct AttendanceDatabase::Private
 {
     QString connectionName;
     Engine engine = Engine::SQLite;
-    QStringList secrets;
+    QList<Secret> secrets;
     QSqlDatabase db;
 
-    // Prepared once and reused: an import adds up to a million rows.
-    std::optional<QSqlQuery> insertClock;
-    std::unique_ptr<SqliteInsert> sqliteInsertClock; // the embedded engine's instead of insertClock
-    std::optional<QSqlQuery> findClock;
+    // Prepared once and reused: an import adds up to millions of rows.
+    std::unique_ptr<ClockRecordWriter> clockWriter;
+    bool clockIndexMissing = false;
     std::optional<QSqlQuery> findEmployee;
     std::optional<QSqlQuery> insertEmployee;
     std::optional<QSqlQuery> updatePassword;
 
     bool inTransaction = false;
+    bool inRecord = false;
     std::optional<DatabaseError> abortedBy; // the failure that ended the transaction
 
     DatabaseError errorOf(const QSqlError &error) const { return databaseError(error, secrets); }
@@ -61,6 +62,13 @@ struct AttendanceDatabase::Private
         return query.exec() || failed(query, error);
     }
 
+    // Runs a statement of the layer's own (savepoints) on the connection.
+    bool run(const QString &sql)
+    {
+        QSqlQuery query(db);
+        return query.exec(sql);
+    }
+
     // PostgreSQL gives up a transaction at any failed statement; SQLite when
     // the disk is full or failing, memory runs out or the file is busy.
     bool endsTransaction(const QSqlError &error) const
@@ -84,13 +92,9 @@ struct AttendanceDatabase::Private
         return false;
     }
 
-    bool clockRecordsOpen() const { return insertClock || sqliteInsertClock; }
-
     void dropStatements()
     {
-        insertClock.reset();
-        sqliteInsertClock.reset();
-        findClock.reset();
+        clockWriter.reset();
         findEmployee.reset();
         insertEmployee.reset();
         updatePassword.reset();
@@ -131,17 +135,6 @@ QString newConnectionName()
     return QStringLiteral("attendance-%1").arg(++counter);
 }
 
-// SQLite's date functions read this form; PostgreSQL takes it for a timestamp.
-QByteArray checkTimeText(const QDateTime &time)
-{
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                     date.day(), clock.hour(), clock.minute(), clock.second());
-    return QByteArray(text, length);
-}
-
 } // namespace
 
 AttendanceDatabase::AttendanceDatabase()
@@ -159,9 +152,9 @@ AttendanceDatabase::~AttendanceDatabase()
     QSqlDatabase::removeDatabase(d->connectionName);
 }
 
-std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const QString &connectionString, DatabaseError *error)
+std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const DatabaseSetting &setting, DatabaseError *error)
 {
-    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connectionString, error);
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, error);
     if (!target)
         return nullptr;
     const QString driver = driverName(target->engine);
@@ -171,7 +164,7 @@ std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const QString &conn
         return nullptr;
     }
     bool mustCreate = false;
-    if (target->engine == Engine::SQLite && !checkSqliteFile(target->file, target->embeddedDefault, &mustCreate, error))
+    if (target->engine == Engine::SQLite && !checkSqliteFile(target->file, setting.builtInDefault, &mustCreate, error))
         return nullptr;
 
     std::unique_ptr<AttendanceDatabase> database(new AttendanceDatabase);
@@ -232,9 +225,7 @@ bool AttendanceDatabase::createSchema(DatabaseError *error)
 
 bool AttendanceDatabase::openClockRecords(DatabaseError *error)
 {
-    d->insertClock.reset();
-    d->sqliteInsertClock.reset();
-    d->findClock.reset();
+    d->clockWriter.reset();
     // Prepared statements may not look at the table before their first run:
     // ask for its columns now, so that a missing table is known at start.
     QSqlQuery probe(d->db);
@@ -242,33 +233,34 @@ bool AttendanceDatabase::openClockRecords(DatabaseError *error)
         *error = d->errorOf(probe.lastError());
         return false;
     }
-    // ODBC sources differ in how they ignore a conflict: there a record that
-    // is present already is looked for first and not offered.
-    const QString insert = d->engine == Engine::Odbc
-        ? QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)")
-        : QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?) "
-                         "ON CONFLICT DO NOTHING");
+    // ODBC sources differ in how they ignore a conflict: there a record is
+    // always looked for first.
+    d->clockIndexMissing = d->engine != Engine::Odbc && !HasUniqueClockIndex(d->db, d->engine);
+    const DuplicateCheck check = d->clockIndexMissing ? DuplicateCheck::LookFirst : DuplicateCheck::ByIndex;
+    QString message;
     if (d->engine == Engine::SQLite) {
-        QString message;
-        d->sqliteInsertClock = SqliteInsert::prepare(d->db, insert.toUtf8(), &message);
-        if (!d->sqliteInsertClock)
-            error->text = message;
-        return d->sqliteInsertClock != nullptr;
+        d->clockWriter = OpenSqliteClockWriter(d->db, check, &message);
+    } else {
+        QtSqlClockWriterOptions options;
+        options.check = check;
+        options.onConflictClause = d->engine == Engine::PostgreSQL;
+        options.failureEndsTransaction = d->engine == Engine::PostgreSQL;
+        options.describe = [secrets = d->secrets](const QSqlError &e) { return databaseError(e, secrets).text; };
+        d->clockWriter = OpenQtSqlClockWriter(d->db, std::move(options), &message);
     }
-    if (!d->prepare(d->insertClock, insert, error))
-        return false;
-    if (d->engine == Engine::Odbc
-        && !d->prepare(d->findClock, QStringLiteral("SELECT 1 FROM Checkinout WHERE Userid = ? AND CheckTime = ?"),
-                       error)) {
-        d->insertClock.reset();
-        return false;
-    }
-    return true;
+    if (!d->clockWriter)
+        error->text = message;
+    return d->clockWriter != nullptr;
 }
 
 bool AttendanceDatabase::clockRecordsOpen() const
 {
-    return d->clockRecordsOpen();
+    return d->clockWriter != nullptr;
+}
+
+bool AttendanceDatabase::clockIndexMissing() const
+{
+    return d->clockWriter && d->clockIndexMissing;
 }
 
 bool AttendanceDatabase::beginTransaction(DatabaseError *error)
@@ -317,54 +309,44 @@ void AttendanceDatabase::rollbackTransaction()
     d->abortedBy.reset();
 }
 
-AttendanceDatabase::AddResult AttendanceDatabase::addClockRecord(const QString &userid, const QDateTime &checkTime,
-                                                                 const QString &checkType, DatabaseError *error)
+ClockBatchOutcome AttendanceDatabase::addClockRecords(std::span<const ClockRow> rows)
 {
-    if (!d->clockRecordsOpen()) {
-        error->text = QStringLiteral("The clock record table Checkinout is not open.");
-        return AddResult::Failed;
+    ClockBatchOutcome outcome;
+    if (rows.empty())
+        return outcome;
+    if (!d->clockWriter) {
+        outcome.refuse(int(rows.size()), QStringLiteral("The clock record table Checkinout is not open."));
+        return outcome;
     }
-    if (!checkTime.isValid()) {
-        error->text = QStringLiteral("The check time of employee %1 is not a valid date and time.").arg(userid);
-        return AddResult::Failed;
+    if (d->inTransaction && d->abortedBy) {
+        outcome.refuse(int(rows.size()), d->abortedBy->text);
+        return outcome;
     }
-    const QByteArray timeText = checkTimeText(checkTime);
-    if (d->sqliteInsertClock) {
-        if (d->inTransaction && d->abortedBy) {
-            *error = *d->abortedBy;
-            return AddResult::Failed;
-        }
-        const SqliteInsert::Outcome outcome =
-            d->sqliteInsertClock->run({userid.toUtf8(), timeText, checkType.toUtf8()});
-        if (!outcome.ok) {
-            d->failed(QSqlError(QString(), outcome.message, QSqlError::StatementError,
-                                QString::number(outcome.primaryCode)),
-                      error);
-            return AddResult::Failed;
-        }
-        return outcome.rowsChanged == 0 ? AddResult::Duplicate : AddResult::Added;
+    outcome = d->clockWriter->write(rows);
+    if (outcome.transactionEnded && d->inTransaction && !d->abortedBy)
+        d->abortedBy = DatabaseError{outcome.reason};
+    return outcome;
+}
+
+void AttendanceDatabase::beginRecord()
+{
+    if (d->engine != Engine::PostgreSQL || !d->inTransaction || d->abortedBy)
+        return;
+    d->inRecord = d->run(QStringLiteral("SAVEPOINT kvq_record"));
+}
+
+void AttendanceDatabase::finishRecord(bool stored)
+{
+    if (!d->inRecord)
+        return;
+    d->inRecord = false;
+    if (stored) {
+        d->run(QStringLiteral("RELEASE SAVEPOINT kvq_record"));
+        return;
     }
-    const QString time = QString::fromLatin1(timeText);
-    if (d->findClock) {
-        QSqlQuery &find = *d->findClock;
-        find.bindValue(0, userid);
-        find.bindValue(1, time);
-        if (!d->exec(find, error))
-            return AddResult::Failed;
-        const bool present = find.next();
-        find.finish();
-        if (present)
-            return AddResult::Duplicate;
-    }
-    QSqlQuery &insert = *d->insertClock;
-    insert.bindValue(0, userid);
-    insert.bindValue(1, time);
-    insert.bindValue(2, checkType);
-    if (!d->exec(insert, error))
-        return AddResult::Failed;
-    if (!d->findClock && insert.numRowsAffected() == 0)
-        return AddResult::Duplicate;
-    return AddResult::Added;
+    // Back to before the record: the transaction of the file lives on.
+    if (d->run(QStringLiteral("ROLLBACK TO SAVEPOINT kvq_record")))
+        d->abortedBy.reset();
 }
 
 std::optional<bool> AttendanceDatabase::hasEmployee(const QString &userid, DatabaseError *error)
@@ -388,7 +370,8 @@ bool AttendanceDatabase::addEmployee(const EmployeeRecord &employee, DatabaseErr
         return false;
     QSqlQuery &insert = *d->insertEmployee;
     insert.bindValue(0, employee.userid);
-    insert.bindValue(1, employee.name);
+    // An empty name field is an empty text, not a missing value.
+    insert.bindValue(1, employee.name.isNull() ? QStringLiteral("") : employee.name);
     insert.bindValue(2, employee.department);
     insert.bindValue(3, employee.password);
     insert.bindValue(4, employee.doorFlag);
@@ -415,7 +398,7 @@ AttendanceConnection OpenAttendanceConnection(const QString &programFolder)
     AttendanceConnection connection;
     CreateWorkFolder(programFolder, kTemplateStagingFolder);
     DatabaseError error;
-    connection.database = AttendanceDatabase::open(ResolveConnectionString(programFolder), &error);
+    connection.database = AttendanceDatabase::open(ResolveDatabaseSetting(programFolder), &error);
     if (!connection.database) {
         connection.connectionError = error;
         return connection;
@@ -455,9 +438,9 @@ bool AttendanceDatabase::readEmployees(const std::function<void(const EmployeeRe
     return true;
 }
 
-bool ReadEmployeeRecords(const QString &connectionString, const std::function<void(const EmployeeRecord &)> &onRecord,
+bool ReadEmployeeRecords(const DatabaseSetting &setting, const std::function<void(const EmployeeRecord &)> &onRecord,
                          DatabaseError *error)
 {
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connectionString, error);
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(setting, error);
     return database && database->readEmployees(onRecord, error);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QDateTime>
+#include "ClockRecordWriter.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
-// A database failure in the driver's own words. The text never holds a
-// password from the connection string.
+// A database failure in the driver's own words, its first line only (detail
+// lines quote rows, passwords included). The text never holds a password
+// from the connection string.
 struct DatabaseError
 {
     QString text;
@@ -29,6 +32,24 @@ struct EmployeeRecord
 // string naming Clockbook.mdb in the program folder.
 QString ResolveConnectionString(const QString &programFolder);
 
+// The database a program uses, and whether it is the built-in default: only
+// that one is created when its file is missing. A configured database that is
+// missing (an unmounted share, a typing error) is an error, never a new empty
+// database that the records would vanish into.
+struct DatabaseSetting
+{
+    DatabaseSetting(QString connection = QString(), bool builtIn = false) // NOLINT: a plain string is configured
+        : connectionString(std::move(connection))
+        , builtInDefault(builtIn)
+    {
+    }
+    QString connectionString;
+    bool builtInDefault = false;
+};
+// The operator's connection string (a command-line option) when given, else
+// the program folder's settings as ResolveConnectionString reads them.
+DatabaseSetting ResolveDatabaseSetting(const QString &programFolder, const QString &givenConnection = QString());
+
 // The work folders each program makes next to itself at start, just before it
 // reads the settings file. File names keep their case here, so the importer's
 // template staging folder has the one spelling every later step uses.
@@ -45,9 +66,9 @@ class AttendanceDatabase
 {
 public:
     // Maps the connection string's provider to a QtSql driver and opens it.
-    // The embedded default database is created with the attendance schema when
-    // it is missing and nothing is configured.
-    static std::unique_ptr<AttendanceDatabase> open(const QString &connectionString, DatabaseError *error);
+    // The built-in default database is created with the attendance schema
+    // when it is missing; any other missing database file is an error.
+    static std::unique_ptr<AttendanceDatabase> open(const DatabaseSetting &setting, DatabaseError *error);
     ~AttendanceDatabase(); // closes the connection
 
     AttendanceDatabase(const AttendanceDatabase &) = delete;
@@ -57,6 +78,9 @@ public:
     // clock record offered is refused.
     bool openClockRecords(DatabaseError *error);
     bool clockRecordsOpen() const;
+    // Checkinout lacks the unique index on (Userid, CheckTime) that refuses a
+    // record offered twice: each record is looked for before it is stored.
+    bool clockIndexMissing() const;
 
     // One imported file is one transaction: its rows become visible together.
     // PostgreSQL gives up a transaction at its first failed statement, SQLite
@@ -67,11 +91,15 @@ public:
     bool commitTransaction(DatabaseError *error);
     void rollbackTransaction();
 
-    enum class AddResult { Added, Duplicate, Failed };
-    // A duplicate (same Userid and CheckTime) is refused by the unique index
-    // and drops only its own row; the transaction goes on.
-    AddResult addClockRecord(const QString &userid, const QDateTime &checkTime, const QString &checkType,
-                             DatabaseError *error);
+    // Stores clock records in the order given. A duplicate (same Userid and
+    // CheckTime) drops only its own row; the transaction goes on.
+    ClockBatchOutcome addClockRecords(std::span<const ClockRow> rows);
+
+    // One employee record inside the file's transaction: on PostgreSQL a
+    // refused record would otherwise end the transaction of the whole file.
+    // finishRecord(false) undoes what the record did and keeps the file going.
+    void beginRecord();
+    void finishRecord(bool stored);
 
     // Whether Userinfo has the employee; nothing on a database error.
     std::optional<bool> hasEmployee(const QString &userid, DatabaseError *error);
@@ -96,7 +124,7 @@ private:
 // A record that cannot be converted (a null MgFlag) stops the read with an
 // error; the records delivered before it stay delivered. Returns false with
 // the error when the read could not start or stopped.
-bool ReadEmployeeRecords(const QString &connectionString, const std::function<void(const EmployeeRecord &)> &onRecord,
+bool ReadEmployeeRecords(const DatabaseSetting &setting, const std::function<void(const EmployeeRecord &)> &onRecord,
                          DatabaseError *error);
 
 // The importer's start: its work folder, the connection and the record source

@@ -13,6 +13,7 @@ struct Entry
     QString key;
     QString value;
     QString raw;
+    qsizetype offset = 0; // of raw in the string
 };
 
 // Values may be quoted ("..." or '...', a doubled quote standing for itself)
@@ -60,6 +61,7 @@ QList<Entry> parseEntries(const QString &text)
             i = stop;
         }
         entry.raw = text.sliced(start, i - start);
+        entry.offset = start;
         if (i < n)
             ++i; // the ";"
         if (!entry.key.isEmpty())
@@ -90,13 +92,23 @@ bool isSecretKey(const QString &key)
     return key.contains(u"password", Qt::CaseInsensitive) || key.compare(u"pwd", Qt::CaseInsensitive) == 0;
 }
 
-QStringList secretsOf(const QList<Entry> &entries)
+// A password is blotted out where it stands in the string, as the whole
+// entry: searching other text for a short password's bare value would blot
+// out letters everywhere and so give the password away.
+QList<Secret> secretsOf(const QString &text, const QList<Entry> &entries)
 {
-    QStringList secrets;
-    for (const Entry &entry : entries) {
-        if (isSecretKey(entry.key) && !entry.value.isEmpty())
-            secrets += entry.value;
+    QList<Secret> secrets;
+    QString masked = text;
+    // From the end, so the offsets of the entries before stay right.
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+        if (!isSecretKey(entry->key) || entry->value.isEmpty())
+            continue;
+        const QString shown = entry->key + QStringLiteral("=****");
+        masked.replace(entry->offset, entry->raw.size(), shown);
+        secrets.prepend({entry->raw.trimmed(), shown});
     }
+    if (!secrets.isEmpty())
+        secrets.prepend({text, masked}); // the whole string first, then its entries one by one
     return secrets;
 }
 
@@ -136,16 +148,30 @@ QString odbcConnection(const QList<Entry> &entries)
 
 QString DefaultConnectionString(const QString &programFolder)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1Clockbook.mdb;Persist Security Info=False")
-        .arg(programFolder);
+    QString file = programFolder + QStringLiteral("Clockbook.mdb");
+    // A ";" would end the value and blanks at its ends would be trimmed: such
+    // a path goes in quotes, as connection strings quote values.
+    if (file.contains(u';') || file != file.trimmed() || file.startsWith(u'"') || file.startsWith(u'\'')
+        || file.startsWith(u'{'))
+        file = u'"' + file.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
+}
+
+DatabaseSetting ResolveDatabaseSetting(const QString &programFolder, const QString &givenConnection)
+{
+    if (!givenConnection.isEmpty())
+        return {givenConnection, false};
+    // The attendance software's own buffer holds 200 characters.
+    const QString configured = Profile::readString(programFolder + QStringLiteral("VOVavov.dat"), u"SYSCONTROL",
+                                                   u"DBConnection", 199);
+    if (configured.isEmpty())
+        return {DefaultConnectionString(programFolder), true};
+    return {configured, false};
 }
 
 QString ResolveConnectionString(const QString &programFolder)
 {
-    // The attendance software's own buffer holds 200 characters.
-    const QString configured = Profile::readString(programFolder + QStringLiteral("VOVavov.dat"), u"SYSCONTROL",
-                                                   u"DBConnection", 199);
-    return configured.isEmpty() ? DefaultConnectionString(programFolder) : configured;
+    return ResolveDatabaseSetting(programFolder).connectionString;
 }
 
 std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)
@@ -153,7 +179,7 @@ std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionStr
     const QList<Entry> entries = parseEntries(connectionString);
     const QString provider = valueOf(entries, u"Provider");
     DatabaseTarget target;
-    target.secrets = secretsOf(entries);
+    target.secrets = secretsOf(connectionString, entries);
 
     if (providerStartsWith(provider, u"Microsoft.Jet.OLEDB.") || providerStartsWith(provider, u"Microsoft.ACE.OLEDB.")
         || providerIs(provider, u"SQLite")) {
@@ -164,8 +190,6 @@ std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionStr
                                          "to DBConnection in VOVavov.dat.");
             return std::nullopt;
         }
-        const QString folder = target.file.left(target.file.lastIndexOf(u'/') + 1);
-        target.embeddedDefault = connectionString == DefaultConnectionString(folder);
         return target;
     }
     if (providerIs(provider, u"PostgreSQL")) {

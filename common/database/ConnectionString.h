@@ -9,20 +9,27 @@
 // Where a connection string leads on this platform: the QtSql driver and what
 // it needs. The Jet and ACE providers of the attendance software are served
 // by the embedded SQLite engine on their Data Source file.
+// A text that must never reach a message, and what is shown in its place.
+struct Secret
+{
+    QString text;
+    QString shownAs;
+    bool operator==(const Secret &) const = default;
+};
+
 struct DatabaseTarget
 {
     enum class Engine { SQLite, PostgreSQL, Odbc };
 
     Engine engine = Engine::SQLite;
     QString file;                 // SQLite: the Data Source file
-    bool embeddedDefault = false; // the built-in string: created when missing
     QString host;                 // PostgreSQL
     int port = -1;
     QString database;
     QString user;
     QString password;
     QString odbcConnection;       // ODBC: the string handed to the driver manager
-    QStringList secrets;          // texts that must never reach a message
+    QList<Secret> secrets;        // the whole string and its password entries
 };
 
 // The built-in connection string for a program folder (with its trailing

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "AttendanceDatabase.h"
-
-#include <QStringList>
+#include "ConnectionString.h"
 
 class QSqlError;
 
-// The driver's words for a failure, with every secret of the connection
-// string (its passwords) blotted out.
-DatabaseError databaseError(const QSqlError &error, const QStringList &secrets);
-QString withoutSecrets(QString text, const QStringList &secrets);
+// The driver's words for a failure: the first line only (detail lines quote
+// the refused row, an employee's password with it) and every secret of the
+// connection string blotted out.
+DatabaseError databaseError(const QSqlError &error, const QList<Secret> &secrets);
+QString withoutSecrets(QString text, const QList<Secret> &secrets);

@@ -30,7 +30,7 @@ QStringList schemaStatements(DatabaseTarget::Engine engine)
 
 } // namespace
 
-bool createAttendanceSchema(QSqlDatabase &db, DatabaseTarget::Engine engine, const QStringList &secrets,
+bool createAttendanceSchema(QSqlDatabase &db, DatabaseTarget::Engine engine, const QList<Secret> &secrets,
                             DatabaseError *error)
 {
     const QStringList statements = schemaStatements(engine);

@@ -130,8 +130,13 @@ QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFo
 
 MoveReport MoveFolderContents(const QString &sourceFolder, const QString &targetFolder, OperatorPrompts &prompts)
 {
+    return MoveFiles(sourceFolder, sourceFiles(sourceFolder), targetFolder, prompts);
+}
+
+MoveReport MoveFiles(const QString &sourceFolder, const QStringList &files, const QString &targetFolder,
+                     OperatorPrompts &prompts)
+{
     MoveReport report;
-    const QStringList files = sourceFiles(sourceFolder);
     if (files.isEmpty())
         return report;
     // The composer may write straight into the exchange folder: nothing to move,

@@ -25,3 +25,7 @@ QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFo
 // that appears in the target during the move is not replaced. Every failure is
 // told to the operator and leaves that file in the source.
 MoveReport MoveFolderContents(const QString &sourceFolder, const QString &targetFolder, OperatorPrompts &prompts);
+
+// The same for the named files of the source folder only.
+MoveReport MoveFiles(const QString &sourceFolder, const QStringList &files, const QString &targetFolder,
+                     OperatorPrompts &prompts);

@@ -69,6 +69,22 @@ inline constexpr MessageText TemplateKept{u"LAD", u"msg23", u"模板库中已有
 inline constexpr MessageText TemplatesWaiting{u"LAD", u"msg24", u"%d个模板文件留在临时文件夹中,下次处理时再移入模板库。"};
 inline constexpr MessageText DriveFolderMissing{u"LAD", u"msg25", u"文件夹\"%s\"不存在,请检查U盘是否已插好。"};
 inline constexpr MessageText DriveNotAFolder{u"LAD", u"msg26", u"\"%s\"不是文件夹,请选择U盘。"};
+// What a disk from the field may hold instead of what it should.
+inline constexpr MessageText NotRegularFile{u"LAD", u"msg27", u"%s是%s,不是普通文件,未读取。"};
+inline constexpr MessageText FileTooLarge{u"LAD", u"msg28", u"%s有%s字节,超过考勤机能写出的上限%s字节,未读取。"};
+inline constexpr MessageText NotAFolderEntry{u"LAD", u"msg29", u"%s是%s,不是文件夹,未处理。"};
+inline constexpr MessageText MoreOfTheKind{u"LAD", u"msg30", u"%s中另有%d条同类情况未逐条列出。"};
+inline constexpr MessageText ChangedWhileImported{u"LAD", u"msg31", u"%s在导入期间被改动过,未重命名,下次处理时将再次导入(已存入的记录不会重复存入)。"};
+// What each file and the whole run brought.
+inline constexpr MessageText RecordFileSummary{u"LAD", u"msg32", u"%s:新记录%d条,已有%d条,未导入%d条。"};
+inline constexpr MessageText NoTerminalFolder{u"LAD", u"msg33", u"%s下没有考勤机文件夹(KVQ000~KVQ098),没有导入任何数据。"};
+inline constexpr MessageText ClockIndexMissing{u"LAD", u"msg34", u"表Checkinout缺少(Userid, CheckTime)唯一索引:每条记录先查询是否已存入,导入较慢。建议建立该索引。"};
+inline constexpr MessageText EmployeeNotStored{u"LAD", u"msg35", u"%s中的员工%s未能存入数据库:%s"};
+inline constexpr MessageText TemplateCutOff{u"LAD", u"msg36", u"%s末尾员工%d的模板记录不完整,未导入。"};
+inline constexpr MessageText FileReplaced{u"LAD", u"msg37", u"替换文件"};
+inline constexpr MessageText LeftoverTemplates{u"LAD", u"msg38", u"上次处理留在临时文件夹中的模板文件:"};
+inline constexpr MessageText RunSummary{u"LAD", u"msg39", u"本次处理:考勤记录新增%d条,已有%d条,未导入%d条;员工资料导入%d名,未导入%d名;指纹模板存入%d个,已有%d个,未存入%d个。"};
+inline constexpr MessageText ImportBusy{u"LAD", u"msg40", u"另一个导入正在使用%s,请等它结束后再处理。"};
 } // namespace Lad
 
 } // namespace Msg

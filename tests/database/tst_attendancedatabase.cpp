@@ -34,6 +34,8 @@ private Q_SLOTS:
     void missingTablesAreReported();
 
     void sqliteStoresCheckTimeAsText();
+    void refusedRowIsNotQuoted_data() { engines(); }
+    void refusedRowIsNotQuoted();
     void refusedLoginHidesPassword();
     void lostServerIsReported_data();
     void lostServerIsReported(); // last: it stops the server for a while
@@ -55,9 +57,27 @@ private:
 
 namespace {
 
-QDateTime at(int day, int hour, int minute, int second = 0)
+ClockRow at(int day, int hour, int minute, int second = 0)
 {
-    return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+    ClockRow row;
+    row.year = 2024;
+    row.month = 3;
+    row.day = quint8(day);
+    row.hour = quint8(hour);
+    row.minute = quint8(minute);
+    row.second = quint8(second);
+    return row;
+}
+
+// One record through the batch interface: "added", "duplicate" or "refused".
+QString add(AttendanceDatabase &db, int userid, ClockRow row, char type, DatabaseError *error = nullptr)
+{
+    row.setUserid(userid);
+    row.type = type;
+    const ClockBatchOutcome outcome = db.addClockRecords({&row, 1});
+    if (error)
+        error->text = outcome.reason;
+    return outcome.added ? QStringLiteral("added") : outcome.duplicates ? QStringLiteral("duplicate") : QStringLiteral("refused");
 }
 
 } // namespace
@@ -122,24 +142,21 @@ void TestAttendanceDatabase::clockRecordsOfOneFile()
     auto db = AttendanceDatabase::open(connection, &error);
     QVERIFY2(db, qPrintable(error.text));
     QVERIFY(!db->clockRecordsOpen());
-    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(1, 8, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Failed);
+    QCOMPARE(add(*db, 1, at(1, 8, 0), 'I', &error), QStringLiteral("refused"));
     QVERIFY2(db->openClockRecords(&error), qPrintable(error.text));
     QVERIFY(db->clockRecordsOpen());
 
-    using R = AttendanceDatabase::AddResult;
     // An earlier import that is already in the database.
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 8, 0), QStringLiteral("I"), &error), R::Added);
+    QCOMPARE(add(*db, 7, at(1, 8, 0), 'I', &error), QStringLiteral("added"));
     QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
 
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 17, 30), QStringLiteral("O"), &error), R::Added);
-    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(1, 8, 0), QStringLiteral("0"), &error), R::Duplicate);
-    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0), QStringLiteral("I"), &error), R::Added);
-    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0), QStringLiteral("I"), &error), R::Duplicate);
-    QCOMPARE(db->addClockRecord(QStringLiteral("12"), at(1, 8, 0, 1), QStringLiteral("i"), &error), R::Added);
-    QCOMPARE(db->addClockRecord(QStringLiteral("12"), QDateTime(), QStringLiteral("i"), &error), R::Failed);
+    QCOMPARE(add(*db, 7, at(1, 17, 30), 'O', &error), QStringLiteral("added"));
+    QCOMPARE(add(*db, 7, at(1, 8, 0), '0', &error), QStringLiteral("duplicate"));
+    QCOMPARE(add(*db, 12, at(1, 8, 0), 'I', &error), QStringLiteral("added"));
+    QCOMPARE(add(*db, 12, at(1, 8, 0), 'I', &error), QStringLiteral("duplicate"));
+    QCOMPARE(add(*db, 12, at(1, 8, 0, 1), 'i', &error), QStringLiteral("added"));
     // Nothing of the open file is visible to another connection yet.
     QCOMPARE(count(QStringLiteral("Checkinout")), 1);
     QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
@@ -153,13 +170,11 @@ void TestAttendanceDatabase::rollbackLeavesNothing()
     auto db = AttendanceDatabase::open(connection, &error);
     QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("7"), at(2, 8, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Added);
+    QCOMPARE(add(*db, 7, at(2, 8, 0), 'I', &error), QStringLiteral("added"));
     db->rollbackTransaction();
     // A transaction left open when the database goes is not kept either.
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("8"), at(2, 8, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Added);
+    QCOMPARE(add(*db, 8, at(2, 8, 0), 'I', &error), QStringLiteral("added"));
     db.reset();
     QCOMPARE(count(QStringLiteral("Checkinout")), 0);
 }
@@ -186,8 +201,7 @@ void TestAttendanceDatabase::otherErrorInsideTransaction()
     QVERIFY(db->addEmployee(employee, &error));
 
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("5"), at(3, 8, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Added);
+    QCOMPARE(add(*db, 5, at(3, 8, 0), 'I', &error), QStringLiteral("added"));
     error = {};
     QVERIFY(!db->addEmployee(employee, &error)); // Userid is unique
     QVERIFY(!error.text.isEmpty());
@@ -198,8 +212,7 @@ void TestAttendanceDatabase::otherErrorInsideTransaction()
         QVERIFY2(error.text.contains(u"Nothing of this file was saved"), qPrintable(error.text));
     // The database stays usable for the next file.
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("5"), at(3, 9, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Added);
+    QCOMPARE(add(*db, 5, at(3, 9, 0), 'I', &error), QStringLiteral("added"));
     QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
 }
 
@@ -294,9 +307,10 @@ void TestAttendanceDatabase::sqliteStoresCheckTimeAsText()
     DatabaseError error;
     auto db = AttendanceDatabase::open(m_database->connectionString(), &error);
     QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
-    QCOMPARE(db->addClockRecord(QStringLiteral("3"), QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9)),
-                                QStringLiteral("M"), &error),
-             AttendanceDatabase::AddResult::Added);
+    ClockRow leapDay = at(1, 7, 5, 9);
+    leapDay.month = 2;
+    leapDay.day = 29;
+    QCOMPARE(add(*db, 3, leapDay, 'M'), QStringLiteral("added"));
     QSqlQuery read(m_database->raw());
     QVERIFY(read.exec(QStringLiteral("SELECT CheckTime, typeof(CheckTime), strftime('%H:%M', CheckTime), "
                                      "CheckType FROM Checkinout")));
@@ -305,6 +319,21 @@ void TestAttendanceDatabase::sqliteStoresCheckTimeAsText()
     QCOMPARE(read.value(1).toString(), QStringLiteral("text"));
     QCOMPARE(read.value(2).toString(), QStringLiteral("07:05"));
     QCOMPARE(read.value(3).toString(), QStringLiteral("M"));
+}
+
+void TestAttendanceDatabase::refusedRowIsNotQuoted()
+{
+    // PostgreSQL quotes a refused row on a detail line, an employee's
+    // password with it; only the first line reaches the operator.
+    QFETCH(QString, engine);
+    Q_UNUSED(engine);
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db, qPrintable(error.text));
+    QVERIFY(!db->addEmployee({QString(), QStringLiteral("Ann"), QStringLiteral("Pin-4711"), 0, 1}, &error));
+    QVERIFY2(!error.text.isEmpty() && !error.text.contains(u'\n'), qPrintable(error.text));
+    QVERIFY2(!error.text.contains(QStringLiteral("Pin-4711")), qPrintable(error.text));
 }
 
 void TestAttendanceDatabase::refusedLoginHidesPassword()
@@ -331,14 +360,12 @@ void TestAttendanceDatabase::lostServerIsReported()
     auto db = AttendanceDatabase::open(connection, &error);
     QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
     QVERIFY(db->beginTransaction(&error));
-    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(4, 8, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Added);
+    QCOMPARE(add(*db, 1, at(4, 8, 0), 'I', &error), QStringLiteral("added"));
 
     QString failure;
     QVERIFY2(m_postgres.kill(&failure), qPrintable(failure));
     error = {};
-    QCOMPARE(db->addClockRecord(QStringLiteral("1"), at(4, 9, 0), QStringLiteral("I"), &error),
-             AttendanceDatabase::AddResult::Failed);
+    QCOMPARE(add(*db, 1, at(4, 9, 0), 'I', &error), QStringLiteral("refused"));
     QVERIFY(!error.text.isEmpty());
     QVERIFY(!db->commitTransaction(&error));
     QVERIFY2(m_postgres.restart(&failure), qPrintable(failure));

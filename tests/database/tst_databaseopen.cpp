@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "database/AttendanceDatabase.h"
 #include "database/ConnectionString.h"
+#include "database/DatabaseErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void refusedSources_data();
     void refusedSources();
     void embeddedDefaultIsCreated();
+    void passwordsAreBlottedWhereTheyStand();
     void importerStart();
     void lockedDatabase();
 };
@@ -84,35 +86,36 @@ void TestDatabaseOpen::providerMapping_data()
     QTest::addColumn<QString>("connection");
     QTest::addColumn<int>("engine"); // -1: refused
     QTest::addColumn<QString>("where"); // file, host:port/database@user, or the ODBC string; or the error's words
-    QTest::addColumn<bool>("embeddedDefault");
-    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("masked"); // the string as a message may show it; empty: nothing secret
 
     const int sqlite = int(Engine::SQLite), postgres = int(Engine::PostgreSQL), odbc = int(Engine::Odbc);
     QTest::newRow("built-in default") << DefaultConnectionString(QStringLiteral("/opt/kvq/")) << sqlite
-                                      << "/opt/kvq/Clockbook.mdb" << true << QStringList();
+                                      << "/opt/kvq/Clockbook.mdb" << QString();
+    QTest::newRow("built-in default, a folder with ; and quotes")
+        << DefaultConnectionString(QStringLiteral("/opt/a;\"b\"/")) << sqlite << "/opt/a;\"b\"/Clockbook.mdb" << QString();
     QTest::newRow("jet configured")
         << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/kq.mdb;Jet OLEDB:Database Password=abc" << sqlite
-        << "/data/kq.mdb" << false << QStringList{"abc"};
+        << "/data/kq.mdb" << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/kq.mdb;Jet OLEDB:Database Password=****";
     QTest::newRow("ace") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/kq.accdb" << sqlite
-                         << "/data/kq.accdb" << false << QStringList();
+                         << "/data/kq.accdb" << QString();
     QTest::newRow("sqlite, quoted path with ;") << "provider = sqlite ; DATA SOURCE = \"/data/a;b.db\" " << sqlite
-                                                << "/data/a;b.db" << false << QStringList();
+                                                << "/data/a;b.db" << QString();
     QTest::newRow("postgresql")
         << "Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=kq;User ID=att;Password='p;w'"
-        << postgres << "db.local:5433/kq@att" << false << QStringList{"p;w"};
+        << postgres << "db.local:5433/kq@att" << "Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=kq;User ID=att;Password=****";
     QTest::newRow("postgresql, server and database") << "Provider=PostgreSQL;Server=h;Database=kq;User ID=u"
-                                                     << postgres << "h:-1/kq@u" << false << QStringList();
+                                                     << postgres << "h:-1/kq@u" << QString();
     QTest::newRow("msdasql with dsn") << "Provider=MSDASQL;DSN=Attendance;UID=att;PWD=secret" << odbc
-                                      << "Attendance;UID=att;PWD=secret" << false << QStringList{"secret"};
+                                      << "Attendance;UID=att;PWD=secret" << "Provider=MSDASQL;DSN=Attendance;UID=att;PWD=****";
     QTest::newRow("driver string") << "Driver={SQLite3};Database=/data/kq.db" << odbc
-                                   << "Driver={SQLite3};Database=/data/kq.db" << false << QStringList();
-    QTest::newRow("dsn with server") << "DSN=kq;Server=h" << odbc << "DSN=kq;Server=h" << false << QStringList();
+                                   << "Driver={SQLite3};Database=/data/kq.db" << QString();
+    QTest::newRow("dsn with server") << "DSN=kq;Server=h" << odbc << "DSN=kq;Server=h" << QString();
     QTest::newRow("unknown provider") << "Provider=SQLOLEDB;Data Source=h;Password=x" << -1
-                                      << "provider \"SQLOLEDB\" is not supported" << false << QStringList();
-    QTest::newRow("no provider") << "Data Source=/data/kq.db" << -1 << "names no provider" << false << QStringList();
-    QTest::newRow("no data source") << "Provider=SQLite" << -1 << "names no database file" << false << QStringList();
+                                      << "provider \"SQLOLEDB\" is not supported" << QString();
+    QTest::newRow("no provider") << "Data Source=/data/kq.db" << -1 << "names no provider" << QString();
+    QTest::newRow("no data source") << "Provider=SQLite" << -1 << "names no database file" << QString();
     QTest::newRow("bad port") << "Provider=PostgreSQL;Server=h;Port=54x" << -1 << "\"54x\", which is not a port"
-                              << false << QStringList();
+                              << QString();
 }
 
 void TestDatabaseOpen::providerMapping()
@@ -120,8 +123,7 @@ void TestDatabaseOpen::providerMapping()
     QFETCH(QString, connection);
     QFETCH(int, engine);
     QFETCH(QString, where);
-    QFETCH(bool, embeddedDefault);
-    QFETCH(QStringList, secrets);
+    QFETCH(QString, masked);
 
     DatabaseError error;
     const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connection, &error);
@@ -139,14 +141,28 @@ void TestDatabaseOpen::providerMapping()
     case Engine::PostgreSQL:
         QCOMPARE(QStringLiteral("%1:%2/%3@%4").arg(target->host).arg(target->port).arg(target->database, target->user),
                  where);
-        QCOMPARE(target->password, secrets.value(0));
+        QVERIFY(masked.isEmpty() || !masked.contains(target->password));
         break;
     case Engine::Odbc:
         QCOMPARE(target->odbcConnection, where);
         break;
     }
-    QCOMPARE(target->embeddedDefault, embeddedDefault);
-    QCOMPARE(target->secrets, secrets);
+    QCOMPARE(target->secrets.value(0).shownAs, masked);
+}
+
+void TestDatabaseOpen::passwordsAreBlottedWhereTheyStand()
+{
+    // A one-letter password searched for everywhere would blot out every
+    // "a" of a message, and so give itself away.
+    DatabaseError error;
+    const QString connection = QStringLiteral("Provider=PostgreSQL;Server=h;Database=kq;User ID=u;Password=a");
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connection, &error);
+    QVERIFY(target);
+    const QString message = QStringLiteral("password authentication failed for user \"attendance\"");
+    QCOMPARE(withoutSecrets(message, target->secrets), message);
+    QCOMPARE(withoutSecrets(QStringLiteral("cannot use ") + connection, target->secrets),
+             QStringLiteral("cannot use Provider=PostgreSQL;Server=h;Database=kq;User ID=u;Password=****"));
+    QCOMPARE(withoutSecrets(QStringLiteral("bad entry Password=a;"), target->secrets), QStringLiteral("bad entry Password=****;"));
 }
 
 void TestDatabaseOpen::refusedSources_data()
@@ -192,24 +208,38 @@ void TestDatabaseOpen::refusedSources()
 void TestDatabaseOpen::embeddedDefaultIsCreated()
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
+    // A ";" in the program folder must not cut the built-in string short.
+    const QString folder = dir.path() + QStringLiteral("/kq;1/");
+    QVERIFY(QDir().mkpath(folder));
     QList<EmployeeRecord> read;
     DatabaseError error;
-    QVERIFY2(ReadEmployeeRecords(ResolveConnectionString(folder), [&](const EmployeeRecord &e) { read += e; }, &error),
+    QVERIFY2(ReadEmployeeRecords(ResolveDatabaseSetting(folder), [&](const EmployeeRecord &e) { read += e; }, &error),
              qPrintable(error.text));
     QVERIFY(read.isEmpty());
     QCOMPARE(tablesOf(folder + QStringLiteral("Clockbook.mdb")),
              (QStringList{"Checkinout", "Checkinout_Userid_CheckTime", "Userinfo", "sqlite_autoindex_Userinfo_1"}));
     // Once there, it is the database of every later start.
-    auto db = AttendanceDatabase::open(ResolveConnectionString(folder), &error);
+    auto db = AttendanceDatabase::open(ResolveDatabaseSetting(folder), &error);
     QVERIFY(db && db->addEmployee({QStringLiteral("1"), QStringLiteral("A"), QString(), 0, 0}, &error));
     db.reset();
-    QVERIFY(ReadEmployeeRecords(ResolveConnectionString(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
+    QVERIFY(ReadEmployeeRecords(ResolveDatabaseSetting(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
     QCOMPARE(read.size(), 1);
+
+    // The same built-in form, configured or given, naming another folder
+    // (an unmounted share): an error, never a new empty database there.
+    const QString share = dir.path() + QStringLiteral("/share/");
+    QVERIFY(QDir().mkpath(share));
+    writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(DefaultConnectionString(share)));
+    for (const DatabaseSetting &setting : {ResolveDatabaseSetting(folder), ResolveDatabaseSetting(dir.path() + u'/', DefaultConnectionString(share))}) {
+        QVERIFY(!setting.builtInDefault);
+        QVERIFY(!AttendanceDatabase::open(setting, &error));
+        QVERIFY2(error.text.contains(u"does not exist"), qPrintable(error.text));
+        QVERIFY(!QFile::exists(share + QStringLiteral("Clockbook.mdb")));
+    }
 
     // A program folder where nothing can be created.
     const QString nowhere = folder + QStringLiteral("no-such-folder/");
-    QVERIFY(!ReadEmployeeRecords(DefaultConnectionString(nowhere), [](const EmployeeRecord &) {}, &error));
+    QVERIFY(!ReadEmployeeRecords(ResolveDatabaseSetting(nowhere), [](const EmployeeRecord &) {}, &error));
     QVERIFY2(error.text.startsWith(QStringLiteral("The default database \"%1Clockbook.mdb\" cannot be created: ")
                                        .arg(nowhere)),
              qPrintable(error.text));

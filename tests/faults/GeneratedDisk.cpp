@@ -148,6 +148,13 @@ QStringList GeneratedDisk::templateFaults(const QString &store, const QString &s
     QStringList found;
     for (const QString &folder : {store, staging}) {
         for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+            // A staged block gets its name only once it is synced: before, it
+            // is an unfinished file that the next run removes.
+            if (folder == staging && name.endsWith(QStringLiteral(".tmp"))) {
+                if (finished)
+                    found += QStringLiteral("an unfinished file is left: ") + name;
+                continue;
+            }
             QFile file(folder + u'/' + name);
             if (!file.open(QIODevice::ReadOnly) || file.readAll() != templates.value(name))
                 found += QStringLiteral("not a whole template: ") + file.fileName();

@@ -1,5 +1,6 @@
 #include "core/EmployeeFile.h"
 
+#include <QBuffer>
 #include <QTest>
 
 class TestEmployeeFile : public QObject
@@ -67,11 +68,13 @@ void TestEmployeeFile::findsRecords()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, numbers);
     QStringList found;
-    qsizetype last = -1;
+    qint64 last = -1;
     bool ordered = true;
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
     ScanEmployeeFile(
-        file, [&](const EmployeeFields &f) { found += f.number; },
-        [&](qsizetype position) {
+        &buffer, [&](const EmployeeFields &f) { found += f.number; },
+        [&](qint64 position) {
             ordered = ordered && position >= last && position <= file.size();
             last = position;
         });

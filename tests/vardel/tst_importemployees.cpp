@@ -1,4 +1,6 @@
+#include "PostgresCluster.h"
 #include "RecordingSinks.h"
+#include "TestDatabase.h"
 #include "core/ImportEmployees.h"
 #include "database/AttendanceDatabase.h"
 #include "text/AnsiText.h"
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void importsEmployees();
     void missingFileSaysNothing();
     void refusedEmployeesAreCounted();
+    void oneRefusalStaysWithItsRecord();
 
 private:
     struct Run
@@ -70,7 +73,7 @@ std::unique_ptr<TestImportEmployees::Run> TestImportEmployees::import(const QByt
         while (query.next()) {
             QStringList fields;
             for (int i = 0; i < 5; ++i)
-                fields += query.value(i).toString();
+                fields += query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString();
             run->rows += fields.join(u'|');
         }
     }
@@ -130,12 +133,44 @@ void TestImportEmployees::refusedEmployeesAreCounted()
                             {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Userinfo WHEN NEW.Userid = '13' "
                                             "BEGIN SELECT RAISE(ABORT, 'employee 13 refused'); END")});
     QCOMPARE(run->rows, (QStringList{QStringLiteral("12|A|p|0|1"), QStringLiteral("14|C|p|0|1")}));
-    QCOMPARE(run->sinks.texts().size(), 2);
-    QCOMPARE(run->sinks.texts().first(), QStringLiteral("共成功导入2名员工资料!"));
+    QCOMPARE(run->sinks.texts().size(), 3);
+    QVERIFY2(run->sinks.texts()[0].startsWith(QStringLiteral("YGDATA.KVQ中的员工13(B)未能存入数据库:employee 13 refused")),
+             qPrintable(run->sinks.texts()[0]));
+    QCOMPARE(run->sinks.texts()[1], QStringLiteral("共成功导入2名员工资料!"));
     QVERIFY2(run->sinks.texts().last().startsWith(QStringLiteral("YGDATA.KVQ中有1条员工资料未能存入数据库:")),
              qPrintable(run->sinks.texts().last()));
     QVERIFY(run->sinks.texts().last().contains(QStringLiteral("employee 13 refused")));
-    QCOMPARE(run->sinks.failures(), (QList<bool>{false, true}));
+    QCOMPARE(run->sinks.failures(), (QList<bool>{true, false, true}));
+}
+
+void TestImportEmployees::oneRefusalStaysWithItsRecord()
+{
+    // PostgreSQL gives up a transaction at a refused row (a NUL byte in a
+    // name is enough); the others of the file must still be stored, every run.
+    PostgresCluster cluster;
+    QString error;
+    QVERIFY2(cluster.start(&error), qPrintable(error));
+    TestDatabase database;
+    QVERIFY2(database.createPostgres(cluster, QStringLiteral("employees"), &error), qPrintable(error));
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("YGDATA.KVQ")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("(ygdata,12,A,1,p,0)(ygdata,13,B\0B,1,p,0)(ygdata,14,C,1,p,0)", 62));
+    out.close();
+    for (int run = 0; run < 2; ++run) {
+        DatabaseError opened;
+        const auto db = AttendanceDatabase::open(database.connectionString(), &opened);
+        QVERIFY2(db, qPrintable(opened.text));
+        RecordingSinks sinks;
+        ImportContext context(kNoLanguageFile, sinks, sinks);
+        context.database = db.get();
+        context.terminalFolder = dir.path();
+        ImportEmployees(context);
+        QCOMPARE(sinks.texts().size(), 3);
+        QVERIFY2(sinks.texts()[0].startsWith(QStringLiteral("YGDATA.KVQ中的员工13(B\\x00B)未能存入数据库:")), qPrintable(sinks.texts()[0]));
+        QCOMPARE(sinks.texts()[1], QStringLiteral("共成功导入2名员工资料!"));
+        QCOMPARE(database.employees(), (QStringList{QStringLiteral("12 A p 1 0"), QStringLiteral("14 C p 1 0")}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportEmployees)

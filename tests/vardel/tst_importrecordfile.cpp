@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "disk/RunLock.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Record files of a terminal folder into real databases: the rows stored, the
 // lines shown and the names the files end up with.
 class TestImportRecordFile : public QObject
@@ -33,6 +38,13 @@ private Q_SLOTS:
     void progressOnlyWhenItChanges();
     void missingTableRefusesEveryRecord();
     void wholeRunOfADisk();
+    void hostileEntriesAreNotRead_data();
+    void hostileEntriesAreNotRead();
+    void backupNameNeverFollowsALink();
+    void fileChangedWhileReadKeepsItsName();
+    void missingIndexLooksFirst_data();
+    void missingIndexLooksFirst();
+    void oneRunAtATime();
 
 private:
     // A new database with the schema on the engine of the current data row
@@ -58,6 +70,12 @@ const LanguageFile kNoLanguageFile(QStringLiteral("/nonexistent/qetolvane.dat"))
 
 const QByteArray kExample = "(cmd,kqdata,ok,2)\r\n(kqdata,000015,060321,081503,0)\r\n(kqdata,000015,060321,173010,1)\r\n";
 const QStringList kExampleRows{QStringLiteral("15 2006-03-21 08:15:03 I"), QStringLiteral("15 2006-03-21 17:30:10 O")};
+
+// The line that sums up one record file.
+QString summary(const QString &file, int added, int known, int left)
+{
+    return QStringLiteral("%1:新记录%2条,已有%3条,未导入%4条。").arg(file).arg(added).arg(known).arg(left);
+}
 
 QByteArray recordFile(int count, int firstEmployee = 1, const char *date = "240301")
 {
@@ -147,7 +165,7 @@ RecordingSinks TestImportRecordFile::importFile(const QString &connection, const
 
 QStringList TestImportRecordFile::folderEntries() const
 {
-    return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void TestImportRecordFile::importsFile_data()
@@ -164,36 +182,51 @@ void TestImportRecordFile::importsFile_data()
     const QString renamed = QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。");
     for (const char *engine : {"sqlite", "postgresql"}) {
         const auto row = [engine](const char *name) -> QTestData & { return QTest::addRow("%s: %s", engine, name); };
-        row("example") << kq << kExample << QStringList{QStringLiteral("共有记录2条"), renamed} << QList<bool>{false, false}
-                       << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
+        row("example") << kq << kExample << QStringList{QStringLiteral("共有记录2条"), summary(kq, 2, 0, 0), renamed}
+                       << QList<bool>{false, false, false} << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
         row("new records with the all-records header")
             << kqne << kExample
-            << QStringList{QStringLiteral("共有记录2条"), QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。")}
-            << QList<bool>{false, false} << kExampleRows << QStringList{QStringLiteral("KQNEDATA.kvq.bak")};
+            << QStringList{QStringLiteral("共有记录2条"), summary(kqne, 2, 0, 0),
+                           QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。")}
+            << QList<bool>{false, false, false} << kExampleRows << QStringList{QStringLiteral("KQNEDATA.kvq.bak")};
         row("header without records stays") << kq << QByteArray("(cmd,kqdata,ok,0)\r\n") << QStringList{QStringLiteral("共有记录0条")}
                                              << QList<bool>{false} << QStringList{} << QStringList{kq};
         row("wrong format stays") << kq << QByteArray("(cmd,kqdata,err)") << QStringList{QStringLiteral("KQDATA.kvq是错误的文件格式。")}
                                   << QList<bool>{true} << QStringList{} << QStringList{kq};
         row("duplicate dropped silently")
-            << kq << QByteArray(kExample).append("(kqdata,15,060321,081503,5)") << QStringList{QStringLiteral("共有记录2条"), renamed}
-            << QList<bool>{false, false} << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
+            << kq << QByteArray(kExample).append("(kqdata,15,060321,081503,5)")
+            << QStringList{QStringLiteral("共有记录2条"), summary(kq, 2, 1, 0), renamed}
+            << QList<bool>{false, false, false} << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
         row("check types, years and numbers")
             << kq << QByteArray("(cmd,kqdata,ok,3)(kqdata,000123,291231,235959,4)(kqdata,abc,300101,000000,-1)(kqdata,7,000229,120000,6)")
-            << QStringList{QStringLiteral("共有记录3条"), renamed} << QList<bool>{false, false}
+            << QStringList{QStringLiteral("共有记录3条"), summary(kq, 3, 0, 0), renamed} << QList<bool>{false, false, false}
             << QStringList{QStringLiteral("0 1930-01-01 00:00:00 w"), QStringLiteral("123 2029-12-31 23:59:59 i"),
                            QStringLiteral("7 2000-02-29 12:00:00 M")}
             << QStringList{QStringLiteral("KQDATA.kvq.bak")};
         row("invalid date reported and left out")
             << kq << QByteArray("(cmd,kqdata,ok,2)(kqdata,000015,061321,081503,0)\r\n(kqdata,000015,060321,173010,1)\r\n")
-            << QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQDATA.kvq中的记录\"(kqdata,000015,061321,081503,0\"日期或时间无效,未导入。"), renamed}
-            << QList<bool>{false, true, false} << QStringList{kExampleRows[1]} << QStringList{QStringLiteral("KQDATA.kvq.bak")};
+            << QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQDATA.kvq中的记录\"(kqdata,000015,061321,081503,0\"日期或时间无效,未导入。"),
+                           summary(kq, 1, 0, 1), renamed}
+            << QList<bool>{false, true, false, false} << QStringList{kExampleRows[1]} << QStringList{QStringLiteral("KQDATA.kvq.bak")};
         row("record cut off at the end")
             << kq << QByteArray(kExample).append("(kqdata,000016,0603")
-            << QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQDATA.kvq末尾的记录\"(kqdata,000016,0603\"不完整,未导入。"), renamed}
-            << QList<bool>{false, true, false} << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
-        row("a folder of that name cannot be read")
-            << kq << QByteArray() << QStringList{QStringLiteral("无法读取文件KQDATA.kvq:")} << QList<bool>{true} << QStringList{}
-            << QStringList{kq};
+            << QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQDATA.kvq末尾的记录\"(kqdata,000016,0603\"不完整,未导入。"),
+                           summary(kq, 2, 0, 1), renamed}
+            << QList<bool>{false, true, false, false} << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
+        // The flag of a record short of a field stops at the next record's
+        // mark: that record is stored too, not swallowed.
+        row("a record short of its flag keeps the next one")
+            << kq << QByteArray("(cmd,kqdata,ok,2)(kqdata,000015,060321,081503)\r\n(kqdata,000015,060321,173010,1)\r\n")
+            << QStringList{QStringLiteral("共有记录2条"), summary(kq, 2, 0, 0), renamed} << QList<bool>{false, false, false}
+            << kExampleRows << QStringList{QStringLiteral("KQDATA.kvq.bak")};
+        row("a file named regardless of case, renamed beside the name found")
+            << QStringLiteral("kqdata.KVQ") << kExample
+            << QStringList{QStringLiteral("共有记录2条"), summary(QStringLiteral("kqdata.KVQ"), 2, 0, 0),
+                           QStringLiteral("重命名kqdata.KVQ文件,为kqdata.KVQ.bak文件。")}
+            << QList<bool>{false, false, false} << kExampleRows << QStringList{QStringLiteral("kqdata.KVQ.bak")};
+        row("a folder of that name is not read")
+            << kq << QByteArray() << QStringList{QStringLiteral("KQDATA.kvq是文件夹,不是普通文件,未读取。")} << QList<bool>{true}
+            << QStringList{} << QStringList{kq};
         row("missing file says nothing") << kq << QByteArray() << QStringList{} << QList<bool>{} << QStringList{} << QStringList{};
     }
 }
@@ -212,12 +245,10 @@ void TestImportRecordFile::importsFile()
         writeFile(fileName, file);
     else if (!entries.isEmpty())
         QDir(m_folder->path()).mkdir(fileName);
-    const RecordingSinks sinks = importFile(connection, fileName);
+    const RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq").compare(fileName, Qt::CaseInsensitive) == 0
+                                                            ? QStringLiteral("KQDATA.kvq") : fileName);
 
-    QStringList texts = sinks.texts();
-    if (lines.value(0).startsWith(QStringLiteral("无法读取")))
-        texts[0] = texts[0].section(u':', 0, 0) + u':'; // the system's words follow
-    QCOMPARE(texts, lines);
+    QCOMPARE(sinks.texts(), lines);
     QCOMPARE(sinks.failures(), failures);
     QCOMPARE(rows(), expectedRows);
     QCOMPARE(folderEntries(), entries);
@@ -256,17 +287,17 @@ void TestImportRecordFile::refusedRecordsKeepTheFile()
     QVERIFY(rawExec(refuseEmployee13));
 
     RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
-    QCOMPARE(sinks.texts().size(), 2);
-    QVERIFY2(sinks.texts()[1].startsWith(refusedLine), qPrintable(sinks.texts()[1]));
-    QVERIFY2(sinks.texts()[1].contains(QStringLiteral("employee 13 is locked")), qPrintable(sinks.texts()[1]));
-    QCOMPARE(sinks.failures(), (QList<bool>{false, true}));
+    QCOMPARE(sinks.texts().size(), 3);
+    QVERIFY2(sinks.texts()[2].startsWith(refusedLine), qPrintable(sinks.texts()[2]));
+    QVERIFY2(sinks.texts()[2].contains(QStringLiteral("employee 13 is locked")), qPrintable(sinks.texts()[2]));
+    QCOMPARE(sinks.failures(), (QList<bool>{false, false, true}));
     QCOMPARE(rows(), rowsAfterRefusal);
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq")});
 
     // The next run stores what is missing; what is there is not doubled.
     QVERIFY(rawExec(allowAgain));
     sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
-    QCOMPARE(sinks.failures(), (QList<bool>{false, false}));
+    QCOMPARE(sinks.failures(), (QList<bool>{false, false, false}));
     QCOMPARE(rows().size(), 3);
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq.bak")});
 }
@@ -279,7 +310,7 @@ void TestImportRecordFile::existingBackupsAreKept()
     writeFile(QStringLiteral("KQDATA.kvq.1.bak"), "second");
 
     const RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
-    QCOMPARE(sinks.texts().value(1), QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.2.bak文件。"));
+    QCOMPARE(sinks.texts().value(2), QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.2.bak文件。"));
     QCOMPARE(folderEntries(), (QStringList{QStringLiteral("KQDATA.kvq.1.bak"), QStringLiteral("KQDATA.kvq.2.bak"),
                                            QStringLiteral("KQDATA.kvq.bak")}));
     QFile first(m_folder->filePath(QStringLiteral("KQDATA.kvq.bak")));
@@ -306,9 +337,9 @@ void TestImportRecordFile::vanishedFileIsReported()
     context.terminalFolder = m_folder->path();
     ImportRecordFile(context, QStringLiteral("KQDATA.kvq"));
 
-    QCOMPARE(sinks.texts().size(), 2);
-    QVERIFY2(sinks.texts()[1].startsWith(QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件失败:")), qPrintable(sinks.texts()[1]));
-    QCOMPARE(sinks.failures(), (QList<bool>{false, true}));
+    QCOMPARE(sinks.texts().size(), 3);
+    QCOMPARE(sinks.texts()[2], QStringLiteral("KQDATA.kvq在导入期间被改动过,未重命名,下次处理时将再次导入(已存入的记录不会重复存入)。"));
+    QCOMPARE(sinks.failures(), (QList<bool>{false, false, true}));
     QCOMPARE(rows(), kExampleRows);
 }
 
@@ -317,9 +348,10 @@ void TestImportRecordFile::manyInvalidRecordsAreSummed()
     const QString connection = freshDatabase();
     writeFile(QStringLiteral("KQDATA.kvq"), recordFile(15, 1, "241301"));
     const RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
-    QCOMPARE(sinks.texts().size(), 1 + 10 + 1 + 1);
+    QCOMPARE(sinks.texts().size(), 1 + 10 + 1 + 1 + 1);
     QCOMPARE(sinks.texts()[11], QStringLiteral("KQDATA.kvq中另有5条日期或时间无效的记录未导入。"));
-    QCOMPARE(sinks.texts()[12], QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"));
+    QCOMPARE(sinks.texts()[12], summary(QStringLiteral("KQDATA.kvq"), 0, 0, 15));
+    QCOMPARE(sinks.texts()[13], QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"));
 }
 
 void TestImportRecordFile::progressOnlyWhenItChanges()
@@ -349,8 +381,8 @@ void TestImportRecordFile::missingTableRefusesEveryRecord()
     RecordingSinks sinks;
     const ImportRunResult result = RunImport({m_folder->path() + u'/', connection, m_dir.path() + u'/', kNoLanguageFile.filePath()}, sinks, sinks);
     QCOMPARE(result.outcome, ImportRunResult::Done);
-    QCOMPARE(sinks.texts().size(), 4);
-    QVERIFY2(sinks.texts()[3].startsWith(QStringLiteral("KQDATA.kvq中有2条记录未能存入数据库:")), qPrintable(sinks.texts()[3]));
+    QCOMPARE(sinks.texts().size(), 6);
+    QVERIFY2(sinks.texts()[4].startsWith(QStringLiteral("KQDATA.kvq中有2条记录未能存入数据库:")), qPrintable(sinks.texts()[4]));
     QVERIFY(QFile::exists(file.fileName()));
 }
 
@@ -376,13 +408,179 @@ void TestImportRecordFile::wholeRunOfADisk()
     const ImportRunResult result = RunImport({disk, connection, m_dir.path() + u'/', kNoLanguageFile.filePath()}, sinks, sinks);
     QCOMPARE(result.outcome, ImportRunResult::Done);
     const QString separator(55, u'*');
+    const QString kq = QStringLiteral("KQDATA.kvq"), kqne = QStringLiteral("KQNEDATA.kvq");
     QCOMPARE(sinks.texts(), (QStringList{
         separator, QStringLiteral("序列号为\"5512\"的考勤机数据"),
-        QStringLiteral("共有记录1条"), QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。"),
+        QStringLiteral("共有记录1条"), summary(kqne, 1, 0, 0), QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。"),
         separator, QStringLiteral("序列号为\"未知的\"的考勤机数据"),
-        QStringLiteral("共有记录2条"), QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"),
-        QStringLiteral("共有记录1条"), QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。")}));
+        QStringLiteral("共有记录2条"), summary(kq, 2, 0, 0), QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"),
+        QStringLiteral("共有记录1条"), summary(kqne, 0, 1, 0), QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。"),
+        QStringLiteral("本次处理:考勤记录新增3条,已有1条,未导入0条;员工资料导入0名,未导入0名;指纹模板存入0个,已有0个,未存入0个。")}));
+    QVERIFY(!sinks.failures().contains(true));
     QCOMPARE(rows(), (QStringList{kExampleRows[0], kExampleRows[1], QStringLiteral("3 2024-03-01 08:00:00 I")}));
+}
+
+void TestImportRecordFile::hostileEntriesAreNotRead_data()
+{
+    QTest::addColumn<QString>("threat");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("link to a file elsewhere") << QStringLiteral("link") << QStringLiteral("KQDATA.kvq是符号链接,不是普通文件,未读取。");
+    QTest::newRow("dangling link") << QStringLiteral("dangling") << QStringLiteral("KQDATA.kvq是符号链接,不是普通文件,未读取。");
+    QTest::newRow("link to an endless device") << QStringLiteral("zero") << QStringLiteral("KQDATA.kvq是符号链接,不是普通文件,未读取。");
+    QTest::newRow("named pipe: no wait for a writer") << QStringLiteral("pipe") << QStringLiteral("KQDATA.kvq是命名管道,不是普通文件,未读取。");
+    QTest::newRow("sparse file beyond what a terminal writes")
+        << QStringLiteral("sparse") << QStringLiteral("KQDATA.kvq有3221225472字节,超过考勤机能写出的上限2147483648字节,未读取。");
+}
+
+void TestImportRecordFile::hostileEntriesAreNotRead()
+{
+    QFETCH(QString, threat);
+    QFETCH(QString, line);
+    const QString connection = freshDatabase();
+    const QString path = m_folder->filePath(QStringLiteral("KQDATA.kvq"));
+    const QString outside = m_dir.filePath(QStringLiteral("outside.kvq"));
+    QFile::remove(outside);
+    if (threat == u"link") {
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kExample);
+        file.close();
+        QVERIFY(QFile::link(outside, path));
+    } else if (threat == u"dangling") {
+        QVERIFY(QFile::link(outside, path));
+    } else if (threat == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (threat == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kExample);
+        QVERIFY(file.resize(qint64(3) << 30));
+    }
+    const RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
+    QCOMPARE(sinks.texts(), QStringList{line});
+    QCOMPARE(sinks.failures(), QList<bool>{true});
+    QCOMPARE(rows(), QStringList());
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq")});
+    QCOMPARE(QFile::exists(outside), threat == u"link");
+}
+
+void TestImportRecordFile::backupNameNeverFollowsALink()
+{
+    // A backup name taken by a dangling link: the rename must neither follow
+    // it (creating the file outside) nor replace it.
+    const QString connection = freshDatabase();
+    const QString outside = m_dir.filePath(QStringLiteral("outside.bak"));
+    writeFile(QStringLiteral("KQDATA.kvq"), kExample);
+    QVERIFY(QFile::link(outside, m_folder->filePath(QStringLiteral("KQDATA.kvq.bak"))));
+    const RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
+    QCOMPARE(sinks.texts().last(), QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.1.bak文件。"));
+    QVERIFY(!QFile::exists(outside));
+    QCOMPARE(QFileInfo(m_folder->filePath(QStringLiteral("KQDATA.kvq.bak"))).symLinkTarget(), outside);
+    QCOMPARE(folderEntries(), (QStringList{QStringLiteral("KQDATA.kvq.1.bak"), QStringLiteral("KQDATA.kvq.bak")}));
+}
+
+void TestImportRecordFile::fileChangedWhileReadKeepsItsName()
+{
+    // The terminal (or someone) appends records while the file is imported:
+    // those were never read and must not vanish into the backup.
+    const QString connection = freshDatabase();
+    const QString path = m_folder->filePath(QStringLiteral("KQDATA.kvq"));
+    writeFile(QStringLiteral("KQDATA.kvq"), recordFile(5000));
+    RecordingSinks sinks;
+    bool appended = false;
+    sinks.onProgress = [&](int percent) {
+        if (percent < 50 || appended)
+            return;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("(kqdata,009999,240301,080000,0)\r\n");
+        appended = true;
+    };
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY(db && db->openClockRecords(&error));
+    ImportContext context(kNoLanguageFile, sinks, sinks);
+    context.database = db.get();
+    context.terminalFolder = m_folder->path();
+    ImportRecordFile(context, QStringLiteral("KQDATA.kvq"));
+    QVERIFY(appended);
+    QCOMPARE(sinks.texts().last(), QStringLiteral("KQDATA.kvq在导入期间被改动过,未重命名,下次处理时将再次导入(已存入的记录不会重复存入)。"));
+    QCOMPARE(rows().size(), 5000);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq")});
+
+    // The next run stores the appended record, the others once.
+    const RecordingSinks again = importFile(connection, QStringLiteral("KQDATA.kvq"));
+    QCOMPARE(again.texts().value(1), summary(QStringLiteral("KQDATA.kvq"), 1, 5000, 0));
+    QCOMPARE(rows().size(), 5001);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq.bak")});
+}
+
+void TestImportRecordFile::missingIndexLooksFirst_data()
+{
+    QTest::addColumn<QString>("dropIndex");
+    QTest::newRow("sqlite") << QStringLiteral("DROP INDEX Checkinout_Userid_CheckTime");
+    QTest::newRow("postgresql") << QStringLiteral("DROP INDEX checkinout_userid_checktime");
+}
+
+void TestImportRecordFile::missingIndexLooksFirst()
+{
+    // An operator's own Checkinout without the unique index: a record in both
+    // files of a terminal is still stored once, and the run says why it is slow.
+    QFETCH(QString, dropIndex);
+    const QString connection = freshDatabase();
+    QVERIFY(rawExec(dropIndex));
+    m_database->closeRaw();
+    const QString disk = m_folder->path() + u'/';
+    QDir(disk).mkdir(QStringLiteral("KVQ000"));
+    QFile all(disk + QStringLiteral("KVQ000/KQDATA.kvq"));
+    QVERIFY(all.open(QIODevice::WriteOnly));
+    all.write(kExample + "(kqdata,000015,060321,081503,0)");
+    all.close();
+    QFile fresh(disk + QStringLiteral("KVQ000/KQNEDATA.kvq"));
+    QVERIFY(fresh.open(QIODevice::WriteOnly));
+    fresh.write("(cmd,kqnewdata,ok,1)(kqdata,000015,060321,173010,1)");
+    fresh.close();
+
+    RecordingSinks sinks;
+    const ImportRunResult result = RunImport({disk, connection, m_dir.path() + u'/', kNoLanguageFile.filePath()}, sinks, sinks);
+    QCOMPARE(result.outcome, ImportRunResult::Done);
+    QCOMPARE(sinks.texts().count(QStringLiteral("表Checkinout缺少(Userid, CheckTime)唯一索引:每条记录先查询是否已存入,导入较慢。建议建立该索引。")), 1);
+    QVERIFY(sinks.texts().contains(summary(QStringLiteral("KQDATA.kvq"), 2, 1, 0)));
+    QVERIFY(sinks.texts().contains(summary(QStringLiteral("KQNEDATA.kvq"), 0, 1, 0)));
+    QVERIFY(!sinks.failures().contains(true));
+    QCOMPARE(rows(), kExampleRows);
+}
+
+void TestImportRecordFile::oneRunAtATime()
+{
+    // A second run, from another program folder or the same, stops at once
+    // with words while the first holds what it shares.
+    const QString connection = freshDatabase();
+    const QString program = m_dir.filePath(QStringLiteral("program-a/"));
+    QDir().mkpath(program);
+    const QString databaseFile = m_database->file();
+    const struct
+    {
+        QString lockFile;
+        QString programFolder;
+        QString named;
+    } cases[] = {{ImportLockFile(program), program, program},
+                 {databaseFile + QStringLiteral(".import-lock"), m_dir.filePath(QStringLiteral("program-b/")), databaseFile}};
+    for (const auto &c : cases) {
+        QDir().mkpath(c.programFolder);
+        bool busy = false;
+        QString error;
+        const auto held = RunLock::take(c.lockFile, &busy, &error);
+        QVERIFY2(held, qPrintable(error));
+        RecordingSinks sinks;
+        const ImportRunResult result =
+            RunImport({m_folder->path() + u'/', connection, c.programFolder, kNoLanguageFile.filePath()}, sinks, sinks);
+        QCOMPARE(result.outcome, ImportRunResult::Busy);
+        QCOMPARE(result.message, QStringLiteral("另一个导入正在使用%1,请等它结束后再处理。").arg(c.named));
+        QVERIFY(sinks.lines.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportRecordFile)

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void badBlocksAreReported();
     void replacingAStoredTemplate_data();
     void replacingAStoredTemplate();
+    void sameBlockAgainAsksNothing();
+    void leftoversGoFirstUnderAHeading();
     void unwritableStoreKeepsStagedFiles();
     void missingFilesSayNothing();
 
@@ -30,7 +32,7 @@ private:
         QString store(const QString &name = {}) const { return root.filePath(QStringLiteral("Template/")) + name; }
         QString staging(const QString &name = {}) const { return root.filePath(QStringLiteral("TempTept/")) + name; }
     };
-    RecordingSinks run(const Folders &folders, OperatorPrompts *prompts = nullptr);
+    RecordingSinks run(const Folders &folders, OperatorPrompts *prompts = nullptr, RunTally *tally = nullptr);
 };
 
 namespace {
@@ -47,13 +49,14 @@ QByteArray record(const QByteArray &number, const QByteArray &block)
 
 } // namespace
 
-RecordingSinks TestImportTemplates::run(const Folders &folders, OperatorPrompts *prompts)
+RecordingSinks TestImportTemplates::run(const Folders &folders, OperatorPrompts *prompts, RunTally *tally)
 {
     RecordingSinks sinks;
     ImportContext context(kNoLanguageFile, sinks, sinks);
     context.programFolder = folders.program();
     context.terminalFolder = folders.terminal();
     context.replacePrompts = prompts;
+    context.tally = tally;
     ImportTemplates(context);
     return sinks;
 }
@@ -80,9 +83,9 @@ void TestImportTemplates::badBlocksAreReported()
     Folders f;
     writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kBad) + record("16", kGood));
     const RecordingSinks sinks = run(f);
-    QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("文件\"\\15.fpt\"效验错!"), QStringLiteral("文件\"\\15.fpt\"效验错!"),
-                                         QStringLiteral("文件\"\\15.fpt\"效验错!"), QStringLiteral("创建文件\\16.fpt")}));
-    QCOMPARE(sinks.failures(), (QList<bool>{true, true, true, false}));
+    // One line for the record that never passed, not one per candidate end.
+    QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("文件\"\\15.fpt\"效验错!"), QStringLiteral("创建文件\\16.fpt")}));
+    QCOMPARE(sinks.failures(), (QList<bool>{true, false}));
     QVERIFY(!QFile::exists(f.store(QStringLiteral("15.fpt"))));
     QCOMPARE(fileContent(f.store(QStringLiteral("16.fpt"))), kGood);
 }
@@ -91,31 +94,67 @@ void TestImportTemplates::replacingAStoredTemplate_data()
 {
     QTest::addColumn<int>("answer"); // -1: nobody to ask
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("waiting");
 
-    QTest::newRow("nobody to ask keeps it") << -1 << kOther << QStringLiteral("模板库中已有\\15.fpt,未替换。") << true;
-    QTest::newRow("no keeps it") << int(ReplaceAnswer::No) << kOther << QStringLiteral("模板库中已有\\15.fpt,未替换。") << true;
-    QTest::newRow("yes replaces it") << int(ReplaceAnswer::Yes) << kGood << QStringLiteral("创建文件\\16.fpt") << false;
+    const QString kept = QStringLiteral("模板库中已有\\15.fpt,未替换。");
+    const QString created = QStringLiteral("创建文件\\16.fpt");
+    QTest::newRow("nobody to ask keeps it") << -1 << kOther << QStringList{kept, created} << true;
+    QTest::newRow("no keeps it") << int(ReplaceAnswer::No) << kOther << QStringList{kept, created} << true;
+    QTest::newRow("yes replaces it") << int(ReplaceAnswer::Yes) << kGood
+                                     << QStringList{QStringLiteral("替换文件\\15.fpt"), created} << false;
     QTest::newRow("cancel leaves both waiting")
-        << int(ReplaceAnswer::Cancel) << kOther << QStringLiteral("2个模板文件留在临时文件夹中,下次处理时再移入模板库。") << true;
+        << int(ReplaceAnswer::Cancel) << kOther << QStringList{QStringLiteral("2个模板文件留在临时文件夹中,下次处理时再移入模板库。")}
+        << true;
 }
 
 void TestImportTemplates::replacingAStoredTemplate()
 {
     QFETCH(int, answer);
     QFETCH(QByteArray, stored);
-    QFETCH(QString, lastLine);
+    QFETCH(QStringList, lines);
     QFETCH(bool, waiting);
     Folders f;
     writeTestFile(f.store(QStringLiteral("15.fpt")), kOther);
     writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood) + record("16", kGood));
     RecordingPrompts prompts(answer < 0 ? QList<ReplaceAnswer>{} : QList<ReplaceAnswer>{ReplaceAnswer(answer)});
     const RecordingSinks sinks = run(f, answer < 0 ? nullptr : &prompts);
-    QCOMPARE(sinks.texts().last(), lastLine);
+    QCOMPARE(sinks.texts(), lines);
     QCOMPARE(fileContent(f.store(QStringLiteral("15.fpt"))), stored);
     QCOMPARE(QFile::exists(f.staging(QStringLiteral("15.fpt"))), waiting);
     QCOMPARE(prompts.questions.size(), answer < 0 ? 0 : 1);
+}
+
+void TestImportTemplates::sameBlockAgainAsksNothing()
+{
+    // The download files are never renamed: the next import of the same disk
+    // brings the same blocks, which are in the store already.
+    Folders f;
+    writeTestFile(f.store(QStringLiteral("15.fpt")), kGood);
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood));
+    RecordingPrompts prompts({ReplaceAnswer::No});
+    RunTally tally;
+    const RecordingSinks sinks = run(f, &prompts, &tally);
+    QVERIFY(sinks.lines.isEmpty());
+    QVERIFY(prompts.questions.isEmpty());
+    QCOMPARE(tally.templatesKnown, 1);
+    QVERIFY(QDir(f.staging()).isEmpty());
+}
+
+void TestImportTemplates::leftoversGoFirstUnderAHeading()
+{
+    Folders f;
+    writeTestFile(f.staging(QStringLiteral("7_.fpt")), kGood);         // kept by an earlier run
+    writeTestFile(f.staging(QStringLiteral("8.fpt.tmp")), "half");     // a stopped run's unfinished file
+    writeTestFile(f.staging(QStringLiteral("notes.txt")), "not ours"); // not a store name: left alone
+    RecordingSinks sinks;
+    ImportContext context(kNoLanguageFile, sinks, sinks);
+    context.programFolder = f.program();
+    MoveLeftoverTemplates(context);
+    QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("上次处理留在临时文件夹中的模板文件:"), QStringLiteral("创建文件\\7_.fpt")}));
+    QCOMPARE(fileContent(f.store(QStringLiteral("7_.fpt"))), kGood);
+    QCOMPARE(QDir(f.staging()).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+    QVERIFY(!QFile::exists(f.store(QStringLiteral("notes.txt"))));
 }
 
 void TestImportTemplates::unwritableStoreKeepsStagedFiles()
@@ -124,7 +163,7 @@ void TestImportTemplates::unwritableStoreKeepsStagedFiles()
     writeTestFile(f.root.filePath(QStringLiteral("Template")), "a file where the store should be");
     writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood));
     const RecordingSinks sinks = run(f);
-    QCOMPARE(sinks.texts().size(), 2);
+    QCOMPARE(sinks.texts().size(), 1);
     QVERIFY(sinks.failures().last());
     QCOMPARE(fileContent(f.staging(QStringLiteral("15.fpt"))), kGood);
 }

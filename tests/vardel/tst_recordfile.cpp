@@ -2,6 +2,7 @@
 #include "core/RecordFileReader.h"
 #include "text/AnsiText.h"
 
+#include <QBuffer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RecordFileReader::Record)
@@ -14,6 +15,7 @@ class TestRecordFile : public QObject
 private Q_SLOTS:
     void readsHeaderAndFields_data();
     void readsHeaderAndFields();
+    void readsAcrossTheWindow();
     void convertsRecords_data();
     void convertsRecords();
 };
@@ -26,7 +28,7 @@ QStringList readRecords(RecordFileReader &reader)
     QStringList records;
     RecordFileReader::Record r;
     while (reader.nextRecord(&r)) {
-        const auto text = [](QByteArrayView bytes) { return AnsiText::decode(bytes); };
+        const auto text = [](const KeptBytes &bytes) { return AnsiText::decode(bytes.view()); };
         records += r.complete ? QStringList{text(r.employee), text(r.date), text(r.time), text(r.flag)}.join(u'|')
                               : QStringLiteral("cut off: ") + text(r.text);
     }
@@ -36,10 +38,10 @@ QStringList readRecords(RecordFileReader &reader)
 RecordFileReader::Record fields(const char *employee, const char *date, const char *time, const char *flag)
 {
     RecordFileReader::Record r;
-    r.employee = employee;
-    r.date = date;
-    r.time = time;
-    r.flag = flag;
+    r.employee = QByteArrayView(employee);
+    r.date = QByteArrayView(date);
+    r.time = QByteArrayView(time);
+    r.flag = QByteArrayView(flag);
     r.complete = true;
     return r;
 }
@@ -71,9 +73,19 @@ void TestRecordFile::readsHeaderAndFields_data()
     QTest::newRow("five fields: the fifth is ignored")
         << QByteArray("(cmd,kqdata,ok,1)(kqdata,15,060321,081503,0,9)(kqdata,16,060321,081503,1)") << QStringLiteral("1")
         << QStringList{QStringLiteral("15|060321|081503|0"), QStringLiteral("16|060321|081503|1")};
-    QTest::newRow("three fields: the flag runs into the next mark, which is lost")
+    QTest::newRow("three fields: the flag stops at the next record, which is read")
         << QByteArray("(cmd,kqdata,ok,3)(kqdata,15,060321,081503)\r\n(kqdata,16,060321,081503,1)(kqdata,17,060321,081503,2)")
-        << QStringLiteral("3") << QStringList{QStringLiteral("15|060321|081503|\r\n(kqdata"), QStringLiteral("17|060321|081503|2")};
+        << QStringLiteral("3")
+        << QStringList{QStringLiteral("15|060321|081503|\r\n"), QStringLiteral("16|060321|081503|1"), QStringLiteral("17|060321|081503|2")};
+    QTest::newRow("an empty record keeps the next one")
+        << QByteArray("(cmd,kqdata,ok,2)(kqdata,)(kqdata,16,060321,081503,1)") << QStringLiteral("2")
+        << QStringList{QStringLiteral("|||"), QStringLiteral("16|060321|081503|1")};
+    QTest::newRow("a parenthesis inside a field")
+        << QByteArray("(cmd,kqdata,ok,1)(kqdata,15,060321,081503,(0)") << QStringLiteral("1")
+        << QStringList{QStringLiteral("15|060321|081503|(0")};
+    QTest::newRow("a field longer than a number keeps its start")
+        << QByteArray("(cmd,kqdata,ok,1)(kqdata,") + QByteArray(100, '7') + QByteArray(",060321,081503,0)")
+        << QStringLiteral("1") << QStringList{QString(64, u'7') + QStringLiteral("|060321|081503|0")};
     QTest::newRow("record cut off at the end")
         << QByteArray("(cmd,kqdata,ok,2)(kqdata,15,060321,081503,0)(kqdata,16,0603") << QStringLiteral("2")
         << QStringList{QStringLiteral("15|060321|081503|0"), QStringLiteral("cut off: (kqdata,16,0603")};
@@ -92,12 +104,37 @@ void TestRecordFile::readsHeaderAndFields()
     QFETCH(QString, count);
     QFETCH(QStringList, records);
 
-    RecordFileReader reader(file);
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    RecordFileReader reader(&buffer);
     QCOMPARE(reader.readHeader(), !count.isNull());
     if (count.isNull())
         return;
     QCOMPARE(reader.countText(), count);
     QCOMPARE(readRecords(reader), records);
+}
+
+void TestRecordFile::readsAcrossTheWindow()
+{
+    // Far more than the reader holds at once, with records of varying length
+    // so that every position of a record meets the edge of its window.
+    QByteArray file = "(cmd,kqdata,ok,200000)\r\n";
+    for (int i = 0; i < 200000; ++i)
+        file += "(kqdata," + QByteArray::number(i) + ",060321,081503," + QByteArray::number(i % 7) + ")\r\n";
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    RecordFileReader reader(&buffer);
+    QVERIFY(reader.readHeader());
+    RecordFileReader::Record r;
+    int read = 0;
+    while (reader.nextRecord(&r)) {
+        QVERIFY(r.complete);
+        QCOMPARE(r.employee.view(), QByteArray::number(read));
+        QCOMPARE(r.flag.view(), QByteArray::number(read % 7));
+        ++read;
+    }
+    QCOMPARE(read, 200000);
+    QCOMPARE(reader.position(), file.size() - 2);
 }
 
 void TestRecordFile::convertsRecords_data()
@@ -150,13 +187,15 @@ void TestRecordFile::convertsRecords()
     QFETCH(QDateTime, checkTime);
     QFETCH(QString, checkType);
 
-    const std::optional<ClockRecord> clock = ReadClockRecord(record);
+    const std::optional<ClockRow> clock = ReadClockRecord(record);
     QCOMPARE(clock.has_value(), !userid.isNull());
     if (!clock)
         return;
-    QCOMPARE(clock->userid, userid);
-    QCOMPARE(clock->checkTime, checkTime);
-    QCOMPARE(clock->checkType, checkType);
+    char time[ClockRow::kTimeLength];
+    clock->formatTime(time);
+    QCOMPARE(QString::fromLatin1(clock->useridText()), userid);
+    QCOMPARE(QString::fromLatin1(time, ClockRow::kTimeLength), checkTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    QCOMPARE(QString(QLatin1Char(clock->type)), checkType);
 }
 
 QTEST_GUILESS_MAIN(TestRecordFile)

@@ -179,6 +179,15 @@ void TestVardelDlg::showsEveryControl()
     QVERIFY(QDir(m_program->filePath(QStringLiteral("TempTept"))).exists());
 }
 
+namespace {
+
+QString runSummary(int added)
+{
+    return QStringLiteral("本次处理:考勤记录新增%1条,已有0条,未导入0条;员工资料导入0名,未导入0名;指纹模板存入0个,已有0个,未存入0个。").arg(added);
+}
+
+} // namespace
+
 void TestVardelDlg::processesADisk()
 {
     writeFile(m_disk->filePath(QStringLiteral("KVQ003/SAVEINFO.LOG")), "KVQ,5512,x");
@@ -197,7 +206,7 @@ void TestVardelDlg::processesADisk()
     const QString separator(55, u'*');
     QCOMPARE(listTexts(*dialog), (QStringList{separator, QStringLiteral("序列号为\"5512\"的考勤机数据"),
                                               separator, QStringLiteral("序列号为\"未知的\"的考勤机数据"),
-                                              QStringLiteral("KQNEDATA.kvq是错误的文件格式。")}));
+                                              QStringLiteral("KQNEDATA.kvq是错误的文件格式。"), runSummary(0)}));
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq.bak"))));
     QCOMPARE(storedRecords(), 2);
     QCOMPARE(dialog->terminalFolder(), m_disk->path() + QStringLiteral("/KVQ010"));
@@ -220,10 +229,11 @@ void TestVardelDlg::runsAllFourImports()
 
     process(*dialog, m_disk->path() + u'/');
     QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
-    QCOMPARE(listTexts(*dialog).mid(2), (QStringList{QStringLiteral("共有记录2条"),
-                                                    QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"),
-                                                    QStringLiteral("共成功导入1名员工资料!"), QStringLiteral("创建文件\\15.fpt"),
-                                                    QStringLiteral("创建文件\\15_.fpt")}));
+    QCOMPARE(listTexts(*dialog).mid(2),
+             (QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQDATA.kvq:新记录2条,已有0条,未导入0条。"),
+                          QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"), QStringLiteral("共成功导入1名员工资料!"),
+                          QStringLiteral("替换文件\\15.fpt"), QStringLiteral("创建文件\\15_.fpt"),
+                          QStringLiteral("本次处理:考勤记录新增2条,已有0条,未导入0条;员工资料导入1名,未导入0名;指纹模板存入2个,已有0个,未存入0个。")}));
     // The worker asked the dialog before the stored template was replaced.
     QCOMPARE(m_prompts.questions, QStringList{m_program->filePath(QStringLiteral("Template/15.fpt"))});
     for (const char *name : {"Template/15.fpt", "Template/15_.fpt"}) {
@@ -233,10 +243,12 @@ void TestVardelDlg::runsAllFourImports()
     }
     QCOMPARE(storedRecords(), 2);
 
-    // Enter runs the hidden template button on the last terminal folder.
+    // Enter runs the hidden template button on the last terminal folder; a
+    // block the store holds already is not asked about again.
+    writeFile(m_program->filePath(QStringLiteral("Template/15_.fpt")), "changed meanwhile");
     QTest::keyClick(dialog.get(), Qt::Key_Return);
-    QCOMPARE(listTexts(*dialog).mid(7), (QStringList{QStringLiteral("创建文件\\15.fpt"), QStringLiteral("创建文件\\15_.fpt")}));
-    QCOMPARE(m_prompts.questions.size(), 3);
+    QCOMPARE(listTexts(*dialog).mid(9), QStringList{QStringLiteral("替换文件\\15_.fpt")});
+    QCOMPARE(m_prompts.questions.size(), 2);
     control<QPushButton>(dialog.get(), EmployeesButton)->click();
     QCOMPARE(listTexts(*dialog).last(), QStringLiteral("共成功导入1名员工资料!"));
 }
@@ -288,7 +300,7 @@ void TestVardelDlg::hiddenRecordButtonsUseTheLastFolder()
     QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
     writeFile(m_disk->filePath(QStringLiteral("KVQ004/KQNEDATA.kvq")), kExample);
     control<QPushButton>(dialog.get(), NewRecordsButton)->click();
-    QCOMPARE(listTexts(*dialog).mid(2), (QStringList{QStringLiteral("共有记录2条"),
+    QCOMPARE(listTexts(*dialog).mid(3), (QStringList{QStringLiteral("共有记录2条"), QStringLiteral("KQNEDATA.kvq:新记录2条,已有0条,未导入0条。"),
                                                     QStringLiteral("重命名KQNEDATA.kvq文件,为KQNEDATA.kvq.bak文件。")}));
     QCOMPARE(storedRecords(), 2);
 }

@@ -73,7 +73,7 @@ void CUpTemplate::readEmployees()
 {
     DatabaseError error;
     const bool read = ReadEmployeeRecords(
-        m_sources.connectionString,
+        m_sources.database,
         [this](const EmployeeRecord &employee) {
             for (const EmployeeRow &row : EmployeeRows(employee, m_sources.storeFolder)) {
                 const int listRow =

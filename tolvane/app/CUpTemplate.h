@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/AttendanceDatabase.h"
+
 #include "EmployeeSelection.h"
 #include "SelectionFilters.h"
 #include "text/LanguageFile.h"
@@ -13,7 +15,7 @@ class QMenu;
 // Where the chooser takes its employees and templates from.
 struct ChooserSources
 {
-    QString connectionString;
+    DatabaseSetting database;
     QString storeFolder;
     QString languageFile;
 };

@@ -16,7 +16,7 @@ ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFol
     environment.defaultLoginPassword = ComposerConfig::defaultLoginPassword();
     environment.defaultAdminPassword = ComposerConfig::defaultAdminPassword();
     QDir().mkpath(environment.stagingFolder);
-    const ChooserSources sources{ResolveConnectionString(programFolder), TemplateStoreFolder(programFolder),
+    const ChooserSources sources{ResolveDatabaseSetting(programFolder), TemplateStoreFolder(programFolder),
                                  environment.languageFile};
     environment.createSelection = [sources](CtolvaneDlg *owner) { return new CUpTemplate(owner, sources); };
     return environment;
