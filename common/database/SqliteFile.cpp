@@ -20,6 +20,11 @@ bool checkSqliteFile(const QString &path, bool embeddedDefault, bool *mustCreate
         error->text = QStringLiteral("The database file \"%1\" is a folder, not a database.").arg(path);
         return false;
     }
+    // A pipe or a device would block the read below, or never end.
+    if (!info.isFile()) {
+        error->text = QStringLiteral("The database file \"%1\" is no regular file, not a database.").arg(path);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error->text = QStringLiteral("The database file \"%1\" cannot be read: %2").arg(path, file.errorString());

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // From the settings file to an open database: the connection string, the
 // provider mapping, the embedded default, and the files that are refused.
 class TestDatabaseOpen : public QObject
@@ -179,6 +181,8 @@ void TestDatabaseOpen::refusedSources_data()
                                       << "\"%1x.mdb\" is a Microsoft Access database";
     QTest::newRow("not a database") << jet << QByteArray("hello, this is text\n") << "is not a SQLite database";
     QTest::newRow("folder") << QStringLiteral("Provider=SQLite;Data Source=%1") << QByteArray() << "is a folder";
+    QTest::newRow("named pipe: refused, not waited on")
+        << QStringLiteral("Provider=SQLite;Data Source=%1pipe.db") << QByteArray("|") << "is no regular file";
     QTest::newRow("odbc driver missing, password kept out")
         << QStringLiteral("Driver=NoSuchDriver;Database=%1x.db;PWD=Pa55-word") << QByteArray() << "NoSuchDriver";
     QTest::newRow("server refuses the connection")
@@ -193,7 +197,9 @@ void TestDatabaseOpen::refusedSources()
     QFETCH(QString, words);
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
-    if (!content.isEmpty())
+    if (content == "|")
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("pipe.db")).constData(), 0644), 0);
+    else if (!content.isEmpty())
         writeTestFile(folder + QStringLiteral("x.mdb"), content);
 
     const auto withFolder = [&](const QString &text) { return text.contains(u"%1") ? text.arg(folder) : text; };
@@ -202,7 +208,7 @@ void TestDatabaseOpen::refusedSources()
     QVERIFY2(error.text.contains(withFolder(words)), qPrintable(error.text));
     QVERIFY(!error.text.contains(u"Pa55-word"));
     // Only the embedded default is ever created.
-    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), content.isEmpty() ? 0 : 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System).size(), content.isEmpty() ? 0 : 1);
 }
 
 void TestDatabaseOpen::embeddedDefaultIsCreated()
