@@ -4,7 +4,8 @@
 #include "ConnectionString.h"
 #include "DatabaseErrorText.h"
 #include "EmployeeConversion.h"
-#include "QtSqlClockWriter.h"
+#include "OdbcClockWriter.h"
+#include "PostgresClockWriter.h"
 #include "Schema.h"
 #include "SqliteClockWriter.h"
 #include "SqliteFile.h"
@@ -234,19 +235,19 @@ bool AttendanceDatabase::openClockRecords(DatabaseError *error)
         return false;
     }
     // ODBC sources differ in how they ignore a conflict: there a record is
-    // always looked for first.
+    // always looked for first, row by row.
     d->clockIndexMissing = d->engine != Engine::Odbc && !HasUniqueClockIndex(d->db, d->engine);
     const DuplicateCheck check = d->clockIndexMissing ? DuplicateCheck::LookFirst : DuplicateCheck::ByIndex;
     QString message;
     if (d->engine == Engine::SQLite) {
         d->clockWriter = OpenSqliteClockWriter(d->db, check, &message);
+    } else if (d->engine == Engine::PostgreSQL) {
+        d->clockWriter = OpenPostgresClockWriter(
+            d->db, check, [secrets = d->secrets](const QString &text) { return databaseError(text, secrets).text; },
+            &message);
     } else {
-        QtSqlClockWriterOptions options;
-        options.check = check;
-        options.onConflictClause = d->engine == Engine::PostgreSQL;
-        options.failureEndsTransaction = d->engine == Engine::PostgreSQL;
-        options.describe = [secrets = d->secrets](const QSqlError &e) { return databaseError(e, secrets).text; };
-        d->clockWriter = OpenQtSqlClockWriter(d->db, std::move(options), &message);
+        d->clockWriter = OpenOdbcClockWriter(
+            d->db, [secrets = d->secrets](const QSqlError &e) { return databaseError(e, secrets).text; }, &message);
     }
     if (!d->clockWriter)
         error->text = message;

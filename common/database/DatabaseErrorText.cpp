@@ -11,11 +11,16 @@ QString withoutSecrets(QString text, const QList<Secret> &secrets)
     return text;
 }
 
+DatabaseError databaseError(const QString &text, const QList<Secret> &secrets)
+{
+    const QString trimmed = text.trimmed();
+    return {withoutSecrets(trimmed.left(trimmed.indexOf(u'\n')).trimmed(), secrets)};
+}
+
 DatabaseError databaseError(const QSqlError &error, const QList<Secret> &secrets)
 {
-    QString text = error.text().trimmed();
-    text = text.left(text.indexOf(u'\n')).trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("Unknown database error %1").arg(error.nativeErrorCode());
-    return {withoutSecrets(text, secrets)};
+    DatabaseError described = databaseError(error.text(), secrets);
+    if (described.text.isEmpty())
+        described.text = QStringLiteral("Unknown database error %1").arg(error.nativeErrorCode());
+    return described;
 }

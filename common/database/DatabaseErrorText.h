@@ -9,4 +9,5 @@ class QSqlError;
 // the refused row, an employee's password with it) and every secret of the
 // connection string blotted out.
 DatabaseError databaseError(const QSqlError &error, const QList<Secret> &secrets);
+DatabaseError databaseError(const QString &text, const QList<Secret> &secrets);
 QString withoutSecrets(QString text, const QList<Secret> &secrets);
