@@ -389,6 +389,16 @@ bool AttendanceDatabase::replaceEmployeePassword(const QString &userid, const QS
     return d->exec(update, error);
 }
 
+QSqlDatabase AttendanceDatabase::sqlDatabase() const
+{
+    return d->db;
+}
+
+DatabaseError AttendanceDatabase::errorOf(const QSqlError &error) const
+{
+    return d->errorOf(error);
+}
+
 void CreateWorkFolder(const QString &programFolder, QStringView name)
 {
     QDir().mkpath(programFolder + name.toString());

@@ -9,6 +9,9 @@
 #include <optional>
 #include <span>
 
+class QSqlDatabase;
+class QSqlError;
+
 // A database failure in the driver's own words, its first line only (detail
 // lines quote rows, passwords included). The text never holds a password
 // from the connection string.
@@ -113,6 +116,11 @@ public:
     // Creates the attendance tables and index that are missing (the embedded
     // default gets them on creation; a new server database through this).
     bool createSchema(DatabaseError *error);
+
+    // For reads that live in files of their own (the attendance report): the
+    // open connection, and a failure in words without the connection's secrets.
+    QSqlDatabase sqlDatabase() const;
+    DatabaseError errorOf(const QSqlError &error) const;
 
 private:
     AttendanceDatabase();

@@ -1,0 +1,146 @@
+#include "ReportQuery.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+namespace {
+
+// The form the embedded database stores and compares; PostgreSQL reads it as
+// a timestamp.
+QString timeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// PostgreSQL (and ODBC sources with a real date-time column) deliver a date
+// and time; the embedded engine delivers the text it stores.
+QDateTime checkTimeOf(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    const QString text = value.toString();
+    const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return time.isValid() ? time : QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+} // namespace
+
+ReportQuery::ReportQuery(AttendanceDatabase &database)
+    : m_database(database)
+{
+}
+
+bool ReportQuery::prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error)
+{
+    if (query)
+        return true;
+    QSqlQuery prepared(m_database.sqlDatabase());
+    prepared.setForwardOnly(true);
+    if (!prepared.prepare(sql)) {
+        *error = m_database.errorOf(prepared.lastError());
+        return false;
+    }
+    query = std::move(prepared);
+    return true;
+}
+
+bool ReportQuery::exec(QSqlQuery &query, DatabaseError *error)
+{
+    if (query.exec())
+        return true;
+    *error = m_database.errorOf(query.lastError());
+    return false;
+}
+
+bool ReportQuery::clockedEmployees(QStringList *userids, DatabaseError *error)
+{
+    // MIN over the leading column of the unique index is one index lookup on
+    // every engine; DISTINCT would read every record.
+    if (!prepare(m_firstEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout"), error)
+        || !prepare(m_nextEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout WHERE Userid > ?"), error))
+        return false;
+    userids->clear();
+    QSqlQuery *query = &*m_firstEmployee;
+    for (;;) {
+        if (!exec(*query, error))
+            return false;
+        const QVariant userid = query->next() ? query->value(0) : QVariant();
+        query->finish();
+        if (userid.isNull())
+            return true;
+        *userids += userid.toString();
+        query = &*m_nextEmployee;
+        query->bindValue(0, userids->last());
+    }
+}
+
+bool ReportQuery::departmentEmployees(int department, QStringList *userids, DatabaseError *error)
+{
+    if (!prepare(m_department, QStringLiteral("SELECT Userid FROM Userinfo WHERE Deptid = ?"), error))
+        return false;
+    m_department->bindValue(0, department);
+    if (!exec(*m_department, error))
+        return false;
+    userids->clear();
+    while (m_department->next())
+        *userids += m_department->value(0).toString();
+    const QSqlError failure = m_department->lastError();
+    m_department->finish();
+    if (failure.isValid()) {
+        *error = m_database.errorOf(failure);
+        return false;
+    }
+    return true;
+}
+
+bool ReportQuery::findEmployee(const QString &userid, std::optional<EmployeeRow> *found, DatabaseError *error)
+{
+    if (!prepare(m_employee, QStringLiteral("SELECT Name, Deptid FROM Userinfo WHERE Userid = ?"), error))
+        return false;
+    m_employee->bindValue(0, userid);
+    if (!exec(*m_employee, error))
+        return false;
+    found->reset();
+    if (m_employee->next()) {
+        const QVariant department = m_employee->value(1);
+        *found = EmployeeRow{m_employee->value(0).toString(),
+                             department.isNull() ? std::nullopt : std::optional<int>(department.toInt())};
+    }
+    m_employee->finish();
+    return true;
+}
+
+bool ReportQuery::readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
+                             const CheckHandler &onCheck, DatabaseError *error)
+{
+    if (!prepare(m_checks,
+                 QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout "
+                                "WHERE Userid = ? AND CheckTime >= ? AND CheckTime < ? ORDER BY CheckTime"),
+                 error))
+        return false;
+    QSqlQuery &query = *m_checks;
+    query.bindValue(0, userid);
+    query.bindValue(1, timeText(from));
+    query.bindValue(2, timeText(until));
+    if (!exec(query, error))
+        return false;
+    bool ok = true;
+    while (query.next()) {
+        const QDateTime time = checkTimeOf(query.value(0));
+        if (!time.isValid()) {
+            error->text = QStringLiteral("A clock record of employee %1 has the check time \"%2\", which is not a "
+                                         "date and time; the report stops there.")
+                              .arg(userid, query.value(0).toString());
+            ok = false;
+            break;
+        }
+        if (!onCheck(time, query.value(1).toString()))
+            break;
+    }
+    if (ok && query.lastError().isValid()) {
+        *error = m_database.errorOf(query.lastError());
+        ok = false;
+    }
+    query.finish();
+    return ok;
+}
