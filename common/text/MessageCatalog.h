@@ -6,7 +6,7 @@
 // built-in Chinese default.
 struct MessageText
 {
-    QStringView prefix; // dialog prefix: "UCD", "UTD" or "LAD"
+    QStringView prefix; // dialog prefix: "UCD", "UTD", "LAD" or "LRD"
     QStringView key;    // "msg1", "msg2", ...
     QStringView builtin;
 };
@@ -86,5 +86,24 @@ inline constexpr MessageText LeftoverTemplates{u"LAD", u"msg38", u"上次处理�
 inline constexpr MessageText RunSummary{u"LAD", u"msg39", u"本次处理:考勤记录新增%d条,已有%d条,未导入%d条;员工资料导入%d名,未导入%d名;指纹模板存入%d个,已有%d个,未存入%d个。"};
 inline constexpr MessageText ImportBusy{u"LAD", u"msg40", u"另一个导入正在使用%s,请等它结束后再处理。"};
 } // namespace Lad
+
+// Attendance report of the importer (its window and kvq report).
+namespace Lrd {
+inline constexpr MessageText ColumnNumber{u"LRD", u"msg1", u"工号"};
+inline constexpr MessageText ColumnName{u"LRD", u"msg2", u"姓名"};
+inline constexpr MessageText ColumnDepartment{u"LRD", u"msg3", u"部门"};
+inline constexpr MessageText ColumnDate{u"LRD", u"msg4", u"日期"};
+inline constexpr MessageText ColumnFirstCheck{u"LRD", u"msg5", u"首次打卡"};
+inline constexpr MessageText ColumnLastCheck{u"LRD", u"msg6", u"末次打卡"};
+inline constexpr MessageText ColumnCheckCount{u"LRD", u"msg7", u"打卡次数"};
+inline constexpr MessageText ColumnChecks{u"LRD", u"msg8", u"打卡记录"};
+inline constexpr MessageText MenuReport{u"LRD", u"msg9", u"考勤报表(&R)..."};
+inline constexpr MessageText RowsShown{u"LRD", u"msg10", u"共%d行。"};
+inline constexpr MessageText NoChecks{u"LRD", u"msg11", u"%s至%s之间没有打卡记录。"};
+inline constexpr MessageText EmptyRange{u"LRD", u"msg12", u"结束日期早于开始日期。"};
+inline constexpr MessageText NotAnEmployeeNumber{u"LRD", u"msg13", u"\"%s\"不是员工号。"};
+inline constexpr MessageText Saved{u"LRD", u"msg14", u"报表已保存到%s,共%d行。"};
+inline constexpr MessageText SaveFailed{u"LRD", u"msg15", u"无法保存报表\"%s\":%s"};
+} // namespace Lrd
 
 } // namespace Msg

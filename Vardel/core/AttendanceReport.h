@@ -1,0 +1,74 @@
+#pragma once
+
+#include "database/AttendanceDatabase.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+// What the operator asks the attendance report for.
+struct ReportRequest
+{
+    QDate from; // first day, included
+    QDate to;   // last day, included
+    QStringList employees;         // employee numbers; empty: every employee with clock records
+    std::optional<int> department; // only employees whose Userinfo row has this Deptid
+};
+
+// The employee numbers of a typed list ("7, 12,015"): digits only, without
+// leading zeros, as the importer stores them; empty pieces are skipped.
+// Nothing, with the piece in *notANumber, when a piece is no number.
+std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notANumber);
+
+// Employee numbers in the report's order: by value; texts that are no number
+// come after them, by text.
+bool EmployeeNumberLess(const QString &a, const QString &b);
+
+struct ReportEmployee
+{
+    QString userid;
+    QString name;                  // empty without a Userinfo row
+    std::optional<int> department; // none without a Userinfo row or with a null Deptid
+};
+
+struct ReportCheck
+{
+    QTime time;
+    QString type; // CheckType as stored
+};
+
+// One employee's calendar day with at least one check, the checks in time
+// order. A night shift's checks after midnight belong to the next day.
+struct ReportDay
+{
+    QDate date;
+    QList<ReportCheck> checks;
+};
+
+// Where the report goes: a file writer, the report window's list.
+class ReportSink
+{
+public:
+    virtual ~ReportSink() = default;
+    // Once, before any day: every employee the report covers, in its order.
+    virtual bool begin(const QList<ReportEmployee> &employees) = 0;
+    // One row, by employee and then date. False stops the report.
+    virtual bool addDay(const ReportEmployee &employee, const ReportDay &day) = 0;
+};
+
+struct ReportOutcome
+{
+    enum Status { Done, DatabaseFailed, Stopped }; // Stopped: the sink refused
+    Status status = Done;
+    DatabaseError error;          // when DatabaseFailed
+    qint64 days = 0;              // rows delivered
+    QStringList withoutChecks;    // employees asked for by number with no check in the range
+};
+
+// Runs the report on the database: one ordered range read per employee on
+// the index of Checkinout, grouped into days as it streams, so that memory
+// holds one day of one employee whatever the range.
+ReportOutcome RunAttendanceReport(AttendanceDatabase &database, const ReportRequest &request, ReportSink &sink);

@@ -1,0 +1,138 @@
+#include "ReportWriters.h"
+
+#include "text/AnsiText.h"
+#include "text/DisplayWidth.h"
+#include "text/LanguageFile.h"
+#include "text/VisibleText.h"
+
+#include <QIODevice>
+
+namespace {
+
+enum Column { Number, Name, Department, Date, FirstCheck, LastCheck, CheckCount, Checks, ColumnCount };
+
+QString timeText(QTime time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString departmentText(const ReportEmployee &employee)
+{
+    return employee.department ? QString::number(*employee.department) : QString();
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QStringList ReportColumnTitles(const LanguageFile &language)
+{
+    using namespace Msg::Lrd;
+    return {language.message(ColumnNumber),     language.message(ColumnName),
+            language.message(ColumnDepartment), language.message(ColumnDate),
+            language.message(ColumnFirstCheck), language.message(ColumnLastCheck),
+            language.message(ColumnCheckCount), language.message(ColumnChecks)};
+}
+
+QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day)
+{
+    QStringList checks;
+    for (const ReportCheck &check : day.checks)
+        checks += check.type.isEmpty() ? timeText(check.time) : timeText(check.time) + u' ' + check.type;
+    return {employee.userid,
+            employee.name,
+            departmentText(employee),
+            day.date.toString(Qt::ISODate),
+            timeText(day.checks.first().time),
+            timeText(day.checks.last().time),
+            QString::number(day.checks.size()),
+            checks.join(QStringLiteral("; "))};
+}
+
+ReportFileWriter::ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding)
+    : m_titles(std::move(titles))
+    , m_encoding(encoding)
+    , m_device(device)
+{
+}
+
+bool ReportFileWriter::writeBytes(const QByteArray &bytes)
+{
+    if (m_device->write(bytes) == bytes.size())
+        return true;
+    m_error = m_device->errorString();
+    return false;
+}
+
+bool ReportFileWriter::writeLine(const QString &line)
+{
+    if (m_encoding == ReportEncoding::Utf8)
+        return writeBytes(line.toUtf8());
+    const QByteArray bytes = AnsiText::encode(line);
+    if (AnsiText::decode(bytes) != line)
+        ++m_unencodable;
+    return writeBytes(bytes);
+}
+
+bool CsvReportWriter::begin(const QList<ReportEmployee> &)
+{
+    if (m_encoding == ReportEncoding::Utf8 && !writeBytes(QByteArrayLiteral("\xEF\xBB\xBF")))
+        return false;
+    QStringList fields;
+    for (const QString &title : m_titles)
+        fields += csvField(title);
+    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+}
+
+bool CsvReportWriter::addDay(const ReportEmployee &employee, const ReportDay &day)
+{
+    QStringList fields;
+    for (const QString &text : ReportRowTexts(employee, day))
+        fields += csvField(text);
+    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+}
+
+bool TextReportWriter::begin(const QList<ReportEmployee> &employees)
+{
+    m_widths.clear();
+    for (const QString &title : m_titles)
+        m_widths += DisplayWidth(title);
+    m_widths.resize(ColumnCount);
+    // The employees are known before any day: their columns get their widths
+    // now, and no row has to be held back.
+    for (const ReportEmployee &employee : employees) {
+        m_widths[Number] = std::max(m_widths[Number], DisplayWidth(VisibleText(employee.userid)));
+        m_widths[Name] = std::max(m_widths[Name], DisplayWidth(VisibleText(employee.name)));
+        m_widths[Department] = std::max(m_widths[Department], departmentText(employee).size());
+    }
+    m_widths[Date] = std::max<qsizetype>(m_widths[Date], 10);
+    m_widths[FirstCheck] = std::max<qsizetype>(m_widths[FirstCheck], 8);
+    m_widths[LastCheck] = std::max<qsizetype>(m_widths[LastCheck], 8);
+    return writeRow(m_titles);
+}
+
+bool TextReportWriter::addDay(const ReportEmployee &employee, const ReportDay &day)
+{
+    QStringList cells;
+    for (const QString &text : ReportRowTexts(employee, day))
+        cells += VisibleText(text);
+    return writeRow(cells);
+}
+
+bool TextReportWriter::writeRow(const QStringList &cells)
+{
+    QString line;
+    for (int column = 0; column < cells.size(); ++column) {
+        line += cells[column];
+        if (column + 1 < cells.size())
+            line += QString(std::max<qsizetype>(m_widths.value(column) - DisplayWidth(cells[column]), 0) + 2, u' ');
+    }
+    return writeLine(line + u'\n');
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AttendanceReport.h"
+
+class LanguageFile;
+class QIODevice;
+
+// The report's column titles, from the language file (section LRDMSG).
+QStringList ReportColumnTitles(const LanguageFile &language);
+
+// One row's texts under those titles: employee number, name, department,
+// date (yyyy-MM-dd), first check, last check, number of checks and every
+// check as "HH:mm:ss TYPE", joined by "; ". Texts from the database are as
+// stored: whoever shows them on a screen makes them visible first.
+QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day);
+
+enum class ReportEncoding { Utf8, Gbk };
+
+// A report written line by line onto a device. The first failed write stops
+// the report; errorString() says why.
+class ReportFileWriter : public ReportSink
+{
+public:
+    ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding);
+
+    QString errorString() const { return m_error; }
+    // Lines with characters GBK has no code for; they were written with "?".
+    qint64 linesWithUnencodable() const { return m_unencodable; }
+
+protected:
+    bool writeBytes(const QByteArray &bytes);
+    bool writeLine(const QString &line); // in the chosen encoding, the line end included
+
+    const QStringList m_titles;
+    const ReportEncoding m_encoding;
+
+private:
+    QIODevice *m_device;
+    QString m_error;
+    qint64 m_unencodable = 0;
+};
+
+// RFC 4180: fields separated by commas, lines by CR LF, a field holding a
+// comma, a quote or a line break quoted with its quotes doubled; the titles
+// first. UTF-8 starts with a byte-order mark, so that spreadsheet programs on
+// Chinese systems take it for UTF-8 rather than GBK.
+class CsvReportWriter : public ReportFileWriter
+{
+public:
+    using ReportFileWriter::ReportFileWriter;
+    bool begin(const QList<ReportEmployee> &employees) override;
+    bool addDay(const ReportEmployee &employee, const ReportDay &day) override;
+};
+
+// A table for a terminal: columns padded to the widest text (wide characters
+// count twice), two blanks apart, the checks last; control characters from
+// the database shown as escapes.
+class TextReportWriter : public ReportFileWriter
+{
+public:
+    using ReportFileWriter::ReportFileWriter;
+    bool begin(const QList<ReportEmployee> &employees) override;
+    bool addDay(const ReportEmployee &employee, const ReportDay &day) override;
+
+private:
+    bool writeRow(const QStringList &cells);
+
+    QList<qsizetype> m_widths;
+};

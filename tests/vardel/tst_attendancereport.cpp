@@ -1,0 +1,229 @@
+#include "PostgresCluster.h"
+#include "ReportFixture.h"
+#include "TestDatabase.h"
+#include "core/AttendanceReport.h"
+#include "core/ReportWriters.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+// The report on each real engine (SQLite, PostgreSQL, SQLite behind unixODBC),
+// over one fixture per engine that no test changes.
+class TestAttendanceReport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void reportsOneRowPerEmployeeAndDay_data();
+    void reportsOneRowPerEmployeeAndDay();
+    void sinkThatRefusesStopsTheReport();
+    void databaseFailuresAreReported_data();
+    void databaseFailuresAreReported();
+    void employeeNumbers_data();
+    void employeeNumbers();
+    void employeeNumberOrder();
+
+private:
+    QTemporaryDir m_dir;
+    PostgresCluster m_postgres;
+    std::map<QString, std::unique_ptr<TestDatabase>> m_fixtures; // by engine
+};
+
+namespace {
+
+// Collects the rows as ReportRowTexts gives them, fields joined by "|".
+class RowList : public ReportSink
+{
+public:
+    bool begin(const QList<ReportEmployee> &employees) override
+    {
+        for (const ReportEmployee &employee : employees)
+            this->employees += employee.userid;
+        return true;
+    }
+    bool addDay(const ReportEmployee &employee, const ReportDay &day) override
+    {
+        rows += ReportRowTexts(employee, day).join(u'|');
+        return rows.size() != refuseAt;
+    }
+
+    QStringList employees;
+    QStringList rows;
+    qsizetype refuseAt = -1;
+};
+
+ReportRequest fixtureRange()
+{
+    return {QDate::fromString(ReportFixture::kFrom, Qt::ISODate), QDate::fromString(ReportFixture::kTo, Qt::ISODate),
+            {}, std::nullopt};
+}
+
+} // namespace
+
+void TestAttendanceReport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QString error;
+    QVERIFY2(m_postgres.start(&error), qPrintable(error));
+    for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql"), QStringLiteral("odbc")}) {
+        auto database = std::make_unique<TestDatabase>();
+        const QString file = m_dir.filePath(engine + QStringLiteral(".db"));
+        const bool created = engine == u"postgresql" ? database->createPostgres(m_postgres, QStringLiteral("report"), &error)
+                             : engine == u"odbc"     ? database->createSqliteOverOdbc(QStringLiteral("SQLite3"), file, &error)
+                                                     : database->createSqlite(file, &error);
+        QVERIFY2(created, qPrintable(error));
+        QVERIFY2(ReportFixture::fill(database->connectionString(), &error), qPrintable(error));
+        m_fixtures[engine] = std::move(database);
+    }
+}
+
+void TestAttendanceReport::reportsOneRowPerEmployeeAndDay_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("employees");
+    QTest::addColumn<int>("department"); // -1: any
+    QTest::addColumn<QList<int>>("rows"); // indexes into kReportRows
+    QTest::addColumn<QStringList>("withoutChecks");
+
+    const QString from = ReportFixture::kFrom;
+    const QString to = ReportFixture::kTo;
+    for (const char *engine : {"sqlite", "postgresql", "odbc"}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", engine, name) << QString::fromLatin1(engine);
+        };
+        // Numeric order (7, 9, 12, 30, 100), not the stored texts' order.
+        row("whole range") << from << to << QStringList{} << -1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QStringList{};
+        row("one day") << to << to << QStringList{} << -1 << QList<int>{1, 3, 5, 6} << QStringList{};
+        row("employees add up, in number order") << from << to << QStringList{QStringLiteral("30"), QStringLiteral("7")}
+                                                 << -1 << QList<int>{0, 1, 6} << QStringList{};
+        row("department") << from << to << QStringList{} << 1 << QList<int>{0, 1, 2, 3} << QStringList{};
+        // 30 has no Userinfo row, so no department; 15 has no checks.
+        row("department and employees")
+            << from << to << QStringList{QStringLiteral("12"), QStringLiteral("30"), QStringLiteral("15")} << 2
+            << QList<int>{4, 5} << QStringList{QStringLiteral("30"), QStringLiteral("15")};
+        row("a day without checks") << QStringLiteral("2024-03-04") << QStringLiteral("2024-03-04") << QStringList{}
+                                    << -1 << QList<int>{} << QStringList{};
+    }
+}
+
+void TestAttendanceReport::reportsOneRowPerEmployeeAndDay()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, employees);
+    QFETCH(int, department);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, withoutChecks);
+
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(m_fixtures[engine]->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    ReportRequest request{QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate), employees,
+                          department < 0 ? std::nullopt : std::optional<int>(department)};
+    RowList list;
+    const ReportOutcome outcome = RunAttendanceReport(*db, request, list);
+    QCOMPARE(outcome.status, ReportOutcome::Done);
+    QStringList expected;
+    for (const int i : rows)
+        expected += ReportFixture::kReportRows[i];
+    QCOMPARE(list.rows, expected);
+    QCOMPARE(outcome.days, qint64(rows.size()));
+    QCOMPARE(outcome.withoutChecks, withoutChecks);
+}
+
+void TestAttendanceReport::sinkThatRefusesStopsTheReport()
+{
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(m_fixtures[QStringLiteral("sqlite")]->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    // Refused in the middle of an employee and at an employee's last day.
+    for (const qsizetype refuseAt : {1, 2}) {
+        RowList list;
+        list.refuseAt = refuseAt;
+        const ReportOutcome outcome = RunAttendanceReport(*db, fixtureRange(), list);
+        QCOMPARE(outcome.status, ReportOutcome::Stopped);
+        QCOMPARE(list.rows.size(), refuseAt);
+        QCOMPARE(outcome.days, qint64(refuseAt - 1));
+    }
+}
+
+void TestAttendanceReport::databaseFailuresAreReported_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("no Checkinout table") << QStringLiteral("DROP TABLE Checkinout") << QStringLiteral("Checkinout");
+    QTest::newRow("a check time that is no time")
+        << QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES ('7', '2024-03-01 late', 'I')")
+        << QStringLiteral("\"2024-03-01 late\", which is not a date and time");
+}
+
+void TestAttendanceReport::databaseFailuresAreReported()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, words);
+    TestDatabase database;
+    QString created;
+    QVERIFY2(database.createSqlite(m_dir.filePath(QStringLiteral("broken.db")), &created), qPrintable(created));
+    QVERIFY2(ReportFixture::fill(database.connectionString(), &created), qPrintable(created));
+    QVERIFY(database.exec(setup));
+    database.closeRaw();
+
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(database.connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    RowList list;
+    const ReportOutcome outcome = RunAttendanceReport(*db, fixtureRange(), list);
+    QCOMPARE(outcome.status, ReportOutcome::DatabaseFailed);
+    QVERIFY2(outcome.error.text.contains(words, Qt::CaseInsensitive), qPrintable(outcome.error.text));
+    QFile::remove(database.file());
+}
+
+void TestAttendanceReport::employeeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("numbers"); // {"!", piece}: refused at piece
+
+    QTest::newRow("list with blanks") << QStringLiteral(" 7, 12 ,30") << QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("30")};
+    QTest::newRow("leading zeros as stored") << QStringLiteral("000015,0,00") << QStringList{QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("0")};
+    QTest::newRow("empty pieces skipped") << QStringLiteral(",7,, ,") << QStringList{QStringLiteral("7")};
+    QTest::newRow("nothing") << QString() << QStringList{};
+    QTest::newRow("sign") << QStringLiteral("7,-3") << QStringList{QStringLiteral("!"), QStringLiteral("-3")};
+    QTest::newRow("letters") << QStringLiteral("12a") << QStringList{QStringLiteral("!"), QStringLiteral("12a")};
+    QTest::newRow("blank inside") << QStringLiteral("1 2") << QStringList{QStringLiteral("!"), QStringLiteral("1 2")};
+}
+
+void TestAttendanceReport::employeeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, numbers);
+    QString notANumber;
+    const std::optional<QStringList> parsed = ParseEmployeeNumbers(text, &notANumber);
+    if (numbers.value(0) == u"!") {
+        QVERIFY(!parsed);
+        QCOMPARE(notANumber, numbers[1]);
+    } else {
+        QCOMPARE(parsed, std::optional<QStringList>(numbers));
+    }
+}
+
+void TestAttendanceReport::employeeNumberOrder()
+{
+    QStringList numbers{QStringLiteral("100"), QStringLiteral("x"),  QStringLiteral("12"), QStringLiteral("007"),
+                        QStringLiteral("9"),   QStringLiteral("7"),  QStringLiteral(""),
+                        QStringLiteral("98765432109876543210")};
+    std::sort(numbers.begin(), numbers.end(), EmployeeNumberLess);
+    QCOMPARE(numbers, (QStringList{QStringLiteral("007"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12"),
+                                   QStringLiteral("100"), QStringLiteral("98765432109876543210"), QStringLiteral(""),
+                                   QStringLiteral("x")}));
+}
+
+QTEST_GUILESS_MAIN(TestAttendanceReport)
+#include "tst_attendancereport.moc"
