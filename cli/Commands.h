@@ -8,3 +8,4 @@ enum ExitStatus { ExitSuccess = 0, ExitReported = 1, ExitUsage = 2 };
 // Each subcommand takes the arguments after its name, the program name first.
 int runCompose(const QStringList &arguments);
 int runImport(const QStringList &arguments);
+int runReport(const QStringList &arguments);

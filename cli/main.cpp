@@ -13,6 +13,7 @@ const char kUsage[] =
     "Commands:\n"
     "  compose   write the terminal's command file into the exchange folder KVQ of a disk\n"
     "  import    import what the terminals left on a disk into the attendance database\n"
+    "  report    show or export the imported clock records per employee and day\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.";
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
         return runCompose(arguments);
     if (command == u"import")
         return runImport(arguments);
+    if (command == u"report")
+        return runReport(arguments);
     printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
     return ExitUsage;
 }

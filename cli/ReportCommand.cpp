@@ -1,0 +1,229 @@
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
+#include "core/AttendanceReport.h"
+#include "core/ReportWriters.h"
+#include "database/AttendanceDatabase.h"
+#include "text/LanguageFile.h"
+#include "text/ProgramFolder.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct UsageError
+{
+    QString text;
+};
+
+const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv")};
+const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
+// Every option but --employee takes one value.
+const QStringList kSingleOptions{QStringLiteral("from"),   QStringLiteral("to"),       QStringLiteral("department"),
+                                 QStringLiteral("format"), QStringLiteral("encoding"), QStringLiteral("output"),
+                                 QStringLiteral("db")};
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Reports the imported clock records: one row per employee and day with checks from DATE to DATE,\n"
+        "ordered by employee number and date, with the employee's name and department (empty for an\n"
+        "employee without a row in Userinfo), the first and the last check, their number and every check\n"
+        "with its type."));
+    parser.addOptions({
+        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), QStringLiteral("DATE")},
+        {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
+         QStringLiteral("NUMBERS")},
+        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), QStringLiteral("N")},
+        {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), QStringLiteral("text|csv")},
+        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), QStringLiteral("utf-8|gbk")},
+        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
+                                              "(default: that file, else the database Clockbook.mdb next to kvq)."),
+         QStringLiteral("CONNECTION")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+    });
+}
+
+QDate date(const QCommandLineParser &parser, const QString &name)
+{
+    if (!parser.isSet(name))
+        throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QString text = parser.value(name);
+    const QDate value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!isoDate.match(text).hasMatch() || !value.isValid())
+        throw UsageError{QStringLiteral("--%1 must be a date as yyyy-MM-dd, not '%2'.").arg(name, text)};
+    return value;
+}
+
+int choice(const QCommandLineParser &parser, const QString &name, const QStringList &choices)
+{
+    if (!parser.isSet(name))
+        return 0;
+    const int index = choices.indexOf(parser.value(name));
+    if (index < 0)
+        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
+                             .arg(name, choices.join(QStringLiteral(", ")), parser.value(name))};
+    return index;
+}
+
+ReportRequest requestFrom(const QCommandLineParser &parser)
+{
+    for (const QString &name : kSingleOptions) {
+        if (parser.values(name).size() > 1)
+            throw UsageError{QStringLiteral("--%1 may be given once.").arg(name)};
+    }
+    ReportRequest request;
+    request.from = date(parser, QStringLiteral("from"));
+    request.to = date(parser, QStringLiteral("to"));
+    if (request.to < request.from)
+        throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
+                             .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
+    for (const QString &list : parser.values(QStringLiteral("employee"))) {
+        QString notANumber;
+        const std::optional<QStringList> numbers = ParseEmployeeNumbers(list, &notANumber);
+        if (!numbers)
+            throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
+        if (numbers->isEmpty())
+            throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
+        request.employees += *numbers;
+    }
+    if (parser.isSet(QStringLiteral("department"))) {
+        bool ok = false;
+        request.department = parser.value(QStringLiteral("department")).toInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("--department must be a whole number, not '%1'.")
+                                 .arg(parser.value(QStringLiteral("department")))};
+    }
+    return request;
+}
+
+// How and where the report is written.
+struct OutputForm
+{
+    bool csv = false;
+    ReportEncoding encoding = ReportEncoding::Utf8;
+    QString path; // empty: standard output
+};
+
+OutputForm outputFrom(const QCommandLineParser &parser)
+{
+    OutputForm form;
+    form.csv = choice(parser, QStringLiteral("format"), kFormats) == 1;
+    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.path = parser.value(QStringLiteral("output"));
+    if (parser.isSet(QStringLiteral("output")) && form.path.isEmpty())
+        throw UsageError{QStringLiteral("--output needs a file name.")};
+    return form;
+}
+
+// Standard output, or the file under a temporary name that takes the file's
+// place only when closeOutput() is called after a complete report.
+std::unique_ptr<QFileDevice> openOutput(const QString &path)
+{
+    if (path.isEmpty()) {
+        auto out = std::make_unique<QFile>();
+        out->open(stdout, QIODevice::WriteOnly);
+        return out;
+    }
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(path, file->errorString()));
+    return file->isOpen() ? std::move(file) : nullptr;
+}
+
+bool closeOutput(QFileDevice &output, const QString &target)
+{
+    auto *file = qobject_cast<QSaveFile *>(&output);
+    if (file ? file->commit() : output.flush())
+        return true;
+    printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, output.errorString()));
+    return false;
+}
+
+// Tells what the report holds beside what it was asked for.
+void noteWhatIsMissing(const ReportRequest &request, const ReportOutcome &outcome)
+{
+    const QString range = request.from.toString(Qt::ISODate) + QStringLiteral(" to ") + request.to.toString(Qt::ISODate);
+    if (outcome.days == 0)
+        printError(QStringLiteral("kvq report: no checks from %1.").arg(range));
+    else if (!outcome.withoutChecks.isEmpty())
+        printError(QStringLiteral("kvq report: no checks from %1 for employee %2.")
+                       .arg(range, outcome.withoutChecks.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+int runReport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments)) {
+        printError(QStringLiteral("kvq report: ") + parser.errorText());
+        return ExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        printOut(parser.helpText().replace(QStringLiteral("[options]"), QStringLiteral("report [options]")));
+        return ExitSuccess;
+    }
+    ReportRequest request;
+    OutputForm form;
+    try {
+        request = requestFrom(parser);
+        form = outputFrom(parser);
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq report: ") + error.text);
+        return ExitUsage;
+    }
+
+    const QString connection = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
+                                                                  : ResolveConnectionString(ProgramFolder());
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
+    if (!database) {
+        printError(QStringLiteral("kvq report: the database cannot be opened: ") + error.text);
+        return ExitReported;
+    }
+    const std::unique_ptr<QFileDevice> output = openOutput(form.path);
+    if (!output)
+        return ExitReported;
+
+    const QStringList titles = ReportColumnTitles(LanguageFile::besideProgram());
+    std::unique_ptr<ReportFileWriter> writer;
+    if (form.csv)
+        writer = std::make_unique<CsvReportWriter>(output.get(), titles, form.encoding);
+    else
+        writer = std::make_unique<TextReportWriter>(output.get(), titles, form.encoding);
+    const ReportOutcome outcome = RunAttendanceReport(*database, request, *writer);
+
+    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
+    switch (outcome.status) {
+    case ReportOutcome::DatabaseFailed:
+        printError(QStringLiteral("kvq report: the database failed, so %1: %2")
+                       .arg(form.path.isEmpty() ? QStringLiteral("the report on standard output is incomplete")
+                                                : form.path + QStringLiteral(" was not written"),
+                            outcome.error.text));
+        return ExitReported;
+    case ReportOutcome::Stopped:
+        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, writer->errorString()));
+        return ExitReported;
+    case ReportOutcome::Done:
+        break;
+    }
+    if (!closeOutput(*output, target))
+        return ExitReported;
+    if (writer->linesWithUnencodable() > 0)
+        printError(QStringLiteral("kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")
+                       .arg(writer->linesWithUnencodable()));
+    noteWhatIsMissing(request, outcome);
+    return ExitSuccess;
+}
