@@ -1,6 +1,7 @@
 #include "CVardelDlg.h"
 
 #include "ImportWorker.h"
+#include "ReportWindow.h"
 #include "VardelDialogs.h"
 #include "core/ImportEmployees.h"
 #include "core/ImportRecordFile.h"
@@ -209,7 +210,22 @@ void CVardelDlg::contextMenuEvent(QContextMenuEvent *event)
     // The window's system menu entry of the original program.
     QMenu menu(this);
     menu.addAction(QStringLiteral("关于 Vardel(&A)..."), this, &CVardelDlg::OnAbout);
+    // The report reads what a run is still writing: not during one.
+    menu.addAction(m_language.message(Msg::Lrd::MenuReport), this, &CVardelDlg::OnReport)->setEnabled(!isRunning());
     menu.exec(event->globalPos());
+}
+
+void CVardelDlg::OnReport()
+{
+    if (isRunning())
+        return;
+    ReportWindowEnvironment env;
+    env.connectionString = ResolveConnectionString(m_env.programFolder);
+    env.languageFile = m_env.languageFile;
+    env.today = QDate::currentDate();
+    env.prompts = m_prompts;
+    // Modal: no run can start while it is open.
+    ReportWindow(std::move(env), this).exec();
 }
 
 void CVardelDlg::OnAbout()

@@ -63,6 +63,7 @@ private:
     void OnProcess();
     void OnRefresh();
     void OnAbout();
+    void OnReport();
     void OnRunFinished();
     void OnFolderImport(const FolderImport &import); // the hidden import buttons
 

@@ -23,10 +23,24 @@ enum : int {
     // About dialog 100
     Ok = 1,
     ProgramIcon = 1008,
+
+    // Report window 103 (Cancel closes it)
+    ReportDialog = 103,
+    FromLabel = 1010,
+    FromDate = 1011,
+    ToLabel = 1012,
+    ToDate = 1013,
+    EmployeeLabel = 1014,
+    EmployeeEdit = 1015,
+    ShowButton = 1016,
+    ReportList = 1017,
+    SaveButton = 1018,
+    ReportStatus = 1019,
 };
 } // namespace VardelId
 
 const DialogTemplate &MainDialogTemplate();
+const DialogTemplate &ReportDialogTemplate();
 
 // The program icon, from the program's resources.
 QString ProgramIconPath();

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -75,6 +76,12 @@ QWidget *createControl(const ControlTemplate &c, QWidget *parent)
     }
     case ControlKind::ProgressBar:
         return new QProgressBar(parent);
+    case ControlKind::DatePicker: {
+        auto *date = new QDateEdit(parent);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setCalendarPopup(true);
+        return date;
+    }
     }
     return nullptr;
 }

@@ -23,6 +23,7 @@ enum class ControlKind {
     ListView,
     ProgressBar,
     Icon,
+    DatePicker, // a date as yyyy-MM-dd with a drop-down calendar
 };
 
 enum ControlStyle : unsigned {
