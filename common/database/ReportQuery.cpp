@@ -13,14 +13,21 @@ QString timeText(const QDateTime &time)
 }
 
 // PostgreSQL (and ODBC sources with a real date-time column) deliver a date
-// and time; the embedded engine delivers the text it stores.
+// and time; the embedded engine delivers the text it stores. Either way the
+// result is the stored wall-clock time in UTC: local time would look up the
+// time zone for every record and move times that fall into a DST gap.
 QDateTime checkTimeOf(const QVariant &value)
 {
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime time = value.toDateTime();
+        return QDateTime(time.date(), time.time(), Qt::UTC);
+    }
     const QString text = value.toString();
-    const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return time.isValid() ? time : QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T'))
+        return {};
+    const QDate date = QDate::fromString(QStringView(text).first(10), Qt::ISODate);
+    const QTime time = QTime::fromString(QStringView(text).sliced(11), Qt::ISODateWithMs);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 // employee 9 checks on the range's first and last second (and just outside
 // it), employee 12 works a night across midnight, employee 30 has no Userinfo
 // row, employee 100 has control characters in the name, employee 15 has no
-// checks at all.
+// checks at all. Employee 12 also checks in at 02:30 on 2024-03-31, an hour
+// that summer time skips in much of Europe (kSummerTimeRow).
 namespace ReportFixture {
 
 inline const QString kFrom = QStringLiteral("2024-03-01");
@@ -29,6 +30,9 @@ inline const QStringList kReportRows{
     QStringLiteral("30|||2024-03-02|08:00:00|08:00:00|1|08:00:00 0"),
     QStringLiteral("100|Ann\x1B[31m|2|2024-03-01|08:00:00|08:00:00|1|08:00:00 M"),
 };
+
+inline const QString kSummerTimeDay = QStringLiteral("2024-03-31");
+inline const QString kSummerTimeRow = QStringLiteral("12|Smith, \"Jr\"|2|2024-03-31|02:30:00|02:30:00|1|02:30:00 I");
 
 inline bool fill(const QString &connection, QString *failure)
 {
@@ -61,12 +65,14 @@ inline bool fill(const QString &connection, QString *failure)
         {"7", "2024-03-01 17:30:10", "o"},  {"7", "2024-03-02 09:15:00", "I"},  {"9", "2024-02-29 23:59:59", "I"},
         {"9", "2024-03-01 00:00:00", "I"},  {"9", "2024-03-02 23:59:59", "O"},  {"9", "2024-03-03 00:00:00", "O"},
         {"12", "2024-03-01 22:00:00", "I"}, {"12", "2024-03-02 06:00:00", "O"}, {"30", "2024-03-02 08:00:00", "0"},
-        {"100", "2024-03-01 08:00:00", "M"},
+        {"100", "2024-03-01 08:00:00", "M"}, {"12", "2024-03-31 02:30:00", "I"},
     };
     if (!db->beginTransaction(&error))
         return fail();
     for (const auto &check : checks) {
-        const QDateTime time = QDateTime::fromString(QString::fromLatin1(check.time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // In UTC, as the importer builds check times: no local hour is skipped.
+        const QString text = QString::fromLatin1(check.time);
+        const QDateTime time(QDate::fromString(text.first(10), Qt::ISODate), QTime::fromString(text.sliced(11)), Qt::UTC);
         if (db->addClockRecord(QString::fromLatin1(check.userid), time, QString::fromLatin1(check.type), &error)
             != AttendanceDatabase::AddResult::Added)
             return fail();

@@ -89,27 +89,38 @@ void TestAttendanceReport::reportsOneRowPerEmployeeAndDay_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("employees");
     QTest::addColumn<int>("department"); // -1: any
-    QTest::addColumn<QList<int>>("rows"); // indexes into kReportRows
+    QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("withoutChecks");
 
     const QString from = ReportFixture::kFrom;
     const QString to = ReportFixture::kTo;
+    const auto pick = [](const QList<int> &indexes) {
+        QStringList rows;
+        for (const int i : indexes)
+            rows += ReportFixture::kReportRows[i];
+        return rows;
+    };
     for (const char *engine : {"sqlite", "postgresql", "odbc"}) {
         const auto row = [&](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", engine, name) << QString::fromLatin1(engine);
         };
         // Numeric order (7, 9, 12, 30, 100), not the stored texts' order.
-        row("whole range") << from << to << QStringList{} << -1 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QStringList{};
-        row("one day") << to << to << QStringList{} << -1 << QList<int>{1, 3, 5, 6} << QStringList{};
+        row("whole range") << from << to << QStringList{} << -1 << ReportFixture::kReportRows << QStringList{};
+        row("one day") << to << to << QStringList{} << -1 << pick({1, 3, 5, 6}) << QStringList{};
         row("employees add up, in number order") << from << to << QStringList{QStringLiteral("30"), QStringLiteral("7")}
-                                                 << -1 << QList<int>{0, 1, 6} << QStringList{};
-        row("department") << from << to << QStringList{} << 1 << QList<int>{0, 1, 2, 3} << QStringList{};
+                                                 << -1 << pick({0, 1, 6}) << QStringList{};
+        row("department") << from << to << QStringList{} << 1 << pick({0, 1, 2, 3}) << QStringList{};
         // 30 has no Userinfo row, so no department; 15 has no checks.
         row("department and employees")
             << from << to << QStringList{QStringLiteral("12"), QStringLiteral("30"), QStringLiteral("15")} << 2
-            << QList<int>{4, 5} << QStringList{QStringLiteral("30"), QStringLiteral("15")};
+            << pick({4, 5}) << QStringList{QStringLiteral("30"), QStringLiteral("15")};
         row("a day without checks") << QStringLiteral("2024-03-04") << QStringLiteral("2024-03-04") << QStringList{}
-                                    << -1 << QList<int>{} << QStringList{};
+                                    << -1 << QStringList{} << QStringList{};
+        // The test runs in Europe/Berlin, where 2024-03-31 02:30 does not exist
+        // as a local time; the stored time is reported as it is.
+        row("hour that summer time skips") << ReportFixture::kSummerTimeDay << ReportFixture::kSummerTimeDay
+                                           << QStringList{} << -1 << QStringList{ReportFixture::kSummerTimeRow}
+                                           << QStringList{};
     }
 }
 
@@ -120,7 +131,7 @@ void TestAttendanceReport::reportsOneRowPerEmployeeAndDay()
     QFETCH(QString, to);
     QFETCH(QStringList, employees);
     QFETCH(int, department);
-    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, rows);
     QFETCH(QStringList, withoutChecks);
 
     DatabaseError error;
@@ -131,10 +142,7 @@ void TestAttendanceReport::reportsOneRowPerEmployeeAndDay()
     RowList list;
     const ReportOutcome outcome = RunAttendanceReport(*db, request, list);
     QCOMPARE(outcome.status, ReportOutcome::Done);
-    QStringList expected;
-    for (const int i : rows)
-        expected += ReportFixture::kReportRows[i];
-    QCOMPARE(list.rows, expected);
+    QCOMPARE(list.rows, rows);
     QCOMPARE(outcome.days, qint64(rows.size()));
     QCOMPARE(outcome.withoutChecks, withoutChecks);
 }
