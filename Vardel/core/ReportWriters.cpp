@@ -11,9 +11,17 @@ namespace {
 
 enum Column { Number, Name, Department, Date, FirstCheck, LastCheck, CheckCount, Checks, ColumnCount };
 
+// "HH:mm:ss" without the locale's formatting machinery: this runs for every
+// check, and took a fifth of a year's report.
 QString timeText(QTime time)
 {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    QString text(8, u':');
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = QChar(char16_t(u'0' + parts[i] / 10));
+        text[3 * i + 1] = QChar(char16_t(u'0' + parts[i] % 10));
+    }
+    return text;
 }
 
 QString departmentText(const ReportEmployee &employee)
@@ -43,9 +51,17 @@ QStringList ReportColumnTitles(const LanguageFile &language)
 
 QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day)
 {
-    QStringList checks;
-    for (const ReportCheck &check : day.checks)
-        checks += check.type.isEmpty() ? timeText(check.time) : timeText(check.time) + u' ' + check.type;
+    QString checks;
+    checks.reserve(day.checks.size() * 13);
+    for (const ReportCheck &check : day.checks) {
+        if (!checks.isEmpty())
+            checks += QStringLiteral("; ");
+        checks += timeText(check.time);
+        if (!check.type.isEmpty()) {
+            checks += u' ';
+            checks += check.type;
+        }
+    }
     return {employee.userid,
             employee.name,
             departmentText(employee),
@@ -53,7 +69,7 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day)
             timeText(day.checks.first().time),
             timeText(day.checks.last().time),
             QString::number(day.checks.size()),
-            checks.join(QStringLiteral("; "))};
+            checks};
 }
 
 ReportFileWriter::ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding)
