@@ -21,7 +21,7 @@ using namespace VardelId;
 
 namespace {
 
-const int kColumnWidths[] = {60, 90, 50, 85, 70, 70, 60, 320};
+const int kColumnWidths[] = {50, 80, 40, 80, 64, 64, 60, 260};
 
 // The rows of the report, shown as the list shows text from the database.
 class ListRows : public ReportSink
@@ -95,6 +95,8 @@ ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
     connect(m_save, &QPushButton::clicked, this, &ReportWindow::OnSave);
     connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &QDialog::reject);
 }
+
+ReportWindow::~ReportWindow() = default;
 
 std::optional<ReportRequest> ReportWindow::requestFromControls()
 {

@@ -36,6 +36,7 @@ class ReportWindow : public QDialog
 
 public:
     ReportWindow(ReportWindowEnvironment environment, QWidget *parent = nullptr);
+    ~ReportWindow() override;
 
     // "查询": the rows of the range and the employees in the controls.
     void OnShow();

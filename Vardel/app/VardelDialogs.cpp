@@ -29,19 +29,19 @@ const DialogTemplate &MainDialogTemplate()
 const DialogTemplate &ReportDialogTemplate()
 {
     static const DialogTemplate tmpl{
-        ReportDialog, QStringLiteral("考勤报表"), QStringLiteral("宋体"), 9, QSize(400, 232),
+        ReportDialog, QStringLiteral("考勤报表"), QStringLiteral("宋体"), 9, QSize(460, 232),
         {
             {FromLabel, K::Static, QStringLiteral("开始日期:"), QRect(7, 8, 38, 8)},
-            {FromDate, K::DatePicker, QString(), QRect(46, 6, 60, 12)},
-            {ToLabel, K::Static, QStringLiteral("结束日期:"), QRect(114, 8, 38, 8)},
-            {ToDate, K::DatePicker, QString(), QRect(153, 6, 60, 12)},
-            {EmployeeLabel, K::Static, QStringLiteral("员工号:"), QRect(221, 8, 30, 8)},
-            {EmployeeEdit, K::Edit, QString(), QRect(252, 6, 86, 12)},
-            {ShowButton, K::DefaultButton, QStringLiteral("查询"), QRect(345, 5, 48, 14)},
-            {ReportList, K::ListView, QString(), QRect(7, 24, 386, 178)},
-            {ReportStatus, K::Static, QString(), QRect(7, 212, 260, 8)},
-            {SaveButton, K::PushButton, QStringLiteral("保存CSV..."), QRect(283, 208, 55, 16), Disabled},
-            {Cancel, K::PushButton, QStringLiteral("关闭"), QRect(345, 208, 48, 16)},
+            {FromDate, K::DatePicker, QString(), QRect(46, 6, 66, 12)},
+            {ToLabel, K::Static, QStringLiteral("结束日期:"), QRect(120, 8, 38, 8)},
+            {ToDate, K::DatePicker, QString(), QRect(159, 6, 66, 12)},
+            {EmployeeLabel, K::Static, QStringLiteral("员工号:"), QRect(233, 8, 30, 8)},
+            {EmployeeEdit, K::Edit, QString(), QRect(264, 6, 130, 12)},
+            {ShowButton, K::DefaultButton, QStringLiteral("查询"), QRect(405, 5, 48, 14)},
+            {ReportList, K::ListView, QString(), QRect(7, 24, 446, 178)},
+            {ReportStatus, K::Static, QString(), QRect(7, 212, 320, 8)},
+            {SaveButton, K::PushButton, QStringLiteral("保存CSV..."), QRect(343, 208, 55, 16), Disabled},
+            {Cancel, K::PushButton, QStringLiteral("关闭"), QRect(405, 208, 48, 16)},
         }};
     return tmpl;
 }
