@@ -31,15 +31,16 @@ for shot in "${SHOTS[@]}"; do
 done
 
 # The importer after a run on the sample disk: vardel_screenshot shows the dialog
-# offscreen, presses "处理" and saves the dialog when the run has ended.
+# offscreen, presses "处理" and saves the dialog when the run has ended, then
+# the report window with the sample disk's two days.
 cmake --build "$build" --target vardel_screenshot >/dev/null
 shooter=$(cd "$build/bin" && pwd)/vardel_screenshot
 images=$(cd docs/images && pwd)
 home=$(mktemp -d)
 cp -r sample/disk "$home/disk"
-echo "screenshot of Vardel after a run on sample/disk -> docs/images/vardel.png"
+echo "screenshot of Vardel after a run on sample/disk -> docs/images/vardel.png, docs/images/report.png"
 (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
-  "$shooter" "$home/" disk/ "$images/vardel.png")
+  "$shooter" "$home/" disk/ "$images/vardel.png" "$images/report.png" 2006-03-20 2006-03-21)
 rm -rf "$home"
 
 # The employee chooser over the composer's main dialog: tolvane_chooser_screenshot
