@@ -32,11 +32,7 @@ public:
     {
     }
 
-    bool begin(const QList<ReportEmployee> &) override
-    {
-        m_list->RemoveAllRows();
-        return true;
-    }
+    bool begin(const QList<ReportEmployee> &) override { return true; }
 
     bool addDay(const ReportEmployee &employee, const ReportDay &day) override
     {

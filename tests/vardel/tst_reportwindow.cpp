@@ -27,6 +27,7 @@ private Q_SLOTS:
     void refusesWhatItCannotAsk_data();
     void refusesWhatItCannotAsk();
     void rangeWithoutChecksSaysSo();
+    void failedSaveSaysWhy();
     void textsComeFromTheLanguageFile();
 
 private:
@@ -38,6 +39,7 @@ private:
     TestDatabase m_database;
     RecordingPrompts m_prompts;
     QStringList m_offeredNames; // what the save question offered
+    QString m_savePath;         // the answer to it
 };
 
 void TestReportWindow::initTestCase()
@@ -54,6 +56,7 @@ void TestReportWindow::initTestCase()
 std::unique_ptr<ReportWindow> TestReportWindow::openWindow(const QString &languageFile)
 {
     m_prompts.messages.clear();
+    m_savePath = m_dir.filePath(QStringLiteral("saved.csv"));
     ReportWindowEnvironment env;
     env.connectionString = m_database.connectionString();
     env.languageFile = languageFile.isEmpty() ? m_dir.filePath(QStringLiteral("none.dat")) : languageFile;
@@ -61,7 +64,7 @@ std::unique_ptr<ReportWindow> TestReportWindow::openWindow(const QString &langua
     env.prompts = &m_prompts;
     env.chooseSaveFile = [this](const QString &suggested) {
         m_offeredNames += suggested;
-        return m_dir.filePath(QStringLiteral("saved.csv"));
+        return m_savePath;
     };
     auto window = std::make_unique<ReportWindow>(std::move(env));
     window->show();
@@ -164,6 +167,19 @@ void TestReportWindow::rangeWithoutChecksSaysSo()
     QVERIFY(rows(*window).isEmpty());
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("2024-04-01至2024-04-30之间没有打卡记录。"));
     QVERIFY(!control<QPushButton>(window.get(), SaveButton)->isEnabled());
+}
+
+void TestReportWindow::failedSaveSaysWhy()
+{
+    const auto window = openWindow();
+    show(*window, ReportFixture::kFrom, ReportFixture::kTo);
+    m_savePath = m_dir.filePath(QStringLiteral("no-folder/saved.csv"));
+    QTest::mouseClick(control<QPushButton>(window.get(), SaveButton), Qt::LeftButton);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("无法保存报表\"%1\":").arg(m_savePath))
+                 && m_prompts.messages[0].size() > m_savePath.size() + 10,
+             qPrintable(m_prompts.messages[0]));
+    QVERIFY(!QFile::exists(m_savePath));
 }
 
 void TestReportWindow::textsComeFromTheLanguageFile()
