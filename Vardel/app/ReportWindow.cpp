@@ -94,6 +94,15 @@ ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
 
 ReportWindow::~ReportWindow() = default;
 
+std::unique_ptr<AttendanceDatabase> ReportWindow::openDatabase()
+{
+    DatabaseError error;
+    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_env.connectionString, &error);
+    if (!database)
+        ShowComError(this, error);
+    return database;
+}
+
 std::optional<ReportRequest> ReportWindow::requestFromControls()
 {
     ReportRequest request;
@@ -124,12 +133,9 @@ void ReportWindow::OnShow()
     m_status->clear();
 
     const BusyCursor busy;
-    DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_env.connectionString, &error);
-    if (!database) {
-        ShowComError(this, error);
+    const std::unique_ptr<AttendanceDatabase> database = openDatabase();
+    if (!database)
         return;
-    }
     ListRows rows(m_list);
     const ReportOutcome outcome = RunAttendanceReport(*database, *request, rows);
     if (outcome.status != ReportOutcome::Done) {
@@ -163,12 +169,9 @@ void ReportWindow::OnSave()
         return;
 
     const BusyCursor busy;
-    DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_env.connectionString, &error);
-    if (!database) {
-        ShowComError(this, error);
+    const std::unique_ptr<AttendanceDatabase> database = openDatabase();
+    if (!database)
         return;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_env.prompts->showMessage(m_language.message(Msg::Lrd::SaveFailed, {path, file.errorString()}));

@@ -45,6 +45,9 @@ public:
 
 private:
     std::optional<ReportRequest> requestFromControls();
+    // A connection of the window's own; nothing, after the message, when it
+    // cannot be opened.
+    std::unique_ptr<AttendanceDatabase> openDatabase();
 
     ReportWindowEnvironment m_env;
     LanguageFile m_language;
