@@ -2,7 +2,6 @@
 #include "ReportFixture.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
-#include "text/AnsiText.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -90,12 +89,8 @@ void TestKvqReport::csvFileReadsBack()
     const Run run = kvq(range() + options + QStringList{QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"), file});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.isEmpty());
-    QByteArray bytes = fileContent(file);
-    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), !gbk);
-    if (!gbk)
-        bytes.remove(0, 3);
     QString problem;
-    const QList<QStringList> records = ReadCsv(gbk ? AnsiText::decode(bytes) : QString::fromUtf8(bytes), &problem);
+    const QList<QStringList> records = ReadReportCsv(fileContent(file), gbk, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records.value(0).value(1), QStringLiteral("姓名"));
     QStringList rows;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/AnsiText.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -53,4 +55,17 @@ inline QList<QStringList> ReadCsv(const QString &text, QString *problem)
     if (!record.isEmpty())
         return fail("last record not ended by CR LF");
     return records;
+}
+
+// A report file as kvq and the report window write it: UTF-8 that starts with
+// a byte-order mark, or GBK without one. A missing or unwanted mark is a
+// problem too.
+inline QList<QStringList> ReadReportCsv(const QByteArray &bytes, bool gbk, QString *problem)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(mark) == gbk) {
+        *problem = gbk ? QStringLiteral("a byte-order mark before GBK text") : QStringLiteral("no byte-order mark");
+        return {};
+    }
+    return ReadCsv(gbk ? AnsiText::decode(bytes) : QString::fromUtf8(bytes.sliced(mark.size())), problem);
 }

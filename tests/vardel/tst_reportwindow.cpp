@@ -121,10 +121,8 @@ void TestReportWindow::showsRowsByEmployeeAndDateAndSavesThem()
     QCOMPARE(m_offeredNames.value(0), QStringLiteral("考勤报表_2024-03-01_2024-03-02.csv"));
     const QString saved = m_dir.filePath(QStringLiteral("saved.csv"));
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("报表已保存到%1,共3行。").arg(saved));
-    const QByteArray bytes = fileContent(saved);
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QString problem;
-    const QList<QStringList> records = ReadCsv(QString::fromUtf8(bytes.mid(3)), &problem);
+    const QList<QStringList> records = ReadReportCsv(fileContent(saved), false, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records.size(), 4);
     QCOMPARE(records[0].value(0), QStringLiteral("工号"));

@@ -97,12 +97,8 @@ void TestReportWriters::csvReadsBackFieldByField()
     QCOMPARE(written(writer, kRows), QByteArray());
     QCOMPARE(writer.linesWithUnencodable(), 0);
 
-    QByteArray bytes = buffer.data();
-    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), !gbk);
-    if (!gbk)
-        bytes.remove(0, 3);
     QString problem;
-    const QList<QStringList> records = ReadCsv(gbk ? AnsiText::decode(bytes) : QString::fromUtf8(bytes), &problem);
+    const QList<QStringList> records = ReadReportCsv(buffer.data(), gbk, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records, (QList<QStringList>{
         {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("部门"), QStringLiteral("日期"),
