@@ -3,6 +3,8 @@
 // same rows as the database stores them (Userid, CheckTime, CheckType).
 //
 //   make_record_disk DIR [COUNT]
+#include "Year2024.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +15,6 @@ namespace {
 constexpr int kEmployees = 1000;
 constexpr int kHours[] = {8, 12, 13, 18};
 constexpr char kTypes[] = {'I', 'O', '0', '1', 'i', 'o', 'M'};
-
-// Day d (0-based) of 2024, a leap year, as month and day of month.
-void monthDay(int d, int *month, int *day)
-{
-    static const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int m = 0;
-    while (d >= lengths[m]) {
-        d -= lengths[m];
-        ++m;
-    }
-    *month = m + 1;
-    *day = d + 1;
-}
 
 } // namespace
 

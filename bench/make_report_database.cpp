@@ -5,6 +5,8 @@
 // files would store them; every twentieth employee has no Userinfo row.
 //
 //   make_report_database DB_FILE [EMPLOYEES]
+#include "Year2024.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -13,24 +15,10 @@
 
 namespace {
 
-constexpr int kDays = 366; // 2024 is a leap year
 constexpr int kHours[] = {8, 12, 13, 18, 21};
 constexpr const char *kTypes[] = {"I", "O", "i", "o", "M"};
 constexpr const char *kSurnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄"};
 constexpr const char *kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军"};
-
-// Day d (0-based) of 2024 as month and day of month.
-void monthDay(int d, int *month, int *day)
-{
-    static const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int m = 0;
-    while (d >= lengths[m]) {
-        d -= lengths[m];
-        ++m;
-    }
-    *month = m + 1;
-    *day = d + 1;
-}
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -87,7 +75,7 @@ int main(int argc, char *argv[])
         ok = step(db, employee);
     }
     long records = 0;
-    for (int d = 0; ok && d < kDays; ++d) {
+    for (int d = 0; ok && d < kDaysOf2024; ++d) {
         int month = 0;
         int day = 0;
         monthDay(d, &month, &day);
