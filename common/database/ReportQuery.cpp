@@ -1,5 +1,6 @@
 #include "ReportQuery.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QVariant>
 

@@ -70,11 +70,20 @@ inline bool fill(const QString &connection, QString *failure)
     if (!db->beginTransaction(&error))
         return fail();
     for (const auto &check : checks) {
-        // In UTC, as the importer builds check times: no local hour is skipped.
+        // The calendar digits as the importer stores them: no local hour is skipped.
         const QString text = QString::fromLatin1(check.time);
-        const QDateTime time(QDate::fromString(text.first(10), Qt::ISODate), QTime::fromString(text.sliced(11)), Qt::UTC);
-        if (db->addClockRecord(QString::fromLatin1(check.userid), time, QString::fromLatin1(check.type), &error)
-            != AttendanceDatabase::AddResult::Added)
+        const QDate date = QDate::fromString(text.first(10), Qt::ISODate);
+        const QTime time = QTime::fromString(text.sliced(11));
+        ClockRow row;
+        row.setUserid(QByteArray(check.userid).toInt());
+        row.type = check.type[0];
+        row.year = quint16(date.year());
+        row.month = quint8(date.month());
+        row.day = quint8(date.day());
+        row.hour = quint8(time.hour());
+        row.minute = quint8(time.minute());
+        row.second = quint8(time.second());
+        if (db->addClockRecords({&row, 1}).added != 1)
             return fail();
     }
     return db->commitTransaction(&error) || fail();
