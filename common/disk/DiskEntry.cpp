@@ -3,6 +3,7 @@
 #include <QDirIterator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,24 +132,50 @@ DiskFile OpenRegularFile(const QString &path)
     return result;
 }
 
-bool RenameWithoutReplacing(const QString &from, const QString &to, QString *error)
+RenameOutcome RenameEntry(const QString &from, const QString &to, RenameMode mode, QString *error)
 {
     const QByteArray source = nativePath(from);
     const QByteArray target = nativePath(to);
+    const auto failed = [error](int code) {
+        *error = qt_error_string(code);
+        if (code == EEXIST)
+            return RenameOutcome::TargetExists;
+        return code == EXDEV ? RenameOutcome::OtherFileSystem : RenameOutcome::Failed;
+    };
+    // rename(2) replaces the entry at the new name, whatever it is, and
+    // never follows a link there.
+    if (mode == RenameMode::ReplaceEntry)
+        return ::rename(source.constData(), target.constData()) == 0 ? RenameOutcome::Renamed : failed(errno);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) {
-        *error = qt_error_string(errno);
-        return false;
-    }
+        return RenameOutcome::Renamed;
+    if (errno != EINVAL && errno != ENOSYS)
+        return failed(errno);
     // A file system without the flag: a new hard link cannot replace either.
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return true;
-    }
-    *error = qt_error_string(errno);
-    return false;
+    if (::link(source.constData(), target.constData()) != 0)
+        return failed(errno);
+    ::unlink(source.constData());
+    return RenameOutcome::Renamed;
 }
+
+bool RenameWithoutReplacing(const QString &from, const QString &to, QString *error)
+{
+    return RenameEntry(from, to, RenameMode::KeepExisting, error) == RenameOutcome::Renamed;
+}
+
+namespace {
+
+std::unique_ptr<QFile> fileOnDescriptor(int fd, QString *error)
+{
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        *error = file->errorString();
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
 
 std::unique_ptr<QFile> CreateNewFile(const QString &path, QString *error)
 {
@@ -157,13 +184,53 @@ std::unique_ptr<QFile> CreateNewFile(const QString &path, QString *error)
         *error = qt_error_string(errno);
         return nullptr;
     }
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        *error = file->errorString();
-        ::close(fd);
+    return fileOnDescriptor(fd, error);
+}
+
+std::unique_ptr<QFile> CreateUniqueFile(const QString &pathPrefix, QString *path, QString *error)
+{
+    // mkostemp creates exclusively, so a link at the name is never followed.
+    QByteArray name = nativePath(pathPrefix) + "XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
         return nullptr;
     }
-    return file;
+    ::fchmod(fd, 0644); // as any new file, not private to its owner
+    *path = QFile::decodeName(name);
+    return fileOnDescriptor(fd, error);
+}
+
+std::unique_ptr<QFile> CreateUnnamedFile(const QString &folder, QString *error)
+{
+    const int fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return nullptr;
+    }
+    return fileOnDescriptor(fd, error);
+}
+
+RenameOutcome NameUnnamedFile(QFile &file, const QString &path, QString *error)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.handle());
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, nativePath(path).constData(), AT_SYMLINK_FOLLOW) == 0)
+        return RenameOutcome::Renamed;
+    *error = qt_error_string(errno);
+    return errno == EEXIST ? RenameOutcome::TargetExists : RenameOutcome::Failed;
+}
+
+bool SyncFile(QFile &file, QString *error)
+{
+    if (!file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    return true;
 }
 
 QString FindEntryIgnoringCase(const QString &folder, const QString &name)

@@ -48,6 +48,21 @@ struct DiskFile
 // endless), and a link is never followed.
 DiskFile OpenRegularFile(const QString &path);
 
+// How a rename treats an entry already at the new name: kept (the rename
+// fails), or replaced as an entry: a link there is replaced itself, never
+// written through.
+enum class RenameMode { KeepExisting, ReplaceEntry };
+
+enum class RenameOutcome {
+    Renamed,
+    TargetExists,    // KeepExisting found an entry at the new name
+    OtherFileSystem, // a rename cannot cross file systems: copy instead
+    Failed,
+};
+
+// Gives the entry a new name; anything but Renamed comes with the reason.
+RenameOutcome RenameEntry(const QString &from, const QString &to, RenameMode mode, QString *error);
+
 // Gives the entry a new name in the same file system, never replacing one
 // that is there; false with the reason (an existing entry: EEXIST's words).
 bool RenameWithoutReplacing(const QString &from, const QString &to, QString *error);
@@ -55,6 +70,22 @@ bool RenameWithoutReplacing(const QString &from, const QString &to, QString *err
 // Creates a file that must not exist yet, not through a link; the open file
 // or nothing with the reason.
 std::unique_ptr<QFile> CreateNewFile(const QString &path, QString *error);
+
+// Creates a new file named pathPrefix + six random characters, as
+// CreateNewFile does; *path tells the name it got.
+std::unique_ptr<QFile> CreateUniqueFile(const QString &pathPrefix, QString *path, QString *error);
+
+// A new file in the folder that has no name yet, so that nothing of it is
+// seen, or left behind by a killed program, before it is given one; nothing
+// (with the reason) where the file system cannot make such files.
+std::unique_ptr<QFile> CreateUnnamedFile(const QString &folder, QString *error);
+
+// Gives a file made by CreateUnnamedFile, still open, its name; an entry
+// already there is kept (TargetExists).
+RenameOutcome NameUnnamedFile(QFile &file, const QString &path, QString *error);
+
+// Writes what the file holds through to the device; false with the reason.
+bool SyncFile(QFile &file, QString *error);
 
 // The entry of a folder whose name equals the given one regardless of case:
 // the exact spelling first, otherwise the first in name order. Copies from FAT

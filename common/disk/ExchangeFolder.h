@@ -2,13 +2,26 @@
 
 #include "FolderMove.h"
 
+#include <optional>
+
 class LanguageFile;
 
-// The exchange folder on the disk: the drive text, used verbatim, + "KVQ".
+// The exchange folder on the disk: "KVQ" in the folder the drive text names
+// ("disk" and "disk/" name one folder).
 QString ExchangeFolderPath(const QString &driveText);
 
+// Why the drive text cannot be used, in the composer's words (msg2, msg9,
+// msg10): it must name a folder that exists, so that nothing lands on the
+// PC's own disk when the USB disk is not mounted. Nothing when it can.
+std::optional<QString> DriveTextProblem(const QString &driveText, const LanguageFile &language);
+
+// The same, and an exchange folder that is there must be a folder itself: a
+// link could send the files anywhere (msg11). Nothing when the files may go.
+std::optional<QString> ExchangeFolderProblem(const QString &driveText, const LanguageFile &language);
+
 // Moves the staging folder's content into the exchange folder of the drive
-// text. An empty drive text is told with the composer's msg2 and moves nothing.
+// text; a drive text or exchange folder that cannot be used is told and
+// moves nothing.
 MoveReport MoveToExchangeFolder(const QString &driveText, const QString &stagingFolder,
                                 const LanguageFile &language, OperatorPrompts &prompts);
 

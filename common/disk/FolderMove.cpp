@@ -1,30 +1,35 @@
 #include "FolderMove.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QSet>
-#include <QTemporaryFile>
+#include "AtomicFile.h"
+#include "DiskEntry.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 namespace {
 
-QStringList sourceFiles(const QString &sourceFolder)
+// Every entry but real folders, which a move of files leaves alone.
+QStringList sourceEntries(const QString &sourceFolder)
 {
-    return QDir(sourceFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names;
+    const QDir source(sourceFolder);
+    const QStringList entries =
+        source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : entries) {
+        if (EntryKindOf(source.filePath(name)) != EntryKind::Folder)
+            names += name;
+    }
+    return names;
 }
 
-// Copies the source's bytes into the open target; false with the reason.
-bool copyBytes(const QString &from, QFileDevice &target, QString *error)
+bool entryExists(const QString &path)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = source.errorString();
-        return false;
-    }
+    return EntryKindOf(path) != EntryKind::Missing;
+}
+
+bool copyBytes(QFile &source, QFile &target, QString *error)
+{
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFile::NoError) {
@@ -39,80 +44,17 @@ bool copyBytes(const QString &from, QFileDevice &target, QString *error)
     return true;
 }
 
-// Replaces the target the operator agreed to replace: a temporary file,
-// synced and renamed over it.
-bool replaceWhole(const QString &from, const QString &to, QString *error)
+// Across file systems: the source's bytes under a temporary name beside the
+// target, renamed into place as the mode allows.
+RenameOutcome copyInto(const QString &from, const QString &to, RenameMode mode, QString *error)
 {
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) {
-        *error = target.errorString();
-        return false;
+    const DiskFile source = OpenRegularFile(from);
+    if (source.outcome != DiskFile::Opened) {
+        *error = source.error.isEmpty() ? EntryKindWord(source.kind) : source.error;
+        return RenameOutcome::Failed;
     }
-    if (!copyBytes(from, target, error)) {
-        target.cancelWriting();
-        return false;
-    }
-    // Qt 6.4's commit() misses a failure of its own last flush (a full disk).
-    if (!target.flush()) {
-        *error = target.errorString();
-        target.cancelWriting();
-        return false;
-    }
-    if (!target.commit()) {
-        *error = target.errorString();
-        return false;
-    }
-    return true;
-}
-
-// Creates a target that was not there when the move looked: a temporary
-// file, synced and given its name only if that name is still free, so a file
-// someone wrote there meanwhile is never replaced without asking.
-bool createWhole(const QString &from, const QString &to, QString *error)
-{
-    QTemporaryFile target(to + QStringLiteral(".XXXXXX"));
-    if (!target.open()) {
-        *error = target.errorString();
-        return false;
-    }
-    if (!copyBytes(from, target, error))
-        return false;
-    if (!target.flush()) {
-        *error = target.errorString();
-        return false;
-    }
-    if (::fsync(target.handle()) != 0) {
-        *error = qt_error_string(errno);
-        return false;
-    }
-    target.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!target.rename(to)) {
-        *error = QFile::exists(to) ? QStringLiteral("目标文件夹中已出现同名文件,未替换") : target.errorString();
-        return false;
-    }
-    target.setAutoRemove(false); // it is the target now
-    return true;
-}
-
-// On one file system a move is a rename: the source is whole already, and the
-// name changes atomically. A new target is linked, so a file someone wrote
-// there meanwhile is never replaced. Returns false (without a reason) when
-// the folders lie on different file systems and the bytes must be copied.
-bool renameOnSameFileSystem(const QString &from, const QString &to, bool replace, QString *error)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    const int result = replace ? ::rename(source.constData(), target.constData())
-                               : ::link(source.constData(), target.constData());
-    if (result != 0) {
-        if (errno == EXDEV || errno == EPERM || errno == ENOTSUP)
-            return false;
-        *error = errno == EEXIST ? QStringLiteral("目标文件夹中已出现同名文件,未替换") : qt_error_string(errno);
-        return false;
-    }
-    if (!replace)
-        ::unlink(source.constData());
-    return true;
+    return WriteWholeFile(to, mode, [&](QFile &target, QString *why) { return copyBytes(*source.file, target, why); },
+                          error);
 }
 
 } // namespace
@@ -120,9 +62,8 @@ bool renameOnSameFileSystem(const QString &from, const QString &to, bool replace
 QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFolder)
 {
     QStringList existing;
-    const QDir target(targetFolder);
-    for (const QString &name : sourceFiles(sourceFolder)) {
-        if (target.exists(name))
+    for (const QString &name : sourceEntries(sourceFolder)) {
+        if (entryExists(targetFolder + u'/' + name))
             existing += name;
     }
     return existing;
@@ -130,44 +71,53 @@ QStringList ExistingTargets(const QString &sourceFolder, const QString &targetFo
 
 MoveReport MoveFolderContents(const QString &sourceFolder, const QString &targetFolder, OperatorPrompts &prompts)
 {
-    return MoveFiles(sourceFolder, sourceFiles(sourceFolder), targetFolder, prompts);
+    return MoveFiles(sourceFolder, sourceEntries(sourceFolder), targetFolder, prompts);
 }
 
-MoveReport MoveFiles(const QString &sourceFolder, const QStringList &files, const QString &targetFolder,
+MoveReport MoveFiles(const QString &sourceFolder, const QStringList &entries, const QString &targetFolder,
                      OperatorPrompts &prompts)
 {
     MoveReport report;
-    if (files.isEmpty())
+    if (entries.isEmpty())
         return report;
     // The composer may write straight into the exchange folder: nothing to move,
     // and copying a file onto itself before removing the source would lose it.
     if (QFileInfo(sourceFolder).canonicalFilePath() == QFileInfo(targetFolder).canonicalFilePath()) {
-        report.moved = files;
+        report.moved = entries;
         return report;
     }
 
     const QDir source(sourceFolder);
     const QDir target(targetFolder);
+    // A link or a special file was not written by the program: it carries
+    // nothing to deliver and is never followed.
+    QStringList files;
+    for (const QString &name : entries) {
+        const EntryKind kind = EntryKindOf(source.filePath(name));
+        if (kind == EntryKind::File) {
+            files += name;
+            continue;
+        }
+        prompts.showMessage(QStringLiteral("\"%1\" 是%2,不是普通文件,未移动。").arg(source.filePath(name), EntryKindWord(kind)));
+        report.leftBehind += name;
+    }
+
     QStringList accepted;
-    QSet<QString> replaced; // the operator agreed; the others must still be free
+    QSet<QString> agreed; // the operator agreed to replace these; the others must still be free
     bool replaceAll = false;
     for (const QString &name : files) {
-        if (!target.exists(name)) {
+        if (!entryExists(target.filePath(name))) {
             accepted += name;
             continue;
         }
-        if (replaceAll) {
-            accepted += name;
-            replaced += name;
-            continue;
-        }
-        switch (prompts.confirmReplace(target.filePath(name))) {
+        const ReplaceAnswer answer = replaceAll ? ReplaceAnswer::Yes : prompts.confirmReplace(target.filePath(name));
+        switch (answer) {
         case ReplaceAnswer::YesToAll:
             replaceAll = true;
             [[fallthrough]];
         case ReplaceAnswer::Yes:
             accepted += name;
-            replaced += name;
+            agreed += name;
             break;
         case ReplaceAnswer::No:
             report.leftBehind += name;
@@ -175,36 +125,40 @@ MoveReport MoveFiles(const QString &sourceFolder, const QStringList &files, cons
             break;
         case ReplaceAnswer::Cancel:
             report.cancelled = true;
-            report.leftBehind = files;
+            report.leftBehind = entries;
             return report;
         }
     }
 
-    if (!QDir().mkpath(targetFolder)) {
+    // Only the target itself is made: a missing folder above it means the
+    // disk is not there, and nothing belongs on the PC's own disk.
+    if (!entryExists(targetFolder) && !QDir().mkdir(targetFolder)) {
         prompts.showMessage(QStringLiteral("无法创建文件夹 \"%1\"。").arg(targetFolder));
-        report.leftBehind = files;
+        report.leftBehind += accepted;
         return report;
     }
-    for (const QString &name : accepted) {
-        QString error;
+    for (const QString &name : std::as_const(accepted)) {
         const QString from = source.filePath(name);
         const QString to = target.filePath(name);
-        const bool replace = replaced.contains(name);
-        if (renameOnSameFileSystem(from, to, replace, &error)) {
-            report.moved += name;
-            continue;
-        }
-        const bool copied = error.isEmpty()
-                            && (replace ? replaceWhole(from, to, &error) : createWhole(from, to, &error));
-        if (!copied) {
-            prompts.showMessage(QStringLiteral("无法移动文件 \"%1\": %2").arg(from, error));
+        const bool replacing = agreed.contains(name) && entryExists(to);
+        const RenameMode mode = replacing ? RenameMode::ReplaceEntry : RenameMode::KeepExisting;
+        QString error;
+        RenameOutcome outcome = RenameEntry(from, to, mode, &error);
+        const bool copied = outcome == RenameOutcome::OtherFileSystem;
+        if (copied)
+            outcome = copyInto(from, to, mode, &error);
+        if (outcome != RenameOutcome::Renamed) {
+            if (outcome == RenameOutcome::TargetExists)
+                error = QStringLiteral("目标文件夹中已出现同名文件,未替换");
+            prompts.showMessage(QStringLiteral("无法将文件 \"%1\" 移入 \"%2\": %3").arg(name, targetFolder, error));
             report.leftBehind += name;
             continue;
         }
-        if (!QFile::remove(from)) {
+        if (copied && !QFile::remove(from))
             prompts.showMessage(QStringLiteral("文件 \"%1\" 已复制到 \"%2\"，但无法从原位置删除。").arg(from, targetFolder));
-        }
         report.moved += name;
+        if (replacing)
+            report.replaced += name;
     }
     return report;
 }

@@ -27,6 +27,8 @@ inline constexpr MessageText DownloadFingerprintsTip{u"UCD", u"msg8", u"共下�
 // A drive text that names no folder: nothing is written onto the PC's own disk.
 inline constexpr MessageText DriveFolderMissing{u"UCD", u"msg9", u"文件夹\"%s\"不存在,请检查U盘是否已插好。"};
 inline constexpr MessageText DriveNotAFolder{u"UCD", u"msg10", u"\"%s\"不是文件夹,请选择U盘。"};
+// An exchange folder that is a link or no folder could send the files off the disk.
+inline constexpr MessageText ExchangeNotAFolder{u"UCD", u"msg11", u"\"%s\"是%s,不是文件夹,未写入任何文件。"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.

@@ -3,6 +3,7 @@
 #include "disk/DiskEntry.h"
 #include "disk/RunLock.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,9 @@ private Q_SLOTS:
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
     void renamesWithoutReplacing();
+    void renameReplacesAnEntryNeverThroughIt_data();
+    void renameReplacesAnEntryNeverThroughIt();
+    void newFilesNeverThroughALink();
     void findsNamesRegardlessOfCase();
     void oneRunAtATime();
 
@@ -80,6 +84,78 @@ void TestDiskEntry::renamesWithoutReplacing()
 
     QVERIFY(!CreateNewFile(dir.filePath(QStringLiteral("dangling")), &error));
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/outside")));
+}
+
+void TestDiskEntry::renameReplacesAnEntryNeverThroughIt_data()
+{
+    QTest::addColumn<QString>("there"); // at the new name: "link", "dangling", "folder" or "nothing"
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("outcome");
+    const int keep = int(RenameMode::KeepExisting);
+    const int replace = int(RenameMode::ReplaceEntry);
+    QTest::newRow("a link replaced itself") << "link" << replace << int(RenameOutcome::Renamed);
+    QTest::newRow("a dangling link replaced itself") << "dangling" << replace << int(RenameOutcome::Renamed);
+    QTest::newRow("a folder is not replaced") << "folder" << replace << int(RenameOutcome::Failed);
+    QTest::newRow("a link kept") << "link" << keep << int(RenameOutcome::TargetExists);
+    QTest::newRow("a dangling link kept") << "dangling" << keep << int(RenameOutcome::TargetExists);
+    QTest::newRow("a free name taken") << "nothing" << keep << int(RenameOutcome::Renamed);
+}
+
+void TestDiskEntry::renameReplacesAnEntryNeverThroughIt()
+{
+    QFETCH(QString, there);
+    QFETCH(int, mode);
+    QFETCH(int, outcome);
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("COMMAND.kvq.tmp"));
+    const QString to = dir.filePath(QStringLiteral("COMMAND.kvq"));
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    writeTestFile(from, "new");
+    writeTestFile(victim, "victim");
+    if (there == u"link")
+        QVERIFY(QFile::link(victim, to));
+    if (there == u"dangling")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("made")), to));
+    if (there == u"folder")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("COMMAND.kvq")));
+    const EntryKind before = EntryKindOf(to);
+
+    QString error;
+    QCOMPARE(int(RenameEntry(from, to, RenameMode(mode), &error)), outcome);
+    QCOMPARE(error.isEmpty(), outcome == int(RenameOutcome::Renamed));
+    QCOMPARE(fileContent(victim), QByteArray("victim"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("made"))));
+    QCOMPARE(EntryKindOf(to), outcome == int(RenameOutcome::Renamed) ? EntryKind::File : before);
+    QCOMPARE(fileContent(outcome == int(RenameOutcome::Renamed) ? to : from), QByteArray("new"));
+}
+
+void TestDiskEntry::newFilesNeverThroughALink()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("COMMAND.kvq"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("made")), name));
+    QString error;
+
+    // An unnamed file shows nowhere until it is named, and never over an entry.
+    std::unique_ptr<QFile> unnamed = CreateUnnamedFile(dir.path(), &error);
+    QVERIFY2(unnamed, qPrintable(error));
+    QCOMPARE(unnamed->write("whole"), 5);
+    QVERIFY(SyncFile(*unnamed, &error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"COMMAND.kvq"});
+    QCOMPARE(NameUnnamedFile(*unnamed, name, &error), RenameOutcome::TargetExists);
+    QCOMPARE(NameUnnamedFile(*unnamed, dir.filePath(QStringLiteral("YGID.kvq")), &error), RenameOutcome::Renamed);
+    unnamed.reset();
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("YGID.kvq"))), QByteArray("whole"));
+
+    // A unique name is taken only where nothing is; the link stays untouched.
+    QString path;
+    std::unique_ptr<QFile> unique = CreateUniqueFile(name + u'.', &path, &error);
+    QVERIFY2(unique, qPrintable(error));
+    QVERIFY(path.startsWith(name + u'.') && path.size() == name.size() + 7);
+    QCOMPARE(EntryKindOf(path), EntryKind::File);
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther);
+    QCOMPARE(EntryKindOf(name), EntryKind::Link);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("made"))));
 }
 
 void TestDiskEntry::findsNamesRegardlessOfCase()

@@ -1,4 +1,5 @@
 #include "DiskMount.h"
+#include "MoveThreats.h"
 #include "RecordingPrompts.h"
 #include "disk/FolderMove.h"
 
@@ -11,16 +12,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // The composer's move from its staging folder into the exchange folder on a
-// disk that is full, read-only, written to by someone else during the move,
-// or a move that is killed. The exchange folder never holds a half file under
-// a final name, and the staging folder keeps what did not arrive.
+// disk that is full, read-only, hostile (links where files should be),
+// written to by someone else during the move, or a move that is killed. The
+// exchange folder never holds a half file under a final name, nothing is
+// written through a link, and the staging folder keeps what did not arrive.
 class TestComposerMove : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void fullOrReadOnlyDisk_data();
     void fullOrReadOnlyDisk();
+    void neverThroughALinkOnTheDisk_data();
+    void neverThroughALinkOnTheDisk();
+    void targetAppearsDuringMove_data();
     void targetAppearsDuringMove();
     void killedMoves();
 };
@@ -130,15 +137,46 @@ void TestComposerMove::fullOrReadOnlyDisk()
     }
 }
 
+void TestComposerMove::neverThroughALinkOnTheDisk_data()
+{
+    MoveThreats::addRows();
+}
+
+// Onto another file system: each file is copied under a temporary name.
+void TestComposerMove::neverThroughALinkOnTheDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DiskMount disk = DiskMount::tmpfs(dir.filePath(QStringLiteral("usb")), 1 << 20);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
+    MoveThreats::run(dir.filePath(QStringLiteral("temp")), disk.folder() + QStringLiteral("/KVQ"),
+                     dir.filePath(QStringLiteral("outside")));
+}
+
+void TestComposerMove::targetAppearsDuringMove_data()
+{
+    QTest::addColumn<bool>("ontoAnotherFileSystem");
+    QTest::newRow("renamed on one file system") << false;
+    QTest::newRow("copied onto a disk") << true;
+}
+
 void TestComposerMove::targetAppearsDuringMove()
 {
     // The operator agrees to replace YGID.kvq; meanwhile another program
     // writes COMMAND.kvq into the exchange folder, which was free when the
     // move looked. That file is not replaced without asking.
+    QFETCH(bool, ontoAnotherFileSystem);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    std::optional<DiskMount> disk;
+    if (ontoAnotherFileSystem) {
+        disk.emplace(DiskMount::tmpfs(dir.filePath(QStringLiteral("usb")), 1 << 20));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk->error()));
+    }
     const QString staging = dir.filePath(QStringLiteral("temp"));
-    const QString exchange = dir.filePath(QStringLiteral("KVQ"));
+    const QString exchange = dir.filePath(QStringLiteral("usb/KVQ"));
     QVERIFY(QDir().mkpath(staging) && QDir().mkpath(exchange));
     QVERIFY(put(staging + QStringLiteral("/COMMAND.kvq"), "new command"));
     QVERIFY(put(staging + QStringLiteral("/YGID.kvq"), "new ygid"));
@@ -157,13 +195,15 @@ void TestComposerMove::targetAppearsDuringMove()
     const MoveReport report = MoveFolderContents(staging, exchange, prompts);
 
     QCOMPARE(report.moved, QStringList{QStringLiteral("YGID.kvq")});
+    QCOMPARE(report.replaced, QStringList{QStringLiteral("YGID.kvq")});
     QCOMPARE(report.leftBehind, QStringList{QStringLiteral("COMMAND.kvq")});
     QCOMPARE(contentOf(exchange + QStringLiteral("/COMMAND.kvq")), QByteArray("someone else's command"));
     QCOMPARE(contentOf(staging + QStringLiteral("/COMMAND.kvq")), QByteArray("new command"));
     QCOMPARE(contentOf(exchange + QStringLiteral("/YGID.kvq")), QByteArray("new ygid"));
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages[0].contains(QStringLiteral("COMMAND.kvq")), qPrintable(prompts.messages[0]));
-    QCOMPARE(QDir(exchange).entryList(QDir::Files), (QStringList{QStringLiteral("COMMAND.kvq"), QStringLiteral("YGID.kvq")}));
+    QCOMPARE(QDir(exchange).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("COMMAND.kvq"), QStringLiteral("YGID.kvq")}));
 }
 
 void TestComposerMove::killedMoves()

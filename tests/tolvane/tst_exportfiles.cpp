@@ -241,6 +241,7 @@ void TestExportFiles::composeAddsLinesForTheFiles()
     ComposeSettings s = downloads({"1,a,0,,0"});
     s.loginPassword = QStringLiteral("003817");
     s.driveText = w.root.filePath(QStringLiteral("disk/"));
+    QDir().mkpath(s.driveText);
     s.deleteFlag = true;
     s.deleteList = QStringList{"999999,z,0,,0"};
     s.downloadEmployeesFlag = true;
