@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -15,7 +16,7 @@ const char kUsage[] =
     "  import    import what the terminals left on a disk into the attendance database\n"
     "  report    show or export the imported clock records per employee and day\n"
     "\n"
-    "Run 'kvq COMMAND --help' for the options of a command.\n"
+    "Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.";
 
 } // namespace
@@ -29,6 +30,10 @@ int main(int argc, char *argv[])
     const QString command = arguments.value(1);
     if (command == u"--help" || command == u"-h") {
         printOut(QString::fromUtf8(kUsage));
+        return ExitSuccess;
+    }
+    if (command == u"--version") {
+        printOut(VersionText());
         return ExitSuccess;
     }
     arguments.removeAt(1);

@@ -1,0 +1,72 @@
+#include "CommandLine.h"
+
+CommandLine::CommandLine(const QString &command, const QString &description, const QList<Option> &options,
+                         const QString &epilogue)
+    : m_command(command)
+    , m_epilogue(epilogue)
+    , m_options(options)
+{
+    m_parser.setApplicationDescription(description);
+    for (const Option &option : options)
+        m_parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
+    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")));
+}
+
+bool CommandLine::parse(const QStringList &arguments, QString *error)
+{
+    if (!m_parser.parse(arguments)) {
+        *error = m_parser.errorText();
+        return false;
+    }
+    if (!m_parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument '%1'.").arg(m_parser.positionalArguments().constFirst());
+        return false;
+    }
+    // The last of two values would win silently, and the operator meant both.
+    for (const Option &option : std::as_const(m_options)) {
+        if (option.kind == Kind::Value && m_parser.values(option.name).size() > 1) {
+            *error = QStringLiteral("--%1 is given more than once; it takes one value.").arg(option.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CommandLine::helpAsked() const
+{
+    return m_parser.isSet(QStringLiteral("help"));
+}
+
+QString CommandLine::helpText() const
+{
+    // Qt's first line names the program by the path it was started by.
+    const QString options = m_parser.helpText().section(u'\n', 1);
+    return QStringLiteral("Usage: kvq %1 [options]\n").arg(m_command) + options + u'\n' + m_epilogue;
+}
+
+bool CommandLine::isSet(const QString &name) const
+{
+    return m_parser.isSet(name);
+}
+
+QString CommandLine::value(const QString &name) const
+{
+    return m_parser.value(name);
+}
+
+QStringList CommandLine::values(const QString &name) const
+{
+    QStringList pieces;
+    for (const QString &given : m_parser.values(name)) {
+        for (const QString &piece : given.split(u',')) {
+            if (!piece.trimmed().isEmpty())
+                pieces += piece.trimmed();
+        }
+    }
+    return pieces;
+}
+
+QString VersionText()
+{
+    return QStringLiteral("kvq " KVQ_VERSION);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The strict reading of a kvq command's arguments, the same for every
+// command: an option that takes one value may be given once, a list option
+// may be given again and its values add up, an argument that no option
+// claims is refused, and the help names the program and the command, never
+// the path kvq was started by.
+class CommandLine
+{
+public:
+    enum class Kind { Flag, Value, List };
+    struct Option
+    {
+        QString name;
+        QString description;
+        Kind kind = Kind::Flag;
+        QString valueName; // for Value and List
+    };
+
+    // command: "compose"; epilogue: what the help says after the options
+    // (the exit statuses). "-h" and "--help" are added.
+    CommandLine(const QString &command, const QString &description, const QList<Option> &options,
+                const QString &epilogue);
+
+    // False with the usage error's words.
+    bool parse(const QStringList &arguments, QString *error);
+
+    bool helpAsked() const;
+    QString helpText() const;
+
+    bool isSet(const QString &name) const;
+    QString value(const QString &name) const;
+    // A list option's values from every time it was given, each split at ","
+    // with blanks trimmed and empty pieces dropped, in the order given.
+    QStringList values(const QString &name) const;
+
+private:
+    QString m_command;
+    QString m_epilogue;
+    QList<Option> m_options;
+    QCommandLineParser m_parser;
+};
+
+// "kvq 1.0", for --version.
+QString VersionText();
