@@ -1,18 +1,22 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 #include "EmployeeChoice.h"
+#include "SecretInput.h"
 
+#include "core/CommandText.h"
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
 #include "database/AttendanceDatabase.h"
+#include "disk/DiskEntry.h"
 #include "disk/ExchangeFolder.h"
 #include "templates/TemplateStore.h"
 #include "text/AnsiText.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramFolder.h"
+#include "text/VisibleText.h"
 
-#include <QCommandLineParser>
-#include <QFile>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -21,95 +25,167 @@
 
 namespace {
 
+// The invocation is wrong: exit status 2.
 struct UsageError
 {
     QString text;
 };
 
+// The invocation is right but cannot be carried out: exit status 1.
+struct Refusal
+{
+    QString text;
+};
+
+using Kind = CommandLine::Kind;
+
 const QStringList kAccuracies{QStringLiteral("normal"), QStringLiteral("good"), QStringLiteral("precise")};
 const QStringList kYesNo{QStringLiteral("yes"), QStringLiteral("no")};
 const QStringList kRecords{QStringLiteral("new"), QStringLiteral("all")};
+const QStringList kSecretSources{QStringLiteral("env"), QStringLiteral("stdin")};
 
-void addOptions(QCommandLineParser &parser)
+CommandLine composeCommandLine()
 {
-    parser.setApplicationDescription(QStringLiteral(
+    const QString description = QStringLiteral(
         "Writes the command file COMMAND.kvq for the attendance terminal and moves it into the\n"
-        "exchange folder DIR + \"KVQ\". Each option ticks the matching box of the composer's dialog."));
-    parser.addOptions({
-        {QStringLiteral("drive"), QStringLiteral("The drive text, used verbatim: /media/usb/ writes into /media/usb/KVQ."), QStringLiteral("DIR")},
-        {QStringLiteral("login"), QStringLiteral("The terminal's login password, up to 6 digits (default: the setting DefaultLoginPassword, \"003817\")."), QStringLiteral("DIGITS")},
-        {QStringLiteral("unit-name"), QStringLiteral("Set the organisation name shown by the terminal."), QStringLiteral("TEXT")},
-        {QStringLiteral("admin-password"), QStringLiteral("Set the administrator password, 00001 to 09999."), QStringLiteral("DIGITS")},
-        {QStringLiteral("accuracy"), QStringLiteral("Set the fingerprint matching accuracy: normal, good or precise."), QStringLiteral("LEVEL")},
-        {QStringLiteral("clock-correction"), QStringLiteral("Correct the terminal clock every 24 hours by -60 to 60 seconds."), QStringLiteral("SECONDS")},
-        {QStringLiteral("sleep"), QStringLiteral("Minutes without clocking before the terminal sleeps, 1 to 240."), QStringLiteral("MINUTES")},
-        {QStringLiteral("door-delay"), QStringLiteral("Delay after the electric lock opens, 1 to 15."), QStringLiteral("N")},
-        {QStringLiteral("direct-open"), QStringLiteral("Open the door directly after verification: yes or no."), QStringLiteral("yes|no")},
-        {QStringLiteral("notice"), QStringLiteral("Set the notice message."), QStringLiteral("TEXT")},
-        {QStringLiteral("records"), QStringLiteral("Download attendance records: new or all."), QStringLiteral("new|all")},
-        {QStringLiteral("delete"), QStringLiteral("Delete these employees on the terminal (comma-separated numbers)."), QStringLiteral("NUMBERS")},
-        {QStringLiteral("download-employees"), QStringLiteral("Download the employee data from the terminal.")},
-        {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers)."), QStringLiteral("NUMBERS")},
-        {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all."), QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all."), QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of VOVavov.dat next to the program). Templates come from the folder Template next to the program."), QStringLiteral("CONNECTION")},
-        {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the exchange folder.")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
-    });
+        "exchange folder KVQ of the folder --drive names. Each option ticks the matching box of\n"
+        "the composer's dialog.\n"
+        "\n"
+        "Passwords: whatever is on the command line can be read by every user of this computer\n"
+        "in the process list. --login-from and --admin-password-from keep the passwords off it:\n"
+        "'env' reads KVQ_LOGIN_PASSWORD or KVQ_ADMIN_PASSWORD (the environment is readable by its\n"
+        "owner only), 'stdin' reads one line of standard input (the login password first when both\n"
+        "do; typed at a terminal, it is not echoed). Printed command lines show passwords masked.");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("drive"),
+         QStringLiteral("Required. An existing folder, usually the USB disk's mount point (/media/usb or /media/usb/ alike); "
+                        "the files go into its folder KVQ, which is created when missing. Nothing else is created."),
+         Kind::Value, QStringLiteral("DIR")},
+        {QStringLiteral("login"), QStringLiteral("The terminal's login password, up to 6 digits (default: the setting DefaultLoginPassword, \"003817\")."), Kind::Value, QStringLiteral("DIGITS")},
+        {QStringLiteral("login-from"), QStringLiteral("Read the login password from the environment variable KVQ_LOGIN_PASSWORD (env) or from standard input (stdin)."), Kind::Value, QStringLiteral("env|stdin")},
+        {QStringLiteral("unit-name"), QStringLiteral("Set the organisation name shown by the terminal: one line of text."), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("admin-password"), QStringLiteral("Set the administrator password, 00001 to 09999."), Kind::Value, QStringLiteral("DIGITS")},
+        {QStringLiteral("admin-password-from"), QStringLiteral("Set the administrator password, read from the environment variable KVQ_ADMIN_PASSWORD (env) or from standard input (stdin)."), Kind::Value, QStringLiteral("env|stdin")},
+        {QStringLiteral("accuracy"), QStringLiteral("Set the fingerprint matching accuracy: normal, good or precise."), Kind::Value, QStringLiteral("LEVEL")},
+        {QStringLiteral("clock-correction"), QStringLiteral("Correct the terminal clock every 24 hours by -60 to 60 seconds."), Kind::Value, QStringLiteral("SECONDS")},
+        {QStringLiteral("sleep"), QStringLiteral("Minutes without clocking before the terminal sleeps, 1 to 240."), Kind::Value, QStringLiteral("MINUTES")},
+        {QStringLiteral("door-delay"), QStringLiteral("Delay after the electric lock opens, 1 to 15."), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("direct-open"), QStringLiteral("Open the door directly after verification: yes or no."), Kind::Value, QStringLiteral("yes|no")},
+        {QStringLiteral("notice"), QStringLiteral("Set the notice message; it may span lines."), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("records"), QStringLiteral("Download attendance records: new or all."), Kind::Value, QStringLiteral("new|all")},
+        {QStringLiteral("delete"), QStringLiteral("Delete these employees on the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("download-employees"), QStringLiteral("Download the employee data from the terminal."), Kind::Flag, QString()},
+        {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of VOVavov.dat next to the program). Templates come from the folder Template next to the program."), Kind::Value, QStringLiteral("CONNECTION")},
+        {QStringLiteral("yes"), QStringLiteral("Replace entries that already exist in the exchange folder."), Kind::Flag, QString()},
+    };
+    const QString exitStatuses = QStringLiteral(
+        "Exit status:\n"
+        "  0  every file is in the exchange folder, with everything asked for\n"
+        "  1  the action ended with a message: nothing, or not everything asked for, reached the disk\n"
+        "     (a template that cannot be read, an employee that cannot be sent, a file already in the\n"
+        "     exchange folder without --yes, a refused setting, a disk that cannot be written)\n"
+        "  2  usage error: an option or its value is wrong, or --drive names no existing folder");
+    return CommandLine(QStringLiteral("compose"), description, options, exitStatuses);
 }
 
-int intInRange(const QCommandLineParser &parser, const QString &name, int low, int high)
+int intInRange(const CommandLine &line, const QString &name, int low, int high)
 {
     bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
+    const int value = line.value(name).toInt(&ok);
     if (!ok || value < low || value > high)
         throw UsageError{QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
-                             .arg(name).arg(low).arg(high).arg(parser.value(name))};
+                             .arg(name).arg(low).arg(high).arg(VisibleText(line.value(name)))};
     return value;
 }
 
-int choice(const QCommandLineParser &parser, const QString &name, const QStringList &choices)
+int choice(const CommandLine &line, const QString &name, const QStringList &choices)
 {
-    const int index = choices.indexOf(parser.value(name));
+    const int index = choices.indexOf(line.value(name));
     if (index < 0)
         throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
-                             .arg(name, choices.join(u", "), parser.value(name))};
+                             .arg(name, choices.join(u", "), VisibleText(line.value(name)))};
     return index;
 }
 
-QString digits(const QCommandLineParser &parser, const QString &name, int maxLength)
+// A password as the dialog's edit takes it. The value is never repeated.
+QString password(const QString &value, const QString &from, int maxDigits)
 {
-    const QString value = parser.value(name);
-    static const QRegularExpression allDigits(QStringLiteral("^[0-9]*$"));
-    if (value.size() > maxLength || !allDigits.match(value).hasMatch())
-        throw UsageError{QStringLiteral("--%1 takes at most %2 digits, not '%3'.").arg(name).arg(maxLength).arg(value)};
+    if (!FitsPasswordEdit(value, maxDigits))
+        throw UsageError{QStringLiteral("%1 takes at most %2 digits.").arg(from).arg(maxDigits)};
     return value;
 }
 
-QStringList employeeNumbers(const QCommandLineParser &parser, const QString &name)
+// The password of --NAME or --NAME-from, or nothing when neither is given.
+std::optional<QString> givenPassword(const CommandLine &line, const QString &name, const QString &variable,
+                                     const QString &prompt, int maxDigits)
+{
+    const QString fromOption = name + QStringLiteral("-from");
+    if (line.isSet(name) && line.isSet(fromOption))
+        throw UsageError{QStringLiteral("--%1 and --%2 both give the password; give it once.").arg(name, fromOption)};
+    if (line.isSet(name))
+        return password(line.value(name), QStringLiteral("--") + name, maxDigits);
+    if (!line.isSet(fromOption))
+        return std::nullopt;
+    if (choice(line, fromOption, kSecretSources) == 0) {
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!environment.contains(variable))
+            throw UsageError{QStringLiteral("--%1 env: the environment variable %2 is not set.").arg(fromOption, variable)};
+        return password(environment.value(variable), variable, maxDigits);
+    }
+    const std::optional<QString> typed = ReadSecretLine(prompt);
+    if (!typed)
+        throw UsageError{QStringLiteral("--%1 stdin: standard input ended before the password.").arg(fromOption)};
+    return password(*typed, QStringLiteral("The password on standard input"), maxDigits);
+}
+
+// The login password first, then the administrator password, as standard
+// input gives them.
+void readPasswords(const CommandLine &line, const LanguageFile &language, ComposeSettings &s)
+{
+    if (const std::optional<QString> given = givenPassword(line, QStringLiteral("login"), QStringLiteral("KVQ_LOGIN_PASSWORD"),
+                                                           QStringLiteral("Login password: "), kLoginPasswordDigits)) {
+        s.loginPassword = *given;
+    } else {
+        const PasswordDefault setting = CheckPasswordSetting(
+            ComposerConfig::kLoginPasswordKey, ComposerConfig::defaultLoginPassword(), kLoginPasswordDigits, language);
+        if (setting.refusal)
+            throw Refusal{*setting.refusal};
+        s.loginPassword = setting.value;
+    }
+    if (const std::optional<QString> admin = givenPassword(line, QStringLiteral("admin-password"), QStringLiteral("KVQ_ADMIN_PASSWORD"),
+                                                           QStringLiteral("Administrator password: "), kAdminPasswordDigits)) {
+        s.adminPasswordFlag = true;
+        s.adminPassword = *admin;
+    }
+}
+
+// Numbers of a list option, each once, in the order given.
+QStringList employeeNumbers(const CommandLine &line, const QString &name)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
-    const QStringList numbers = parser.value(name).split(u',', Qt::SkipEmptyParts);
+    const QStringList numbers = line.values(name);
     if (numbers.isEmpty())
         throw UsageError{QStringLiteral("--%1 needs at least one employee number.").arg(name)};
     for (const QString &n : numbers) {
-        if (!number.match(n.trimmed()).hasMatch())
-            throw UsageError{QStringLiteral("--%1: '%2' is not an employee number.").arg(name, n)};
+        if (!number.match(n).hasMatch())
+            throw UsageError{QStringLiteral("--%1: '%2' is not an employee number.").arg(name, VisibleText(n))};
     }
-    return numbers;
+    QStringList once = numbers;
+    once.removeDuplicates();
+    return once;
 }
 
 // The employees an option names; nothing when it is not given.
-std::optional<EmployeeChoice> employeeChoice(const QCommandLineParser &parser, const QString &name, bool allowAll)
+std::optional<EmployeeChoice> employeeChoice(const CommandLine &line, const QString &name, bool allowAll)
 {
-    if (!parser.isSet(name))
+    if (!line.isSet(name))
         return std::nullopt;
-    if (allowAll && parser.value(name) == u"all")
+    if (allowAll && line.values(name).contains(u"all"))
         return EmployeeChoice{true, {}};
-    EmployeeChoice choice;
-    for (const QString &number : employeeNumbers(parser, name))
-        choice.numbers += number.trimmed();
-    return choice;
+    return EmployeeChoice{false, employeeNumbers(line, name)};
 }
 
 // An employee option and the list of the settings it fills.
@@ -118,155 +194,181 @@ struct EmployeeOption
     EmployeeChoice choice;
     EntryMode mode;
     bool *flag;
-    QStringList *list;
+    QList<ChosenEntry> *list;
 };
 
-QList<EmployeeOption> employeeOptionsFrom(const QCommandLineParser &parser, ComposeSettings &s)
+QList<EmployeeOption> employeeOptionsFrom(const CommandLine &line, ComposeSettings &s)
 {
     QList<EmployeeOption> options;
-    if (auto choice = employeeChoice(parser, QStringLiteral("download-fingerprints"), false))
+    if (auto choice = employeeChoice(line, QStringLiteral("download-fingerprints"), false))
         options += EmployeeOption{*choice, EntryMode::Employee, &s.downloadFingerprintsFlag, &s.downloadList};
-    if (auto choice = employeeChoice(parser, QStringLiteral("add-employees"), true))
+    if (auto choice = employeeChoice(line, QStringLiteral("add-employees"), true))
         options += EmployeeOption{*choice, EntryMode::Employee, &s.addEmployeesFlag, &s.addEmployeeList};
-    if (auto choice = employeeChoice(parser, QStringLiteral("add-fingerprints"), true))
+    if (auto choice = employeeChoice(line, QStringLiteral("add-fingerprints"), true))
         options += EmployeeOption{*choice, EntryMode::Template, &s.addFingerprintsFlag, &s.addTemplateList};
     return options;
 }
 
-// The chooser sends no fingerprint for an employee without a store file: say so.
-void noteMissingTemplates(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, const QStringList &entries,
-                          const QString &store)
+// The chooser sends no fingerprint for an employee without a store file: say
+// so. True when every employee asked for has one.
+bool everyTemplateFound(const QList<EmployeeRow> &rows, const EmployeeChoice &choice,
+                        const QList<ChosenEntry> &entries, const QString &store)
 {
+    bool found = true;
     for (const QString &number : choice.numbers) {
         const bool stored = std::any_of(rows.begin(), rows.end(), [&](const EmployeeRow &row) {
             return row.employee.userid == number && row.type != RowType::NoTemplate;
         });
         if (!stored)
             printError(QStringLiteral("kvq compose: employee %1 has no fingerprint template in %2.").arg(number, store));
+        found = found && stored;
     }
-    if (choice.all && entries.isEmpty())
+    if (choice.all && entries.isEmpty()) {
         printError(QStringLiteral("kvq compose: no employee has a fingerprint template in %1.").arg(store));
+        found = false;
+    }
+    return found;
 }
 
 // Reads the employees once and fills the lists of the options, as the chooser
-// would. Nothing is written when an employee is unknown.
+// would. Nothing is written when an employee is unknown. False when a
+// fingerprint asked for does not exist (told); the rest is still sent.
 bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &connection)
 {
     if (options.isEmpty())
         return true;
     QList<EmployeeRecord> employees;
     DatabaseError error;
-    if (!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { employees += e; }, &error)) {
-        printError(QStringLiteral("kvq compose: cannot read the employees: ") + error.text);
-        return false;
-    }
+    if (!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { employees += e; }, &error))
+        throw Refusal{QStringLiteral("cannot read the employees: ") + VisibleText(error.text)};
     const QString store = TemplateStoreFolder(ProgramFolder());
     const QList<EmployeeRow> rows = ChooserRows(employees, store);
+    bool allFound = true;
     for (const EmployeeOption &option : options) {
         QString missing;
-        if (!ChosenEntries(rows, option.choice, option.mode, option.list, &missing)) {
-            printError(QStringLiteral("kvq compose: employee %1 is not in the database; nothing was written.").arg(missing));
-            return false;
-        }
+        if (!ChosenEntries(rows, option.choice, option.mode, option.list, &missing))
+            throw Refusal{QStringLiteral("employee %1 is not in the database; nothing was written.").arg(missing)};
         *option.flag = true;
         if (option.mode == EntryMode::Template)
-            noteMissingTemplates(rows, option.choice, *option.list, store);
+            allFound = everyTemplateFound(rows, option.choice, *option.list, store) && allFound;
     }
-    return true;
+    return allFound;
 }
 
-ComposeSettings settingsFrom(const QCommandLineParser &parser)
+ComposeSettings settingsFrom(const CommandLine &line, const LanguageFile &language)
 {
-    if (!parser.isSet(QStringLiteral("drive")))
+    if (!line.isSet(QStringLiteral("drive")))
         throw UsageError{QStringLiteral("--drive DIR is required.")};
     ComposeSettings s;
-    s.driveText = parser.value(QStringLiteral("drive"));
-    s.loginPassword = parser.isSet(QStringLiteral("login")) ? digits(parser, QStringLiteral("login"), 6)
-                                                            : ComposerConfig::defaultLoginPassword();
-    if ((s.unitNameFlag = parser.isSet(QStringLiteral("unit-name"))))
-        s.unitName = parser.value(QStringLiteral("unit-name"));
-    if ((s.adminPasswordFlag = parser.isSet(QStringLiteral("admin-password"))))
-        s.adminPassword = digits(parser, QStringLiteral("admin-password"), 5);
-    if ((s.accuracyFlag = parser.isSet(QStringLiteral("accuracy"))))
-        s.accuracyIndex = choice(parser, QStringLiteral("accuracy"), kAccuracies);
-    if ((s.clockCorrectionFlag = parser.isSet(QStringLiteral("clock-correction"))))
-        s.clockCorrection = intInRange(parser, QStringLiteral("clock-correction"), -60, 60);
-    if ((s.sleepTimeFlag = parser.isSet(QStringLiteral("sleep"))))
-        s.sleepTime = intInRange(parser, QStringLiteral("sleep"), 1, 240);
-    if ((s.doorDelayFlag = parser.isSet(QStringLiteral("door-delay"))))
-        s.doorDelayIndex = intInRange(parser, QStringLiteral("door-delay"), 1, 15) - 1;
-    if ((s.directOpeningFlag = parser.isSet(QStringLiteral("direct-open"))))
-        s.directOpeningIndex = choice(parser, QStringLiteral("direct-open"), kYesNo);
-    if ((s.noticeFlag = parser.isSet(QStringLiteral("notice"))))
-        s.noticeText = parser.value(QStringLiteral("notice"));
-    if ((s.recordsFlag = parser.isSet(QStringLiteral("records"))))
-        s.recordsIndex = choice(parser, QStringLiteral("records"), kRecords);
-    if ((s.deleteFlag = parser.isSet(QStringLiteral("delete"))))
-        s.deleteList = employeeNumbers(parser, QStringLiteral("delete"));
-    s.downloadEmployeesFlag = parser.isSet(QStringLiteral("download-employees"));
+    s.driveText = line.value(QStringLiteral("drive"));
+    if (const std::optional<QString> problem = DriveTextProblem(s.driveText, language))
+        throw UsageError{*problem};
+    if ((s.unitNameFlag = line.isSet(QStringLiteral("unit-name")))) {
+        s.unitName = line.value(QStringLiteral("unit-name"));
+        if (s.unitName.isEmpty())
+            throw UsageError{QStringLiteral("--unit-name needs a text.")};
+        if (HasLineBreak(s.unitName))
+            throw UsageError{QStringLiteral("--unit-name must be one line: a line break would be a command of its own.")};
+    }
+    if ((s.accuracyFlag = line.isSet(QStringLiteral("accuracy"))))
+        s.accuracyIndex = choice(line, QStringLiteral("accuracy"), kAccuracies);
+    if ((s.clockCorrectionFlag = line.isSet(QStringLiteral("clock-correction"))))
+        s.clockCorrection = intInRange(line, QStringLiteral("clock-correction"), -60, 60);
+    if ((s.sleepTimeFlag = line.isSet(QStringLiteral("sleep"))))
+        s.sleepTime = intInRange(line, QStringLiteral("sleep"), 1, 240);
+    if ((s.doorDelayFlag = line.isSet(QStringLiteral("door-delay"))))
+        s.doorDelayIndex = intInRange(line, QStringLiteral("door-delay"), 1, 15) - 1;
+    if ((s.directOpeningFlag = line.isSet(QStringLiteral("direct-open"))))
+        s.directOpeningIndex = choice(line, QStringLiteral("direct-open"), kYesNo);
+    if ((s.noticeFlag = line.isSet(QStringLiteral("notice"))))
+        s.noticeText = line.value(QStringLiteral("notice"));
+    if ((s.recordsFlag = line.isSet(QStringLiteral("records"))))
+        s.recordsIndex = choice(line, QStringLiteral("records"), kRecords);
+    if ((s.deleteFlag = line.isSet(QStringLiteral("delete")))) {
+        for (const QString &number : employeeNumbers(line, QStringLiteral("delete"))) {
+            ChosenEntry entry;
+            entry.number = number;
+            s.deleteList += entry;
+        }
+    }
+    s.downloadEmployeesFlag = line.isSet(QStringLiteral("download-employees"));
     return s;
 }
 
+// The command file as it arrived, its passwords masked.
 void showDelivered(const QString &exchangeFolder)
 {
     const QString path = exchangeFolder + QStringLiteral("/COMMAND.kvq");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const DiskFile file = OpenRegularFile(path);
+    if (file.outcome != DiskFile::Opened)
         return;
     printOut(QStringLiteral("Wrote ") + path + u':');
-    const QStringList lines = AnsiText::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = AnsiText::decode(file.file->read(1 << 20)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString &line : lines)
-        printOut(QStringLiteral("  ") + line);
+        printOut(QStringLiteral("  ") + VisibleText(MaskedCommandLine(line)));
+}
+
+int compose(const CommandLine &line)
+{
+    const LanguageFile language = LanguageFile::besideProgram();
+    ComposeSettings settings = settingsFrom(line, language);
+    const QList<EmployeeOption> employeeOptions = employeeOptionsFrom(line, settings);
+    // Read once every other option is known good: they may wait for standard input.
+    readPasswords(line, language, settings);
+    const QString connection = line.isSet(QStringLiteral("db")) ? line.value(QStringLiteral("db"))
+                                                                : ResolveConnectionString(ProgramFolder());
+    const bool templatesFound = fillEmployeeLists(employeeOptions, connection);
+
+    // A private staging folder: the dialog's own "temp" folder is left alone.
+    QTemporaryDir staging;
+    if (!staging.isValid())
+        throw Refusal{QStringLiteral("cannot create a staging folder: ") + staging.errorString()};
+    const bool replace = line.isSet(QStringLiteral("yes"));
+    // Without --yes nothing in the exchange folder changes.
+    ConsolePrompts prompts(replace ? ReplaceAnswer::YesToAll : ReplaceAnswer::Cancel);
+    const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
+    const ComposeOutcome outcome = ComposeCommands(settings, staging.path(), language, prompts, exchangeFolder);
+    switch (outcome) {
+    case ComposeOutcome::Delivered:
+    case ComposeOutcome::PartlyDelivered:
+        showDelivered(exchangeFolder);
+        return outcome == ComposeOutcome::Delivered && templatesFound ? ExitSuccess : ExitReported;
+    case ComposeOutcome::NotDelivered:
+        if (!replace) {
+            const QStringList existing = ExistingTargets(staging.path(), exchangeFolder);
+            if (!existing.isEmpty())
+                printError(QStringLiteral("kvq compose: ") + exchangeFolder + QStringLiteral(" already holds ")
+                           + existing.join(QStringLiteral(", "))
+                           + QStringLiteral("; nothing was replaced. Run again with --yes to replace them."));
+        }
+        return ExitReported;
+    case ComposeOutcome::Stopped:
+        break;
+    }
+    return ExitReported;
 }
 
 } // namespace
 
 int runCompose(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    addOptions(parser);
-    if (!parser.parse(arguments)) {
-        printError(QStringLiteral("kvq compose: ") + parser.errorText());
+    CommandLine line = composeCommandLine();
+    QString error;
+    if (!line.parse(arguments, &error)) {
+        printError(QStringLiteral("kvq compose: ") + error);
         return ExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        printOut(parser.helpText().replace(QStringLiteral("[options]"), QStringLiteral("compose [options]")));
+    if (line.helpAsked()) {
+        printOut(line.helpText());
         return ExitSuccess;
     }
-    ComposeSettings settings;
-    QList<EmployeeOption> employeeOptions;
     try {
-        settings = settingsFrom(parser);
-        employeeOptions = employeeOptionsFrom(parser, settings);
-    } catch (const UsageError &error) {
-        printError(QStringLiteral("kvq compose: ") + error.text);
+        return compose(line);
+    } catch (const UsageError &usage) {
+        printError(QStringLiteral("kvq compose: ") + usage.text);
         return ExitUsage;
-    }
-    const QString connection = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
-                                                                  : ResolveConnectionString(ProgramFolder());
-    if (!fillEmployeeLists(employeeOptions, connection))
-        return ExitReported;
-
-    // A private staging folder: the dialog's own "temp" folder is left alone.
-    QTemporaryDir staging;
-    if (!staging.isValid()) {
-        printError(QStringLiteral("kvq compose: cannot create a staging folder: ") + staging.errorString());
+    } catch (const Refusal &refusal) {
+        printError(QStringLiteral("kvq compose: ") + refusal.text);
         return ExitReported;
     }
-    const bool replace = parser.isSet(QStringLiteral("yes"));
-    // Without --yes nothing in the exchange folder changes.
-    ConsolePrompts prompts(replace ? ReplaceAnswer::YesToAll : ReplaceAnswer::Cancel);
-    const ComposeOutcome outcome = ComposeCommands(settings, staging.path(), LanguageFile::besideProgram(), prompts);
-    const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
-    if (outcome == ComposeOutcome::Delivered) {
-        showDelivered(exchangeFolder);
-        return ExitSuccess;
-    }
-    if (outcome == ComposeOutcome::NotDelivered && !replace) {
-        const QStringList existing = ExistingTargets(staging.path(), exchangeFolder);
-        if (!existing.isEmpty())
-            printError(QStringLiteral("kvq compose: ") + exchangeFolder + QStringLiteral(" already holds ") + existing.join(QStringLiteral(", "))
-                       + QStringLiteral("; nothing was replaced. Run again with --yes to replace them."));
-    }
-    return ExitReported;
 }

@@ -17,8 +17,8 @@ QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QSt
     return rows;
 }
 
-bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode, QStringList *entries,
-                   QString *missingNumber)
+bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode,
+                   QList<ChosenEntry> *entries, QString *missingNumber)
 {
     QSet<QString> known;
     for (const EmployeeRow &row : rows)
@@ -34,7 +34,7 @@ bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice,
     for (const EmployeeRow &row : rows) {
         if (!choice.all && !chosen.contains(row.employee.userid))
             continue;
-        if (const std::optional<QString> entry = RowEntry(row, mode))
+        if (const std::optional<ChosenEntry> entry = RowEntry(row, mode))
             *entries += *entry;
     }
     return true;

@@ -18,5 +18,5 @@ QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QSt
 // The entries of the chosen employees in the list's order, as the chooser
 // hands them back with every chosen row checked. False with the first number
 // that is not in the database.
-bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode, QStringList *entries,
-                   QString *missingNumber);
+bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode,
+                   QList<ChosenEntry> *entries, QString *missingNumber);

@@ -29,6 +29,11 @@ inline constexpr MessageText DriveFolderMissing{u"UCD", u"msg9", u"文件夹\"%s
 inline constexpr MessageText DriveNotAFolder{u"UCD", u"msg10", u"\"%s\"不是文件夹,请选择U盘。"};
 // An exchange folder that is a link or no folder could send the files off the disk.
 inline constexpr MessageText ExchangeNotAFolder{u"UCD", u"msg11", u"\"%s\"是%s,不是文件夹,未写入任何文件。"};
+// A setting that feeds a command line, refused as the dialog's edit would refuse it; its value is not shown.
+inline constexpr MessageText PasswordSettingRefused{u"UCD", u"msg12", u"设置%s的值不是至多%d位的数字,未使用。"};
+// A line break in a one-line text would make a command line of its own.
+inline constexpr MessageText UnitNameLineBreak{u"UCD", u"msg13", u"用户单位名称不能包含换行。"};
+inline constexpr MessageText EmployeeLineBreak{u"UCD", u"msg14", u"员工%s的姓名或密码包含换行,无法发送到考勤机;未写入任何文件。"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.

@@ -8,8 +8,9 @@
 
 using Files = QMap<QString, QByteArray>;
 
-// Runs a copy of the real kvq program in a folder of its own, with the
-// template store "Template" beside it and an attendance database on SQLite.
+// Runs a copy of the real kvq program in a folder of its own, whose path
+// holds a comma, with the template store "Template" beside it and an
+// attendance database on SQLite.
 class TestKvqEmployees : public QObject
 {
     Q_OBJECT
@@ -19,9 +20,10 @@ private Q_SLOTS:
     void buildsEntriesFromDatabaseAndStore();
 
 private:
-    QString store() const { return m_program.filePath(QStringLiteral("Template")); }
-    QString database() const { return m_program.filePath(QStringLiteral("attendance.db")); }
-    QTemporaryDir m_program;
+    QString program() const { return m_root.filePath(QStringLiteral("kvq, copy")); }
+    QString store() const { return program() + QStringLiteral("/Template"); }
+    QString database() const { return program() + QStringLiteral("/attendance.db"); }
+    QTemporaryDir m_root;
 };
 
 namespace {
@@ -42,15 +44,18 @@ QByteArray read(const QString &path)
 
 void TestKvqEmployees::initTestCase()
 {
-    const QString kvq = m_program.filePath(QStringLiteral("kvq"));
-    QVERIFY(QFile::copy(QStringLiteral(KVQ_BIN_DIR "/kvq"), kvq));
     QVERIFY(QDir().mkpath(store()));
+    QVERIFY(QFile::copy(QStringLiteral(KVQ_BIN_DIR "/kvq"), program() + QStringLiteral("/kvq")));
     const QMap<QString, char> stored{{"7.fpt", 'a'}, {"7_.fpt", 'b'}, {"12_.fpt", 'c'}, {"123456.fpt", 'd'}, {"1234567.fpt", 'e'}};
     for (auto it = stored.begin(); it != stored.end(); ++it) {
         QFile file(store() + u'/' + it.key());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(block(it.value()));
     }
+    // Too large to send: the terminal takes blocks of fewer than 400 bytes.
+    QFile large(store() + QStringLiteral("/8.fpt"));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(400, 'x'));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
     db.setDatabaseName(database());
@@ -64,7 +69,7 @@ void TestKvqEmployees::initTestCase()
         const char *userid, *name, *password;
         int door, department;
     } employees[] = {{"12", "张三", "123", 1, 2},    {"1234567", "Big", "", 0, 0}, {"7", "Li, Wei", "", 0, 1},
-                     {"123456", "Wang", "9", 0, 3}, {"5", "Zhao", "55", 1, 4}};
+                     {"123456", "Wang", "9", 0, 3}, {"5", "Zhao", "55", 1, 4},   {"8", "Ba", "", 0, 0}};
     for (const auto &e : employees) {
         query.addBindValue(QString::fromUtf8(e.userid));
         query.addBindValue(QString::fromUtf8(e.name));
@@ -88,8 +93,9 @@ void TestKvqEmployees::buildsEntriesFromDatabaseAndStore_data()
     QTest::newRow("every employee added, in number order")
         << QStringList{"--add-employees=all"} << 0
         << Files{{"COMMAND.kvq", login + "(ID,ygadd,1,1,1,1)\r\n" + saveinfo},
-                 {"YGADD.kvq", "(ID,ygadd,5,Zhao,4,55,1)\r\n(ID,ygadd,7,Li, Wei,1,,0)\r\n(ID,ygadd,12,\xD5\xC5\xC8\xFD,2,123,1)\r\n"
-                               "(ID,ygadd,123456,Wang,3,9,0)\r\n(ID,ygadd,1234567,Big,0,,0)\r\n"}}
+                 {"YGADD.kvq", "(ID,ygadd,5,Zhao,4,55,1)\r\n(ID,ygadd,7,Li, Wei,1,,0)\r\n(ID,ygadd,8,Ba,0,,0)\r\n"
+                               "(ID,ygadd,12,\xD5\xC5\xC8\xFD,2,123,1)\r\n(ID,ygadd,123456,Wang,3,9,0)\r\n"
+                               "(ID,ygadd,1234567,Big,0,,0)\r\n"}}
         << QString();
     QTest::newRow("every template of the chosen employees")
         << QStringList{"--add-fingerprints=12,7"} << 0
@@ -97,9 +103,25 @@ void TestKvqEmployees::buildsEntriesFromDatabaseAndStore_data()
                  {"SNDTEPT0.kvq", "000007" + block('a')},
                  {"SNDTEPT1.kvq", "000007" + block('b') + "000012" + block('c')}}
         << QString();
-    QTest::newRow("employee without a template is told")
-        << QStringList{"--add-fingerprints=5"} << 0 << Files{{"COMMAND.kvq", login + saveinfo}}
+    QTest::newRow("repeated, the lists add up")
+        << QStringList{"--add-fingerprints=12", "--add-fingerprints", "7,12", "--add-employees=5", "--add-employees=all"} << 0
+        << Files{{"COMMAND.kvq", login + "(ID,ygadd,1,1,1,1)\r\n(ID,sendtemplet,0)\r\n(ID,sendtemplet,1)\r\n" + saveinfo},
+                 {"YGADD.kvq", "(ID,ygadd,5,Zhao,4,55,1)\r\n(ID,ygadd,7,Li, Wei,1,,0)\r\n(ID,ygadd,8,Ba,0,,0)\r\n"
+                               "(ID,ygadd,12,\xD5\xC5\xC8\xFD,2,123,1)\r\n(ID,ygadd,123456,Wang,3,9,0)\r\n"
+                               "(ID,ygadd,1234567,Big,0,,0)\r\n"},
+                 {"SNDTEPT0.kvq", "000007" + block('a')},
+                 {"SNDTEPT1.kvq", "000007" + block('b') + "000012" + block('c')}}
+        << QString();
+    QTest::newRow("employee without a template: the rest is sent, and the status says so")
+        << QStringList{"--add-fingerprints=5,7"} << 1
+        << Files{{"COMMAND.kvq", login + "(ID,sendtemplet,0)\r\n(ID,sendtemplet,1)\r\n" + saveinfo},
+                 {"SNDTEPT0.kvq", "000007" + block('a')}, {"SNDTEPT1.kvq", "000007" + block('b')}}
         << "employee 5 has no fingerprint template in STORE";
+    QTest::newRow("template too large to send: the rest is sent, and the status says so")
+        << QStringList{"--add-fingerprints=8,7"} << 1
+        << Files{{"COMMAND.kvq", login + "(ID,sendtemplet,0)\r\n(ID,sendtemplet,1)\r\n" + saveinfo},
+                 {"SNDTEPT0.kvq", "000007" + block('a')}, {"SNDTEPT1.kvq", "000007" + block('b')}}
+        << "Template file 'STORE/8.fpt'err";
     QTest::newRow("download list, six digits taken whole")
         << QStringList{"--download-fingerprints=123456,5"} << 0
         << Files{{"COMMAND.kvq", login + "(ID,gettemplet,0)\r\n(ID,gettemplet,1)\r\n" + saveinfo}, {"YGID.kvq", "000005123456"}}
@@ -134,9 +156,10 @@ void TestKvqEmployees::buildsEntriesFromDatabaseAndStore()
     process.setProcessEnvironment(env);
     // Run from elsewhere: the store is found beside the program, not in the current directory.
     process.setWorkingDirectory(disk.path());
-    process.start(m_program.filePath(QStringLiteral("kvq")),
-                  QStringList{"compose", "--drive", disk.path() + u'/', "--db=Provider=SQLite;Data Source=" + database()}
-                      + options);
+    QStringList arguments{"compose", "--drive", disk.path() + u'/'};
+    if (!options.join(u' ').contains(QStringLiteral("--db=")))
+        arguments += "--db=Provider=SQLite;Data Source=" + database();
+    process.start(program() + QStringLiteral("/kvq"), arguments + options);
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitCode(), status);

@@ -1,4 +1,6 @@
+#include "ChosenEntries.h"
 #include "RecordingPrompts.h"
+#include "TestFiles.h"
 
 #include "core/ComposeCommands.h"
 #include "text/AnsiText.h"
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(ComposeSettings)
 
@@ -22,7 +26,8 @@ private Q_SLOTS:
     void lineLimit_data();
     void lineLimit();
     void staleFilesAreDeletedFirst();
-    void emptyDriveKeepsFilesInStaging();
+    void driveTextMustNameAFolder_data();
+    void driveTextMustNameAFolder();
 };
 
 namespace {
@@ -130,10 +135,17 @@ void TestComposeCommands::writesCommandLines_data()
 
     s = base();
     s.deleteFlag = true;
-    s.deleteList = QStringList{QStringLiteral("123,张三,1,pw,0"), QStringLiteral("张三,x")};
+    s.deleteList = {employeeEntry(QStringLiteral("123"), QStringLiteral("张三, Jr"), 1, QStringLiteral("pw")),
+                    employeeEntry(QStringLiteral("0"))};
     s.downloadEmployeesFlag = true;
     QTest::newRow("delete lines then employee download")
         << s << lines({"(ID,password,003817)", "(ID,ygdel,000123)", "(ID,ygdel,000000)", "(ID,ygdata)", "(ID,saveinfo)"});
+
+    s = base();
+    s.noticeFlag = true;
+    s.noticeText = QStringLiteral("a\nb\rc\r\nd");
+    QTest::newRow("every line break of a notice goes out as CR LF")
+        << s << lines({"(ID,password,003817)", "(ID,setnote,a", "b", "c", "d)", "(ID,saveinfo)"});
 
     s = base();
     s.unitNameFlag = true;
@@ -152,7 +164,7 @@ void TestComposeCommands::writesCommandLines_data()
     s.recordsFlag = true;
     s.recordsIndex = 0;
     s.deleteFlag = true;
-    s.deleteList = QStringList{QStringLiteral("7")};
+    s.deleteList = {employeeEntry(QStringLiteral("7"))};
     s.downloadEmployeesFlag = true;
     QTest::newRow("every setting in table order")
         << s
@@ -182,12 +194,24 @@ void TestComposeCommands::refusesWithMessages_data()
     ComposeSettings s = base();
     s.loginPassword.clear();
     QTest::newRow("empty login password") << s << QStringLiteral("密码不能为空");
-    for (const char *text : {"12345", "0123", "00000", "012345", ""}) {
+    for (const char *text : {"12345", "0123", "00000", "012345", "", "01a23"}) {
         s = base();
         s.adminPasswordFlag = true;
         s.adminPassword = QString::fromLatin1(text);
         QTest::addRow("admin password '%s'", text) << s << QStringLiteral("请输入00001~09999间数字!");
     }
+    for (const auto &[row, name] : {std::pair{"LF", "A\nB"}, {"CR", "A\rB"}, {"CR LF alone", "\r\n"}}) {
+        s = base();
+        s.unitNameFlag = true;
+        s.unitName = QString::fromLatin1(name);
+        QTest::addRow("unit name with %s", row) << s << QStringLiteral("用户单位名称不能包含换行。");
+    }
+    // Read as 0, the terminal would delete employee 000000.
+    s = base();
+    s.deleteFlag = true;
+    s.deleteList = {employeeEntry(QStringLiteral("12")), employeeEntry(QStringLiteral("张三"), QStringLiteral("x"))};
+    QTest::newRow("delete entry without a number")
+        << s << QStringLiteral("Employee 张三 (x): the terminal takes employee numbers from 0 to 999999 only; nothing was written.");
 }
 
 void TestComposeCommands::refusesWithMessages()
@@ -206,26 +230,38 @@ void TestComposeCommands::refusesWithMessages()
 void TestComposeCommands::lineLimit_data()
 {
     QTest::addColumn<int>("deletions");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("197 deletions make 199 lines") << 197 << true;
-    QTest::newRow("198 deletions make 200 lines") << 198 << false;
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("written"); // lines in COMMAND.kvq, or 0
+    QTest::addColumn<QString>("message");
+    QTest::newRow("197 deletions make 199 lines") << 197 << QString() << 199 << QString();
+    QTest::newRow("198 deletions make 200 lines")
+        << 198 << QString() << 0 << QStringLiteral("命令数不能超过200条,当前已经200条");
+    // The notice's lines are lines of the file as much as commands are.
+    QTest::newRow("a notice of three lines and 194 deletions make 199 lines")
+        << 194 << QStringLiteral("a\nb\nc") << 199 << QString();
+    QTest::newRow("a notice of three lines and 195 deletions make 200 lines")
+        << 195 << QStringLiteral("a\r\nb\rc") << 0 << QStringLiteral("命令数不能超过200条,当前已经200条");
 }
 
 void TestComposeCommands::lineLimit()
 {
     QFETCH(int, deletions);
-    QFETCH(bool, written);
+    QFETCH(QString, notice);
+    QFETCH(int, written);
+    QFETCH(QString, message);
     Workspace w;
     ComposeSettings s = base();
     s.driveText = w.drive();
+    s.noticeFlag = !notice.isEmpty();
+    s.noticeText = notice;
     s.deleteFlag = true;
     for (int i = 1; i <= deletions; ++i)
-        s.deleteList += QString::number(i);
+        s.deleteList += employeeEntry(QString::number(i));
     RecordingPrompts prompts;
     const ComposeOutcome outcome = ComposeCommands(s, w.staging(), LanguageFile(QString()), prompts);
     QCOMPARE(outcome, written ? ComposeOutcome::Delivered : ComposeOutcome::Stopped);
-    QCOMPARE(prompts.messages, written ? QStringList() : QStringList{QStringLiteral("命令数不能超过200条,当前已经200条")});
-    QCOMPARE(read(w.exchanged(QStringLiteral("COMMAND.kvq"))).count("\r\n"), written ? 199 : 0);
+    QCOMPARE(prompts.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(read(w.exchanged(QStringLiteral("COMMAND.kvq"))).count("\r\n"), written);
 }
 
 void TestComposeCommands::staleFilesAreDeletedFirst()
@@ -252,13 +288,60 @@ void TestComposeCommands::staleFilesAreDeletedFirst()
     QCOMPARE(missing.messages, QStringList{QStringLiteral("del file 'SNDTEPT0.kvq'err")});
 }
 
-void TestComposeCommands::emptyDriveKeepsFilesInStaging()
+using Setup = std::function<void(const QString &root)>;
+Q_DECLARE_METATYPE(Setup)
+
+void TestComposeCommands::driveTextMustNameAFolder_data()
 {
+    QTest::addColumn<QString>("driveText"); // "ROOT/" stands for the temporary folder
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");   // none: the files arrive in ROOT/disk/KVQ
+
+    const Setup nothing = [](const QString &) {};
+    QTest::newRow("empty") << QString() << nothing << QStringLiteral("请选择U盘");
+    QTest::newRow("missing folder: nothing made on the PC's own disk")
+        << QStringLiteral("ROOT/usb/") << nothing << QStringLiteral("文件夹\"ROOT/usb/\"不存在,请检查U盘是否已插好。");
+    QTest::newRow("a file") << QStringLiteral("ROOT/disk/file") << Setup([](const QString &root) {
+        writeTestFile(root + QStringLiteral("/disk/file"), "x");
+    }) << QStringLiteral("\"ROOT/disk/file\"不是文件夹,请选择U盘。");
+    QTest::newRow("exchange folder is a link") << QStringLiteral("ROOT/disk/") << Setup([](const QString &root) {
+        QDir().mkpath(root + QStringLiteral("/elsewhere"));
+        QFile::link(root + QStringLiteral("/elsewhere"), root + QStringLiteral("/disk/KVQ"));
+    }) << QStringLiteral("\"ROOT/disk/KVQ\"是符号链接,不是文件夹,未写入任何文件。");
+    QTest::newRow("exchange folder is a dangling link") << QStringLiteral("ROOT/disk/") << Setup([](const QString &root) {
+        QFile::link(root + QStringLiteral("/elsewhere"), root + QStringLiteral("/disk/KVQ"));
+    }) << QStringLiteral("\"ROOT/disk/KVQ\"是符号链接,不是文件夹,未写入任何文件。");
+    QTest::newRow("exchange folder is a file") << QStringLiteral("ROOT/disk/") << Setup([](const QString &root) {
+        writeTestFile(root + QStringLiteral("/disk/KVQ"), "x");
+    }) << QStringLiteral("\"ROOT/disk/KVQ\"是文件,不是文件夹,未写入任何文件。");
+    QTest::newRow("no trailing separator: that folder") << QStringLiteral("ROOT/disk") << nothing << QString();
+}
+
+void TestComposeCommands::driveTextMustNameAFolder()
+{
+    QFETCH(QString, driveText);
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
     Workspace w;
+    setup(w.root.path());
+    const QStringList before = QDir(w.root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ComposeSettings s = base();
+    s.driveText = QString(driveText).replace(QStringLiteral("ROOT"), w.root.path());
     RecordingPrompts prompts;
-    QCOMPARE(ComposeCommands(base(), w.staging(), LanguageFile(QString()), prompts), ComposeOutcome::NotDelivered);
-    QCOMPARE(prompts.messages, QStringList{QStringLiteral("请选择U盘")});
-    QCOMPARE(read(w.staging() + QStringLiteral("/COMMAND.kvq")), lines({"(ID,password,003817)", "(ID,saveinfo)"}));
+    const ComposeOutcome outcome = ComposeCommands(s, w.staging(), LanguageFile(QString()), prompts);
+
+    const QString file = w.exchanged(QStringLiteral("COMMAND.kvq"));
+    if (message.isEmpty()) {
+        QCOMPARE(outcome, ComposeOutcome::Delivered);
+        QCOMPARE(prompts.messages, QStringList());
+        QCOMPARE(read(file), lines({"(ID,password,003817)", "(ID,saveinfo)"}));
+        return;
+    }
+    QCOMPARE(outcome, ComposeOutcome::Stopped);
+    QCOMPARE(prompts.messages, QStringList{QString(message).replace(QStringLiteral("ROOT"), w.root.path())});
+    QVERIFY(QDir(w.staging()).isEmpty());
+    QCOMPARE(QDir(w.root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(w.root.filePath(QStringLiteral("elsewhere"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestComposeCommands)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChosenEntries.h"
 #include "ComposerEnvironment.h"
 #include "CtolvaneDlg.h"
 #include "EmployeeSelection.h"
@@ -44,7 +45,7 @@ public:
         this->target = target;
     }
     // What the real dialog does on its OK.
-    void choose(const QStringList &entries)
+    void choose(const QList<ChosenEntry> &entries)
     {
         target->entries = entries;
         target->chosenRows.clear();
@@ -59,12 +60,14 @@ public:
     SelectionList *target = nullptr;
 };
 
-// A program folder of its own, a disk folder and the dialog on them.
+// A program folder of its own, a disk folder and the dialog on them. The
+// program folder's path holds a comma, as any path may: the template paths
+// of the chooser's entries lie in it.
 struct ComposerFixture
 {
     ComposerFixture()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("program/temp"));
+        QDir(dir.path()).mkpath(programName + QStringLiteral("/temp"));
         QDir(dir.path()).mkpath(QStringLiteral("disk"));
         environment.languageFile = programFolder() + QStringLiteral("qetolvane.dat");
         environment.stagingFolder = programFolder() + QStringLiteral("temp");
@@ -79,7 +82,7 @@ struct ComposerFixture
         };
     }
 
-    QString programFolder() const { return dir.filePath(QStringLiteral("program")) + u'/'; }
+    QString programFolder() const { return dir.filePath(programName) + u'/'; }
     QString driveText() const { return dir.filePath(QStringLiteral("disk")) + u'/'; }
     QString exchangeFile(const QString &name) const { return driveText() + QStringLiteral("KVQ/") + name; }
 
@@ -98,6 +101,7 @@ struct ComposerFixture
     }
 
     QTemporaryDir dir;
+    const QString programName = QStringLiteral("program, copy");
     RecordingPrompts prompts;
     ComposerEnvironment environment;
     FakeSelection *selection = nullptr;

@@ -314,7 +314,7 @@ void TestChooser::clickingElsewhereHandsNothingBack()
     chooseFilter(chooser, 3); // rows 2 and 4
     QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
     const QString confirmedTip = addButton->toolTip();
-    const QStringList confirmed = dialog->readSettings().addEmployeeList;
+    const QList<ChosenEntry> confirmed = dialog->readSettings().addEmployeeList;
     QCOMPARE(confirmed.size(), 2);
 
     // Reopening shows the confirmed choice; a change and a click on the main
@@ -346,7 +346,7 @@ void TestChooser::clickingElsewhereHandsNothingBack()
     chooser->employeeList()->clearSelection();
     QVERIFY(!rightClick(chooser));
     QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
-    QCOMPARE(dialog->readSettings().deleteList, QStringList());
+    QCOMPARE(dialog->readSettings().deleteList, QList<ChosenEntry>());
     QCOMPARE(dialog->readSettings().addEmployeeList, confirmed);
 }
 

@@ -2,11 +2,13 @@
 // the enabling rule, OK writing the command file onto a disk folder, the
 // messages, the language file, the select buttons' tips and the small dialogs.
 #include "ComposerFixture.h"
+#include "TestFiles.h"
 
 #include "CMyEdit.h"
 #include "CNumericEdit.h"
 #include "ComposerDialogs.h"
 #include "SelectionPlacement.h"
+#include "disk/DiskEntry.h"
 #include "text/AnsiText.h"
 #include "text/ProgramSettings.h"
 #include "widgets/DialogTemplate.h"
@@ -104,6 +106,10 @@ private Q_SLOTS:
     void everyControlOfTheTemplate();
     void controlsAtStart_data();
     void controlsAtStart();
+    void passwordSettingsAsTheEditsTakeThem_data();
+    void passwordSettingsAsTheEditsTakeThem();
+    void unitNameTakesNoLineBreak_data();
+    void unitNameTakesNoLineBreak();
     void enablingRule_data();
     void enablingRule();
     void okWritesTheCommandFile_data();
@@ -210,6 +216,73 @@ void TestComposerDialog::controlsAtStart()
         QCOMPARE(button->isDefault(), id == Ok);
 }
 
+void TestComposerDialog::passwordSettingsAsTheEditsTakeThem_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("admin");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString loginRefused = QStringLiteral("设置DefaultLoginPassword的值不是至多6位的数字,未使用。");
+    const QString adminRefused = QStringLiteral("设置DefaultAdminPassword的值不是至多5位的数字,未使用。");
+    QTest::newRow("both taken") << "246810" << "01234" << QStringList();
+    QTest::newRow("empty is what an edit may hold") << "" << "" << QStringList();
+    QTest::newRow("login of eight digits") << "12345678" << "01234" << QStringList{loginRefused};
+    QTest::newRow("negative login") << "-5" << "01234" << QStringList{loginRefused};
+    QTest::newRow("login with a letter") << "1a" << "01234" << QStringList{loginRefused};
+    QTest::newRow("admin of six digits") << "246810" << "012345" << QStringList{adminRefused};
+    QTest::newRow("both refused") << "12 345" << "0,123" << QStringList{loginRefused, adminRefused};
+}
+
+void TestComposerDialog::passwordSettingsAsTheEditsTakeThem()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, admin);
+    QFETCH(QStringList, messages);
+    ComposerFixture f;
+    f.environment.defaultLoginPassword = login;
+    f.environment.defaultAdminPassword = admin;
+    CtolvaneDlg *dialog = f.open();
+    QCOMPARE(f.prompts.messages, messages);
+    const bool loginTaken = !messages.join(QString()).contains(QStringLiteral("DefaultLoginPassword"));
+    const bool adminTaken = !messages.join(QString()).contains(QStringLiteral("DefaultAdminPassword"));
+    QCOMPARE(controlText(findControl(dialog, LoginPasswordEdit)), loginTaken ? login : QString());
+    QCOMPARE(controlText(findControl(dialog, AdminPasswordEdit)), adminTaken ? admin : QString());
+}
+
+void TestComposerDialog::unitNameTakesNoLineBreak_data()
+{
+    QTest::addColumn<bool>("throughInputMethod"); // else inserted as a paste is
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("LF through the input method") << true << QStringLiteral("B\n(ID,ygdel,000001)");
+    QTest::newRow("CR LF pasted") << false << QStringLiteral("B\r\n(ID,ygdel,000001)");
+    QTest::newRow("CR pasted") << false << QStringLiteral("\r");
+}
+
+void TestComposerDialog::unitNameTakesNoLineBreak()
+{
+    QFETCH(bool, throughInputMethod);
+    QFETCH(QString, offered);
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    tick(dialog, UnitNameCheck);
+    typeInto(dialog, UnitNameEdit, QStringLiteral("A"));
+    auto *edit = control<QLineEdit>(dialog, UnitNameEdit);
+    if (throughInputMethod) {
+        QInputMethodEvent event;
+        event.setCommitString(offered);
+        QApplication::sendEvent(edit, &event);
+    } else {
+        edit->insert(offered);
+    }
+    QCOMPARE(edit->text(), QStringLiteral("A"));
+
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,setname,A)"), QStringLiteral("(ID,saveinfo)")}));
+}
+
 void TestComposerDialog::enablingRule_data()
 {
     QTest::addColumn<int>("checkBox");
@@ -308,8 +381,13 @@ void TestComposerDialog::okWritesTheCommandFile_data()
     QTest::newRow("delete list") << Step([](CtolvaneDlg *d) {
         tick(d, DeleteCheck);
         control<QPushButton>(d, DeleteSelect)->click();
-        d->findChild<FakeSelection *>()->choose({QStringLiteral("123,张三,1,,1"), QStringLiteral("工号,x")});
-    }) << QStringList{login, QStringLiteral("(ID,ygdel,000123)"), QStringLiteral("(ID,ygdel,000000)"), last};
+        d->findChild<FakeSelection *>()->choose(
+            {employeeEntry(QStringLiteral("123"), QStringLiteral("张三, Jr"), 1, QString(), 1), employeeEntry(QStringLiteral("0045"))});
+    }) << QStringList{login, QStringLiteral("(ID,ygdel,000123)"), QStringLiteral("(ID,ygdel,000045)"), last};
+    QTest::newRow("drive text without its trailing separator") << Step([](CtolvaneDlg *d) {
+        const QString drive = controlText(findControl(d, DriveCombo));
+        typeInto(d, DriveCombo, drive.chopped(1));
+    }) << QStringList{login, last};
 }
 
 void TestComposerDialog::okWritesTheCommandFile()
@@ -331,33 +409,45 @@ void TestComposerDialog::okWritesTheCommandFile()
 void TestComposerDialog::okRefusals_data()
 {
     QTest::addColumn<Step>("steps");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("staged");
+    QTest::addColumn<QString>("message"); // "DISK/" stands for the disk folder
 
     QTest::newRow("empty login password") << Step([](CtolvaneDlg *d) { typeInto(d, LoginPasswordEdit, QString()); })
-                                          << QStringLiteral("密码不能为空") << false;
+                                          << QStringLiteral("密码不能为空");
     QTest::newRow("admin password without leading zero") << Step([](CtolvaneDlg *d) {
         tick(d, AdminPasswordCheck);
         typeInto(d, AdminPasswordEdit, QStringLiteral("12345"));
-    }) << QStringLiteral("请输入00001~09999间数字!") << false;
+    }) << QStringLiteral("请输入00001~09999间数字!");
     QTest::newRow("no drive") << Step([](CtolvaneDlg *d) { typeInto(d, DriveCombo, QString()); })
-                              << QStringLiteral("请选择U盘") << true;
+                              << QStringLiteral("请选择U盘");
+    QTest::newRow("drive folder missing") << Step([](CtolvaneDlg *d) {
+        typeInto(d, DriveCombo, controlText(findControl(d, DriveCombo)) + QStringLiteral("usb/"));
+    }) << QStringLiteral("文件夹\"DISK/usb/\"不存在,请检查U盘是否已插好。");
+    QTest::newRow("drive text names a file") << Step([](CtolvaneDlg *d) {
+        const QString file = controlText(findControl(d, DriveCombo)) + QStringLiteral("notes.txt");
+        writeTestFile(file, "x");
+        typeInto(d, DriveCombo, file);
+    }) << QStringLiteral("\"DISK/notes.txt\"不是文件夹,请选择U盘。");
+    QTest::newRow("exchange folder is a link") << Step([](CtolvaneDlg *d) {
+        const QString drive = controlText(findControl(d, DriveCombo));
+        QFile::link(drive + QStringLiteral("elsewhere"), drive + QStringLiteral("KVQ"));
+    }) << QStringLiteral("\"DISK/KVQ\"是符号链接,不是文件夹,未写入任何文件。");
 }
 
 void TestComposerDialog::okRefusals()
 {
     QFETCH(Step, steps);
     QFETCH(QString, message);
-    QFETCH(bool, staged);
     ComposerFixture f;
     CtolvaneDlg *dialog = f.open();
     typeInto(dialog, DriveCombo, f.driveText());
     steps(dialog);
     control<QPushButton>(dialog, Ok)->click();
 
-    QCOMPARE(f.prompts.messages, QStringList{message});
-    QVERIFY(!QFile::exists(f.exchangeFile(QStringLiteral("COMMAND.kvq"))));
-    QCOMPARE(QFile::exists(f.environment.stagingFolder + QStringLiteral("/COMMAND.kvq")), staged);
+    QCOMPARE(f.prompts.messages, QStringList{message.replace(QStringLiteral("DISK/"), f.driveText())});
+    QCOMPARE(EntryKindOf(f.exchangeFile(QStringLiteral("COMMAND.kvq"))), EntryKind::Missing);
+    QVERIFY(!QFile::exists(f.driveText() + QStringLiteral("usb")));
+    QVERIFY(!QFile::exists(f.driveText() + QStringLiteral("elsewhere")));
+    QCOMPARE(QDir(f.environment.stagingFolder).entryList(QDir::Files), QStringList());
     QVERIFY(dialog->isVisible());
 }
 
@@ -464,8 +554,9 @@ void TestComposerDialog::languageFile()
     // The file's texts serve the tips, and OK works on the replaced items.
     tick(dialog, DeleteCheck);
     control<QPushButton>(dialog, DeleteSelect)->click();
-    f.selection->choose({QStringLiteral("1,a"), QStringLiteral("2,b")});
-    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(), QStringLiteral("Deleting 2 employees:\n     1,a     2,b\n"));
+    f.selection->choose({employeeEntry(QStringLiteral("1"), QStringLiteral("a")), employeeEntry(QStringLiteral("2"), QStringLiteral("b"))});
+    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(),
+             QStringLiteral("Deleting 2 employees:\n     1,a,0,,0     2,b,0,,0\n"));
     tick(dialog, RecordsCheck);
     typeInto(dialog, DriveCombo, f.driveText());
     control<QPushButton>(dialog, Ok)->click();
@@ -510,12 +601,12 @@ void TestComposerDialog::selectButtons()
              SelectionDialogPosition(buttonRect, f.selection->frameGeometry().size(),
                                      dialog->screen()->availableGeometry()));
 
-    f.selection->choose({QStringLiteral("7,x")});
+    f.selection->choose({employeeEntry(QStringLiteral("7"), QStringLiteral("x"))});
     QVERIFY(f.selection->isHidden());
     // Unticking keeps the list and its tip.
     tick(dialog, checkBox);
     QVERIFY(!pressed->isEnabled());
-    QVERIFY(pressed->toolTip().endsWith(QStringLiteral("7,x")));
+    QVERIFY(pressed->toolTip().contains(QStringLiteral("7,x,")));
     QCOMPARE(pressed->toolTipDuration(), 5000);
 }
 
@@ -525,7 +616,9 @@ void TestComposerDialog::tipsOfTheSelectButtons()
     CtolvaneDlg *dialog = f.open();
     tick(dialog, AddFingerprintsCheck);
     control<QPushButton>(dialog, AddFingerprintsSelect)->click();
-    f.selection->choose({QStringLiteral("1,a,t1"), QStringLiteral("2,b,t2"), QStringLiteral("3,c,t3")});
+    f.selection->choose({templateEntry(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("t1")),
+                         templateEntry(QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("t2")),
+                         templateEntry(QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("t3"))});
     QCOMPARE(findControl(dialog, AddFingerprintsSelect)->toolTip(),
              QStringLiteral("共添加员工指纹3枚:\n1,a,t12,b,t2\n3,c,t3"));
     QCOMPARE(findControl(dialog, AddEmployeesSelect)->toolTip(), QStringLiteral("共添加员工0名:\n"));

@@ -1,6 +1,7 @@
 #include "CNoteDlg.h"
 
 #include "ComposerDialogs.h"
+#include "core/CommandText.h"
 
 #include <QPushButton>
 
@@ -14,7 +15,5 @@ CNoteDlg::CNoteDlg(QWidget *parent)
 
 QString CNoteDlg::noticeText() const
 {
-    // Lines end in CR LF, as the terminal has always received them from a Windows edit box.
-    QString text = controlText(findControl(this, ComposerId::NoticeEdit));
-    return text.replace(u'\n', QStringLiteral("\r\n"));
+    return WithCrLfBreaks(controlText(findControl(this, ComposerId::NoticeEdit)));
 }

@@ -110,7 +110,7 @@ void CUpTemplate::accept()
             if (!m_list->isRowChecked(row))
                 continue;
             const EmployeeRow &employeeRow = m_rows.at(RowIndexOfValue(m_list->rowValue(row)));
-            if (const std::optional<QString> entry = RowEntry(employeeRow, m_mode)) {
+            if (const std::optional<ChosenEntry> entry = RowEntry(employeeRow, m_mode)) {
                 m_target->entries += *entry;
                 m_target->chosenRows += quint32(row);
             }

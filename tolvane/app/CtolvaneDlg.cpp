@@ -7,6 +7,7 @@
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
 #include "core/ComposeCommands.h"
+#include "core/ComposerConfig.h"
 #include "disk/ExchangeFolder.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using namespace ComposerId;
 
@@ -95,10 +97,27 @@ CtolvaneDlg::~CtolvaneDlg() = default;
 
 void CtolvaneDlg::OnInitDialog()
 {
-    control<QLineEdit>(this, LoginPasswordEdit)->setMaxLength(6);
-    control<QLineEdit>(this, AdminPasswordEdit)->setMaxLength(5);
-    control<QLineEdit>(this, LoginPasswordEdit)->setText(m_env.defaultLoginPassword);
-    control<QLineEdit>(this, AdminPasswordEdit)->setText(m_env.defaultAdminPassword);
+    const struct
+    {
+        int edit;
+        int maxDigits;
+        QStringView setting;
+        const QString &value;
+    } passwords[] = {
+        {LoginPasswordEdit, kLoginPasswordDigits, ComposerConfig::kLoginPasswordKey, m_env.defaultLoginPassword},
+        {AdminPasswordEdit, kAdminPasswordDigits, ComposerConfig::kAdminPasswordKey, m_env.defaultAdminPassword},
+    };
+    for (const auto &password : passwords) {
+        auto *edit = control<QLineEdit>(this, password.edit);
+        edit->setMaxLength(password.maxDigits);
+        const PasswordDefault taken = CheckPasswordSetting(password.setting, password.value, password.maxDigits, m_language);
+        if (taken.refusal)
+            m_prompts->showMessage(*taken.refusal);
+        edit->setText(taken.value);
+    }
+    // One line: a pasted line break would become a command of its own.
+    auto *unitName = control<QLineEdit>(this, UnitNameEdit);
+    unitName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), unitName));
 
     const ComboDefault combos[] = {
         {AccuracyCombo, {QStringLiteral("普通"), QStringLiteral("良好"), QStringLiteral("精确")}, 1},

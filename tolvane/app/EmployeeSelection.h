@@ -3,7 +3,6 @@
 #include "core/EmployeeEntries.h"
 
 #include <QList>
-#include <QStringList>
 
 class CtolvaneDlg;
 class QWidget;
@@ -11,7 +10,7 @@ class QWidget;
 // Employees chosen for one action: the entry texts and the rows they came from.
 struct SelectionList
 {
-    QStringList entries;
+    QList<ChosenEntry> entries;
     QList<quint32> chosenRows;
 };
 

@@ -1,8 +1,10 @@
 #include "ComposeCommands.h"
 
+#include "CommandText.h"
 #include "ExportFiles.h"
 #include "OperatorPrompts.h"
 #include "disk/AtomicFile.h"
+#include "disk/DiskEntry.h"
 #include "disk/ExchangeFolder.h"
 #include "text/AnsiText.h"
 #include "text/DecimalText.h"
@@ -34,7 +36,8 @@ bool removeStaleFiles(const QString &stagingFolder, OperatorPrompts &prompts)
     const bool folderExists = QDir(stagingFolder).exists();
     for (const StaleFile &stale : kStaleFiles) {
         const QString path = stagingFolder + u'/' + QString::fromUtf16(stale.name);
-        const bool removed = folderExists && (!QFile::exists(path) || QFile::remove(path));
+        // A link is removed itself, dangling or not.
+        const bool removed = folderExists && (EntryKindOf(path) == EntryKind::Missing || QFile::remove(path));
         if (!removed) {
             prompts.showMessage(QStringLiteral("del file '") + QString::fromUtf16(stale.nameInMessage) + QStringLiteral("'err"));
             return false;
@@ -46,7 +49,7 @@ bool removeStaleFiles(const QString &stagingFolder, OperatorPrompts &prompts)
 // Five digits, the first of them 0, and not all zeros: 00001 to 09999.
 bool isValidAdminPassword(const QString &text)
 {
-    return text.size() == 5 && text.startsWith(u'0') && decimalToInt(text) != 0;
+    return text.size() == 5 && isAllDigits(text) && text.startsWith(u'0') && decimalToInt(text) != 0;
 }
 
 QStringList settingLines(const ComposeSettings &s)
@@ -65,14 +68,14 @@ QStringList settingLines(const ComposeSettings &s)
     if (s.directOpeningFlag && s.directOpeningIndex == 1)
         lines += QStringLiteral("(ID,setkqopendoor,0)");
     if (s.noticeFlag)
-        lines += QStringLiteral("(ID,setnote,") + s.noticeText + u')';
+        lines += QStringLiteral("(ID,setnote,") + WithCrLfBreaks(s.noticeText) + u')';
     if (s.recordsFlag && s.recordsIndex == 0)
         lines += QStringLiteral("(ID,kqnewdata)");
     if (s.recordsFlag && s.recordsIndex == 1)
         lines += QStringLiteral("(ID,kqdata)");
     if (s.deleteFlag) {
-        for (const QString &entry : s.deleteList)
-            lines += QStringLiteral("(ID,ygdel,") + SixDigitEmployeeNumber(entry).value_or(QString()) + u')';
+        for (const ChosenEntry &entry : s.deleteList)
+            lines += QStringLiteral("(ID,ygdel,") + SixDigitEmployeeNumber(entry.number).value_or(QString()) + u')';
     }
     return lines;
 }
@@ -99,24 +102,32 @@ QStringList exportLines(ExportFlags flags)
     return lines;
 }
 
-QByteArray commandFileBytes(const QStringList &lines)
+QString commandFileText(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    return AnsiText::encode(text);
+    return text;
 }
 
 } // namespace
 
-ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingFolder,
-                               const LanguageFile &language, OperatorPrompts &prompts)
+ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingFolder, const LanguageFile &language,
+                               OperatorPrompts &prompts, const QString &stagingShownAs)
 {
+    if (const std::optional<QString> problem = ExchangeFolderProblem(s.driveText, language)) {
+        prompts.showMessage(*problem);
+        return ComposeOutcome::Stopped;
+    }
     if (s.loginPassword.isEmpty()) {
         prompts.showMessage(language.message(Msg::Ucd::LoginPasswordEmpty));
         return ComposeOutcome::Stopped;
     }
-    QStringList lines{QStringLiteral("(ID,password,") + sixDigits(decimalToInt(s.loginPassword)) + u')'};
+    if (s.unitNameFlag && HasLineBreak(s.unitName)) {
+        prompts.showMessage(language.message(Msg::Ucd::UnitNameLineBreak));
+        return ComposeOutcome::Stopped;
+    }
+    QStringList lines{kLoginLinePrefix.toString() + sixDigits(decimalToInt(s.loginPassword)) + u')'};
     if (!removeStaleFiles(stagingFolder, prompts))
         return ComposeOutcome::Stopped;
 
@@ -127,14 +138,14 @@ ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingF
             prompts.showMessage(language.message(Msg::Ucd::AdminPasswordRange));
             return ComposeOutcome::Stopped;
         }
-        lines += QStringLiteral("(ID,setpassword,%1)").arg(decimalToInt(s.adminPassword));
+        lines += kAdminPasswordLinePrefix.toString() + QString::number(decimalToInt(s.adminPassword)) + u')';
     }
     // Numbers of more than six digits would break the fixed-width fields.
     if (s.deleteFlag && !EntryNumbersFit(s.deleteList, prompts))
         return ComposeOutcome::Stopped;
     lines += settingLines(s);
 
-    const ExportResult exported = WriteExportFiles(stagingFolder, s, prompts);
+    const ExportResult exported = WriteExportFiles(stagingFolder, s, language, prompts);
     if (!exported.mayGoOn)
         return ComposeOutcome::Stopped;
     if (s.downloadEmployeesFlag)
@@ -142,17 +153,23 @@ ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingF
     lines += exportLines(exported.flags);
     lines += QStringLiteral("(ID,saveinfo)");
 
-    if (lines.size() > kMaxCommandLines) {
-        prompts.showMessage(language.message(Msg::Ucd::TooManyCommands, {int(lines.size())}));
+    // The terminal counts lines, and a notice may span several.
+    const QString text = commandFileText(lines);
+    const int written = int(text.count(QStringLiteral("\r\n")));
+    if (written > kMaxCommandLines) {
+        prompts.showMessage(language.message(Msg::Ucd::TooManyCommands, {written}));
         return ComposeOutcome::Stopped;
     }
 
-    const QString commandFile = stagingFolder + QStringLiteral("/COMMAND.kvq");
-    if (!WriteFileAtomically(commandFile, commandFileBytes(lines), nullptr)) {
-        prompts.showMessage(QStringLiteral("Crater file ") + commandFile + QStringLiteral("\u3000err!"));
+    const QString commandFile = QStringLiteral("/COMMAND.kvq");
+    if (!WriteFileAtomically(stagingFolder + commandFile, AnsiText::encode(text), nullptr)) {
+        const QString shown = stagingShownAs.isEmpty() ? stagingFolder : stagingShownAs;
+        prompts.showMessage(QStringLiteral("Crater file ") + shown + commandFile + QStringLiteral("\u3000err!"));
         return ComposeOutcome::Stopped;
     }
 
     const MoveReport moved = MoveToExchangeFolder(s.driveText, stagingFolder, language, prompts);
-    return moved.complete() ? ComposeOutcome::Delivered : ComposeOutcome::NotDelivered;
+    if (!moved.complete())
+        return ComposeOutcome::NotDelivered;
+    return exported.allSent ? ComposeOutcome::Delivered : ComposeOutcome::PartlyDelivered;
 }

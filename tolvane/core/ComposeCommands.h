@@ -6,17 +6,23 @@ class LanguageFile;
 class OperatorPrompts;
 
 enum class ComposeOutcome {
-    Delivered,    // every file is in the exchange folder
-    Stopped,      // the action ended with a message; nothing was moved
-    NotDelivered, // written, but not every file reached the exchange folder
+    Delivered,       // every file is in the exchange folder, with all that was asked for
+    PartlyDelivered, // the files are in the exchange folder, but a template was left out (told)
+    Stopped,         // the action ended with a message; nothing was moved
+    NotDelivered,    // written, but not every file reached the exchange folder
 };
 
 // The composer's OK action: builds the command list from the settings, writes
 // COMMAND.kvq into the staging folder and moves the staging folder's content
 // into the exchange folder. Every refusal and failure is told through the
-// prompts in the composer's own words.
+// prompts in the composer's own words; a drive text that names no folder, or
+// an exchange folder that is no folder, is refused before anything is
+// written. Messages name the staging folder as stagingShownAs when given (a
+// private folder means nothing to the operator).
 ComposeOutcome ComposeCommands(const ComposeSettings &settings, const QString &stagingFolder,
-                               const LanguageFile &language, OperatorPrompts &prompts);
+                               const LanguageFile &language, OperatorPrompts &prompts,
+                               const QString &stagingShownAs = QString());
 
-// At most this many lines, the final one included, go into one command file.
+// At most this many lines, as written (a notice of several lines counts each),
+// the final one included, go into one command file.
 constexpr int kMaxCommandLines = 199;

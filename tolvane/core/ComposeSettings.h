@@ -1,7 +1,9 @@
 #pragma once
 
+#include "EmployeeEntries.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // What the operator chose in the composer's main dialog, as one plain record:
 // each flag is a ticked check box, each index a combo box selection (-1 none).
@@ -33,24 +35,24 @@ struct ComposeSettings
     int directOpeningIndex = 0; // 0 yes, 1 no
 
     bool noticeFlag = false;
-    QString noticeText;
+    QString noticeText; // may span lines; each break goes out as CR LF
 
     bool recordsFlag = false;
     int recordsIndex = -1; // 0 new records, 1 all records
 
     bool deleteFlag = false;
-    QStringList deleteList; // employee entries: the number comes before the first ","
+    QList<ChosenEntry> deleteList; // employee entries: only the number counts
 
     bool downloadFingerprintsFlag = false;
-    QStringList downloadList; // employee entries: YGID.kvq
+    QList<ChosenEntry> downloadList; // employee entries: YGID.kvq
 
     bool addEmployeesFlag = false;
-    QStringList addEmployeeList; // employee entries: YGADD.kvq
+    QList<ChosenEntry> addEmployeeList; // employee entries: YGADD.kvq
 
     bool addFingerprintsFlag = false;
-    QStringList addTemplateList; // template entries: SNDTEPT0.kvq, SNDTEPT1.kvq
+    QList<ChosenEntry> addTemplateList; // template entries: SNDTEPT0.kvq, SNDTEPT1.kvq
 
     bool downloadEmployeesFlag = false;
 
-    QString driveText; // used verbatim as the start of every path on the disk
+    QString driveText; // names the folder that receives the exchange folder
 };

@@ -16,31 +16,21 @@ QList<EmployeeRow> EmployeeRows(const EmployeeRecord &employee, const QString &s
     return rows;
 }
 
-std::optional<QString> RowEntry(const EmployeeRow &row, EntryMode mode)
+std::optional<ChosenEntry> RowEntry(const EmployeeRow &row, EntryMode mode)
 {
-    const EmployeeRecord &e = row.employee;
-    if (mode == EntryMode::Employee) {
-        if (row.type == RowType::SecondTemplate)
-            return std::nullopt;
-        return QStringList{e.userid, e.name, QString::number(e.department), e.password, QString::number(e.doorFlag)}
-            .join(u',');
-    }
-    if (row.type == RowType::NoTemplate)
+    const bool skipped = mode == EntryMode::Employee ? row.type == RowType::SecondTemplate : row.type == RowType::NoTemplate;
+    if (skipped)
         return std::nullopt;
-    return QStringList{e.userid, e.name, row.templatePath}.join(u',');
+    const EmployeeRecord &e = row.employee;
+    return ChosenEntry{e.userid, e.name, e.department, e.password, e.doorFlag,
+                       mode == EntryMode::Template ? row.templatePath : QString()};
 }
 
-QString EntryNumberText(const QString &entry)
+QString EntryText(const ChosenEntry &entry, EntryMode mode)
 {
-    return entry.section(u',', 0, 0);
-}
-
-QString EntryName(const QString &entry)
-{
-    return entry.section(u',', 1, 1);
-}
-
-QString TemplateEntryPath(const QString &entry)
-{
-    return entry.count(u',') >= 2 ? entry.section(u',', -1) : QString();
+    if (mode == EntryMode::Template)
+        return QStringList{entry.number, entry.name, entry.templatePath}.join(u',');
+    return QStringList{entry.number, entry.name, QString::number(entry.department), entry.password,
+                       QString::number(entry.doorFlag)}
+        .join(u',');
 }

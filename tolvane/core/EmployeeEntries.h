@@ -8,8 +8,8 @@
 #include <optional>
 
 // How chosen employees travel from the chooser to the composer's lists: the
-// rows the chooser shows for an employee and the comma-joined entry texts it
-// hands back. The chooser and the command-line tool build them here alike.
+// rows the chooser shows for an employee and the entries it hands back. The
+// chooser and the command-line tool build them here alike.
 
 // The row type, kept in the row's value (low four bits).
 enum class RowType : quint32 {
@@ -35,15 +35,23 @@ enum class EntryMode {
     Template, // number,name,template path; skips NoTemplate rows
 };
 
+// A chosen employee as the composer's lists keep it: every value apart, so a
+// "," in a name or in the program folder's path cannot move one into another.
+struct ChosenEntry
+{
+    QString number; // employee number text as the database holds it
+    QString name;
+    int department = 0;
+    QString password;
+    int doorFlag = 0;
+    QString templatePath; // template entries only
+
+    bool operator==(const ChosenEntry &) const = default;
+};
+
 // The entry of a checked row, or nothing for a row its mode skips.
-std::optional<QString> RowEntry(const EmployeeRow &row, EntryMode mode);
+std::optional<ChosenEntry> RowEntry(const EmployeeRow &row, EntryMode mode);
 
-// The employee number text of any entry: the text before the first ",".
-QString EntryNumberText(const QString &entry);
-
-// The name as it follows the number; a name holding "," shows only its start.
-QString EntryName(const QString &entry);
-
-// The template path of a template entry, taken from the end: a name may hold
-// "," but the path never does. Empty for an entry of fewer than three fields.
-QString TemplateEntryPath(const QString &entry);
+// The entry as the operator sees it (the select buttons' tips) and as a
+// YGADD.kvq line carries it: its fields joined by ",", nothing escaped.
+QString EntryText(const ChosenEntry &entry, EntryMode mode);

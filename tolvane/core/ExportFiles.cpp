@@ -1,15 +1,23 @@
 #include "ExportFiles.h"
 
-#include "EmployeeEntries.h"
+#include "CommandText.h"
 #include "OperatorPrompts.h"
 #include "disk/AtomicFile.h"
 #include "templates/TemplateStore.h"
 #include "text/AnsiText.h"
 #include "text/DecimalText.h"
+#include "text/LanguageFile.h"
+#include "text/VisibleText.h"
 
 #include <QFileInfo>
 
 namespace {
+
+// "7 (张三)", readable whatever the database holds.
+QString employeeShown(const ChosenEntry &entry)
+{
+    return VisibleText(entry.number) + (entry.name.isEmpty() ? QString() : QStringLiteral(" (") + VisibleText(entry.name) + u')');
+}
 
 bool writeFile(const QString &stagingFolder, const QString &name, const QByteArray &bytes, const QString &message,
                OperatorPrompts &prompts)
@@ -20,12 +28,12 @@ bool writeFile(const QString &stagingFolder, const QString &name, const QByteArr
     return false;
 }
 
-bool writeTemplateRequests(const QString &stagingFolder, const QStringList &downloadList, ExportResult &result,
+bool writeTemplateRequests(const QString &stagingFolder, const QList<ChosenEntry> &downloadList, ExportResult &result,
                            OperatorPrompts &prompts)
 {
     QByteArray numbers;
-    for (const QString &entry : downloadList)
-        numbers += SixDigitEmployeeNumber(entry).value_or(QString()).toLatin1();
+    for (const ChosenEntry &entry : downloadList)
+        numbers += SixDigitEmployeeNumber(entry.number).value_or(QString()).toLatin1();
     // The message has always spelt YGID as YDID.
     if (!writeFile(stagingFolder, QStringLiteral("YGID.kvq"), numbers, QStringLiteral("Create file 'YDID.kvq'err"), prompts))
         return false;
@@ -33,13 +41,26 @@ bool writeTemplateRequests(const QString &stagingFolder, const QStringList &down
     return true;
 }
 
-bool writeEmployeeAdditions(const QString &stagingFolder, const QStringList &addEmployeeList, ExportResult &result,
-                            OperatorPrompts &prompts)
+// Each employee is one line of YGADD.kvq: a line break in a field would give
+// the terminal a line of someone else's making.
+bool employeesFitLines(const QList<ChosenEntry> &entries, const LanguageFile &language, OperatorPrompts &prompts)
+{
+    for (const ChosenEntry &entry : entries) {
+        if (HasLineBreak(entry.name) || HasLineBreak(entry.password)) {
+            prompts.showMessage(language.message(Msg::Ucd::EmployeeLineBreak, {employeeShown(entry)}));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeEmployeeAdditions(const QString &stagingFolder, const QList<ChosenEntry> &addEmployeeList,
+                            ExportResult &result, OperatorPrompts &prompts)
 {
     // The terminal reads the fields as they stand: nothing is escaped.
     QString text;
-    for (const QString &entry : addEmployeeList)
-        text += QStringLiteral("(ID,ygadd,") + entry + QStringLiteral(")\r\n");
+    for (const ChosenEntry &entry : addEmployeeList)
+        text += QStringLiteral("(ID,ygadd,") + EntryText(entry, EntryMode::Employee) + QStringLiteral(")\r\n");
     if (!writeFile(stagingFolder, QStringLiteral("YGADD.kvq"), AnsiText::encode(text),
                    QStringLiteral("Create file 'YGADD.kvq'err"), prompts))
         return false;
@@ -53,26 +74,26 @@ bool isSecondTemplate(const QString &path)
     return QFileInfo(path).fileName().contains(u'_');
 }
 
-bool writeTemplateRecords(const QString &stagingFolder, const QStringList &addTemplateList, ExportResult &result,
-                          OperatorPrompts &prompts)
+bool writeTemplateRecords(const QString &stagingFolder, const QList<ChosenEntry> &addTemplateList,
+                          ExportResult &result, OperatorPrompts &prompts)
 {
     QByteArray records[2];
-    for (const QString &entry : addTemplateList) {
-        const QString path = TemplateEntryPath(entry);
-        const bool second = isSecondTemplate(path);
+    for (const ChosenEntry &entry : addTemplateList) {
+        const QString &path = entry.templatePath;
         QByteArray block;
         switch (ReadTemplateForExport(path, &block)) {
         case ExportRead::CannotOpen:
             prompts.showMessage(QStringLiteral("file '") + path + QStringLiteral("'open err"));
+            result.allSent = false;
             continue;
         case ExportRead::TooLarge:
-            prompts.showMessage(second ? QStringLiteral("Template file '") + path + QStringLiteral("'err")
-                                       : QStringLiteral("Template file 'SNDTEPT0.kvq'err"));
+            prompts.showMessage(QStringLiteral("Template file '") + path + QStringLiteral("'err"));
+            result.allSent = false;
             continue;
         case ExportRead::Read:
             break;
         }
-        records[second ? 1 : 0] += SixDigitEmployeeNumber(entry).value_or(QString()).toLatin1() + block;
+        records[isSecondTemplate(path) ? 1 : 0] += SixDigitEmployeeNumber(entry.number).value_or(QString()).toLatin1() + block;
     }
     const struct
     {
@@ -93,29 +114,32 @@ bool writeTemplateRecords(const QString &stagingFolder, const QStringList &addTe
 
 } // namespace
 
-std::optional<QString> SixDigitEmployeeNumber(const QString &entry)
+std::optional<QString> SixDigitEmployeeNumber(const QString &numberText)
 {
-    const int number = decimalToInt(EntryNumberText(entry));
-    if (number < 0 || number > 999999)
+    // Anything but digits would be read as another employee (no digits as 0).
+    if (numberText.isEmpty() || !isAllDigits(numberText))
+        return std::nullopt;
+    const int number = decimalToInt(numberText);
+    if (number > 999999)
         return std::nullopt;
     return QString::asprintf("%06d", number);
 }
 
-bool EntryNumbersFit(const QStringList &entries, OperatorPrompts &prompts)
+bool EntryNumbersFit(const QList<ChosenEntry> &entries, OperatorPrompts &prompts)
 {
-    for (const QString &entry : entries) {
-        if (SixDigitEmployeeNumber(entry))
+    for (const ChosenEntry &entry : entries) {
+        if (SixDigitEmployeeNumber(entry.number))
             continue;
-        const QString name = EntryName(entry);
-        prompts.showMessage(QStringLiteral("Employee %1%2: the terminal takes employee numbers from 0 to 999999 only; "
+        prompts.showMessage(QStringLiteral("Employee %1: the terminal takes employee numbers from 0 to 999999 only; "
                                            "nothing was written.")
-                                .arg(EntryNumberText(entry), name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')'));
+                                .arg(employeeShown(entry)));
         return false;
     }
     return true;
 }
 
-ExportResult WriteExportFiles(const QString &stagingFolder, const ComposeSettings &s, OperatorPrompts &prompts)
+ExportResult WriteExportFiles(const QString &stagingFolder, const ComposeSettings &s, const LanguageFile &language,
+                              OperatorPrompts &prompts)
 {
     ExportResult result;
     const bool download = s.downloadFingerprintsFlag && !s.downloadList.isEmpty();
@@ -123,6 +147,7 @@ ExportResult WriteExportFiles(const QString &stagingFolder, const ComposeSetting
     const bool addTemplates = s.addFingerprintsFlag && !s.addTemplateList.isEmpty();
     // Checked before anything is written, so a refusal leaves no file behind.
     if ((download && !EntryNumbersFit(s.downloadList, prompts))
+        || (addEmployees && !employeesFitLines(s.addEmployeeList, language, prompts))
         || (addTemplates && !EntryNumbersFit(s.addTemplateList, prompts))) {
         result.mayGoOn = false;
         return result;

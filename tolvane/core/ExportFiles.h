@@ -4,10 +4,10 @@
 
 #include <QFlags>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
+class LanguageFile;
 class OperatorPrompts;
 
 // What the data files beside COMMAND.kvq got; each flag asks for its command line.
@@ -24,20 +24,22 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ExportFlags)
 struct ExportResult
 {
     bool mayGoOn = true; // false after a refusal or a file that could not be written
+    bool allSent = true; // false when a template was left out (told)
     ExportFlags flags;
 };
 
 // Writes YGID.kvq, YGADD.kvq, SNDTEPT0.kvq and SNDTEPT1.kvq into the staging
 // folder from the ticked, non-empty lists: the download list, the add-employee
 // list and the add-template list. Each file is written whole. A template that
-// cannot be read or is too large is told and skipped; a file that cannot be
-// written, or an employee number the six-digit records cannot hold, is told
-// and ends the action.
-ExportResult WriteExportFiles(const QString &stagingFolder, const ComposeSettings &settings, OperatorPrompts &prompts);
+// cannot be read or is too large is told and left out; a file that cannot be
+// written, or an employee the terminal's records cannot carry, is told and
+// ends the action.
+ExportResult WriteExportFiles(const QString &stagingFolder, const ComposeSettings &settings,
+                              const LanguageFile &language, OperatorPrompts &prompts);
 
-// The employee number of an entry as the six digits of the terminal's
-// fixed-width records; nothing when it is negative or above 999999.
-std::optional<QString> SixDigitEmployeeNumber(const QString &entry);
+// The employee number as the six digits of the terminal's fixed-width
+// records; nothing unless the text is a number from 0 to 999999.
+std::optional<QString> SixDigitEmployeeNumber(const QString &numberText);
 
 // Tells the first entry whose number does not fit six digits; true when all fit.
-bool EntryNumbersFit(const QStringList &entries, OperatorPrompts &prompts);
+bool EntryNumbersFit(const QList<ChosenEntry> &entries, OperatorPrompts &prompts);
