@@ -130,6 +130,8 @@ MoveReport MoveFiles(const QString &sourceFolder, const QStringList &entries, co
         }
     }
 
+    if (accepted.isEmpty())
+        return report;
     // Only the target itself is made: a missing folder above it means the
     // disk is not there, and nothing belongs on the PC's own disk.
     if (!entryExists(targetFolder) && !QDir().mkdir(targetFolder)) {

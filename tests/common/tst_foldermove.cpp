@@ -20,6 +20,7 @@ private Q_SLOTS:
     void asksBeforeReplacing();
     void neverThroughALink_data();
     void neverThroughALink();
+    void nothingToMoveCreatesNothing();
     void createsOnlyTheExchangeFolder_data();
     void createsOnlyTheExchangeFolder();
     void refusesWhatIsNoFolder_data();
@@ -96,6 +97,19 @@ void TestFolderMove::neverThroughALink()
     QTemporaryDir root;
     MoveThreats::run(root.filePath(QStringLiteral("temp")), root.filePath(QStringLiteral("disk/KVQ")),
                      root.filePath(QStringLiteral("outside")));
+}
+
+void TestFolderMove::nothingToMoveCreatesNothing()
+{
+    QTemporaryDir root;
+    const QString staging = root.filePath(QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(staging));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), staging + QStringLiteral("/COMMAND.kvq")));
+    RecordingPrompts prompts;
+    const MoveReport report = MoveFolderContents(staging, root.filePath(QStringLiteral("KVQ")), prompts);
+    QCOMPARE(report.leftBehind, QStringList{QStringLiteral("COMMAND.kvq")});
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(EntryKindOf(root.filePath(QStringLiteral("KVQ"))), EntryKind::Missing);
 }
 
 void TestFolderMove::createsOnlyTheExchangeFolder_data()
