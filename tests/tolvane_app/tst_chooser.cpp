@@ -232,14 +232,14 @@ void TestChooser::fromEachButtonToTheFiles_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QList<int>>("selectRows"); // then the menu command, if any
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("tip"); // "S/" stands for the store folder
+    QTest::addColumn<QString>("tip"); // "S/" stands for the store folder; passwords masked
     QTest::addColumn<Files>("files");  // in the exchange folder; the others must not be there
 
     const QString login = QStringLiteral("(ID,password,003817)");
     const QString saveinfo = QStringLiteral("(ID,saveinfo)");
     QTest::newRow("add employees: all employees, each once")
         << 1014 << 1029 << 2 << QList<int>() << 0
-        << QStringLiteral("共添加员工4名:\n     5,Zhao,4,55,1     9,Li, Wei,1,,0\n     12,张三,2,123,1     100,Wang,3,9,0\n")
+        << QStringLiteral("共添加员工4名:\n     5,Zhao,4,**,1     9,Li, Wei,1,,0\n     12,张三,2,***,1     100,Wang,3,*,0\n")
         << Files{{"COMMAND.kvq", lines({login, "(ID,ygadd,1,1,1,1)", saveinfo})},
                  {"YGADD.kvq", lines({"(ID,ygadd,5,Zhao,4,55,1)", "(ID,ygadd,9,Li, Wei,1,,0)",
                                       "(ID,ygadd,12,张三,2,123,1)", "(ID,ygadd,100,Wang,3,9,0)"})}};
@@ -251,7 +251,7 @@ void TestChooser::fromEachButtonToTheFiles_data()
                  {"SNDTEPT1.kvq", "000009\xC0\x04\xC0" "000012\xC0\x02\xC0"}};
     QTest::newRow("delete: first templates, then check the selected row")
         << 1016 << 1034 << 3 << QList<int>{0} << int(SelectionCommand::CheckSelected)
-        << QStringLiteral("共删除员工3名:\n     5,Zhao,4,55,1     12,张三,2,123,1\n     100,Wang,3,9,0")
+        << QStringLiteral("共删除员工3名:\n     5,Zhao,4,**,1     12,张三,2,***,1\n     100,Wang,3,*,0")
         << Files{{"COMMAND.kvq",
                   lines({login, "(ID,ygdel,000005)", "(ID,ygdel,000012)", "(ID,ygdel,000100)", saveinfo})}};
     QTest::newRow("download: second templates, an employee with both only once")

@@ -37,10 +37,9 @@ void CtolvaneDlg::UpdateSelectionTips()
 {
     for (const SelectButton &button : selectButtons()) {
         QWidget *widget = findControl(this, button.id);
-        // The one place the joined text of an entry is shown.
         QStringList texts;
         for (const ChosenEntry &entry : std::as_const((this->*button.list).entries))
-            texts += EntryText(entry, button.mode);
+            texts += ShownEntryText(entry, button.mode);
         widget->setToolTip(SelectionTipText(m_language, button.tipHeader, texts, button.entryPrefix));
         widget->setToolTipDuration(kTipDurationMs);
     }

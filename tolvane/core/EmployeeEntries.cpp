@@ -34,3 +34,10 @@ QString EntryText(const ChosenEntry &entry, EntryMode mode)
                        QString::number(entry.doorFlag)}
         .join(u',');
 }
+
+QString ShownEntryText(const ChosenEntry &entry, EntryMode mode)
+{
+    ChosenEntry shown = entry;
+    shown.password.fill(u'*');
+    return EntryText(shown, mode);
+}

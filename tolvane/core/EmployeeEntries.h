@@ -52,6 +52,10 @@ struct ChosenEntry
 // The entry of a checked row, or nothing for a row its mode skips.
 std::optional<ChosenEntry> RowEntry(const EmployeeRow &row, EntryMode mode);
 
-// The entry as the operator sees it (the select buttons' tips) and as a
-// YGADD.kvq line carries it: its fields joined by ",", nothing escaped.
+// The entry as a YGADD.kvq line carries it: its fields joined by ",",
+// nothing escaped.
 QString EntryText(const ChosenEntry &entry, EntryMode mode);
+
+// The same as the operator sees it (the select buttons' tips): the password
+// masked, as the chooser's list shows it.
+QString ShownEntryText(const ChosenEntry &entry, EntryMode mode);
