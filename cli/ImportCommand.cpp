@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -6,7 +7,6 @@
 #include "text/LanguageFile.h"
 #include "text/ProgramFolder.h"
 
-#include <QCommandLineParser>
 
 namespace {
 
@@ -24,9 +24,11 @@ public:
     bool failed = false;
 };
 
-void addOptions(QCommandLineParser &parser)
+using Kind = CommandLine::Kind;
+
+CommandLine importCommandLine()
 {
-    parser.setApplicationDescription(QStringLiteral(
+    const QString description = QStringLiteral(
         "Imports what the terminals left on a disk, as the importer's \"处理\" button does. For each\n"
         "terminal folder DIR/KVQ000 to DIR/KVQ098 (found regardless of the case of the names), in order:\n"
         "  1. KQDATA.kvq, all attendance records, into the table Checkinout;\n"
@@ -37,36 +39,37 @@ void addOptions(QCommandLineParser &parser)
         "  4. GETTEPT0.kvq and GETTEPT1.kvq, fingerprint templates, into the template store Template\n"
         "     next to kvq; the files stay.\n"
         "Each event line is printed as the time, a tab and the text; control characters from the\n"
-        "disk are shown escaped. The last line sums the run up.\n"
-        "\n"
+        "disk are shown escaped. The last line sums the run up.");
+    const QString exitStatuses = QStringLiteral(
         "Exit status:\n"
         "  0  everything on the disk arrived (or was there already);\n"
         "  1  something was not imported or a failure was reported (a line says what), or another\n"
         "     import is using the template store or the database;\n"
-        "  2  usage error, a DIR that is not an existing folder, or a database that cannot be opened."));
-    parser.addOptions({
-        {QStringLiteral("drive"), QStringLiteral("The disk: an existing folder, with or without a trailing \"/\"; DIR/KVQ000 and on are scanned."), QStringLiteral("DIR")},
+        "  2  usage error, a DIR that is not an existing folder, or a database that cannot be opened.");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("drive"), QStringLiteral("The disk: an existing folder, with or without a trailing \"/\"; DIR/KVQ000 and on are scanned."),
+         Kind::Value, QStringLiteral("DIR")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
                                               "(default: that file, else the database Clockbook.mdb next to kvq, created when missing). "
                                               "A database it names must exist."),
-         QStringLiteral("CONNECTION")},
-        {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking.")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
-    });
+         Kind::Value, QStringLiteral("CONNECTION")},
+        {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
+    };
+    return CommandLine(QStringLiteral("import"), description, options, exitStatuses);
 }
 
 } // namespace
 
 int runImport(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    addOptions(parser);
-    if (!parser.parse(arguments)) {
-        printError(QStringLiteral("kvq import: ") + parser.errorText());
+    CommandLine parser = importCommandLine();
+    QString usageError;
+    if (!parser.parse(arguments, &usageError)) {
+        printError(QStringLiteral("kvq import: ") + usageError);
         return ExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        printOut(parser.helpText().replace(QStringLiteral("[options]"), QStringLiteral("import [options]")));
+    if (parser.helpAsked()) {
+        printOut(parser.helpText());
         return ExitSuccess;
     }
     if (!parser.isSet(QStringLiteral("drive"))) {

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -7,7 +8,6 @@
 #include "text/LanguageFile.h"
 #include "text/ProgramFolder.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -24,36 +24,37 @@ struct UsageError
 
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv")};
 const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
-// Every option but --employee takes one value.
-const QStringList kSingleOptions{QStringLiteral("from"),   QStringLiteral("to"),       QStringLiteral("department"),
-                                 QStringLiteral("format"), QStringLiteral("encoding"), QStringLiteral("output"),
-                                 QStringLiteral("db")};
 
-void addOptions(QCommandLineParser &parser)
+using Kind = CommandLine::Kind;
+
+CommandLine reportCommandLine()
 {
-    parser.setApplicationDescription(QStringLiteral(
+    const QString description = QStringLiteral(
         "Reports the imported clock records: one row per employee and day with checks from DATE to DATE,\n"
         "ordered by employee number and date, with the employee's name and department (empty for an\n"
         "employee without a row in Userinfo), the first and the last check, their number and every check\n"
-        "with its type."));
-    parser.addOptions({
-        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), QStringLiteral("DATE")},
+        "with its type.");
+    const QString exitStatuses = QStringLiteral(
+        "Exit status: 0 the report is written, 1 the database or the output failed (a message says\n"
+        "which), 2 usage error (a bad date, an empty range, an option given twice).");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), Kind::Value, QStringLiteral("DATE")},
         {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
-         QStringLiteral("NUMBERS")},
-        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), QStringLiteral("N")},
-        {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), QStringLiteral("text|csv")},
-        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), QStringLiteral("utf-8|gbk")},
+         Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), Kind::Value, QStringLiteral("text|csv")},
+        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
         {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output)."),
-         QStringLiteral("FILE")},
+         Kind::Value, QStringLiteral("FILE")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
                                               "(default: that file, else the database Clockbook.mdb next to kvq)."),
-         QStringLiteral("CONNECTION")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
-    });
+         Kind::Value, QStringLiteral("CONNECTION")},
+    };
+    return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
 }
 
-QDate date(const QCommandLineParser &parser, const QString &name)
+QDate date(const CommandLine &parser, const QString &name)
 {
     if (!parser.isSet(name))
         throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
@@ -65,7 +66,7 @@ QDate date(const QCommandLineParser &parser, const QString &name)
     return value;
 }
 
-int choice(const QCommandLineParser &parser, const QString &name, const QStringList &choices)
+int choice(const CommandLine &parser, const QString &name, const QStringList &choices)
 {
     if (!parser.isSet(name))
         return 0;
@@ -76,25 +77,22 @@ int choice(const QCommandLineParser &parser, const QString &name, const QStringL
     return index;
 }
 
-ReportRequest requestFrom(const QCommandLineParser &parser)
+ReportRequest requestFrom(const CommandLine &parser)
 {
-    for (const QString &name : kSingleOptions) {
-        if (parser.values(name).size() > 1)
-            throw UsageError{QStringLiteral("--%1 may be given once.").arg(name)};
-    }
     ReportRequest request;
     request.from = date(parser, QStringLiteral("from"));
     request.to = date(parser, QStringLiteral("to"));
     if (request.to < request.from)
         throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
                              .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
-    for (const QString &list : parser.values(QStringLiteral("employee"))) {
+    const QStringList employees = parser.values(QStringLiteral("employee"));
+    if (parser.isSet(QStringLiteral("employee")) && employees.isEmpty())
+        throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
+    for (const QString &number : employees) {
         QString notANumber;
-        const std::optional<QStringList> numbers = ParseEmployeeNumbers(list, &notANumber);
+        const std::optional<QStringList> numbers = ParseEmployeeNumbers(number, &notANumber);
         if (!numbers)
             throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
-        if (numbers->isEmpty())
-            throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
         request.employees += *numbers;
     }
     if (parser.isSet(QStringLiteral("department"))) {
@@ -115,7 +113,7 @@ struct OutputForm
     QString path; // empty: standard output
 };
 
-OutputForm outputFrom(const QCommandLineParser &parser)
+OutputForm outputFrom(const CommandLine &parser)
 {
     OutputForm form;
     form.csv = choice(parser, QStringLiteral("format"), kFormats) == 1;
@@ -165,14 +163,14 @@ void noteWhatIsMissing(const ReportRequest &request, const ReportOutcome &outcom
 
 int runReport(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    addOptions(parser);
-    if (!parser.parse(arguments)) {
-        printError(QStringLiteral("kvq report: ") + parser.errorText());
+    CommandLine parser = reportCommandLine();
+    QString usageError;
+    if (!parser.parse(arguments, &usageError)) {
+        printError(QStringLiteral("kvq report: ") + usageError);
         return ExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        printOut(parser.helpText().replace(QStringLiteral("[options]"), QStringLiteral("report [options]")));
+    if (parser.helpAsked()) {
+        printOut(parser.helpText());
         return ExitSuccess;
     }
     ReportRequest request;

@@ -128,9 +128,9 @@ void TestKvqReport::usageErrors_data()
     QTest::newRow("no leading zeros") << QStringList{QStringLiteral("--from=2024-3-1"), to} << QStringLiteral("yyyy-MM-dd");
     QTest::newRow("empty range") << QStringList{QStringLiteral("--from=2024-03-02"), QStringLiteral("--to=2024-03-01")}
                                  << QStringLiteral("the range is empty");
-    QTest::newRow("from twice") << QStringList{from, from, to} << QStringLiteral("--from may be given once");
+    QTest::newRow("from twice") << QStringList{from, from, to} << QStringLiteral("--from is given more than once");
     QTest::newRow("format twice") << QStringList{from, to, QStringLiteral("--format=csv"), QStringLiteral("--format=csv")}
-                                  << QStringLiteral("--format may be given once");
+                                  << QStringLiteral("--format is given more than once");
     QTest::newRow("unknown format") << QStringList{from, to, QStringLiteral("--format=xlsx")} << QStringLiteral("not 'xlsx'");
     QTest::newRow("unknown encoding") << QStringList{from, to, QStringLiteral("--encoding=latin1")} << QStringLiteral("not 'latin1'");
     QTest::newRow("employee not a number") << QStringList{from, to, QStringLiteral("--employee=7,x1")} << QStringLiteral("'x1' is not");
