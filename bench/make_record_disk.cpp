@@ -1,10 +1,12 @@
 // Writes a disk folder for the import benchmark: DIR/disk/KVQ000/KQDATA.kvq
 // with COUNT records as a terminal writes them, and DIR/records.csv with the
 // same rows as the database stores them (Userid, CheckTime, CheckType).
+// 1,000 employees clock four times a day from 2000 on, for as many days as
+// COUNT needs, up to 2029 (the last year the two-digit years of the record
+// files reach).
 //
 //   make_record_disk DIR [COUNT]
-#include "Year2024.h"
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +28,11 @@ int main(int argc, char *argv[])
     }
     const std::filesystem::path dir = argv[1];
     const long count = argc > 2 ? std::atol(argv[2]) : 1000000;
-    // Each employee clocks four times a day: at most 366 days of 2024.
-    if (count <= 0 || count > 366L * 4 * kEmployees) {
-        std::fprintf(stderr, "make_record_disk: COUNT must be 1 to %ld\n", 366L * 4 * kEmployees);
+    using namespace std::chrono;
+    const sys_days first = year(2000) / January / 1;
+    const long days = (sys_days(year(2029) / December / 31) - first).count() + 1;
+    if (count <= 0 || count > days * 4 * kEmployees) {
+        std::fprintf(stderr, "make_record_disk: COUNT must be 1 to %ld\n", days * 4 * kEmployees);
         return 2;
     }
     std::filesystem::create_directories(dir / "disk" / "KVQ000");
@@ -42,15 +46,18 @@ int main(int argc, char *argv[])
     for (long i = 0; i < count; ++i) {
         const int employee = int(i % kEmployees) + 1;
         const long slot = i / kEmployees;
-        int month = 0;
-        int day = 0;
-        monthDay(int(slot / 4), &month, &day);
+        const year_month_day date(first + std::chrono::days(slot / 4));
+        const int yearOfRecord = int(date.year());
+        const unsigned month = unsigned(date.month());
+        const unsigned day = unsigned(date.day());
         const int hour = kHours[slot % 4];
         const int minute = employee % 60;
         const int second = employee / 60 % 60;
         const int flag = int((i / 7) % 7);
-        std::fprintf(kvq, "(kqdata,%06d,24%02d%02d,%02d%02d%02d,%d)\r\n", employee, month, day, hour, minute, second, flag);
-        std::fprintf(csv, "%d,2024-%02d-%02d %02d:%02d:%02d,%c\n", employee, month, day, hour, minute, second, kTypes[flag]);
+        std::fprintf(kvq, "(kqdata,%06d,%02d%02u%02u,%02d%02d%02d,%d)\r\n", employee, yearOfRecord % 100, month, day, hour,
+                     minute, second, flag);
+        std::fprintf(csv, "%d,%d-%02u-%02u %02d:%02d:%02d,%c\n", employee, yearOfRecord, month, day, hour, minute, second,
+                     kTypes[flag]);
     }
     return std::fclose(kvq) == 0 && std::fclose(csv) == 0 ? 0 : 1;
 }

@@ -46,6 +46,11 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     m_progressBar = control<QProgressBar>(this, ProgressBar);
     m_processButton = control<QPushButton>(this, ProcessButton);
     m_progressBar->setRange(0, 100);
+    // Lines reach the list in batches, so a run of thousands of lines never
+    // holds up the dialog.
+    m_lineFlush.setSingleShot(true);
+    m_lineFlush.setInterval(40);
+    connect(&m_lineFlush, &QTimer::timeout, this, &CVardelDlg::flushEventLines);
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<DialogPrompts>(this, QStringLiteral("Vardel"));
         m_prompts = m_ownPrompts.get();
@@ -102,6 +107,7 @@ void CVardelDlg::OnProcess()
     if (m_worker)
         return;
     m_processButton->setEnabled(false);
+    m_pendingLines.clear();
     m_list->RemoveAllRows();
     m_progressBar->setValue(0);
     m_progressBar->show();
@@ -128,6 +134,7 @@ void CVardelDlg::OnRunFinished()
     const ImportRunResult result = m_worker->result();
     m_worker->deleteLater();
     m_worker = nullptr;
+    flushEventLines();
     if (!result.terminalFolder.isEmpty())
         m_terminalFolder = result.terminalFolder;
     m_processButton->setEnabled(true);
@@ -172,6 +179,7 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
     context.terminalFolder = m_terminalFolder;
     context.replacePrompts = m_prompts;
     import(context);
+    flushEventLines();
 }
 
 void CVardelDlg::keyPressEvent(QKeyEvent *event)
@@ -186,7 +194,20 @@ void CVardelDlg::keyPressEvent(QKeyEvent *event)
 
 void CVardelDlg::addEventLine(const EventLine &line)
 {
-    m_list->AddRow({line.time, line.text});
+    m_pendingLines += line;
+    if (!m_lineFlush.isActive())
+        m_lineFlush.start();
+}
+
+void CVardelDlg::flushEventLines()
+{
+    m_lineFlush.stop();
+    if (m_pendingLines.isEmpty())
+        return;
+    for (const EventLine &line : std::as_const(m_pendingLines))
+        m_list->AddRow({line.time, line.text});
+    m_pendingLines.clear();
+    // Each scroll lays the whole list out again: once per batch, not per line.
     m_list->scrollToBottom();
 }
 

@@ -7,6 +7,7 @@
 #include "text/LanguageFile.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <memory>
 
@@ -58,6 +59,7 @@ protected:
 
 private:
     void addEventLine(const EventLine &line) override;
+    void flushEventLines();
     void setProgress(int percent) override;
 
     void OnProcess();
@@ -75,6 +77,9 @@ private:
     QString m_terminalFolder;
     ImportWorker *m_worker = nullptr;
     std::optional<int> m_closeResult;
+
+    QList<EventLine> m_pendingLines;
+    QTimer m_lineFlush;
 
     CSortListCtrl *m_list;
     QComboBox *m_driveBox;
