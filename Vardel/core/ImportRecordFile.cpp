@@ -17,7 +17,8 @@ namespace {
 
 // Records are sorted and stored in batches of this many: in the order of the
 // unique index its pages are written once per batch instead of once per
-// record, and memory stays the same for a file of any length.
+// record, and memory stays the same for a file of any length. A power of two:
+// the batch's storage grows to exactly this size.
 constexpr std::size_t kBatchRows = 1 << 18;
 
 // A record is shown as it stands, cut to a length that fits a line.
@@ -98,7 +99,6 @@ public:
         : m_database(database)
         , m_tally(tally)
     {
-        m_rows.reserve(kBatchRows);
     }
 
     void add(const ClockRow &row)
