@@ -177,16 +177,6 @@ std::unique_ptr<QFile> fileOnDescriptor(int fd, QString *error)
 
 } // namespace
 
-std::unique_ptr<QFile> CreateNewFile(const QString &path, QString *error)
-{
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = qt_error_string(errno);
-        return nullptr;
-    }
-    return fileOnDescriptor(fd, error);
-}
-
 std::unique_ptr<QFile> CreateUniqueFile(const QString &pathPrefix, QString *path, QString *error)
 {
     // mkostemp creates exclusively, so a link at the name is never followed.

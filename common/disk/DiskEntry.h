@@ -67,12 +67,8 @@ RenameOutcome RenameEntry(const QString &from, const QString &to, RenameMode mod
 // that is there; false with the reason (an existing entry: EEXIST's words).
 bool RenameWithoutReplacing(const QString &from, const QString &to, QString *error);
 
-// Creates a file that must not exist yet, not through a link; the open file
-// or nothing with the reason.
-std::unique_ptr<QFile> CreateNewFile(const QString &path, QString *error);
-
-// Creates a new file named pathPrefix + six random characters, as
-// CreateNewFile does; *path tells the name it got.
+// Creates a new file named pathPrefix + six random characters, exclusively:
+// never through a link. *path tells the name it got; nothing with the reason.
 std::unique_ptr<QFile> CreateUniqueFile(const QString &pathPrefix, QString *path, QString *error);
 
 // A new file in the folder that has no name yet, so that nothing of it is

@@ -82,8 +82,6 @@ void TestDiskEntry::renamesWithoutReplacing()
     QVERIFY2(RenameWithoutReplacing(from, dir.filePath(QStringLiteral("KQDATA.kvq.bak")), &error), qPrintable(error));
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("KQDATA.kvq.bak"))), QByteArray("records"));
 
-    QVERIFY(!CreateNewFile(dir.filePath(QStringLiteral("dangling")), &error));
-    QVERIFY(!QFile::exists(QStringLiteral("/tmp/outside")));
 }
 
 void TestDiskEntry::renameReplacesAnEntryNeverThroughIt_data()
