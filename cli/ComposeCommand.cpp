@@ -13,7 +13,7 @@
 #include "templates/TemplateStore.h"
 #include "text/AnsiText.h"
 #include "text/LanguageFile.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
 #include <QProcessEnvironment>
@@ -78,7 +78,7 @@ CommandLine composeCommandLine()
         {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
         {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
         {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of VOVavov.dat next to the program). Templates come from the folder Template next to the program."), Kind::Value, QStringLiteral("CONNECTION")},
+        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder."), Kind::Value, QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace entries that already exist in the exchange folder."), Kind::Flag, QString()},
     };
     const QString exitStatuses = QStringLiteral(
@@ -233,7 +233,7 @@ bool everyTemplateFound(const QList<EmployeeRow> &rows, const EmployeeChoice &ch
 // Reads the employees once and fills the lists of the options, as the chooser
 // would. Nothing is written when an employee is unknown. False when a
 // fingerprint asked for does not exist (told); the rest is still sent.
-bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &connection)
+bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &connection, const QString &store)
 {
     if (options.isEmpty())
         return true;
@@ -241,7 +241,6 @@ bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &conn
     DatabaseError error;
     if (!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { employees += e; }, &error))
         throw Refusal{QStringLiteral("cannot read the employees: ") + VisibleText(error.text)};
-    const QString store = TemplateStoreFolder(ProgramFolder());
     const QList<EmployeeRow> rows = ChooserRows(employees, store);
     bool allFound = true;
     for (const EmployeeOption &option : options) {
@@ -310,14 +309,16 @@ void showDelivered(const QString &exchangeFolder)
 
 int compose(const CommandLine &line)
 {
-    const LanguageFile language = LanguageFile::besideProgram();
+    const ProgramLocations locations = ProgramLocations::current();
+    const LanguageFile language(locations.languageFile);
     ComposeSettings settings = settingsFrom(line, language);
     const QList<EmployeeOption> employeeOptions = employeeOptionsFrom(line, settings);
     // Read once every other option is known good: they may wait for standard input.
     readPasswords(line, language, settings);
     const QString connection = line.isSet(QStringLiteral("db")) ? line.value(QStringLiteral("db"))
-                                                                : ResolveConnectionString(ProgramFolder());
-    const bool templatesFound = fillEmployeeLists(employeeOptions, connection);
+                                                                : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+    const bool templatesFound =
+        fillEmployeeLists(employeeOptions, connection, TemplateStoreFolder(locations.dataFolder));
 
     // A private staging folder: the dialog's own "temp" folder is left alone.
     QTemporaryDir staging;

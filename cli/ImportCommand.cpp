@@ -5,7 +5,7 @@
 #include "core/RunImport.h"
 #include "database/AttendanceDatabase.h"
 #include "text/LanguageFile.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 
 
 namespace {
@@ -37,7 +37,7 @@ CommandLine importCommandLine()
         "  3. YGDATA.KVQ, employees, into the table Userinfo: new ones added, known ones get their\n"
         "     password replaced; the file stays;\n"
         "  4. GETTEPT0.kvq and GETTEPT1.kvq, fingerprint templates, into the template store Template\n"
-        "     next to kvq; the files stay.\n"
+        "     in the data folder; the files stay.\n"
         "Each event line is printed as the time, a tab and the text; control characters from the\n"
         "disk are shown escaped. The last line sums the run up.");
     const QString exitStatuses = QStringLiteral(
@@ -49,8 +49,8 @@ CommandLine importCommandLine()
     const QList<CommandLine::Option> options{
         {QStringLiteral("drive"), QStringLiteral("The disk: an existing folder, with or without a trailing \"/\"; DIR/KVQ000 and on are scanned."),
          Kind::Value, QStringLiteral("DIR")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
-                                              "(default: that file, else the database Clockbook.mdb next to kvq, created when missing). "
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
+                                              "(default: that file, else the database Clockbook.mdb in the data folder, created when missing). "
                                               "A database it names must exist."),
          Kind::Value, QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
@@ -77,13 +77,14 @@ int runImport(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const QString programFolder = ProgramFolder();
-    const LanguageFile language = LanguageFile::besideProgram();
+    const ProgramLocations locations = ProgramLocations::current();
+    const LanguageFile language(locations.languageFile);
     ImportRunSetup setup;
     setup.driveText = parser.value(QStringLiteral("drive"));
     setup.connectionString = parser.value(QStringLiteral("db"));
-    setup.programFolder = programFolder;
-    setup.languageFile = language.filePath();
+    setup.settingsFile = locations.settingsFile;
+    setup.dataFolder = locations.dataFolder;
+    setup.languageFile = locations.languageFile;
     // Without --yes a template already in the store is kept, and a line says so.
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.replacePrompts = &replacePrompts;

@@ -6,7 +6,7 @@
 #include "core/ReportWriters.h"
 #include "database/AttendanceDatabase.h"
 #include "text/LanguageFile.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -47,8 +47,8 @@ CommandLine reportCommandLine()
         {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
         {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output)."),
          Kind::Value, QStringLiteral("FILE")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq "
-                                              "(default: that file, else the database Clockbook.mdb next to kvq)."),
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
+                                              "(default: that file, else the database Clockbook.mdb in the data folder)."),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
     return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
@@ -183,8 +183,10 @@ int runReport(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const QString connection = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
-                                                                  : ResolveConnectionString(ProgramFolder());
+    const ProgramLocations locations = ProgramLocations::current();
+    const QString connection = parser.isSet(QStringLiteral("db"))
+        ? parser.value(QStringLiteral("db"))
+        : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
     DatabaseError error;
     const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
     if (!database) {
@@ -195,7 +197,7 @@ int runReport(const QStringList &arguments)
     if (!output)
         return ExitReported;
 
-    const QStringList titles = ReportColumnTitles(LanguageFile::besideProgram());
+    const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
     std::unique_ptr<ReportFileWriter> writer;
     if (form.csv)
         writer = std::make_unique<CsvReportWriter>(output.get(), titles, form.encoding);

@@ -17,7 +17,13 @@ const char kUsage[] =
     "  report    show or export the imported clock records per employee and day\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.\n"
-    "Exit status: 0 done, 1 the work ended with a message, 2 usage error.";
+    "Exit status: 0 done, 1 the work ended with a message, 2 usage error.\n"
+    "\n"
+    "Files: run from any folder but the one it was installed into, kvq keeps everything beside\n"
+    "itself: the settings file VOVavov.dat, the language file qetolvane.dat and its data folder\n"
+    "(the default database Clockbook.mdb, the template store Template). Installed, it reads the\n"
+    "two files from ~/.config/kvq/, else /etc/xdg/kvq/, and its data folder is ~/.local/share/kvq/.\n"
+    "DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder instead. See kvq(1).";
 
 } // namespace
 

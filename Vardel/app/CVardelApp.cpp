@@ -1,7 +1,7 @@
 #include "CVardelApp.h"
 
 #include "CVardelDlg.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 #include "text/ProgramSettings.h"
 
 CVardelApp::CVardelApp(int &argc, char **argv)
@@ -13,7 +13,9 @@ CVardelApp::CVardelApp(int &argc, char **argv)
 
 int CVardelApp::run()
 {
-    CVardelDlg dialog(VardelEnvironment::besideProgram(ProgramFolder()));
+    VardelEnvironment environment;
+    environment.locations = ProgramLocations::current();
+    CVardelDlg dialog(std::move(environment));
     if (dialog.OnInitDialog())
         dialog.exec();
     return 0;

@@ -23,18 +23,10 @@
 
 using namespace VardelId;
 
-VardelEnvironment VardelEnvironment::besideProgram(const QString &programFolder)
-{
-    VardelEnvironment env;
-    env.programFolder = programFolder;
-    env.languageFile = programFolder + QStringLiteral("qetolvane.dat");
-    return env;
-}
-
 CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     : QDialog(parent)
     , m_env(std::move(environment))
-    , m_language(m_env.languageFile)
+    , m_language(m_env.locations.languageFile)
     , m_prompts(m_env.prompts)
 {
     const std::map<int, ControlFactory> factories{
@@ -81,7 +73,7 @@ CVardelDlg::~CVardelDlg()
 
 bool CVardelDlg::OnInitDialog()
 {
-    m_connection = OpenAttendanceConnection(m_env.programFolder);
+    m_connection = OpenAttendanceConnection(m_env.locations.settingsFile, m_env.locations.dataFolder);
     if (m_connection.connectionError) {
         ShowComError(this, *m_connection.connectionError);
         return false;
@@ -114,8 +106,9 @@ void CVardelDlg::OnProcess()
 
     ImportRunSetup setup;
     setup.driveText = m_driveBox->currentText();
-    setup.programFolder = m_env.programFolder;
-    setup.languageFile = m_env.languageFile;
+    setup.settingsFile = m_env.locations.settingsFile;
+    setup.dataFolder = m_env.locations.dataFolder;
+    setup.languageFile = m_env.locations.languageFile;
     m_worker = new ImportWorker(std::move(setup), this);
     connect(m_worker, &ImportWorker::eventLine, this, &CVardelDlg::addEventLine);
     connect(m_worker, &ImportWorker::progressChanged, this, &CVardelDlg::setProgress);
@@ -168,14 +161,14 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
         return;
     bool busy = false;
     QString error;
-    const auto lock = RunLock::take(ImportLockFile(m_env.programFolder), &busy, &error);
+    const auto lock = RunLock::take(ImportLockFile(m_env.locations.dataFolder), &busy, &error);
     if (busy) {
-        m_prompts->showMessage(m_language.message(Msg::Lad::ImportBusy, {m_env.programFolder}));
+        m_prompts->showMessage(m_language.message(Msg::Lad::ImportBusy, {m_env.locations.dataFolder}));
         return;
     }
     ImportContext context(m_language, *this, *this);
     context.database = m_connection.database.get();
-    context.programFolder = m_env.programFolder;
+    context.dataFolder = m_env.locations.dataFolder;
     context.terminalFolder = m_terminalFolder;
     context.replacePrompts = m_prompts;
     import(context);
@@ -241,8 +234,8 @@ void CVardelDlg::OnReport()
     if (isRunning())
         return;
     ReportWindowEnvironment env;
-    env.connectionString = ResolveConnectionString(m_env.programFolder);
-    env.languageFile = m_env.languageFile;
+    env.connectionString = ResolveConnectionString(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    env.languageFile = m_env.locations.languageFile;
     env.today = QDate::currentDate();
     env.prompts = m_prompts;
     // Modal: no run can start while it is open.

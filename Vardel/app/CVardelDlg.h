@@ -5,6 +5,7 @@
 #include "database/AttendanceDatabase.h"
 #include "disk/DriveList.h"
 #include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -19,15 +20,12 @@ class QProgressBar;
 class QPushButton;
 
 // Everything the main dialog takes from outside. The program fills it from
-// the program folder; tests point it at folders of their own.
+// its locations; tests point it at folders of their own.
 struct VardelEnvironment
 {
-    QString programFolder; // VOVavov.dat, the default database, "TempTept"
-    QString languageFile;  // "qetolvane.dat"
-    MachineTables machine; // where the drive list comes from
+    ProgramLocations locations; // VOVavov.dat, "qetolvane.dat", the default database, "TempTept"
+    MachineTables machine;      // where the drive list comes from
     OperatorPrompts *prompts = nullptr; // message boxes; the dialog's own when null
-
-    static VardelEnvironment besideProgram(const QString &programFolder);
 };
 
 // Dialog 102, the importer's main window: the drive box, the event list and

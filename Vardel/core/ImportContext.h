@@ -74,7 +74,7 @@ struct ImportContext
     EventSink &events;
     ProgressSink &progress;
     AttendanceDatabase *database = nullptr; // records offered without one are refused
-    QString programFolder;                  // with its trailing separator
+    QString dataFolder;                     // the template store's, with its trailing separator
     QString terminalFolder;                 // set by the folder scan, no trailing separator
     std::function<bool()> stopRequested;    // asked between files; empty: never
     // Asked before an imported template replaces one in the store; without

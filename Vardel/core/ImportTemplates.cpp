@@ -51,7 +51,7 @@ QString shownName(const QString &fileName)
 
 QString stagingFolder(const ImportContext &context)
 {
-    return TemporaryTemplateFolder(context.programFolder);
+    return TemporaryTemplateFolder(context.dataFolder);
 }
 
 QByteArray smallFile(const QString &path)
@@ -101,7 +101,7 @@ void finishStaging(const ImportContext &context, StagedTemplates &staged)
 void moveIntoStore(const ImportContext &context, QStringList names)
 {
     const QString staging = stagingFolder(context);
-    const QString store = TemplateStoreFolder(context.programFolder);
+    const QString store = TemplateStoreFolder(context.dataFolder);
     QSet<QString> existed;
     int known = 0;
     for (auto name = names.begin(); name != names.end();) {

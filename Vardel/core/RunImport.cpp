@@ -47,9 +47,9 @@ QList<FolderImport> TerminalFolderImports()
     };
 }
 
-QString ImportLockFile(const QString &programFolder)
+QString ImportLockFile(const QString &dataFolder)
 {
-    return programFolder + QStringLiteral("import.lock");
+    return dataFolder + QStringLiteral("import.lock");
 }
 
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
@@ -74,9 +74,9 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     }
 
     std::vector<std::unique_ptr<RunLock>> locks;
-    if (!lockFor(ImportLockFile(setup.programFolder), setup.programFolder, language, locks, result))
+    if (!lockFor(ImportLockFile(setup.dataFolder), setup.dataFolder, language, locks, result))
         return result;
-    const DatabaseSetting setting = ResolveDatabaseSetting(setup.programFolder, setup.connectionString);
+    const DatabaseSetting setting = ResolveDatabaseSetting(setup.settingsFile, setup.dataFolder, setup.connectionString);
     DatabaseError ignored;
     const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, &ignored);
     if (target && target->engine == DatabaseTarget::Engine::SQLite
@@ -91,7 +91,7 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     RunTally tally;
     ImportContext context(language, events, progress);
     context.database = database.get();
-    context.programFolder = setup.programFolder;
+    context.dataFolder = setup.dataFolder;
     context.stopRequested = std::move(stopRequested);
     context.replacePrompts = setup.replacePrompts;
     context.tally = &tally;

@@ -14,8 +14,9 @@ struct ImportRunSetup
 {
     QString driveText;
     QString connectionString; // the operator's (a command-line option); empty: the settings file's
-    QString programFolder;
+    QString dataFolder;       // the default database, the template store, its staging folder, the lock
     QString languageFile;
+    QString settingsFile = QString(); // VOVavov.dat, for a run without connectionString
     OperatorPrompts *replacePrompts = nullptr; // asked before a stored template is replaced
 };
 
@@ -34,11 +35,11 @@ struct ImportRunResult
     QString terminalFolder; // the last one found; empty when none was
 };
 
-// The file that keeps a second run away from the program folder's template
+// The file that keeps a second run away from the data folder's template
 // store and staging folder.
-QString ImportLockFile(const QString &programFolder);
+QString ImportLockFile(const QString &dataFolder);
 
 // One processing run of a drive with a connection of its own. One run at a
-// time works on a program folder and on an embedded database file.
+// time works on a data folder and on an embedded database file.
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
                           std::function<bool()> stopRequested = {});

@@ -399,17 +399,17 @@ DatabaseError AttendanceDatabase::errorOf(const QSqlError &error) const
     return d->errorOf(error);
 }
 
-void CreateWorkFolder(const QString &programFolder, QStringView name)
+void CreateWorkFolder(const QString &dataFolder, QStringView name)
 {
-    QDir().mkpath(programFolder + name.toString());
+    QDir(dataFolder).mkdir(name.toString());
 }
 
-AttendanceConnection OpenAttendanceConnection(const QString &programFolder)
+AttendanceConnection OpenAttendanceConnection(const QString &settingsFile, const QString &dataFolder)
 {
     AttendanceConnection connection;
-    CreateWorkFolder(programFolder, kTemplateStagingFolder);
+    CreateWorkFolder(dataFolder, kTemplateStagingFolder);
     DatabaseError error;
-    connection.database = AttendanceDatabase::open(ResolveDatabaseSetting(programFolder), &error);
+    connection.database = AttendanceDatabase::open(ResolveDatabaseSetting(settingsFile, dataFolder), &error);
     if (!connection.database) {
         connection.connectionError = error;
         return connection;

@@ -30,10 +30,10 @@ struct EmployeeRecord
     int department = 0; // Deptid
 };
 
-// The connection string from VOVavov.dat next to the program (section
+// The connection string from the settings file VOVavov.dat (section
 // SYSCONTROL, key DBConnection, at most 199 characters), or the built-in Jet
-// string naming Clockbook.mdb in the program folder.
-QString ResolveConnectionString(const QString &programFolder);
+// string naming Clockbook.mdb in the data folder (ProgramLocations).
+QString ResolveConnectionString(const QString &settingsFile, const QString &dataFolder);
 
 // The database a program uses, and whether it is the built-in default: only
 // that one is created when its file is missing. A configured database that is
@@ -50,17 +50,19 @@ struct DatabaseSetting
     bool builtInDefault = false;
 };
 // The operator's connection string (a command-line option) when given, else
-// the program folder's settings as ResolveConnectionString reads them.
-DatabaseSetting ResolveDatabaseSetting(const QString &programFolder, const QString &givenConnection = QString());
+// the settings as ResolveConnectionString reads them.
+DatabaseSetting ResolveDatabaseSetting(const QString &settingsFile, const QString &dataFolder,
+                                       const QString &givenConnection = QString());
 
-// The work folders each program makes next to itself at start, just before it
-// reads the settings file. File names keep their case here, so the importer's
-// template staging folder has the one spelling every later step uses.
+// The work folders each program makes in its data folder at start, just
+// before it reads the settings file. File names keep their case here, so the
+// importer's template staging folder has the one spelling every later step uses.
 inline constexpr QStringView kComposerWorkFolder = u"temp";
 inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
-// Creates programFolder + name; an existing folder is no error and a failure
+// Creates dataFolder + name, never the data folder itself (a shared one that
+// is not mounted stays missing); an existing folder is no error and a failure
 // is left to the step that needs the folder.
-void CreateWorkFolder(const QString &programFolder, QStringView name);
+void CreateWorkFolder(const QString &dataFolder, QStringView name);
 
 // The attendance database (tables Userinfo and Checkinout) behind one QtSql
 // connection of its own. A QtSql connection belongs to the thread that opened
@@ -144,6 +146,6 @@ struct AttendanceConnection
     std::optional<DatabaseError> connectionError;
     std::optional<DatabaseError> clockRecordsError;
 };
-AttendanceConnection OpenAttendanceConnection(const QString &programFolder);
+AttendanceConnection OpenAttendanceConnection(const QString &settingsFile, const QString &dataFolder);
 // Closes the connection and releases it.
 void CloseAttendanceConnection(AttendanceConnection &connection);

@@ -146,9 +146,9 @@ QString odbcConnection(const QList<Entry> &entries)
 
 } // namespace
 
-QString DefaultConnectionString(const QString &programFolder)
+QString DefaultConnectionString(const QString &dataFolder)
 {
-    QString file = programFolder + QStringLiteral("Clockbook.mdb");
+    QString file = dataFolder + QStringLiteral("Clockbook.mdb");
     // A ";" would end the value and blanks at its ends would be trimmed: such
     // a path goes in quotes, as connection strings quote values.
     if (file.contains(u';') || file != file.trimmed() || file.startsWith(u'"') || file.startsWith(u'\'')
@@ -157,21 +157,21 @@ QString DefaultConnectionString(const QString &programFolder)
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
 }
 
-DatabaseSetting ResolveDatabaseSetting(const QString &programFolder, const QString &givenConnection)
+DatabaseSetting ResolveDatabaseSetting(const QString &settingsFile, const QString &dataFolder,
+                                       const QString &givenConnection)
 {
     if (!givenConnection.isEmpty())
         return {givenConnection, false};
     // The attendance software's own buffer holds 200 characters.
-    const QString configured = Profile::readString(programFolder + QStringLiteral("VOVavov.dat"), u"SYSCONTROL",
-                                                   u"DBConnection", 199);
+    const QString configured = Profile::readString(settingsFile, u"SYSCONTROL", u"DBConnection", 199);
     if (configured.isEmpty())
-        return {DefaultConnectionString(programFolder), true};
+        return {DefaultConnectionString(dataFolder), true};
     return {configured, false};
 }
 
-QString ResolveConnectionString(const QString &programFolder)
+QString ResolveConnectionString(const QString &settingsFile, const QString &dataFolder)
 {
-    return ResolveDatabaseSetting(programFolder).connectionString;
+    return ResolveDatabaseSetting(settingsFile, dataFolder).connectionString;
 }
 
 std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)

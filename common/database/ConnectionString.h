@@ -32,9 +32,9 @@ struct DatabaseTarget
     QList<Secret> secrets;        // the whole string and its password entries
 };
 
-// The built-in connection string for a program folder (with its trailing
-// separator): Jet on Clockbook.mdb next to the program.
-QString DefaultConnectionString(const QString &programFolder);
+// The built-in connection string for a data folder (with its trailing
+// separator): Jet on Clockbook.mdb in it.
+QString DefaultConnectionString(const QString &dataFolder);
 
 // Maps the string's provider to a target, or an error naming what is wrong.
 std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error);

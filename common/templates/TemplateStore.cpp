@@ -2,14 +2,14 @@
 
 #include <QFile>
 
-QString TemplateStoreFolder(const QString &programFolder)
+QString TemplateStoreFolder(const QString &dataFolder)
 {
-    return programFolder + QStringLiteral("Template");
+    return dataFolder + QStringLiteral("Template");
 }
 
-QString TemporaryTemplateFolder(const QString &programFolder)
+QString TemporaryTemplateFolder(const QString &dataFolder)
 {
-    return programFolder + QStringLiteral("TempTept");
+    return dataFolder + QStringLiteral("TempTept");
 }
 
 QString TemplateFileName(const QString &numberText, int templateNumber)

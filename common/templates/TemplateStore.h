@@ -7,10 +7,10 @@
 // block per employee and template number (0 the first, 1 the second). No
 // index, no table; the programs share it only through the file system.
 
-// "Template" and "TempTept" next to the program; programFolder keeps its
-// trailing separator (ProgramFolder()).
-QString TemplateStoreFolder(const QString &programFolder);
-QString TemporaryTemplateFolder(const QString &programFolder);
+// "Template" and "TempTept" in the data folder, which keeps its trailing
+// separator (ProgramLocations).
+QString TemplateStoreFolder(const QString &dataFolder);
+QString TemporaryTemplateFolder(const QString &dataFolder);
 
 // "120.fpt" for template number 0, "7_.fpt" for number 1. The number text is
 // the employee number as the database holds it, trailing white space removed.

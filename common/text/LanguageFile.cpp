@@ -1,16 +1,10 @@
 #include "LanguageFile.h"
 
 #include "ProfileReader.h"
-#include "ProgramFolder.h"
 
 LanguageFile::LanguageFile(QString filePath)
     : m_filePath(std::move(filePath))
 {
-}
-
-LanguageFile LanguageFile::besideProgram()
-{
-    return LanguageFile(ProgramFolder() + QStringLiteral("qetolvane.dat"));
 }
 
 QString LanguageFile::read(QStringView section, QStringView key, int limit) const

@@ -14,9 +14,6 @@ class LanguageFile
 public:
     explicit LanguageFile(QString filePath);
 
-    // The language file next to the running program.
-    static LanguageFile besideProgram();
-
     const QString &filePath() const { return m_filePath; }
 
     QString read(QStringView section, QStringView key, int limit) const;

@@ -34,6 +34,13 @@ namespace {
 
 using Engine = DatabaseTarget::Engine;
 
+// The database of a portable program in folder: VOVavov.dat and the default
+// database both beside it.
+DatabaseSetting settingBeside(const QString &folder)
+{
+    return ResolveDatabaseSetting(folder + QStringLiteral("VOVavov.dat"), folder);
+}
+
 QByteArray settingsFile(const QString &connection)
 {
     return "[SYSCONTROL]\r\nDBConnection=" + connection.toUtf8() + "\r\n";
@@ -80,7 +87,7 @@ void TestDatabaseOpen::resolveConnectionString()
     const QString folder = dir.path() + u'/';
     if (!settings.isEmpty())
         writeTestFile(folder + QStringLiteral("VOVavov.dat"), settings);
-    QCOMPARE(ResolveConnectionString(folder), expected.contains(u"%1") ? expected.arg(folder) : expected);
+    QCOMPARE(ResolveConnectionString(folder + QStringLiteral("VOVavov.dat"), folder), expected.contains(u"%1") ? expected.arg(folder) : expected);
 }
 
 void TestDatabaseOpen::providerMapping_data()
@@ -219,16 +226,16 @@ void TestDatabaseOpen::embeddedDefaultIsCreated()
     QVERIFY(QDir().mkpath(folder));
     QList<EmployeeRecord> read;
     DatabaseError error;
-    QVERIFY2(ReadEmployeeRecords(ResolveDatabaseSetting(folder), [&](const EmployeeRecord &e) { read += e; }, &error),
+    QVERIFY2(ReadEmployeeRecords(settingBeside(folder), [&](const EmployeeRecord &e) { read += e; }, &error),
              qPrintable(error.text));
     QVERIFY(read.isEmpty());
     QCOMPARE(tablesOf(folder + QStringLiteral("Clockbook.mdb")),
              (QStringList{"Checkinout", "Checkinout_Userid_CheckTime", "Userinfo", "sqlite_autoindex_Userinfo_1"}));
     // Once there, it is the database of every later start.
-    auto db = AttendanceDatabase::open(ResolveDatabaseSetting(folder), &error);
+    auto db = AttendanceDatabase::open(settingBeside(folder), &error);
     QVERIFY(db && db->addEmployee({QStringLiteral("1"), QStringLiteral("A"), QString(), 0, 0}, &error));
     db.reset();
-    QVERIFY(ReadEmployeeRecords(ResolveDatabaseSetting(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
+    QVERIFY(ReadEmployeeRecords(settingBeside(folder), [&](const EmployeeRecord &e) { read += e; }, &error));
     QCOMPARE(read.size(), 1);
 
     // The same built-in form, configured or given, naming another folder
@@ -236,7 +243,7 @@ void TestDatabaseOpen::embeddedDefaultIsCreated()
     const QString share = dir.path() + QStringLiteral("/share/");
     QVERIFY(QDir().mkpath(share));
     writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(DefaultConnectionString(share)));
-    for (const DatabaseSetting &setting : {ResolveDatabaseSetting(folder), ResolveDatabaseSetting(dir.path() + u'/', DefaultConnectionString(share))}) {
+    for (const DatabaseSetting &setting : {settingBeside(folder), ResolveDatabaseSetting(QString(), dir.path() + u'/', DefaultConnectionString(share))}) {
         QVERIFY(!setting.builtInDefault);
         QVERIFY(!AttendanceDatabase::open(setting, &error));
         QVERIFY2(error.text.contains(u"does not exist"), qPrintable(error.text));
@@ -245,7 +252,7 @@ void TestDatabaseOpen::embeddedDefaultIsCreated()
 
     // A program folder where nothing can be created.
     const QString nowhere = folder + QStringLiteral("no-such-folder/");
-    QVERIFY(!ReadEmployeeRecords(ResolveDatabaseSetting(nowhere), [](const EmployeeRecord &) {}, &error));
+    QVERIFY(!ReadEmployeeRecords(settingBeside(nowhere), [](const EmployeeRecord &) {}, &error));
     QVERIFY2(error.text.startsWith(QStringLiteral("The default database \"%1Clockbook.mdb\" cannot be created: ")
                                        .arg(nowhere)),
              qPrintable(error.text));
@@ -256,7 +263,7 @@ void TestDatabaseOpen::importerStart()
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
 
-    AttendanceConnection start = OpenAttendanceConnection(folder);
+    AttendanceConnection start = OpenAttendanceConnection(folder + QStringLiteral("VOVavov.dat"), folder);
     QVERIFY(start.database && !start.connectionError && !start.clockRecordsError);
     QVERIFY(start.database->clockRecordsOpen());
     QVERIFY(QFileInfo(folder + QStringLiteral("TempTept")).isDir());
@@ -266,7 +273,7 @@ void TestDatabaseOpen::importerStart()
     // A database without Checkinout: the importer runs on without it.
     writeTestFile(folder + QStringLiteral("other.db"), QByteArray());
     writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=SQLite;Data Source=%1other.db").arg(folder)));
-    start = OpenAttendanceConnection(folder);
+    start = OpenAttendanceConnection(folder + QStringLiteral("VOVavov.dat"), folder);
     QVERIFY(start.database && !start.connectionError);
     QVERIFY(start.clockRecordsError);
     QVERIFY2(start.clockRecordsError->text.contains(u"Checkinout"), qPrintable(start.clockRecordsError->text));
@@ -274,7 +281,7 @@ void TestDatabaseOpen::importerStart()
 
     // A connection that fails ends the importer.
     writeTestFile(folder + QStringLiteral("VOVavov.dat"), settingsFile(QStringLiteral("Provider=Jet3")));
-    start = OpenAttendanceConnection(folder);
+    start = OpenAttendanceConnection(folder + QStringLiteral("VOVavov.dat"), folder);
     QVERIFY(!start.database);
     QVERIFY(start.connectionError);
     QVERIFY(start.connectionError->text.contains(u"Jet3"));

@@ -83,7 +83,7 @@ void TestTemplateStoreFaults::fullDiskKeepsStagedTemplates()
     const auto run = [&](OperatorPrompts *prompts) {
         RunSinks lines;
         ImportContext context(language, lines, lines);
-        context.programFolder = program;
+        context.dataFolder = program;
         context.terminalFolder = program + QStringLiteral("KVQ000");
         context.replacePrompts = prompts;
         ImportTemplates(context);

@@ -713,7 +713,8 @@ void TestComposerDialog::startedFromAnotherFolder()
 
     ComposerFixture f;
     const QString programFolder = f.dir.filePath(QStringLiteral("installed")) + u'/';
-    ComposerEnvironment environment = ComposerEnvironment::besideProgram(programFolder);
+    QVERIFY(QDir().mkpath(programFolder));
+    ComposerEnvironment environment = ComposerEnvironment::at(ProgramLocations::beside(programFolder));
     settings.remove(QStringLiteral("DefaultLoginPassword"));
     settings.remove(QStringLiteral("DefaultAdminPassword"));
     QCOMPARE(environment.stagingFolder, programFolder + QStringLiteral("temp"));

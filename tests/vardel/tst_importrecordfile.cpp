@@ -555,7 +555,7 @@ void TestImportRecordFile::missingIndexLooksFirst()
 
 void TestImportRecordFile::oneRunAtATime()
 {
-    // A second run, from another program folder or the same, stops at once
+    // A second run, from another data folder or the same, stops at once
     // with words while the first holds what it shares.
     const QString connection = freshDatabase();
     const QString program = m_dir.filePath(QStringLiteral("program-a/"));
@@ -564,19 +564,19 @@ void TestImportRecordFile::oneRunAtATime()
     const struct
     {
         QString lockFile;
-        QString programFolder;
+        QString dataFolder;
         QString named;
     } cases[] = {{ImportLockFile(program), program, program},
                  {databaseFile + QStringLiteral(".import-lock"), m_dir.filePath(QStringLiteral("program-b/")), databaseFile}};
     for (const auto &c : cases) {
-        QDir().mkpath(c.programFolder);
+        QDir().mkpath(c.dataFolder);
         bool busy = false;
         QString error;
         const auto held = RunLock::take(c.lockFile, &busy, &error);
         QVERIFY2(held, qPrintable(error));
         RecordingSinks sinks;
         const ImportRunResult result =
-            RunImport({m_folder->path() + u'/', connection, c.programFolder, kNoLanguageFile.filePath()}, sinks, sinks);
+            RunImport({m_folder->path() + u'/', connection, c.dataFolder, kNoLanguageFile.filePath()}, sinks, sinks);
         QCOMPARE(result.outcome, ImportRunResult::Busy);
         QCOMPARE(result.message, QStringLiteral("另一个导入正在使用%1,请等它结束后再处理。").arg(c.named));
         QVERIFY(sinks.lines.isEmpty());

@@ -53,7 +53,7 @@ RecordingSinks TestImportTemplates::run(const Folders &folders, OperatorPrompts 
 {
     RecordingSinks sinks;
     ImportContext context(kNoLanguageFile, sinks, sinks);
-    context.programFolder = folders.program();
+    context.dataFolder = folders.program();
     context.terminalFolder = folders.terminal();
     context.replacePrompts = prompts;
     context.tally = tally;
@@ -149,7 +149,7 @@ void TestImportTemplates::leftoversGoFirstUnderAHeading()
     writeTestFile(f.staging(QStringLiteral("notes.txt")), "not ours"); // not a store name: left alone
     RecordingSinks sinks;
     ImportContext context(kNoLanguageFile, sinks, sinks);
-    context.programFolder = f.program();
+    context.dataFolder = f.program();
     MoveLeftoverTemplates(context);
     QCOMPARE(sinks.texts(), (QStringList{QStringLiteral("上次处理留在临时文件夹中的模板文件:"), QStringLiteral("创建文件\\7_.fpt")}));
     QCOMPARE(fileContent(f.store(QStringLiteral("7_.fpt"))), kGood);

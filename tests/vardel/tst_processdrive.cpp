@@ -171,7 +171,7 @@ void TestProcessDrive::runChecksTheDriveText()
     makeEntries(dir.path(), {QStringLiteral("disk/KVQ002/"), QStringLiteral("file=x"), QStringLiteral("program/")});
     ImportRunSetup setup;
     setup.driveText = driveText.contains(u"%1") ? driveText.arg(dir.path()) : driveText;
-    setup.programFolder = dir.filePath(QStringLiteral("program/"));
+    setup.dataFolder = dir.filePath(QStringLiteral("program/"));
     setup.languageFile = QStringLiteral("/nonexistent/qetolvane.dat");
     RecordingSinks sinks;
     const ImportRunResult result = RunImport(setup, sinks, sinks);

@@ -105,9 +105,10 @@ void TestVardelDlg::writeFile(const QString &path, const QByteArray &bytes)
 
 std::unique_ptr<CVardelDlg> TestVardelDlg::startDialog(const QString &languageFile)
 {
-    VardelEnvironment env = VardelEnvironment::besideProgram(m_program->path() + u'/');
+    VardelEnvironment env;
+    env.locations = ProgramLocations::beside(m_program->path() + u'/');
     if (!languageFile.isEmpty())
-        env.languageFile = languageFile;
+        env.locations.languageFile = languageFile;
     env.machine = {m_program->filePath(QStringLiteral("no-mounts")), m_program->filePath(QStringLiteral("no-block"))};
     env.prompts = &m_prompts;
     auto dialog = std::make_unique<CVardelDlg>(env);

@@ -6,18 +6,16 @@
 #include "database/AttendanceDatabase.h"
 #include "templates/TemplateStore.h"
 
-#include <QDir>
-
-ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFolder)
+ComposerEnvironment ComposerEnvironment::at(const ProgramLocations &locations)
 {
     ComposerEnvironment environment;
-    environment.languageFile = programFolder + QStringLiteral("qetolvane.dat");
-    environment.stagingFolder = programFolder + QStringLiteral("temp");
+    environment.languageFile = locations.languageFile;
+    environment.stagingFolder = locations.dataFolder + kComposerWorkFolder.toString();
     environment.defaultLoginPassword = ComposerConfig::defaultLoginPassword();
     environment.defaultAdminPassword = ComposerConfig::defaultAdminPassword();
-    QDir().mkpath(environment.stagingFolder);
-    const ChooserSources sources{ResolveDatabaseSetting(programFolder), TemplateStoreFolder(programFolder),
-                                 environment.languageFile};
+    CreateWorkFolder(locations.dataFolder, kComposerWorkFolder);
+    const ChooserSources sources{ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder),
+                                 TemplateStoreFolder(locations.dataFolder), environment.languageFile};
     environment.createSelection = [sources](CtolvaneDlg *owner) { return new CUpTemplate(owner, sources); };
     return environment;
 }

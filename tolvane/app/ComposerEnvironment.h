@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/DriveList.h"
+#include "text/ProgramLocations.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ class OperatorPrompts;
 
 // Everything the main dialog takes from outside: where its files are, the
 // operator's defaults and the services a test replaces. The program fills it
-// from the program folder and the settings.
+// from its locations and the settings.
 struct ComposerEnvironment
 {
     QString languageFile;  // "qetolvane.dat"
@@ -28,8 +29,8 @@ struct ComposerEnvironment
     // it the select buttons have nothing to open.
     std::function<EmployeeSelection *(CtolvaneDlg *owner)> createSelection;
 
-    // The files beside the program, with the defaults from the settings, and
-    // the chooser on the database and template store beside it. The staging
-    // folder is created; should that fail, the first OK says so.
-    static ComposerEnvironment besideProgram(const QString &programFolder);
+    // The program's files where the locations say, with the defaults from the
+    // settings, and the chooser on the database and template store there. The
+    // staging folder is created; should that fail, the first OK says so.
+    static ComposerEnvironment at(const ProgramLocations &locations);
 };

@@ -1,7 +1,7 @@
 #include "CtolvaneApp.h"
 
 #include "CtolvaneDlg.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 #include "text/ProgramSettings.h"
 
 CtolvaneApp::CtolvaneApp(int &argc, char **argv)
@@ -13,7 +13,7 @@ CtolvaneApp::CtolvaneApp(int &argc, char **argv)
 
 int CtolvaneApp::run()
 {
-    CtolvaneDlg dialog(ComposerEnvironment::besideProgram(ProgramFolder()));
+    CtolvaneDlg dialog(ComposerEnvironment::at(ProgramLocations::current()));
     dialog.exec();
     return 0;
 }

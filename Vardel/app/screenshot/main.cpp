@@ -16,11 +16,11 @@
 
 namespace {
 
-bool saveReportWindow(const QString &programFolder, const QDate &from, const QDate &to, const QString &image)
+bool saveReportWindow(const ProgramLocations &locations, const QDate &from, const QDate &to, const QString &image)
 {
     ReportWindowEnvironment env;
-    env.connectionString = ResolveConnectionString(programFolder);
-    env.languageFile = VardelEnvironment::besideProgram(programFolder).languageFile;
+    env.connectionString = ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+    env.languageFile = locations.languageFile;
     env.today = to;
     ReportWindow window(std::move(env));
     window.show();
@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
         err << "usage: vardel_screenshot PROGRAM_FOLDER DRIVE_TEXT OUTPUT.png [REPORT.png FROM TO]\n";
         return 2;
     }
-    CVardelDlg dialog(VardelEnvironment::besideProgram(args.at(1)));
+    VardelEnvironment environment;
+    environment.locations = ProgramLocations::beside(args.at(1));
+    CVardelDlg dialog(environment);
     if (!dialog.OnInitDialog())
         return 1;
     dialog.show();
@@ -57,7 +59,7 @@ int main(int argc, char *argv[])
         if (status != 0)
             err << "vardel_screenshot: cannot write " << args.at(3) << '\n';
         else if (args.size() == 7
-                 && !saveReportWindow(args.at(1), QDate::fromString(args.at(5), Qt::ISODate),
+                 && !saveReportWindow(environment.locations, QDate::fromString(args.at(5), Qt::ISODate),
                                       QDate::fromString(args.at(6), Qt::ISODate), args.at(4))) {
             err << "vardel_screenshot: cannot write " << args.at(4) << '\n';
             status = 1;

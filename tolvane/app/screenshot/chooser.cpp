@@ -30,7 +30,7 @@ struct SampleEmployee
     bool secondTemplate;
 };
 
-bool writeSample(const QString &programFolder, QTextStream &err)
+bool writeSample(const ProgramLocations &locations, QTextStream &err)
 {
     const QList<SampleEmployee> sample{
         {{QStringLiteral("1"), QStringLiteral("张伟"), QStringLiteral("1234"), 1, 1}, true, true},
@@ -42,7 +42,7 @@ bool writeSample(const QString &programFolder, QTextStream &err)
     DatabaseError error;
     {
         const std::unique_ptr<AttendanceDatabase> database =
-            AttendanceDatabase::open(ResolveConnectionString(programFolder), &error);
+            AttendanceDatabase::open(ResolveConnectionString(locations.settingsFile, locations.dataFolder), &error);
         if (!database) {
             err << "tolvane_chooser_screenshot: " << error.text << '\n';
             return false;
@@ -54,7 +54,7 @@ bool writeSample(const QString &programFolder, QTextStream &err)
             }
         }
     }
-    const QString store = TemplateStoreFolder(programFolder);
+    const QString store = TemplateStoreFolder(locations.dataFolder);
     QDir().mkpath(store);
     for (const SampleEmployee &e : sample) {
         for (int number = 0; number < 2; ++number) {
@@ -95,11 +95,11 @@ int main(int argc, char *argv[])
         err << "usage: tolvane_chooser_screenshot PROGRAM_FOLDER OUTPUT.png\n";
         return 2;
     }
-    const QString programFolder = QDir(args.at(1)).absolutePath() + u'/';
-    if (!writeSample(programFolder, err))
+    const ProgramLocations locations = ProgramLocations::beside(QDir(args.at(1)).absolutePath() + u'/');
+    if (!writeSample(locations, err))
         return 1;
 
-    CtolvaneDlg dialog(ComposerEnvironment::besideProgram(programFolder));
+    CtolvaneDlg dialog(ComposerEnvironment::at(locations));
     dialog.move(40, 40);
     dialog.show();
     control<QCheckBox>(&dialog, AddFingerprintsCheck)->click();

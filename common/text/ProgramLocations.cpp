@@ -1,0 +1,102 @@
+#include "ProgramLocations.h"
+
+#include "ProfileReader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The folder the suite keeps in the XDG configuration and data folders.
+const QString kSuiteFolder = QStringLiteral("kvq");
+
+QString withSeparator(QString folder)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+
+bool isInstalledFolder(const QString &programFolder, const QStringList &installedFolders)
+{
+    const QString program = canonicalFolder(programFolder);
+    for (const QString &installed : installedFolders) {
+        if (!installed.isEmpty() && canonicalFolder(installed) == program)
+            return true;
+    }
+    return false;
+}
+
+// The user's file if there is one, else the system's, else where the user's
+// would be (reading a missing file gives empty values).
+QString configFile(const QString &name)
+{
+    const QString relative = kSuiteFolder + u'/' + name;
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, relative);
+    return found.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + relative
+        : found;
+}
+
+// The shared data folder the settings file names, or nothing.
+QString namedDataFolder(const QString &settingsFile)
+{
+    const QString named = Profile::readString(settingsFile, u"SYSCONTROL", u"DataFolder", 4095);
+    if (named.isEmpty())
+        return QString();
+    return withSeparator(QDir::cleanPath(QFileInfo(settingsFile).dir().absoluteFilePath(named)));
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    return withSeparator(QCoreApplication::instance()
+                             ? QCoreApplication::applicationDirPath()
+                             : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2));
+}
+
+ProgramLocations ProgramLocations::beside(const QString &programFolder)
+{
+    ProgramLocations locations;
+    locations.settingsFile = programFolder + QStringLiteral("VOVavov.dat");
+    locations.languageFile = programFolder + QStringLiteral("qetolvane.dat");
+    const QString named = namedDataFolder(locations.settingsFile);
+    locations.dataFolder = named.isEmpty() ? programFolder : named;
+    return locations;
+}
+
+ProgramLocations ProgramLocations::of(const QString &programFolder, const QStringList &installedFolders)
+{
+    if (!isInstalledFolder(programFolder, installedFolders))
+        return beside(withSeparator(programFolder));
+
+    ProgramLocations locations;
+    locations.installed = true;
+    locations.settingsFile = configFile(QStringLiteral("VOVavov.dat"));
+    locations.languageFile = configFile(QStringLiteral("qetolvane.dat"));
+    locations.dataFolder = namedDataFolder(locations.settingsFile);
+    if (locations.dataFolder.isEmpty()) {
+        const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        locations.dataFolder = userData + u'/' + kSuiteFolder + u'/';
+        // The user's own, as the XDG rules make it: the database holds the
+        // employees' passwords. Should this fail, the first step that needs
+        // the folder says so.
+        QDir().mkpath(userData);
+        QDir().mkdir(locations.dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return locations;
+}
+
+ProgramLocations ProgramLocations::current()
+{
+    return of(ProgramFolder(), QStringLiteral(KVQ_INSTALLED_PROGRAM_FOLDERS).split(u':', Qt::SkipEmptyParts));
+}

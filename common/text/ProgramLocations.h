@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folder of the running program with its trailing separator.
+QString ProgramFolder();
+
+// Where the programs' files live. Every program and tool asks here.
+//
+// Portable: a program run from any folder but the one it was installed into
+// (a build folder, a program folder copied anywhere) keeps everything beside
+// itself, whatever the current directory is.
+//
+// Installed: a program run from the folder it was installed into never writes
+// there. The settings file and the language file are each the user's
+// ($XDG_CONFIG_HOME/kvq/) or else the system's ($XDG_CONFIG_DIRS, /etc/xdg/kvq/);
+// the default database, the template store, the staging folders and the
+// import lock lie in the user's data folder ($XDG_DATA_HOME/kvq/), created
+// when missing.
+//
+// In both ways, the key DataFolder in section SYSCONTROL of the settings file
+// names a shared data folder in place of that one: an absolute path, or one
+// relative to the settings file's folder. It is never created: a share that
+// is not mounted must not turn into an empty local folder.
+struct ProgramLocations
+{
+    bool installed = false;
+    QString settingsFile; // VOVavov.dat
+    QString languageFile; // qetolvane.dat
+    QString dataFolder;   // with its trailing separator
+
+    // Of a program in programFolder, installed when that is one of
+    // installedFolders (links resolved).
+    static ProgramLocations of(const QString &programFolder, const QStringList &installedFolders);
+    // Everything beside a program folder (with its trailing separator), as a
+    // portable program has it.
+    static ProgramLocations beside(const QString &programFolder);
+    // The running program's, against the folders the build installs it into.
+    static ProgramLocations current();
+};
