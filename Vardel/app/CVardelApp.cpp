@@ -3,12 +3,16 @@
 #include "CVardelDlg.h"
 #include "text/ProgramLocations.h"
 #include "text/ProgramSettings.h"
+#include "widgets/QtTranslations.h"
+
+#include <QLocale>
 
 CVardelApp::CVardelApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setOrganizationName(kSettingsOrganisation.toString());
     setApplicationName(QStringLiteral("Vardel"));
+    LoadQtTranslations(this, QLocale());
 }
 
 int CVardelApp::run()
