@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then runs every test through CTest
-# and each fuzz target for a few seconds.
+# Sets up and builds (scripts/setup.sh), then runs every test through CTest,
+# each fuzz target for a few seconds, and the Debian package's test
+# (scripts/package-test.sh: installs the package, uses it, removes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 ctest --test-dir build --output-on-failure -j2
 scripts/fuzz.sh 5
+scripts/package-test.sh
