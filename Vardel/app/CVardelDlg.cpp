@@ -23,6 +23,13 @@
 
 using namespace VardelId;
 
+VardelEnvironment VardelEnvironment::besideProgram(const QString &programFolder)
+{
+    VardelEnvironment env;
+    env.locations = ProgramLocations::beside(programFolder);
+    return env;
+}
+
 CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     : QDialog(parent)
     , m_env(std::move(environment))

@@ -26,6 +26,9 @@ struct VardelEnvironment
     ProgramLocations locations; // VOVavov.dat, "qetolvane.dat", the default database, "TempTept"
     MachineTables machine;      // where the drive list comes from
     OperatorPrompts *prompts = nullptr; // message boxes; the dialog's own when null
+
+    // A portable program's: everything in programFolder (with its trailing separator).
+    static VardelEnvironment besideProgram(const QString &programFolder);
 };
 
 // Dialog 102, the importer's main window: the drive box, the event list and

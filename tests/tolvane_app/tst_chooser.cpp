@@ -85,7 +85,7 @@ struct ChooserFixture : ComposerFixture
     // box shown meanwhile is answered and remembered.
     CUpTemplate *start()
     {
-        environment.createSelection = ComposerEnvironment::at(ProgramLocations::beside(programFolder())).createSelection;
+        environment.createSelection = ComposerEnvironment::besideProgram(programFolder()).createSelection;
         QTimer::singleShot(0, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 databaseMessage = box->text();

@@ -714,7 +714,7 @@ void TestComposerDialog::startedFromAnotherFolder()
     ComposerFixture f;
     const QString programFolder = f.dir.filePath(QStringLiteral("installed")) + u'/';
     QVERIFY(QDir().mkpath(programFolder));
-    ComposerEnvironment environment = ComposerEnvironment::at(ProgramLocations::beside(programFolder));
+    ComposerEnvironment environment = ComposerEnvironment::besideProgram(programFolder);
     settings.remove(QStringLiteral("DefaultLoginPassword"));
     settings.remove(QStringLiteral("DefaultAdminPassword"));
     QCOMPARE(environment.stagingFolder, programFolder + QStringLiteral("temp"));

@@ -105,8 +105,7 @@ void TestVardelDlg::writeFile(const QString &path, const QByteArray &bytes)
 
 std::unique_ptr<CVardelDlg> TestVardelDlg::startDialog(const QString &languageFile)
 {
-    VardelEnvironment env;
-    env.locations = ProgramLocations::beside(m_program->path() + u'/');
+    VardelEnvironment env = VardelEnvironment::besideProgram(m_program->path() + u'/');
     if (!languageFile.isEmpty())
         env.locations.languageFile = languageFile;
     env.machine = {m_program->filePath(QStringLiteral("no-mounts")), m_program->filePath(QStringLiteral("no-block"))};

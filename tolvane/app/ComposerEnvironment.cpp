@@ -19,3 +19,8 @@ ComposerEnvironment ComposerEnvironment::at(const ProgramLocations &locations)
     environment.createSelection = [sources](CtolvaneDlg *owner) { return new CUpTemplate(owner, sources); };
     return environment;
 }
+
+ComposerEnvironment ComposerEnvironment::besideProgram(const QString &programFolder)
+{
+    return at(ProgramLocations::beside(programFolder));
+}

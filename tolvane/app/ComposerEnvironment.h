@@ -33,4 +33,6 @@ struct ComposerEnvironment
     // settings, and the chooser on the database and template store there. The
     // staging folder is created; should that fail, the first OK says so.
     static ComposerEnvironment at(const ProgramLocations &locations);
+    // A portable program's: everything in programFolder (with its trailing separator).
+    static ComposerEnvironment besideProgram(const QString &programFolder);
 };

@@ -40,8 +40,7 @@ int main(int argc, char *argv[])
         err << "usage: vardel_screenshot PROGRAM_FOLDER DRIVE_TEXT OUTPUT.png [REPORT.png FROM TO]\n";
         return 2;
     }
-    VardelEnvironment environment;
-    environment.locations = ProgramLocations::beside(args.at(1));
+    const VardelEnvironment environment = VardelEnvironment::besideProgram(args.at(1));
     CVardelDlg dialog(environment);
     if (!dialog.OnInitDialog())
         return 1;
