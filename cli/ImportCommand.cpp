@@ -17,7 +17,7 @@ public:
     void addEventLine(const EventLine &line) override
     {
         failed = failed || line.failure;
-        printOut(line.time + u'\t' + line.text);
+        printOut(EventLineText(line));
     }
     void setProgress(int) override {}
 

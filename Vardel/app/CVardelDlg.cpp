@@ -3,7 +3,9 @@
 #include "ImportWorker.h"
 #include "ReportWindow.h"
 #include "VardelDialogs.h"
+#include "core/EventLinesFile.h"
 #include "core/ImportEmployees.h"
+#include "core/ImportLog.h"
 #include "core/ImportRecordFile.h"
 #include "core/ImportTemplates.h"
 #include "disk/RunLock.h"
@@ -14,8 +16,11 @@
 #include "widgets/DriveCombo.h"
 #include "widgets/ShowComError.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
@@ -45,6 +50,7 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     m_progressBar = control<QProgressBar>(this, ProgressBar);
     m_processButton = control<QPushButton>(this, ProcessButton);
     m_progressBar->setRange(0, 100);
+    m_list->installEventFilter(this);
     // Lines reach the list in batches, so a run of thousands of lines never
     // holds up the dialog.
     m_lineFlush.setSingleShot(true);
@@ -173,7 +179,10 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
         m_prompts->showMessage(m_language.message(Msg::Lad::ImportBusy, {m_env.locations.dataFolder}));
         return;
     }
-    ImportContext context(m_language, *this, *this);
+    ImportLogSink log(*this, m_env.locations.dataFolder, m_language,
+                      ImportRunHeading(m_language, m_terminalFolder,
+                                       ResolveConnectionString(m_env.locations.settingsFile, m_env.locations.dataFolder)));
+    ImportContext context(m_language, log, *this);
     context.database = m_connection.database.get();
     context.dataFolder = m_env.locations.dataFolder;
     context.terminalFolder = m_terminalFolder;
@@ -190,6 +199,47 @@ void CVardelDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CVardelDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list would copy only the cell in focus.
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        OnCopyEvents();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QList<EventLine> CVardelDlg::listedLines(bool selectedOnly) const
+{
+    QList<EventLine> lines;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (!selectedOnly || m_list->topLevelItem(row)->isSelected())
+            lines += EventLine{m_list->rowText(row, 0), m_list->rowText(row, 1)};
+    }
+    return lines;
+}
+
+void CVardelDlg::OnCopyEvents()
+{
+    flushEventLines();
+    const QList<EventLine> selected = listedLines(true);
+    QGuiApplication::clipboard()->setText(EventLinesText(selected.isEmpty() ? listedLines(false) : selected));
+}
+
+void CVardelDlg::OnSaveEvents()
+{
+    flushEventLines();
+    const QString suggested = QStringLiteral("事件_%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")));
+    const QString path = m_env.chooseSaveFile ? m_env.chooseSaveFile(suggested)
+                                              : QFileDialog::getSaveFileName(this, windowTitle(), suggested);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveEventLines(path, listedLines(false), &error))
+        m_prompts->showMessage(m_language.message(Msg::Lad::SaveEventsFailed, {path, error}));
 }
 
 void CVardelDlg::addEventLine(const EventLine &line)
@@ -233,6 +283,12 @@ void CVardelDlg::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(QStringLiteral("关于 Vardel(&A)..."), this, &CVardelDlg::OnAbout);
     // The report reads what a run is still writing: not during one.
     menu.addAction(m_language.message(Msg::Lrd::MenuReport), this, &CVardelDlg::OnReport)->setEnabled(!isRunning());
+    menu.addSeparator();
+    const bool anyLine = m_list->rowCount() > 0 || !m_pendingLines.isEmpty();
+    QAction *copy = menu.addAction(m_language.message(Msg::Lad::MenuCopyEvents), this, &CVardelDlg::OnCopyEvents);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(anyLine);
+    menu.addAction(m_language.message(Msg::Lad::MenuSaveEvents), this, &CVardelDlg::OnSaveEvents)->setEnabled(anyLine);
     menu.exec(event->globalPos());
 }
 

@@ -26,6 +26,9 @@ struct VardelEnvironment
     ProgramLocations locations; // VOVavov.dat, "qetolvane.dat", the default database, "TempTept"
     MachineTables machine;      // where the drive list comes from
     OperatorPrompts *prompts = nullptr; // message boxes; the dialog's own when null
+    // Where to save the event list, given a file name to offer; empty: not
+    // saved. A file dialog when not set.
+    std::function<QString(const QString &suggestedName)> chooseSaveFile;
 
     // A portable program's: everything in programFolder (with its trailing separator).
     static VardelEnvironment besideProgram(const QString &programFolder);
@@ -54,9 +57,14 @@ public Q_SLOTS:
     // it has ended, so nothing of that file is lost.
     void done(int result) override;
 
+    // The event list's lines: the selected ones, or all when none is.
+    void OnCopyEvents();
+    void OnSaveEvents();
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addEventLine(const EventLine &line) override;
@@ -69,6 +77,7 @@ private:
     void OnReport();
     void OnRunFinished();
     void OnFolderImport(const FolderImport &import); // the hidden import buttons
+    QList<EventLine> listedLines(bool selectedOnly) const;
 
     VardelEnvironment m_env;
     LanguageFile m_language;

@@ -5,6 +5,11 @@
 
 #include <QTime>
 
+QString EventLineText(const EventLine &line)
+{
+    return line.time + u'\t' + line.text;
+}
+
 void ImportContext::addLine(const QString &text, bool failure) const
 {
     events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), VisibleText(text), failure});

@@ -23,6 +23,10 @@ struct EventLine
     bool failure = false;
 };
 
+// The line as text: the time, a tab and the text, as the command-line tool
+// prints it and the event list copies it.
+QString EventLineText(const EventLine &line);
+
 class EventSink
 {
 public:

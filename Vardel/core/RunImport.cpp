@@ -1,6 +1,7 @@
 #include "RunImport.h"
 
 #include "ImportEmployees.h"
+#include "ImportLog.h"
 #include "ImportRecordFile.h"
 #include "ImportTemplates.h"
 #include "database/ConnectionString.h"
@@ -77,19 +78,26 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     if (!lockFor(ImportLockFile(setup.dataFolder), setup.dataFolder, language, locks, result))
         return result;
     const DatabaseSetting setting = ResolveDatabaseSetting(setup.settingsFile, setup.dataFolder, setup.connectionString);
+    // The log lies in the data folder, which the lock just taken guards:
+    // the entries of two runs never mix.
+    ImportLogSink log(events, setup.dataFolder, language,
+                      ImportRunHeading(language, drive.path, setting.connectionString));
     DatabaseError ignored;
     const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, &ignored);
     if (target && target->engine == DatabaseTarget::Engine::SQLite
-        && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result))
+        && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result)) {
+        log.addLogLine(result.message);
         return result;
+    }
     const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(setting, &result.error);
     if (!database) {
+        log.addLogLine(language.message(Msg::Lad::LogDatabaseUnavailable, {result.error.text}));
         result.outcome = ImportRunResult::DatabaseUnavailable;
         return result;
     }
 
     RunTally tally;
-    ImportContext context(language, events, progress);
+    ImportContext context(language, log, progress);
     context.database = database.get();
     context.dataFolder = setup.dataFolder;
     context.stopRequested = std::move(stopRequested);

@@ -40,6 +40,8 @@ struct ImportRunResult
 QString ImportLockFile(const QString &dataFolder);
 
 // One processing run of a drive with a connection of its own. One run at a
-// time works on a data folder and on an embedded database file.
+// time works on a data folder and on an embedded database file. Its lines
+// go to the events and, from the moment it has the data folder, to the
+// month's import log there (ImportLogSink).
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
                           std::function<bool()> stopRequested = {});

@@ -174,6 +174,12 @@ QString ResolveConnectionString(const QString &settingsFile, const QString &data
     return ResolveDatabaseSetting(settingsFile, dataFolder).connectionString;
 }
 
+QString MaskedConnectionString(const QString &connectionString)
+{
+    const QList<Secret> secrets = secretsOf(connectionString, parseEntries(connectionString));
+    return secrets.isEmpty() ? connectionString : secrets.constFirst().shownAs;
+}
+
 std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)
 {
     const QList<Entry> entries = parseEntries(connectionString);

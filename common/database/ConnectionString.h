@@ -36,5 +36,9 @@ struct DatabaseTarget
 // separator): Jet on Clockbook.mdb in it.
 QString DefaultConnectionString(const QString &dataFolder);
 
+// The string as it may be shown or logged: each password entry blotted out
+// where it stands, whether or not the string leads anywhere.
+QString MaskedConnectionString(const QString &connectionString);
+
 // Maps the string's provider to a target, or an error naming what is wrong.
 std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error);

@@ -92,6 +92,14 @@ inline constexpr MessageText FileReplaced{u"LAD", u"msg37", u"替换文件"};
 inline constexpr MessageText LeftoverTemplates{u"LAD", u"msg38", u"上次处理留在临时文件夹中的模板文件:"};
 inline constexpr MessageText RunSummary{u"LAD", u"msg39", u"本次处理:考勤记录新增%d条,已有%d条,未导入%d条;员工资料导入%d名,未导入%d名;指纹模板存入%d个,已有%d个,未存入%d个。"};
 inline constexpr MessageText ImportBusy{u"LAD", u"msg40", u"另一个导入正在使用%s,请等它结束后再处理。"};
+// The import log: a run's first entry names the disk and the database (its password blotted out).
+inline constexpr MessageText LogHeading{u"LAD", u"msg41", u"处理%s,数据库:%s"};
+inline constexpr MessageText LogNotWritten{u"LAD", u"msg42", u"无法写入导入日志%s:%s。导入照常进行,以下内容未记入日志。"};
+inline constexpr MessageText LogDatabaseUnavailable{u"LAD", u"msg43", u"数据库无法打开:%s"};
+// The event list's own entries of the context menu.
+inline constexpr MessageText MenuCopyEvents{u"LAD", u"msg44", u"复制事件(&C)"};
+inline constexpr MessageText MenuSaveEvents{u"LAD", u"msg45", u"保存事件(&S)..."};
+inline constexpr MessageText SaveEventsFailed{u"LAD", u"msg46", u"无法保存事件到%s:%s"};
 } // namespace Lad
 
 // Attendance report of the importer (its window and kvq report).

@@ -1,16 +1,20 @@
 #include "../support/RecordingPrompts.h"
 #include "CVardelDlg.h"
+#include "TestFiles.h"
 #include "VardelDialogs.h"
+#include "core/ImportLog.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramSettings.h"
 #include "widgets/CSortListCtrl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void closingDuringARunLosesNothing();
     void hiddenRecordButtonsUseTheLastFolder();
     void connectionFailureEndsTheProgram();
+    void eventListCopiedAndSaved();
 
 private:
     void writeFile(const QString &path, const QByteArray &bytes);
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_disk;
     QString m_database;
     RecordingPrompts m_prompts;
+    QString m_saveAs; // the file the save dialog answers with
 };
 
 namespace {
@@ -110,6 +116,7 @@ std::unique_ptr<CVardelDlg> TestVardelDlg::startDialog(const QString &languageFi
         env.locations.languageFile = languageFile;
     env.machine = {m_program->filePath(QStringLiteral("no-mounts")), m_program->filePath(QStringLiteral("no-block"))};
     env.prompts = &m_prompts;
+    env.chooseSaveFile = [this](const QString &) { return m_saveAs; };
     auto dialog = std::make_unique<CVardelDlg>(env);
     if (!dialog->OnInitDialog())
         return nullptr;
@@ -196,13 +203,25 @@ void TestVardelDlg::processesADisk()
     const auto dialog = startDialog();
     QVERIFY(dialog);
 
+    // Each run goes into the month's log beside the program, under its heading.
+    const QString heading = QStringLiteral("处理%1/,数据库:Provider=SQLite;Data Source=%2").arg(m_disk->path(), m_database);
+    QStringList logged;
     for (int run = 0; run < 2; ++run) { // the second run starts with an empty list
         process(*dialog, m_disk->path() + u'/');
         QVERIFY(!control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
         QVERIFY(control<QProgressBar>(dialog.get(), ProgressBar)->isVisible());
         QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
         QVERIFY(!control<QProgressBar>(dialog.get(), ProgressBar)->isVisible());
+        logged += heading;
+        logged += listTexts(*dialog);
     }
+    QStringList log = QString::fromUtf8(fileContent(ImportLogPath(m_program->path() + u'/', QDate::currentDate())))
+                          .split(u'\n', Qt::SkipEmptyParts);
+    for (QString &entry : log) {
+        QVERIFY2(QDateTime::fromString(entry.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(entry));
+        entry = entry.section(u'\t', 1);
+    }
+    QCOMPARE(log, logged);
     const QString separator(55, u'*');
     QCOMPARE(listTexts(*dialog), (QStringList{separator, QStringLiteral("序列号为\"5512\"的考勤机数据"),
                                               separator, QStringLiteral("序列号为\"未知的\"的考勤机数据"),
@@ -319,6 +338,65 @@ void TestVardelDlg::connectionFailureEndsTheProgram()
     });
     QVERIFY(!startDialog());
     QVERIFY2(shown.contains(QStringLiteral("missing.db")), qPrintable(shown));
+}
+
+void TestVardelDlg::eventListCopiedAndSaved()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    auto *list = control<CSortListCtrl>(dialog.get(), EventList);
+    const auto linesText = [list](const QList<int> &rows) {
+        QString text;
+        for (const int row : rows)
+            text += list->rowText(row, 0) + u'\t' + list->rowText(row, 1) + u'\n';
+        return text;
+    };
+    QList<int> all;
+    for (int row = 0; row < list->rowCount(); ++row)
+        all += row;
+    QCOMPARE(all.size(), 6);
+
+    // Ctrl+C in the list: every line when none is selected, else the selected ones in list order.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), linesText(all));
+    list->topLevelItem(4)->setSelected(true);
+    list->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), linesText({1, 4}));
+
+    // The context menu holds About, the report, copy and save.
+    QStringList entries;
+    QTimer::singleShot(0, this, [&entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries += action->text();
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("保存事件(&S)..."))
+                action->trigger();
+        }
+        menu->close();
+    });
+    m_saveAs = m_program->filePath(QStringLiteral("events.txt"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(dialog.get(), &event);
+    QCOMPARE(entries, (QStringList{QStringLiteral("关于 Vardel(&A)..."), QStringLiteral("考勤报表(&R)..."),
+                                   QStringLiteral("复制事件(&C)"), QStringLiteral("保存事件(&S)...")}));
+    QCOMPARE(QString::fromUtf8(fileContent(m_saveAs)), linesText(all));
+
+    // A file that cannot be written is said; nothing is left behind.
+    m_saveAs = m_program->filePath(QStringLiteral("no-such-folder/events.txt"));
+    dialog->OnSaveEvents();
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("无法保存事件到%1:").arg(m_saveAs)), qPrintable(m_prompts.messages[0]));
+    QVERIFY(!QDir(m_program->filePath(QStringLiteral("no-such-folder"))).exists());
 }
 
 QTEST_MAIN(TestVardelDlg)

@@ -1,0 +1,75 @@
+#include "ImportLog.h"
+
+#include "database/ConnectionString.h"
+#include "text/LanguageFile.h"
+#include "text/VisibleText.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString timeNow()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The date of a line added at this time of day: yesterday's when midnight
+// passed between the adding and the writing.
+QString dateOfLine(const QString &time)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = time > now.time().toString(QStringLiteral("HH:mm:ss")) ? now.date().addDays(-1) : now.date();
+    return day.toString(Qt::ISODate);
+}
+
+} // namespace
+
+QString ImportLogPath(const QString &folder, QDate day)
+{
+    return folder + QStringLiteral("import-") + day.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(".log");
+}
+
+QString ImportRunHeading(const LanguageFile &language, const QString &disk, const QString &connectionString)
+{
+    return language.message(Msg::Lad::LogHeading, {VisibleText(disk), VisibleText(MaskedConnectionString(connectionString))});
+}
+
+ImportLogSink::ImportLogSink(EventSink &next, const QString &folder, const LanguageFile &language, const QString &heading)
+    : m_next(next)
+    , m_language(language)
+    , m_file(ImportLogPath(folder, QDate::currentDate()))
+{
+    m_writing = m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!m_writing) {
+        giveUp(m_file.errorString());
+        return;
+    }
+    append(timeNow(), heading);
+}
+
+void ImportLogSink::addEventLine(const EventLine &line)
+{
+    m_next.addEventLine(line);
+    append(line.time, line.text);
+}
+
+void ImportLogSink::addLogLine(const QString &text)
+{
+    append(timeNow(), text);
+}
+
+void ImportLogSink::append(const QString &time, const QString &text)
+{
+    if (!m_writing)
+        return;
+    // One entry is one line, whatever the text holds.
+    const QByteArray entry = (dateOfLine(time) + u' ' + time + u'\t' + VisibleText(text) + u'\n').toUtf8();
+    if (m_file.write(entry) != entry.size() || !m_file.flush())
+        giveUp(m_file.errorString());
+}
+
+void ImportLogSink::giveUp(const QString &error)
+{
+    m_writing = false;
+    m_next.addEventLine({timeNow(), m_language.message(Msg::Lad::LogNotWritten, {m_file.fileName(), error}), true});
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ImportContext.h"
+
+#include <QDate>
+#include <QFile>
+
+// The import log of a month in a folder: "import-2026-12.log".
+QString ImportLogPath(const QString &folder, QDate day);
+
+// Passes each event line on and appends it to the month's import log, after
+// the date and the time it was added ("2026-12-03 14:05:07<TAB>text"), one
+// line of UTF-8 each, flushed as it comes. The log is opened once, when the
+// sink is made, and its first entry is the heading that names the disk and
+// the database. A log that cannot be written is said in one event line (a
+// failure); the run goes on without it.
+class ImportLogSink : public EventSink
+{
+public:
+    ImportLogSink(EventSink &next, const QString &folder, const LanguageFile &language, const QString &heading);
+
+    void addEventLine(const EventLine &line) override;
+
+    // A line for the log alone: what the operator learns of another way.
+    void addLogLine(const QString &text);
+
+private:
+    void append(const QString &time, const QString &text);
+    void giveUp(const QString &error);
+
+    EventSink &m_next;
+    const LanguageFile &m_language;
+    QFile m_file;
+    bool m_writing = false;
+};
+
+// The log's heading of a run: the disk and the database, the connection
+// string's passwords blotted out and control characters shown escaped.
+QString ImportRunHeading(const LanguageFile &language, const QString &disk, const QString &connectionString);
