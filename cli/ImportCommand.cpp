@@ -39,7 +39,8 @@ CommandLine importCommandLine()
         "  4. GETTEPT0.kvq and GETTEPT1.kvq, fingerprint templates, into the template store Template\n"
         "     in the data folder; the files stay.\n"
         "Each event line is printed as the time, a tab and the text; control characters from the\n"
-        "disk are shown escaped. The last line sums the run up.");
+        "disk are shown escaped. The last line sums the run up. Every run appends its lines, with the\n"
+        "date, the disk and the database, to the month's log import-YYYY-MM.log next to kvq.");
     const QString exitStatuses = QStringLiteral(
         "Exit status:\n"
         "  0  everything on the disk arrived (or was there already);\n"
@@ -54,6 +55,11 @@ CommandLine importCommandLine()
                                               "A database it names must exist."),
          Kind::Value, QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
+        {QStringLiteral("dry-run"), QStringLiteral("Read everything and print what the run would store, in the same lines (records new and "
+                                                   "already stored, refusals and why, employees, templates created or replaced); "
+                                                   "change nothing: no row, no rename, nothing in the template store. A missing "
+                                                   "default database is not created."),
+         Kind::Flag, QString()},
     };
     return CommandLine(QStringLiteral("import"), description, options, exitStatuses);
 }
@@ -88,6 +94,7 @@ int runImport(const QStringList &arguments)
     // Without --yes a template already in the store is kept, and a line says so.
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.replacePrompts = &replacePrompts;
+    setup.dryRun = parser.isSet(QStringLiteral("dry-run"));
 
     ConsoleLines lines;
     const ImportRunResult result = RunImport(setup, lines, lines);

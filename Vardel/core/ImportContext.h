@@ -85,6 +85,10 @@ struct ImportContext
     // prompts the store's file is kept.
     OperatorPrompts *replacePrompts = nullptr;
     RunTally *tally = nullptr; // the run's sums; none for a single import
+    // Reads everything and says what it would store, but stores nothing:
+    // each file's transaction is rolled back, nothing is renamed, staged or
+    // put into the template store.
+    bool dryRun = false;
 
     // AddEventLine: the text with the current local time. Text from the disk
     // in it shows its control characters escaped.

@@ -73,7 +73,9 @@ void ImportEmployees(const ImportContext &context)
             [&](qint64 position) { progress.advance(position, file->disk.identity.size); });
     }
     // A commit that fails leaves nothing of the file stored.
-    if (transaction && !database.commitTransaction(&error)) {
+    if (transaction && context.dryRun) {
+        database.rollbackTransaction();
+    } else if (transaction && !database.commitTransaction(&error)) {
         tally.refused += tally.stored;
         tally.stored = 0;
         tally.reason = error.text;

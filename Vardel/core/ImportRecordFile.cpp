@@ -233,7 +233,9 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     if (tally.transaction)
         batch.flush();
     // A commit that fails leaves nothing of the file stored.
-    if (tally.transaction && !context.database->commitTransaction(&error)) {
+    if (tally.transaction && context.dryRun) {
+        context.database->rollbackTransaction();
+    } else if (tally.transaction && !context.database->commitTransaction(&error)) {
         tally.refused += tally.added;
         tally.added = 0;
         tally.reason = withoutFinalStop(error.text);
@@ -248,5 +250,6 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         context.addMessage(Msg::Lad::RecordsNotStored, {file->name, tally.refused, tally.reason}, true);
         return;
     }
-    renameToBackup(context, *file);
+    if (!context.dryRun)
+        renameToBackup(context, *file);
 }

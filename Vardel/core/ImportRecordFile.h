@@ -10,7 +10,8 @@
 // terminal folder into Checkinout, all of it in one transaction, and renames it
 // to the next free backup name once every record is stored and the file is
 // still the one that was read. A missing file says nothing; everything else is
-// told in event lines. Needs the database.
+// told in event lines. Needs the database. A dry run rolls the transaction
+// back, so its figures are exact, and renames nothing.
 void ImportRecordFile(const ImportContext &context, const QString &fileName);
 
 // No terminal writes a record file this large (about 60 million records).

@@ -144,6 +144,42 @@ void moveIntoStore(const ImportContext &context, QStringList names)
     countTemplates(context, stored, known, notStored);
 }
 
+// What moveIntoStore would do with the named templates, in its lines and
+// counts, with nothing moved: a template the store lacks is created, the same
+// bytes are there already, and different ones are replaced when the
+// operator's answer allows it and kept otherwise.
+void previewIntoStore(const ImportContext &context, const QStringList &names,
+                      const std::function<QByteArray(const QString &name)> &bytesOf)
+{
+    const QString store = TemplateStoreFolder(context.programFolder);
+    LineBudget keptLines(context, QStringLiteral("GETTEPT0.kvq/GETTEPT1.kvq"));
+    int stored = 0;
+    int known = 0;
+    int notStored = 0;
+    bool replaceAll = false;
+    for (const QString &name : names) {
+        const QString path = store + u'/' + name;
+        const bool existed = EntryKindOf(path) != EntryKind::Missing;
+        if (existed && smallFile(path) == bytesOf(name).left(4096)) {
+            ++known;
+            continue;
+        }
+        if (existed && !replaceAll) {
+            const ReplaceAnswer answer = context.replacePrompts ? context.replacePrompts->confirmReplace(path) : ReplaceAnswer::No;
+            replaceAll = answer == ReplaceAnswer::YesToAll;
+            if (answer != ReplaceAnswer::Yes && !replaceAll) {
+                ++notStored;
+                keptLines.add(context.language.message(Msg::Lad::TemplateKept, {shownName(name)}));
+                continue;
+            }
+        }
+        ++stored;
+        context.addLine(context.language.lookupMessage(existed ? Msg::Lad::FileReplaced : Msg::Lad::FileCreated)
+                        + shownName(name));
+    }
+    countTemplates(context, stored, known, notStored);
+}
+
 } // namespace
 
 void StagedTemplates::add(const QString &name)
@@ -168,7 +204,8 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
         return;
     FileProgress progress(context.progress);
     const QString staging = stagingFolder(context);
-    QDir().mkpath(staging);
+    if (!context.dryRun)
+        QDir().mkpath(staging);
     int notStored = 0;
     {
         LineBudget failures(context, file->name);
@@ -180,6 +217,11 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
         events.onBlock = [&](int employee, QByteArrayView block) {
             // A second block for the same employee replaces the first.
             const QString name = TemplateFileName(employee, templateNumber);
+            if (context.dryRun) {
+                staged.add(name);
+                staged.dryRunBlocks.insert(name, block.toByteArray());
+                return;
+            }
             QFile target(staging + u'/' + name + kUnfinished);
             if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 && target.write(block.data(), block.size()) == block.size() && target.flush()) {
@@ -209,6 +251,10 @@ void ImportTemplates(const ImportContext &context)
     ImportTemplateFile(context, 1, staged);
     if (staged.names.isEmpty())
         return;
+    if (context.dryRun) {
+        previewIntoStore(context, staged.names, [&staged](const QString &name) { return staged.dryRunBlocks.value(name); });
+        return;
+    }
     finishStaging(context, staged);
     moveIntoStore(context, staged.names);
 }
@@ -216,8 +262,10 @@ void ImportTemplates(const ImportContext &context)
 void MoveLeftoverTemplates(const ImportContext &context)
 {
     const QDir staging(stagingFolder(context));
-    for (const QString &unfinished : staging.entryList({u'*' + kUnfinished}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(staging.filePath(unfinished));
+    if (!context.dryRun) {
+        for (const QString &unfinished : staging.entryList({u'*' + kUnfinished}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(staging.filePath(unfinished));
+    }
     static const QRegularExpression storeName(QStringLiteral("^-?[0-9]+_?\\.fpt$"));
     QStringList names;
     for (const QString &name : staging.entryList(QDir::Files, QDir::Name)) {
@@ -227,5 +275,8 @@ void MoveLeftoverTemplates(const ImportContext &context)
     if (names.isEmpty())
         return;
     context.addMessage(Msg::Lad::LeftoverTemplates);
-    moveIntoStore(context, names);
+    if (context.dryRun)
+        previewIntoStore(context, names, [&staging](const QString &name) { return smallFile(staging.filePath(name)); });
+    else
+        moveIntoStore(context, names);
 }

@@ -2,14 +2,17 @@
 
 #include "ImportContext.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
-// The store names of the blocks one import staged, in the order staged.
+// The store names of the blocks one import staged, in the order staged. A
+// dry run keeps the blocks here instead of in the staging folder.
 struct StagedTemplates
 {
     QStringList names;
     QSet<QString> known;
+    QHash<QString, QByteArray> dryRunBlocks;
     void add(const QString &name);
     void remove(const QString &name);
 };
@@ -19,7 +22,8 @@ struct StagedTemplates
 // synced once, then moved into the template store, asking before one replaces
 // a different stored file (the context's replace prompts; without them stored
 // files are kept). A block the store holds already, byte for byte, is not
-// asked about. The download files stay as they are.
+// asked about. The download files stay as they are. A dry run stages
+// nothing and says, in the same lines, what the store would get.
 void ImportTemplates(const ImportContext &context);
 
 // One download file: 0 "GETTEPT0.kvq" (first templates), 1 "GETTEPT1.kvq".
@@ -28,5 +32,6 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
 
 // Templates an earlier run left in the temporary template folder (the operator
 // kept the stored ones, or the run was stopped) go into the store first, under
-// a heading of their own. Unfinished files of a stopped run are removed.
+// a heading of their own. Unfinished files of a stopped run are removed. A
+// dry run only says what would become of them.
 void MoveLeftoverTemplates(const ImportContext &context);

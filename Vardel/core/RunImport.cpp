@@ -8,6 +8,8 @@
 #include "disk/RunLock.h"
 #include "text/LanguageFile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Takes the lock of a run; a busy lock ends the run with the words for it.
@@ -89,7 +91,12 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
         log.addLogLine(result.message);
         return result;
     }
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(setting, &result.error);
+    std::unique_ptr<AttendanceDatabase> database;
+    if (setup.dryRun && setting.builtInDefault && target && !QFileInfo::exists(target->file))
+        result.error.text = QStringLiteral("The default database \"%1\" does not exist yet: a dry run does not create "
+                                           "it, the first import does.").arg(target->file);
+    else
+        database = AttendanceDatabase::open(setting, &result.error);
     if (!database) {
         log.addLogLine(language.message(Msg::Lad::LogDatabaseUnavailable, {result.error.text}));
         result.outcome = ImportRunResult::DatabaseUnavailable;
@@ -103,6 +110,9 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     context.stopRequested = std::move(stopRequested);
     context.replacePrompts = setup.replacePrompts;
     context.tally = &tally;
+    context.dryRun = setup.dryRun;
+    if (setup.dryRun)
+        context.addMessage(Msg::Lad::DryRunHeading);
     // Without the record source every record is refused, and each file's line
     // gives the database's reason.
     if (database->openClockRecords(&ignored) && database->clockIndexMissing())

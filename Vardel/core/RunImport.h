@@ -18,6 +18,10 @@ struct ImportRunSetup
     QString languageFile;
     QString settingsFile = QString(); // VOVavov.dat, for a run without connectionString
     OperatorPrompts *replacePrompts = nullptr; // asked before a stored template is replaced
+    // Says what the run would store and stores nothing (ImportContext::dryRun);
+    // a built-in default database that is missing is not created either: the
+    // run ends as DatabaseUnavailable.
+    bool dryRun = false;
 };
 
 struct ImportRunResult
