@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ConsoleLines.h"
 #include "ConsolePrompts.h"
 
 #include "core/RunImport.h"
@@ -9,20 +10,6 @@
 
 
 namespace {
-
-// Each event line as "HH:mm:ss<TAB>text" on standard output.
-class ConsoleLines : public EventSink, public ProgressSink
-{
-public:
-    void addEventLine(const EventLine &line) override
-    {
-        failed = failed || line.failure;
-        printOut(EventLineText(line));
-    }
-    void setProgress(int) override {}
-
-    bool failed = false;
-};
 
 using Kind = CommandLine::Kind;
 
@@ -40,7 +27,9 @@ CommandLine importCommandLine()
         "     in the data folder; the files stay.\n"
         "Each event line is printed as the time, a tab and the text; control characters from the\n"
         "disk are shown escaped. The last line sums the run up. Every run appends its lines, with the\n"
-        "date, the disk and the database, to the month's log import-YYYY-MM.log next to kvq.");
+        "date, the disk and the database, to the month's log import-YYYY-MM.log next to kvq.\n"
+        "While standard error is a terminal it shows the file being read, how far, and how many\n"
+        "records (or employees, templates) a second.");
     const QString exitStatuses = QStringLiteral(
         "Exit status:\n"
         "  0  everything on the disk arrived (or was there already);\n"
@@ -60,6 +49,7 @@ CommandLine importCommandLine()
                                                    "change nothing: no row, no rename, nothing in the template store. A missing "
                                                    "default database is not created."),
          Kind::Flag, QString()},
+        {QStringLiteral("quiet"), QStringLiteral("Print only the lines that report a failure, and no progress."), Kind::Flag, QString()},
     };
     return CommandLine(QStringLiteral("import"), description, options, exitStatuses);
 }
@@ -96,7 +86,8 @@ int runImport(const QStringList &arguments)
     setup.replacePrompts = &replacePrompts;
     setup.dryRun = parser.isSet(QStringLiteral("dry-run"));
 
-    ConsoleLines lines;
+    ConsoleLines lines(language, parser.isSet(QStringLiteral("quiet")) ? ConsoleLines::Shown::FailuresOnly
+                                                                       : ConsoleLines::Shown::Everything);
     const ImportRunResult result = RunImport(setup, lines, lines);
     switch (result.outcome) {
     case ImportRunResult::NoDriveText:
@@ -116,5 +107,5 @@ int runImport(const QStringList &arguments)
     case ImportRunResult::Done:
         break;
     }
-    return lines.failed ? ExitReported : ExitSuccess;
+    return lines.failed() ? ExitReported : ExitSuccess;
 }

@@ -65,17 +65,21 @@ void LineBudget::add(const QString &text)
         m_context.addLine(text, true);
 }
 
-FileProgress::FileProgress(ProgressSink &sink)
+FileProgress::FileProgress(ProgressSink &sink, QString fileName)
     : m_sink(sink)
 {
+    m_state.fileName = std::move(fileName);
+    m_clock.start();
     m_sink.setProgress(0);
 }
 
 void FileProgress::advance(qint64 position, qint64 length)
 {
     const int percent = length > 0 ? int(position * 100 / length) : 0;
-    if (percent == m_percent)
+    if (percent == m_state.percent)
         return;
-    m_percent = percent;
+    m_state.percent = percent;
+    m_state.elapsedMs = m_clock.elapsed();
     m_sink.setProgress(percent);
+    m_sink.fileProgress(m_state);
 }

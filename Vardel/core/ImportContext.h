@@ -5,6 +5,7 @@
 #include "text/MessageFormat.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -34,12 +35,25 @@ public:
     virtual void addEventLine(const EventLine &line) = 0;
 };
 
+// How far the reading of a file got: its name as found on the disk, the
+// position 0 to 100, how many of its items (records, employees, templates)
+// were read, and in how much time.
+struct FileProgressState
+{
+    QString fileName;
+    int percent = 0;
+    qint64 items = 0;
+    qint64 elapsedMs = 0;
+};
+
 // Position 0 to 100 of the file being imported.
 class ProgressSink
 {
 public:
     virtual ~ProgressSink() = default;
     virtual void setProgress(int percent) = 0;
+    // The same moment told in full, for a sink that shows more than a bar.
+    virtual void fileProgress(const FileProgressState &) {}
 };
 
 // What a run brought, summed up per kind in its last line.
@@ -129,10 +143,12 @@ private:
 class FileProgress
 {
 public:
-    explicit FileProgress(ProgressSink &sink); // sets the position 0
+    FileProgress(ProgressSink &sink, QString fileName); // sets the position 0
     void advance(qint64 position, qint64 length);
+    void itemRead() { ++m_state.items; } // a record, an employee, a template
 
 private:
     ProgressSink &m_sink;
-    int m_percent = 0;
+    FileProgressState m_state;
+    QElapsedTimer m_clock;
 };

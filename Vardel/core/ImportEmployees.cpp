@@ -41,7 +41,7 @@ void ImportEmployees(const ImportContext &context)
     const std::optional<TerminalFile> file = context.openTerminalFile(kFileName, kEmployeeFileCeiling);
     if (!file)
         return;
-    FileProgress progress(context.progress);
+    FileProgress progress(context.progress, file->name);
     EmployeeTally tally;
     DatabaseError error;
     AttendanceDatabase &database = *context.database;
@@ -57,6 +57,7 @@ void ImportEmployees(const ImportContext &context)
         ScanEmployeeFile(
             file->device(),
             [&](const EmployeeFields &fields) {
+                progress.itemRead();
                 const QString userid = QString::number(decimalToInt(fields.number));
                 if (!transaction) {
                     refuse(userid, fields.name, error.text);

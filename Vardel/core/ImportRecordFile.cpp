@@ -195,7 +195,7 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     const std::optional<TerminalFile> file = context.openTerminalFile(fileName, kRecordFileCeiling);
     if (!file)
         return;
-    FileProgress progress(context.progress);
+    FileProgress progress(context.progress, file->name);
     RecordFileReader reader(file->device());
     if (!reader.readHeader()) {
         if (reader.failed())
@@ -217,6 +217,7 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
         LineBudget cutOffLines(context, file->name);
         do {
+            progress.itemRead();
             progress.advance(reader.position(), reader.size());
             if (!record.complete) {
                 ++tally.left;

@@ -202,7 +202,7 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
     const std::optional<TerminalFile> file = context.openTerminalFile(fileName, kDownloadFileCeiling);
     if (!file)
         return;
-    FileProgress progress(context.progress);
+    FileProgress progress(context.progress, file->name);
     const QString staging = stagingFolder(context);
     if (!context.dryRun)
         QDir().mkpath(staging);
@@ -216,6 +216,7 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
         TemplateScanEvents events;
         events.onBlock = [&](int employee, QByteArrayView block) {
             // A second block for the same employee replaces the first.
+            progress.itemRead();
             const QString name = TemplateFileName(employee, templateNumber);
             if (context.dryRun) {
                 staged.add(name);

@@ -100,6 +100,8 @@ inline constexpr MessageText LogDatabaseUnavailable{u"LAD", u"msg43", u"数据�
 inline constexpr MessageText MenuCopyEvents{u"LAD", u"msg44", u"复制事件(&C)"};
 inline constexpr MessageText MenuSaveEvents{u"LAD", u"msg45", u"保存事件(&S)..."};
 inline constexpr MessageText SaveEventsFailed{u"LAD", u"msg46", u"无法保存事件到%s:%s"};
+// kvq's progress on a terminal: the file, its position, items read per second.
+inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
 } // namespace Lad
 
