@@ -1,9 +1,15 @@
 #include "DriveList.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,13 +40,17 @@ QByteArray readSmallFile(const QString &path)
     return file.read(64).trimmed();
 }
 
-bool isRemovableBlockDevice(const QString &device, const MachineTables &tables)
+// A disk that says it is removable, or one on USB: many USB hard disks, SSD
+// enclosures and card readers do not say so. Optical drives never.
+bool isCarriedBlockDevice(const QString &device, const MachineTables &tables)
 {
     if (!device.startsWith(QStringLiteral("/dev/")))
         return false; // network and virtual file systems
     // /dev/disk/by-label/... and the like are links to the device node.
     const QString node = QFileInfo(device).canonicalFilePath();
     const QString name = QFileInfo(node.isEmpty() ? device : node).fileName();
+    // The class entry links to the device's place in the bus tree, which
+    // names the USB port a disk hangs on.
     QString entry = QFileInfo(tables.blockClass + u'/' + name).canonicalFilePath();
     if (entry.isEmpty())
         return false;
@@ -49,10 +59,53 @@ bool isRemovableBlockDevice(const QString &device, const MachineTables &tables)
     const QString disk = QFileInfo(entry).fileName();
     const bool optical = disk.startsWith(QStringLiteral("sr"))
                          || readSmallFile(entry + QStringLiteral("/device/type")) == "5";
-    return !optical && readSmallFile(entry + QStringLiteral("/removable")) == "1";
+    static const QRegularExpression onUsb(QStringLiteral("/usb[0-9]+/"));
+    return !optical && (readSmallFile(entry + QStringLiteral("/removable")) == "1" || onUsb.match(entry).hasMatch());
+}
+
+bool isBelowMediaFolder(const QString &mountPoint, const QStringList &mediaFolders)
+{
+    for (const QString &folder : mediaFolders) {
+        const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+        if (mountPoint.startsWith(prefix) && mountPoint.size() > prefix.size())
+            return true;
+    }
+    return false;
+}
+
+struct MountEntry
+{
+    QString id;
+    QString device;
+    QString mountPoint;
+    QByteArray type;
+};
+
+// A line of mountinfo ("36 35 98:0 / /media/usb rw - vfat /dev/sdb1 rw") or
+// of the older table ("/dev/sdb1 /media/usb vfat rw 0 0").
+std::optional<MountEntry> parseMountLine(const QByteArray &line)
+{
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    const qsizetype separator = fields.indexOf("-");
+    if (separator >= 6 && separator + 2 < fields.size())
+        return MountEntry{QString::fromLatin1(fields[0]), unescapeMountField(fields[separator + 2]),
+                          unescapeMountField(fields[4]), fields[separator + 1]};
+    if (fields.size() >= 3)
+        return MountEntry{QString(), unescapeMountField(fields[0]), unescapeMountField(fields[1]), fields[2]};
+    return std::nullopt;
 }
 
 } // namespace
+
+QStringList DefaultMediaFolders()
+{
+    // From the password database: a service's environment may lack USER.
+    const passwd *user = ::getpwuid(::geteuid());
+    QStringList folders{QStringLiteral("/media")};
+    if (user && user->pw_name)
+        folders += QStringLiteral("/run/media/") + QFile::decodeName(user->pw_name);
+    return folders;
+}
 
 QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
 {
@@ -63,16 +116,16 @@ QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
     QMap<QString, LogicalDrive> byMountPoint;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3)
+        const std::optional<MountEntry> mount = parseMountLine(line);
+        if (!mount)
             continue;
-        const QString device = unescapeMountField(fields[0]);
-        const QString mountPoint = unescapeMountField(fields[1]);
-        const QByteArray type = fields[2];
         LogicalDrive drive;
-        drive.root = mountPoint.endsWith(u'/') ? mountPoint : mountPoint + u'/';
-        drive.removable = type != "iso9660" && type != "udf" && isRemovableBlockDevice(device, tables);
-        byMountPoint.insert(mountPoint, drive);
+        drive.root = mount->mountPoint.endsWith(u'/') ? mount->mountPoint : mount->mountPoint + u'/';
+        drive.mountId = mount->id;
+        drive.removable = mount->type != "iso9660" && mount->type != "udf"
+                          && (isCarriedBlockDevice(mount->device, tables)
+                              || isBelowMediaFolder(mount->mountPoint, tables.mediaFolders));
+        byMountPoint.insert(mount->mountPoint, drive);
     }
     return byMountPoint.values();
 }
@@ -85,4 +138,18 @@ QStringList RemovableDriveRoots(const MachineTables &tables)
             roots += drive.root;
     }
     return roots;
+}
+
+QString OfferedDrive(const QString &lastUsed, const QStringList &roots)
+{
+    if (lastUsed.isEmpty() || roots.contains(lastUsed))
+        return lastUsed;
+    static const QRegularExpression exchangeName(QStringLiteral("^kvq(0[0-9][0-9])?$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QDirIterator entries(lastUsed, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        if (exchangeName.match(entries.next().section(u'/', -1)).hasMatch())
+            return lastUsed;
+    }
+    return QString();
 }
