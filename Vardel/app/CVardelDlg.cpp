@@ -8,6 +8,7 @@
 #include "core/ImportLog.h"
 #include "core/ImportRecordFile.h"
 #include "core/ImportTemplates.h"
+#include "disk/LastDrive.h"
 #include "disk/RunLock.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/CSortListCtrl.h"
@@ -27,6 +28,12 @@
 #include <QPushButton>
 
 using namespace VardelId;
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Vardel");
+
+} // namespace
 
 VardelEnvironment VardelEnvironment::besideProgram(const QString &programFolder)
 {
@@ -63,6 +70,7 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
 
     connect(m_processButton, &QPushButton::clicked, this, &CVardelDlg::OnProcess);
     connect(control<QPushButton>(this, RefreshButton), &QPushButton::clicked, this, &CVardelDlg::OnRefresh);
+    connect(control<QPushButton>(this, BrowseButton), &QPushButton::clicked, this, &CVardelDlg::OnBrowse);
     connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &QDialog::reject);
     connect(control<QPushButton>(this, AllRecordsButton), &QPushButton::clicked, this, [this] {
         OnFolderImport([](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); });
@@ -97,7 +105,7 @@ bool CVardelDlg::OnInitDialog()
     m_list->DefineColumns(m_language.message(Msg::Lad::ColumnTime) + QStringLiteral(",100;")
                           + m_language.message(Msg::Lad::ColumnEvent) + QStringLiteral(",350"));
     m_list->LoadColumnWidths();
-    RefreshDriveList(m_driveBox, m_env.machine);
+    FillDriveList(m_driveBox, m_env.machine, LoadLastDrive(kProgramName));
     LoadDialogLanguage(this, m_language, u"LAD");
     return true;
 }
@@ -105,6 +113,14 @@ bool CVardelDlg::OnInitDialog()
 void CVardelDlg::OnRefresh()
 {
     RefreshDriveList(m_driveBox, m_env.machine);
+}
+
+void CVardelDlg::OnBrowse()
+{
+    const QString start = m_driveBox->currentText();
+    TakeChosenFolder(m_driveBox, m_env.chooseFolder ? m_env.chooseFolder(start)
+                                                    : QFileDialog::getExistingDirectory(
+                                                          this, m_language.message(Msg::Lad::BrowseCaption), start));
 }
 
 void CVardelDlg::OnProcess()
@@ -117,8 +133,9 @@ void CVardelDlg::OnProcess()
     m_progressBar->setValue(0);
     m_progressBar->show();
 
+    m_runDrive = m_driveBox->currentText();
     ImportRunSetup setup;
-    setup.driveText = m_driveBox->currentText();
+    setup.driveText = m_runDrive;
     setup.settingsFile = m_env.locations.settingsFile;
     setup.dataFolder = m_env.locations.dataFolder;
     setup.languageFile = m_env.locations.languageFile;
@@ -145,6 +162,9 @@ void CVardelDlg::OnRunFinished()
         m_terminalFolder = result.terminalFolder;
     m_processButton->setEnabled(true);
     m_progressBar->hide();
+    // The disk was there: the next start offers it first.
+    if (result.outcome == ImportRunResult::Done || result.outcome == ImportRunResult::Stopped)
+        SaveLastDrive(kProgramName, m_runDrive);
 
     if (m_closeResult) {
         QDialog::done(*m_closeResult);

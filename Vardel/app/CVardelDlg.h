@@ -29,6 +29,9 @@ struct VardelEnvironment
     // Where to save the event list, given a file name to offer; empty: not
     // saved. A file dialog when not set.
     std::function<QString(const QString &suggestedName)> chooseSaveFile;
+    // The folder the browse button picks, starting at the drive text; empty:
+    // none. A folder dialog when not set.
+    std::function<QString(const QString &start)> chooseFolder;
 
     // A portable program's: everything in programFolder (with its trailing separator).
     static VardelEnvironment besideProgram(const QString &programFolder);
@@ -73,6 +76,7 @@ private:
 
     void OnProcess();
     void OnRefresh();
+    void OnBrowse();
     void OnAbout();
     void OnReport();
     void OnRunFinished();
@@ -85,6 +89,7 @@ private:
     OperatorPrompts *m_prompts;
     AttendanceConnection m_connection;
     QString m_terminalFolder;
+    QString m_runDrive; // the drive text of the run in hand
     ImportWorker *m_worker = nullptr;
     std::optional<int> m_closeResult;
 

@@ -14,6 +14,7 @@ const DialogTemplate &MainDialogTemplate()
             {DriveLabel, K::Static, QStringLiteral("选择U盘:"), QRect(6, 6, 60, 8)},
             {DriveCombo, K::ComboWithEdit, QString(), QRect(66, 4, 48, 57), Sorted},
             {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(120, 4, 46, 14)},
+            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(170, 4, 46, 14)},
             {EventList, K::ListView, QString(), QRect(7, 18, 347, 144)},
             {ProgressBar, K::ProgressBar, QString(), QRect(7, 164, 348, 12), Hidden},
             {TemplatesButton, K::DefaultButton, QStringLiteral("取得员工指纹"), QRect(7, 177, 55, 16), Hidden},

@@ -19,6 +19,7 @@ enum : int {
     RefreshButton = 1005,
     DriveLabel = 1006,
     ProgressBar = 1007,
+    BrowseButton = 1020,
 
     // About dialog 100
     Ok = 1,

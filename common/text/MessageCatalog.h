@@ -34,6 +34,8 @@ inline constexpr MessageText PasswordSettingRefused{u"UCD", u"msg12", u"设置%s
 // A line break in a one-line text would make a command line of its own.
 inline constexpr MessageText UnitNameLineBreak{u"UCD", u"msg13", u"用户单位名称不能包含换行。"};
 inline constexpr MessageText EmployeeLineBreak{u"UCD", u"msg14", u"员工%s的姓名或密码包含换行,无法发送到考勤机;未写入任何文件。"};
+// The title of the folder chooser behind the browse button beside the drive box.
+inline constexpr MessageText BrowseCaption{u"UCD", u"msg15", u"选择U盘或文件夹"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.
@@ -102,6 +104,7 @@ inline constexpr MessageText MenuSaveEvents{u"LAD", u"msg45", u"保存事件(&S)
 inline constexpr MessageText SaveEventsFailed{u"LAD", u"msg46", u"无法保存事件到%s:%s"};
 // kvq's progress on a terminal: the file, its position, items read per second.
 inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"};
+inline constexpr MessageText BrowseCaption{u"LAD", u"msg49", u"选择U盘或文件夹"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
 } // namespace Lad
 

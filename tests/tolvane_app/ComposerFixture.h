@@ -9,8 +9,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// The per-user settings the dialogs write (the disk used last) go to a
+// folder of the test run's own, never into the tester's.
+inline void KeepSettingsPrivate()
+{
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
 
 // Records what the dialog tells the operator and answers replace questions.
 class RecordingPrompts : public OperatorPrompts

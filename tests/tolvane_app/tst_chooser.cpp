@@ -177,6 +177,7 @@ class TestChooser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KeepSettingsPrivate(); }
     void rowsOfTheDatabaseAndStore();
     void fromEachButtonToTheFiles_data();
     void fromEachButtonToTheFiles();

@@ -103,6 +103,7 @@ class TestComposerDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KeepSettingsPrivate(); }
     void everyControlOfTheTemplate();
     void controlsAtStart_data();
     void controlsAtStart();
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void secondOkAsksBeforeReplacing();
     void createFolderButtonWritesStraightIntoIt();
     void refreshKeepsTheTypedDrive();
+    void browseAndTheDiskUsedLast();
     void languageFile();
     void selectButtons_data();
     void selectButtons();
@@ -139,7 +141,7 @@ void TestComposerDialog::everyControlOfTheTemplate()
     // The captions need the CJK font of the set-up.
     QVERIFY(QFontMetrics(dialog->font()).inFont(QChar(0x76D8)));
     QCOMPARE(dialog->size(), units.toPixels(QSize(325, 335)));
-    QCOMPARE(tmpl.controls.size(), 42);
+    QCOMPARE(tmpl.controls.size(), 43);
     for (const ControlTemplate &c : tmpl.controls) {
         if (c.id < 0)
             continue;
@@ -517,6 +519,40 @@ void TestComposerDialog::refreshKeepsTheTypedDrive()
     QCOMPARE(drives->count(), 1);
     QCOMPARE(drives->itemText(0), QStringLiteral("/media/usb/"));
     QCOMPARE(drives->currentText(), QStringLiteral("/somewhere/"));
+}
+
+void TestComposerDialog::browseAndTheDiskUsedLast()
+{
+    ComposerFixture f;
+    QStringList starts;
+    QString chosen = f.driveText().chopped(1);
+    f.environment.chooseFolder = [&](const QString &start) {
+        starts += start;
+        return chosen;
+    };
+    CtolvaneDlg *dialog = f.open();
+    auto *drives = control<QComboBox>(dialog, DriveCombo);
+    QCOMPARE(drives->currentText(), QString());
+    QCOMPARE(controlText(findControl(dialog, BrowseButton)), QStringLiteral("浏览..."));
+    typeInto(dialog, DriveCombo, QStringLiteral("/typed/"));
+    control<QPushButton>(dialog, BrowseButton)->click();
+    QCOMPARE(drives->currentText(), f.driveText());
+    chosen.clear(); // cancelled
+    control<QPushButton>(dialog, BrowseButton)->click();
+    QCOMPARE(drives->currentText(), f.driveText());
+    QCOMPARE(starts, (QStringList{QStringLiteral("/typed/"), f.driveText()}));
+
+    // A refused OK uses no disk; a delivered one makes it the first offered.
+    typeInto(dialog, LoginPasswordEdit, QString());
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.open()->readSettings().driveText, QString());
+    dialog = f.dialog.get();
+    typeInto(dialog, DriveCombo, f.driveText());
+    control<QPushButton>(dialog, Ok)->click();
+    QVERIFY(QFile::exists(f.exchangeFile(QStringLiteral("COMMAND.kvq"))));
+    drives = control<QComboBox>(f.open(), DriveCombo);
+    QCOMPARE(drives->currentText(), f.driveText());
+    QCOMPARE(drives->itemText(0), f.driveText());
 }
 
 void TestComposerDialog::languageFile()

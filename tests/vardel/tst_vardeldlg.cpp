@@ -43,6 +43,7 @@ private Q_SLOTS:
     void hiddenRecordButtonsUseTheLastFolder();
     void connectionFailureEndsTheProgram();
     void eventListCopiedAndSaved();
+    void browseAndTheDiskUsedLast();
 
 private:
     void writeFile(const QString &path, const QByteArray &bytes);
@@ -57,6 +58,7 @@ private:
     QString m_database;
     RecordingPrompts m_prompts;
     QString m_saveAs; // the file the save dialog answers with
+    QString m_chosenFolder; // the folder the browse dialog answers with
 };
 
 namespace {
@@ -117,6 +119,7 @@ std::unique_ptr<CVardelDlg> TestVardelDlg::startDialog(const QString &languageFi
     env.machine = {m_program->filePath(QStringLiteral("no-mounts")), m_program->filePath(QStringLiteral("no-block"))};
     env.prompts = &m_prompts;
     env.chooseSaveFile = [this](const QString &) { return m_saveAs; };
+    env.chooseFolder = [this](const QString &) { return m_chosenFolder; };
     auto dialog = std::make_unique<CVardelDlg>(env);
     if (!dialog->OnInitDialog())
         return nullptr;
@@ -397,6 +400,33 @@ void TestVardelDlg::eventListCopiedAndSaved()
     QCOMPARE(m_prompts.messages.size(), 1);
     QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("无法保存事件到%1:").arg(m_saveAs)), qPrintable(m_prompts.messages[0]));
     QVERIFY(!QDir(m_program->filePath(QStringLiteral("no-such-folder"))).exists());
+}
+
+void TestVardelDlg::browseAndTheDiskUsedLast()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
+    ProgramSettings(QStringLiteral("Vardel")).remove(QStringLiteral("Drive"));
+    auto dialog = startDialog();
+    QVERIFY(dialog);
+    auto *drives = control<QComboBox>(dialog.get(), DriveCombo);
+    QCOMPARE(drives->currentText(), QString());
+    QCOMPARE(controlText(findControl(dialog.get(), BrowseButton)), QStringLiteral("浏览..."));
+    m_chosenFolder = m_disk->path();
+    control<QPushButton>(dialog.get(), BrowseButton)->click();
+    QCOMPARE(drives->currentText(), m_disk->path() + u'/');
+
+    // A run on a folder that is not there uses no disk; a run that imported
+    // makes its disk the first offered at the next start.
+    process(*dialog, m_disk->filePath(QStringLiteral("gone/")));
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    QCOMPARE(control<QComboBox>(startDialog().get(), DriveCombo)->currentText(), QString());
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QPushButton>(dialog.get(), ProcessButton)->isEnabled());
+    QCOMPARE(storedRecords(), 2);
+    dialog = startDialog();
+    drives = control<QComboBox>(dialog.get(), DriveCombo);
+    QCOMPARE(drives->currentText(), m_disk->path() + u'/');
+    QCOMPARE(drives->itemText(0), m_disk->path() + u'/');
 }
 
 QTEST_MAIN(TestVardelDlg)

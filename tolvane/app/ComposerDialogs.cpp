@@ -19,6 +19,7 @@ const DialogTemplate &MainDialogTemplate()
             {1045, K::Static, QStringLiteral("选择U盘"), QRect(8, 4, 76, 12)},
             {DriveCombo, K::ComboWithEdit, {}, QRect(90, 1, 49, 83)},
             {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(144, 0, 30, 16)},
+            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(176, 0, 40, 16)},
             {CreateFolderButton, K::PushButton, QStringLiteral("创建目录"), QRect(174, 0, 48, 16), Hidden},
             {ReloadLanguageButton, K::PushButton, QStringLiteral("确定"), QRect(228, 0, 50, 16), Hidden},
             {NoticeCheck, K::CheckBox, QStringLiteral("通知消息"), QRect(42, 10, 85, 10), Hidden},

@@ -42,6 +42,7 @@ enum : int {
     SleepTimePlace = 1035,
     DownloadFingerprintsSelect = 1036,
     NoticeButton = 1037,
+    BrowseButton = 1047,
 
     // Notice dialog 134
     NoticeDialog = 134,

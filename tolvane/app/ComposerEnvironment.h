@@ -25,6 +25,10 @@ struct ComposerEnvironment
     // Message boxes and the replace question; the dialog's own when null.
     OperatorPrompts *prompts = nullptr;
 
+    // The folder the browse button picks, starting at the drive text; empty:
+    // none. A folder dialog when not set.
+    std::function<QString(const QString &start)> chooseFolder;
+
     // Creates the employee selection dialog owned by the main dialog; without
     // it the select buttons have nothing to open.
     std::function<EmployeeSelection *(CtolvaneDlg *owner)> createSelection;

@@ -9,10 +9,12 @@
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
 #include "disk/ExchangeFolder.h"
+#include "disk/LastDrive.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -131,7 +133,7 @@ void CtolvaneDlg::OnInitDialog()
     }
 
     createNumericEdits();
-    RefreshDriveList(control<QComboBox>(this, DriveCombo), m_env.machine);
+    FillDriveList(control<QComboBox>(this, DriveCombo), m_env.machine, LoadLastDrive(kProgramTitle));
     for (const CompanionPair &pair : kCompanions)
         applyEnablingRule(pair.checkBox);
     LoadDialogLanguage(this, m_language, u"UCD");
@@ -159,6 +161,7 @@ void CtolvaneDlg::connectCommands()
     onClick(Ok, &CtolvaneDlg::OnOK);
     onClick(Cancel, &QDialog::reject);
     onClick(RefreshButton, &CtolvaneDlg::OnRefreshDrives);
+    onClick(BrowseButton, &CtolvaneDlg::OnBrowse);
     onClick(CreateFolderButton, &CtolvaneDlg::OnCreateFolder);
     onClick(ReloadLanguageButton, &CtolvaneDlg::OnReloadLanguage);
     onClick(NoticeButton, &CtolvaneDlg::OnNotice);
@@ -225,12 +228,25 @@ ComposeSettings CtolvaneDlg::readSettings() const
 
 void CtolvaneDlg::OnOK()
 {
-    ComposeCommands(readSettings(), m_stagingFolder, m_language, *m_prompts);
+    const ComposeSettings settings = readSettings();
+    const ComposeOutcome outcome = ComposeCommands(settings, m_stagingFolder, m_language, *m_prompts);
+    // The files reached the disk: the next start offers it first.
+    if (outcome == ComposeOutcome::Delivered || outcome == ComposeOutcome::PartlyDelivered)
+        SaveLastDrive(kProgramTitle, settings.driveText);
 }
 
 void CtolvaneDlg::OnRefreshDrives()
 {
     RefreshDriveList(control<QComboBox>(this, DriveCombo), m_env.machine);
+}
+
+void CtolvaneDlg::OnBrowse()
+{
+    auto *driveBox = control<QComboBox>(this, DriveCombo);
+    const QString start = driveBox->currentText();
+    TakeChosenFolder(driveBox, m_env.chooseFolder ? m_env.chooseFolder(start)
+                                                  : QFileDialog::getExistingDirectory(
+                                                        this, m_language.message(Msg::Ucd::BrowseCaption), start));
 }
 
 void CtolvaneDlg::OnCreateFolder()

@@ -59,6 +59,7 @@ private:
 
     void OnOK();
     void OnRefreshDrives();
+    void OnBrowse();
     void OnCreateFolder();
     void OnReloadLanguage();
     void OnNotice();
