@@ -9,3 +9,4 @@ enum ExitStatus { ExitSuccess = 0, ExitReported = 1, ExitUsage = 2 };
 int runCompose(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 int runReport(const QStringList &arguments);
+int runWatch(const QStringList &arguments);

@@ -15,6 +15,7 @@ const char kUsage[] =
     "  compose   write the terminal's command file into the exchange folder KVQ of a disk\n"
     "  import    import what the terminals left on a disk into the attendance database\n"
     "  report    show or export the imported clock records per employee and day\n"
+    "  watch     import every disk with terminal folders as it is mounted, until stopped\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.\n"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
         return runImport(arguments);
     if (command == u"report")
         return runReport(arguments);
+    if (command == u"watch")
+        return runWatch(arguments);
     printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
     return ExitUsage;
 }

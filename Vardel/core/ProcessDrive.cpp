@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Terminal folders as copies from FAT disks may spell them ("kvq000"), by
@@ -33,6 +35,13 @@ QMap<QString, QString> otherSpellings(const QString &driveFolder)
 QString TerminalFolderPath(const QString &driveFolder, int n)
 {
     return driveFolder + QStringLiteral("KVQ0") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+bool HoldsTerminalFolder(const QString &driveFolder)
+{
+    const QMap<QString, QString> spellings = otherSpellings(driveFolder);
+    return std::any_of(spellings.cbegin(), spellings.cend(),
+                       [&](const QString &name) { return EntryKindOf(driveFolder + name) == EntryKind::Folder; });
 }
 
 DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports)

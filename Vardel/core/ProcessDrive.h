@@ -11,6 +11,9 @@ using FolderImport = std::function<void(const ImportContext &)>;
 QString TerminalFolderPath(const QString &driveFolder, int n);
 constexpr int kTerminalFolders = 99;
 
+// Whether the drive folder holds a terminal folder (in any case of its name).
+bool HoldsTerminalFolder(const QString &driveFolder);
+
 enum class DriveOutcome { Done, Stopped };
 
 // Looks for the folders KVQ000 to KVQ098 in the drive folder (with its

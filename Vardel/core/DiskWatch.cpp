@@ -1,0 +1,76 @@
+#include "DiskWatch.h"
+
+#include "ImportLog.h"
+#include "ProcessDrive.h"
+#include "database/AttendanceDatabase.h"
+#include "disk/MountWatch.h"
+#include "text/LanguageFile.h"
+
+#include <QTime>
+
+namespace {
+
+void addLine(EventSink &events, const QString &text, bool failure = false)
+{
+    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text, failure});
+}
+
+// What became of a run that did not get to the disk's folders.
+void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRunResult &result)
+{
+    switch (result.outcome) {
+    case ImportRunResult::NoDriveText:
+    case ImportRunResult::Done:
+    case ImportRunResult::Stopped:
+        return;
+    case ImportRunResult::DriveUnusable:
+    case ImportRunResult::Busy:
+        addLine(events, result.message, true);
+        return;
+    case ImportRunResult::DatabaseUnavailable:
+        addLine(events, language.message(Msg::Lad::LogDatabaseUnavailable, {result.error.text}), true);
+        return;
+    }
+}
+
+} // namespace
+
+QStringList InsertedDisks::newSince(const QList<LogicalDrive> &mounted)
+{
+    QSet<QString> present;
+    QStringList inserted;
+    for (const LogicalDrive &drive : mounted) {
+        if (!drive.removable)
+            continue;
+        const QString key = drive.mountId.isEmpty() ? drive.root : drive.mountId;
+        present.insert(key);
+        if (!m_present.contains(key))
+            inserted += drive.root;
+    }
+    m_present = present;
+    return inserted;
+}
+
+void WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd)
+{
+    const LanguageFile language(setup.run.languageFile);
+    const QString connection = ResolveDatabaseSetting(setup.run.programFolder, setup.run.connectionString).connectionString;
+    MountWatch table(setup.machine.mountTable);
+    InsertedDisks disks;
+    for (;;) {
+        for (const QString &root : disks.newSince(ListLogicalDrives(setup.machine))) {
+            if (IsReadable(stopFd))
+                return;
+            if (!HoldsTerminalFolder(root)) {
+                addLine(events, language.message(Msg::Lad::NoTerminalFolder, {root}));
+                continue;
+            }
+            addLine(events, ImportRunHeading(language, root, connection));
+            ImportRunSetup run = setup.run;
+            run.driveText = root;
+            tellOutcome(events, language, RunImport(run, events, progress, [stopFd] { return IsReadable(stopFd); }));
+        }
+        if (table.wait(stopFd, setup.lookEveryMs) == MountWatch::Wake::Stop)
+            return;
+    }
+}
