@@ -171,10 +171,23 @@ int controlId(const QWidget *control)
 
 QWidget *findControl(const QWidget *dialog, int id)
 {
-    const QList<QWidget *> children = dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (controlId(child) == id)
-            return child;
+    // The dialog's own children first, then those of the widgets that hold
+    // controls (a scroll area's content); never inside another window or a
+    // control, which have ids of their own.
+    QList<const QWidget *> level{dialog};
+    while (!level.isEmpty()) {
+        QList<const QWidget *> next;
+        for (const QWidget *parent : std::as_const(level)) {
+            for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->isWindow())
+                    continue;
+                if (controlId(child) == id)
+                    return child;
+                if (controlId(child) == -1)
+                    next += child;
+            }
+        }
+        level = next;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "CNumericEdit.h"
 #include "ComposerDialogs.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/DialogFit.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
@@ -93,6 +94,8 @@ CtolvaneDlg::CtolvaneDlg(ComposerEnvironment environment, QWidget *parent)
         m_selection.reset(m_env.createSelection(this));
     OnInitDialog();
     connectCommands();
+    // 670 pixels do not fit a laptop screen at 125 %: OK and cancel must.
+    FitDialogToScreen(this, {Ok, Cancel});
 }
 
 CtolvaneDlg::~CtolvaneDlg() = default;
