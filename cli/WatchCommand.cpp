@@ -29,7 +29,8 @@ CommandLine watchCommandLine()
     const QString exitStatuses = QStringLiteral(
         "Exit status:\n"
         "  0  ended by SIGTERM or SIGINT (what each run did is in its lines and the log);\n"
-        "  1  the signals cannot be taken, so the watch could not end cleanly: it does not start;\n"
+        "  1  the mount table cannot be read, or the signals cannot be taken (the watch could not end\n"
+        "     cleanly): it does not start;\n"
         "  2  usage error.");
     const QList<CommandLine::Option> options{
         {QStringLiteral("media-folder"), QStringLiteral("A folder below which mounted disks are imported, in place of /media and /run/media/USER; "
@@ -88,12 +89,18 @@ int runWatch(const QStringList &arguments)
 
     printError(QStringLiteral("kvq watch: waiting for disks (mounted below %1, or removable and USB disks anywhere).")
                    .arg(setup.machine.mediaFolders.join(QStringLiteral(", "))));
+    QString error;
+    bool watched = false;
     {
         ConsoleLines lines(language, parser.isSet(QStringLiteral("quiet")) ? ConsoleLines::Shown::FailuresOnly
                                                                            : ConsoleLines::Shown::Everything);
-        WatchDisks(setup, lines, lines, stopFd);
+        watched = WatchDisks(setup, lines, lines, stopFd, &error);
     }
     ::close(stopFd);
+    if (!watched) {
+        printError(QStringLiteral("kvq watch: the mount table %1 cannot be read: %2").arg(setup.machine.mountTable, error));
+        return ExitReported;
+    }
     printError(QStringLiteral("kvq watch: stopped."));
     return ExitSuccess;
 }

@@ -5,14 +5,16 @@
 #include "database/AttendanceDatabase.h"
 #include "disk/MountWatch.h"
 #include "text/LanguageFile.h"
+#include "text/VisibleText.h"
 
 #include <QTime>
 
 namespace {
 
+// Mount points come from the disk's label: shown with control characters escaped.
 void addLine(EventSink &events, const QString &text, bool failure = false)
 {
-    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text, failure});
+    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), VisibleText(text), failure});
 }
 
 // What became of a run that did not get to the disk's folders.
@@ -51,16 +53,20 @@ QStringList InsertedDisks::newSince(const QList<LogicalDrive> &mounted)
     return inserted;
 }
 
-void WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd)
+bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd, QString *error)
 {
+    MountWatch table(setup.machine.mountTable);
+    if (!table.isOpen()) {
+        *error = table.error();
+        return false;
+    }
     const LanguageFile language(setup.run.languageFile);
     const QString connection = ResolveDatabaseSetting(setup.run.programFolder, setup.run.connectionString).connectionString;
-    MountWatch table(setup.machine.mountTable);
     InsertedDisks disks;
     for (;;) {
         for (const QString &root : disks.newSince(ListLogicalDrives(setup.machine))) {
             if (IsReadable(stopFd))
-                return;
+                return true;
             if (!HoldsTerminalFolder(root)) {
                 addLine(events, language.message(Msg::Lad::NoTerminalFolder, {root}));
                 continue;
@@ -71,6 +77,6 @@ void WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &pr
             tellOutcome(events, language, RunImport(run, events, progress, [stopFd] { return IsReadable(stopFd); }));
         }
         if (table.wait(stopFd, setup.lookEveryMs) == MountWatch::Wake::Stop)
-            return;
+            return true;
     }
 }

@@ -30,5 +30,6 @@ struct DiskWatchSetup
 // disks mounted at the start count as inserted then. Each run's lines go to
 // events, under a line naming the disk and the database; a disk without
 // terminal folders, or a run that could not start, is said in a line. Ends
-// when stopFd becomes readable, a run in hand after the file it is on.
-void WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd);
+// when stopFd becomes readable, a run in hand after the file it is on. False
+// at once, with the reason, when the mount table cannot be read.
+bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd, QString *error);

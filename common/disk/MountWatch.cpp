@@ -10,6 +10,8 @@
 MountWatch::MountWatch(const QString &mountTable)
     : m_fd(::open(QFile::encodeName(mountTable).constData(), O_RDONLY | O_CLOEXEC))
 {
+    if (m_fd < 0)
+        m_error = qt_error_string(errno);
 }
 
 MountWatch::~MountWatch()

@@ -11,6 +11,9 @@ class MountWatch
 public:
     explicit MountWatch(const QString &mountTable);
     ~MountWatch();
+
+    bool isOpen() const { return m_fd >= 0; }
+    const QString &error() const { return m_error; } // why it is not
     MountWatch(const MountWatch &) = delete;
     MountWatch &operator=(const MountWatch &) = delete;
 
@@ -22,6 +25,7 @@ public:
 
 private:
     int m_fd;
+    QString m_error;
 };
 
 // Whether the descriptor has something to read now: a stop was asked.

@@ -1,3 +1,4 @@
+#include "RecordingSinks.h"
 #include "core/DiskWatch.h"
 
 #include <QTest>
@@ -8,6 +9,7 @@ class TestDiskWatch : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void eachMountIsOneInsertion();
+    void unreadableMountTableEndsAtOnce();
 };
 
 void TestDiskWatch::eachMountIsOneInsertion()
@@ -28,6 +30,17 @@ void TestDiskWatch::eachMountIsOneInsertion()
     InsertedDisks byRoot;
     QCOMPARE(byRoot.newSince({drive("/media/a/", "")}), QStringList{QStringLiteral("/media/a/")});
     QCOMPARE(byRoot.newSince({drive("/media/a/", "")}), QStringList{});
+}
+
+void TestDiskWatch::unreadableMountTableEndsAtOnce()
+{
+    RecordingSinks sinks;
+    DiskWatchSetup setup;
+    setup.machine.mountTable = QStringLiteral("/nonexistent/mountinfo");
+    QString error;
+    QVERIFY(!WatchDisks(setup, sinks, sinks, -1, &error));
+    QCOMPARE(error, qt_error_string(ENOENT));
+    QVERIFY(sinks.lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDiskWatch)
