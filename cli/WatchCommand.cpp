@@ -5,7 +5,7 @@
 
 #include "core/DiskWatch.h"
 #include "text/LanguageFile.h"
-#include "text/ProgramFolder.h"
+#include "text/ProgramLocations.h"
 
 #include <csignal>
 #include <sys/signalfd.h>
@@ -77,13 +77,15 @@ int runWatch(const QStringList &arguments)
         return ExitReported;
     }
 
-    const LanguageFile language = LanguageFile::besideProgram();
+    const ProgramLocations locations = ProgramLocations::current();
+    const LanguageFile language(locations.languageFile);
     DiskWatchSetup setup;
     if (parser.isSet(QStringLiteral("media-folder")))
         setup.machine.mediaFolders = parser.values(QStringLiteral("media-folder"));
     setup.run.connectionString = parser.value(QStringLiteral("db"));
-    setup.run.programFolder = ProgramFolder();
-    setup.run.languageFile = language.filePath();
+    setup.run.settingsFile = locations.settingsFile;
+    setup.run.dataFolder = locations.dataFolder;
+    setup.run.languageFile = locations.languageFile;
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.run.replacePrompts = &replacePrompts;
 

@@ -39,15 +39,20 @@ void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRu
 
 QStringList InsertedDisks::newSince(const QList<LogicalDrive> &mounted)
 {
-    QSet<QString> present;
+    QMap<QString, QString> present;
     QStringList inserted;
     for (const LogicalDrive &drive : mounted) {
         if (!drive.removable)
             continue;
         const QString key = drive.mountId.isEmpty() ? drive.root : drive.mountId;
-        present.insert(key);
+        present.insert(key, drive.root);
         if (!m_present.contains(key))
             inserted += drive.root;
+    }
+    m_removed.clear();
+    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
+        if (!present.contains(it.key()))
+            m_removed += it.value();
     }
     m_present = present;
     return inserted;
@@ -61,10 +66,14 @@ bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &pr
         return false;
     }
     const LanguageFile language(setup.run.languageFile);
-    const QString connection = ResolveDatabaseSetting(setup.run.programFolder, setup.run.connectionString).connectionString;
+    const QString connection = ResolveDatabaseSetting(setup.run.settingsFile, setup.run.dataFolder, setup.run.connectionString).connectionString;
     InsertedDisks disks;
     for (;;) {
-        for (const QString &root : disks.newSince(ListLogicalDrives(setup.machine))) {
+        const QStringList inserted = disks.newSince(ListLogicalDrives(setup.machine));
+        // Said, so that the log shows the disk was taken out between two runs.
+        for (const QString &root : disks.removed())
+            addLine(events, language.message(Msg::Lad::DiskRemoved, {root}));
+        for (const QString &root : inserted) {
             if (IsReadable(stopFd))
                 return true;
             if (!HoldsTerminalFolder(root)) {

@@ -3,7 +3,7 @@
 #include "RunImport.h"
 #include "disk/DriveList.h"
 
-#include <QSet>
+#include <QMap>
 
 // The disks that came since the last look, each mount once: a disk that
 // stays mounted is not new again, and one unmounted and mounted again is.
@@ -13,9 +13,12 @@ public:
     // The roots of the removable drives among the mounted ones that were not
     // there at the last look.
     QStringList newSince(const QList<LogicalDrive> &mounted);
+    // The roots of those there at the look before and gone at the last one.
+    const QStringList &removed() const { return m_removed; }
 
 private:
-    QSet<QString> m_present; // mount ids (roots where the table has none)
+    QMap<QString, QString> m_present; // root by mount id (by root where the table has none)
+    QStringList m_removed;
 };
 
 struct DiskWatchSetup

@@ -151,7 +151,7 @@ void moveIntoStore(const ImportContext &context, QStringList names)
 void previewIntoStore(const ImportContext &context, const QStringList &names,
                       const std::function<QByteArray(const QString &name)> &bytesOf)
 {
-    const QString store = TemplateStoreFolder(context.programFolder);
+    const QString store = TemplateStoreFolder(context.dataFolder);
     LineBudget keptLines(context, QStringLiteral("GETTEPT0.kvq/GETTEPT1.kvq"));
     int stored = 0;
     int known = 0;

@@ -105,6 +105,7 @@ inline constexpr MessageText SaveEventsFailed{u"LAD", u"msg46", u"无法保存�
 // kvq's progress on a terminal: the file, its position, items read per second.
 inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"};
 inline constexpr MessageText BrowseCaption{u"LAD", u"msg49", u"选择U盘或文件夹"};
+inline constexpr MessageText DiskRemoved{u"LAD", u"msg50", u"%s已移除。"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
 } // namespace Lad
 

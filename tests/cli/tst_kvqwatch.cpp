@@ -73,8 +73,11 @@ void TestKvqWatch::importsEachInsertionOnce()
     QVERIFY2(waitForOutput(watch, output, QStringLiteral("\t%1/other/下没有考勤机文件夹").arg(media)), qPrintable(output));
     QCOMPARE(output.count(heading), 1);
 
-    // Pulled, given a new file, and put in again: a new insertion.
+    // Pulled, given a new file, and put in again: a new insertion. The kernel
+    // may give the new mount the old one's id: a disk pulled and put in again
+    // between two looks at the table looks as if it had stayed.
     QVERIFY(inserted.pull());
+    QVERIFY2(waitForOutput(watch, output, QStringLiteral("\t%1已移除。").arg(disk)), qPrintable(output));
     writeTestFile(source + QStringLiteral("/kvq001/KQNEDATA.kvq"), "(cmd,kqnewdata,ok,1)\r\n(kqdata,23,060321,075958,0)\r\n");
     QVERIFY(inserted.plugIn());
     QVERIFY2(waitForOutput(watch, output, summary.arg(1)), qPrintable(output));

@@ -24,7 +24,9 @@ void TestDiskWatch::eachMountIsOneInsertion()
              QStringList{QStringLiteral("/media/b/")});
     // Unmounted and mounted again between two looks: a new mount, a new insertion.
     QCOMPARE(disks.newSince({drive("/media/a/", "22"), drive("/media/b/", "21")}), QStringList{QStringLiteral("/media/a/")});
+    QCOMPARE(disks.removed(), QStringList{QStringLiteral("/media/a/")});
     QCOMPARE(disks.newSince({drive("/media/a/", "22")}), QStringList{});
+    QCOMPARE(disks.removed(), QStringList{QStringLiteral("/media/b/")});
     QCOMPARE(disks.newSince({drive("/media/a/", "22"), drive("/media/b/", "23")}), QStringList{QStringLiteral("/media/b/")});
     // From the older table, without ids, the mount point stands for the mount.
     InsertedDisks byRoot;
