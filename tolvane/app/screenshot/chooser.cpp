@@ -42,7 +42,7 @@ bool writeSample(const ProgramLocations &locations, QTextStream &err)
     DatabaseError error;
     {
         const std::unique_ptr<AttendanceDatabase> database =
-            AttendanceDatabase::open(ResolveConnectionString(locations.settingsFile, locations.dataFolder), &error);
+            AttendanceDatabase::open(ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder), &error);
         if (!database) {
             err << "tolvane_chooser_screenshot: " << error.text << '\n';
             return false;
