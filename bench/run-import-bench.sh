@@ -10,7 +10,8 @@
 #   3. records on PostgreSQL (a private server on loopback): kvq import
 #      against psql's \copy of the same rows into the same schema;
 #   4. 10,000 employees and 20,000 templates: kvq import against the earlier
-#      way of staging templates (a sync per file);
+#      way of staging templates (a sync per file; three pairs, as that way
+#      takes over a minute a run);
 #   5. the importer dialog's longest event-loop stall during a 1,000,000-record
 #      import and during the 20,000-template import (offscreen);
 #   6. peak memory of kvq import at 1, 4 and 10 million records and for a
@@ -107,11 +108,12 @@ for ((i = 0; i < pairs; ++i)); do
 done
 printf 'kvq import / psql \\copy               %s  (aim: 2 or less)\n' "$(spread <"$work/r-pg")"
 
-echo "== 4. 10,000 employees and 20,000 templates, $pairs pairs"
+template_pairs=$((pairs < 3 ? pairs : 3))
+echo "== 4. 10,000 employees and 20,000 templates, $template_pairs pairs"
 "$bin/make_employee_disk" "$work/e" 10000
 mkdir -p "$work/program" && cp "$bin/kvq" "$work/program/"
 : >"$work/r-templates" >"$work/t-templates"
-for ((i = 0; i < pairs; ++i)); do
+for ((i = 0; i < template_pairs; ++i)); do
   rm -rf "$work/program/Template" "$work/program/TempTept"; fresh_sqlite "$work/e.db"
   read -r kvq _ < <(measure "$work/program/kvq" import --yes --drive "$work/e/disk/" --db "Provider=SQLite;Data Source=$work/e.db")
   [[ $(find "$work/program/Template" -name '*.fpt' | wc -l) == 20000 ]] || { echo "not every template arrived" >&2; exit 1; }
