@@ -37,8 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs a command under /usr/bin/time; prints "seconds peak-KiB".
+# Runs a command under /usr/bin/time; prints "seconds peak-KiB". What the
+# preparation wrote goes to the disk first, so that no run's sync pays for it.
 measure() {
+  sync
   /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
   cat "$work/time"
 }

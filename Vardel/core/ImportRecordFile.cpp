@@ -40,6 +40,13 @@ char checkTypeLetter(int flag)
 std::array<int, 3> twoDigitPieces(QByteArrayView field)
 {
     std::array<int, 3> pieces{};
+    const auto digit = [&](qsizetype i) { return field[i] >= '0' && field[i] <= '9'; };
+    // The terminal's own form, six digits: read straight away.
+    if (field.size() >= 6 && digit(0) && digit(1) && digit(2) && digit(3) && digit(4) && digit(5)) {
+        for (int i = 0; i < 3; ++i)
+            pieces[i] = (field[2 * i] - '0') * 10 + (field[2 * i + 1] - '0');
+        return pieces;
+    }
     const QByteArrayView head = field.first(qMin<qsizetype>(field.size(), 6));
     const bool ascii = std::all_of(head.begin(), head.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii) {
@@ -112,7 +119,7 @@ public:
     // stored, as it would be in the file's order.
     void flush()
     {
-        std::stable_sort(m_rows.begin(), m_rows.end());
+        SortInIndexOrder(m_rows);
         m_tally.take(m_database.addClockRecords(m_rows));
         m_rows.clear();
     }

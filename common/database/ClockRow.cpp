@@ -1,14 +1,33 @@
 #include "ClockRow.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
 
 void ClockRow::setUserid(int number)
 {
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d", number);
-    useridLength = quint8(length);
-    std::memcpy(userid, text, size_t(length));
+    // Written from the end: an import sets a million of these.
+    char text[12];
+    char *end = text + sizeof text;
+    char *begin = end;
+    quint32 magnitude = number < 0 ? 0u - quint32(number) : quint32(number);
+    do {
+        *--begin = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--begin = '-';
+    useridLength = quint8(end - begin);
+    std::memcpy(userid, begin, useridLength);
+    // Each character a nibble, the first one highest: "-" 1, "0" to "9" 2 to
+    // 11, and 0 past the end, so a text that is the start of another sorts
+    // first, as in the database's order of the texts.
+    useridOrder = 0;
+    for (int i = 0; i < 11; ++i) {
+        const quint64 code = i < useridLength ? (userid[i] == '-' ? 1 : quint64(userid[i] - '0') + 2) : 0;
+        useridOrder = (useridOrder << 4) | code;
+    }
 }
 
 namespace {
@@ -17,12 +36,6 @@ void twoDigits(char *out, int value)
 {
     out[0] = char('0' + value / 10);
     out[1] = char('0' + value % 10);
-}
-
-quint64 timeKey(const ClockRow &row)
-{
-    return (quint64(row.year) << 40) | (quint64(row.month) << 32) | (quint64(row.day) << 24)
-           | (quint64(row.hour) << 16) | (quint64(row.minute) << 8) | quint64(row.second);
 }
 
 } // namespace
@@ -43,12 +56,28 @@ void ClockRow::formatTime(char out[kTimeLength]) const
     twoDigits(out + 17, second);
 }
 
-std::strong_ordering ClockRow::operator<=>(const ClockRow &other) const
+void SortInIndexOrder(std::vector<ClockRow> &rows)
 {
-    const int byText = std::memcmp(userid, other.userid, std::min(useridLength, other.useridLength));
-    if (byText != 0)
-        return byText <=> 0;
-    if (useridLength != other.useridLength)
-        return useridLength <=> other.useridLength;
-    return timeKey(*this) <=> timeKey(other);
+    // A counting sort by employee: how many rows each has, where its rows
+    // start in index order, then every row put in its place.
+    std::unordered_map<quint64, std::size_t> next;
+    for (const ClockRow &row : rows)
+        ++next[row.useridOrder];
+    std::vector<std::pair<quint64, std::size_t>> groups(next.begin(), next.end());
+    std::sort(groups.begin(), groups.end());
+    std::size_t start = 0;
+    for (auto &[key, size] : groups) {
+        next[key] = start;
+        start += std::exchange(size, start);
+    }
+    std::vector<ClockRow> sorted(rows.size());
+    for (const ClockRow &row : rows)
+        sorted[next[row.useridOrder]++] = row;
+    for (const auto &[key, begin] : groups) {
+        const auto first = sorted.begin() + std::ptrdiff_t(begin);
+        const auto last = sorted.begin() + std::ptrdiff_t(next[key]);
+        if (!std::is_sorted(first, last))
+            std::stable_sort(first, last);
+    }
+    rows.swap(sorted);
 }

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 
 #include <compare>
-#include <cstring>
+#include <vector>
 
 // One Checkinout row as the record import offers it: the employee number as
 // its decimal text, the check time as calendar digits and the type letter.
@@ -13,6 +13,7 @@ struct ClockRow
 {
     char userid[11] = {}; // "%d" of a 32-bit number, at most 11 characters
     quint8 useridLength = 0;
+    quint64 useridOrder = 0;  // the text's order as a number: sorting compares no bytes
     char type = 'I';
     quint16 year = 0;
     quint8 month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -27,6 +28,24 @@ struct ClockRow
     void formatTime(char out[kTimeLength]) const;
 
     // The order of the unique index on (Userid, CheckTime): Userid as text.
-    std::strong_ordering operator<=>(const ClockRow &other) const;
+    std::strong_ordering operator<=>(const ClockRow &other) const
+    {
+        if (useridOrder != other.useridOrder)
+            return useridOrder <=> other.useridOrder;
+        return timeOrder() <=> other.timeOrder();
+    }
     bool operator==(const ClockRow &other) const { return (*this <=> other) == 0; }
+
+private:
+    quint64 timeOrder() const
+    {
+        return (quint64(year) << 40) | (quint64(month) << 32) | (quint64(day) << 24) | (quint64(hour) << 16)
+               | (quint64(minute) << 8) | quint64(second);
+    }
 };
+
+// Puts the rows in the order of the unique index, stably: of two rows with the
+// same key the first given comes first. The rows of one employee usually
+// come in time order already; they are grouped by employee, and only a group
+// out of order is sorted, so a batch costs little more than two copies.
+void SortInIndexOrder(std::vector<ClockRow> &rows);

@@ -30,8 +30,10 @@ bool StreamWindow::load(qint64 from, qsizetype length)
     }
     m_start = from;
     const qsizetype have = m_buffer.size();
-    // Bytes appended after the file was opened are not this import's.
-    const qsizetype want = qMin<qint64>(qMax(length, m_chunk) - have, m_size - (m_start + have));
+    // A whole chunk at a time, so that the next requests find their bytes
+    // there: the window holds at most two chunks. Bytes appended after the
+    // file was opened are not this import's.
+    const qsizetype want = qMin<qint64>(qMax(length - have, m_chunk), m_size - (m_start + have));
     m_buffer.resize(have + want);
     const qint64 read = m_device->read(m_buffer.data() + have, want);
     if (read < 0) {

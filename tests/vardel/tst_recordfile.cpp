@@ -16,6 +16,7 @@ private Q_SLOTS:
     void readsHeaderAndFields_data();
     void readsHeaderAndFields();
     void readsAcrossTheWindow();
+    void sortsInIndexOrder();
     void convertsRecords_data();
     void convertsRecords();
 };
@@ -135,6 +136,29 @@ void TestRecordFile::readsAcrossTheWindow()
     }
     QCOMPARE(read, 200000);
     QCOMPARE(reader.position(), file.size() - 2);
+}
+
+void TestRecordFile::sortsInIndexOrder()
+{
+    // The unique index orders Userid as text: "-5", "1", "10", "100", "9";
+    // two rows of one key keep the order they were given in.
+    const auto row = [](int userid, int hour, char type) {
+        ClockRow r;
+        r.setUserid(userid);
+        r.year = 2024;
+        r.month = 3;
+        r.day = 1;
+        r.hour = quint8(hour);
+        r.type = type;
+        return r;
+    };
+    std::vector<ClockRow> rows{row(9, 8, 'a'), row(10, 8, 'b'), row(1, 9, 'c'), row(-5, 8, 'd'), row(100, 8, 'e'),
+                               row(9, 7, 'f'), row(9, 8, 'g'), row(1, 8, 'h')};
+    SortInIndexOrder(rows);
+    QString order;
+    for (const ClockRow &r : rows)
+        order += QString::fromLatin1(r.useridText()) + u':' + QString::number(r.hour) + QLatin1Char(r.type) + u' ';
+    QCOMPARE(order, QStringLiteral("-5:8d 1:8h 1:9c 10:8b 100:8e 9:7f 9:8a 9:8g "));
 }
 
 void TestRecordFile::convertsRecords_data()
