@@ -119,7 +119,7 @@ public:
     // stored, as it would be in the file's order.
     void flush()
     {
-        SortInIndexOrder(m_rows);
+        SortInIndexOrder(m_rows, m_scratch);
         m_tally.take(m_database.addClockRecords(m_rows));
         m_rows.clear();
     }
@@ -128,6 +128,7 @@ private:
     AttendanceDatabase &m_database;
     FileTally &m_tally;
     std::vector<ClockRow> m_rows;
+    std::vector<ClockRow> m_scratch;
 };
 
 // Reads the four fields of one record and queues its row; false for a date

@@ -56,7 +56,7 @@ void ClockRow::formatTime(char out[kTimeLength]) const
     twoDigits(out + 17, second);
 }
 
-void SortInIndexOrder(std::vector<ClockRow> &rows)
+void SortInIndexOrder(std::vector<ClockRow> &rows, std::vector<ClockRow> &scratch)
 {
     // A counting sort by employee: how many rows each has, where its rows
     // start in index order, then every row put in its place.
@@ -70,14 +70,14 @@ void SortInIndexOrder(std::vector<ClockRow> &rows)
         next[key] = start;
         start += std::exchange(size, start);
     }
-    std::vector<ClockRow> sorted(rows.size());
+    scratch.resize(rows.size());
     for (const ClockRow &row : rows)
-        sorted[next[row.useridOrder]++] = row;
+        scratch[next[row.useridOrder]++] = row;
     for (const auto &[key, begin] : groups) {
-        const auto first = sorted.begin() + std::ptrdiff_t(begin);
-        const auto last = sorted.begin() + std::ptrdiff_t(next[key]);
+        const auto first = scratch.begin() + std::ptrdiff_t(begin);
+        const auto last = scratch.begin() + std::ptrdiff_t(next[key]);
         if (!std::is_sorted(first, last))
             std::stable_sort(first, last);
     }
-    rows.swap(sorted);
+    rows.swap(scratch);
 }

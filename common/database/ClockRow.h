@@ -48,4 +48,6 @@ private:
 // same key the first given comes first. The rows of one employee usually
 // come in time order already; they are grouped by employee, and only a group
 // out of order is sorted, so a batch costs little more than two copies.
-void SortInIndexOrder(std::vector<ClockRow> &rows);
+// scratch is storage of the caller's, kept from batch to batch: a long file
+// allocates it once.
+void SortInIndexOrder(std::vector<ClockRow> &rows, std::vector<ClockRow> &scratch);

@@ -19,10 +19,14 @@ bool StreamWindow::load(qint64 from, qsizetype length)
     if (from + length > m_size && from >= m_start && end >= m_size)
         return true; // as much as there is
     // Keep what is already there from `from` on, read the rest behind it.
+    // Moved to the front of the same storage: a window that allocated anew
+    // for each chunk would leave the heap fragmented over a long file.
     if (from >= m_start && from < end) {
-        m_buffer.remove(0, from - m_start);
+        const qsizetype kept = end - from;
+        std::memmove(m_buffer.data(), m_buffer.constData() + (from - m_start), size_t(kept));
+        m_buffer.resize(kept);
     } else {
-        m_buffer.clear();
+        m_buffer.resize(0);
         if (!m_device->seek(from)) {
             m_error = m_device->errorString();
             return false;
@@ -34,6 +38,8 @@ bool StreamWindow::load(qint64 from, qsizetype length)
     // there: the window holds at most two chunks. Bytes appended after the
     // file was opened are not this import's.
     const qsizetype want = qMin<qint64>(qMax(length - have, m_chunk), m_size - (m_start + have));
+    if (m_buffer.capacity() < have + want)
+        m_buffer.reserve(qMax<qsizetype>(have + want, qMin<qint64>(2 * m_chunk, m_size)));
     m_buffer.resize(have + want);
     const qint64 read = m_device->read(m_buffer.data() + have, want);
     if (read < 0) {

@@ -154,7 +154,8 @@ void TestRecordFile::sortsInIndexOrder()
     };
     std::vector<ClockRow> rows{row(9, 8, 'a'), row(10, 8, 'b'), row(1, 9, 'c'), row(-5, 8, 'd'), row(100, 8, 'e'),
                                row(9, 7, 'f'), row(9, 8, 'g'), row(1, 8, 'h')};
-    SortInIndexOrder(rows);
+    std::vector<ClockRow> scratch;
+    SortInIndexOrder(rows, scratch);
     QString order;
     for (const ClockRow &r : rows)
         order += QString::fromLatin1(r.useridText()) + u':' + QString::number(r.hour) + QLatin1Char(r.type) + u' ';
