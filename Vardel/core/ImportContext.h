@@ -128,6 +128,8 @@ public:
 
     // Adds the line while the budget lasts; counts it otherwise.
     void add(const QString &text);
+    // Counts lines of the kind that were never to be shown.
+    void countMore(int lines) { m_lines += lines; }
 
     static constexpr int kShown = 10;
 
@@ -146,6 +148,7 @@ public:
     FileProgress(ProgressSink &sink, QString fileName); // sets the position 0
     void advance(qint64 position, qint64 length);
     void itemRead() { ++m_state.items; } // a record, an employee, a template
+    void itemsRead(qint64 items) { m_state.items += items; }
 
 private:
     ProgressSink &m_sink;

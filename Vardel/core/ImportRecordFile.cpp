@@ -2,24 +2,13 @@
 
 #include "database/AttendanceDatabase.h"
 #include "text/AnsiText.h"
-#include "text/DecimalText.h"
 #include "text/LanguageFile.h"
 #include "text/VisibleText.h"
 
-#include <QDate>
-#include <QTime>
-
-#include <algorithm>
-#include <array>
-#include <vector>
+#include <functional>
+#include <span>
 
 namespace {
-
-// Records are sorted and stored in batches of this many: in the order of the
-// unique index its pages are written once per batch instead of once per
-// record, and memory stays the same for a file of any length. A power of two:
-// the batch's storage grows to exactly this size.
-constexpr std::size_t kBatchRows = 1 << 18;
 
 // A record is shown as it stands, cut to a length that fits a line.
 QString recordText(const KeptBytes &bytes)
@@ -27,47 +16,6 @@ QString recordText(const KeptBytes &bytes)
     constexpr qsizetype kShown = 60;
     const QString text = AnsiText::decode(bytes.view()).trimmed();
     return bytes.cut ? text.first(qMin(kShown, text.size())) + QStringLiteral("...") : CutToLine(text, kShown);
-}
-
-char checkTypeLetter(int flag)
-{
-    static constexpr std::array<char, 8> kLetters{'I', 'O', '0', '1', 'i', 'o', 'M', 'w'};
-    return kLetters[flag >= 0 && flag <= 6 ? flag : 7];
-}
-
-// Characters 1-2, 3-4 and 5-6 of a date or time field, each read as a decimal
-// integer; pieces past the end of a short field are empty and read as 0.
-std::array<int, 3> twoDigitPieces(QByteArrayView field)
-{
-    std::array<int, 3> pieces{};
-    const auto digit = [&](qsizetype i) { return field[i] >= '0' && field[i] <= '9'; };
-    // The terminal's own form, six digits: read straight away.
-    if (field.size() >= 6 && digit(0) && digit(1) && digit(2) && digit(3) && digit(4) && digit(5)) {
-        for (int i = 0; i < 3; ++i)
-            pieces[i] = (field[2 * i] - '0') * 10 + (field[2 * i + 1] - '0');
-        return pieces;
-    }
-    const QByteArrayView head = field.first(qMin<qsizetype>(field.size(), 6));
-    const bool ascii = std::all_of(head.begin(), head.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii) {
-        for (qsizetype i = 0; 2 * i < head.size(); ++i)
-            pieces[i] = decimalToInt(head.sliced(2 * i, qMin<qsizetype>(2, head.size() - 2 * i)));
-        return pieces;
-    }
-    // Characters, not bytes, count: a field holding Chinese is decoded first.
-    const QString text = AnsiText::decode(field);
-    for (int i = 0; i < 3; ++i)
-        pieces[i] = decimalToInt(QStringView(text).mid(2 * i, 2));
-    return pieces;
-}
-
-// The terminal writes two-digit years: 00 to 29 are 2000 to 2029, 30 to 99
-// are 1930 to 1999, as the platform's rule for date values reads them.
-int fullYear(int twoDigitYear)
-{
-    if (twoDigitYear < 0 || twoDigitYear > 99)
-        return twoDigitYear;
-    return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
 }
 
 // The line that quotes a database's words ends with its own full stop.
@@ -98,48 +46,25 @@ struct FileTally
     }
 };
 
-// The valid records of a file on their way to the database, in batches.
-class CheckRecordBatch
+// Stores a stretch's rows a slice at a time, telling how far it got, so the
+// progress moves while the database works.
+void storeStretch(const ImportContext &context, const RecordStretch &stretch, FileTally &tally,
+                  const DatabaseError &beginError, const std::function<void(double done)> &onProgress)
 {
-public:
-    CheckRecordBatch(AttendanceDatabase &database, FileTally &tally)
-        : m_database(database)
-        , m_tally(tally)
-    {
+    constexpr std::size_t kSlice = 4096;
+    const std::span<const ClockRow> rows(stretch.rows);
+    for (std::size_t begin = 0; begin < rows.size(); begin += kSlice) {
+        const std::span<const ClockRow> slice = rows.subspan(begin, std::min(kSlice, rows.size() - begin));
+        if (tally.transaction) {
+            tally.take(context.database->addClockRecords(slice));
+        } else {
+            if (tally.refused == 0)
+                tally.reason = withoutFinalStop(beginError.text);
+            tally.refused += int(slice.size());
+        }
+        onProgress(double(begin + slice.size()) / double(rows.size()));
     }
-
-    void add(const ClockRow &row)
-    {
-        m_rows.push_back(row);
-        if (m_rows.size() == kBatchRows)
-            flush();
-    }
-
-    // Stable: of two records with the same key the first in the file is
-    // stored, as it would be in the file's order.
-    void flush()
-    {
-        SortInIndexOrder(m_rows, m_scratch);
-        m_tally.take(m_database.addClockRecords(m_rows));
-        m_rows.clear();
-    }
-
-private:
-    AttendanceDatabase &m_database;
-    FileTally &m_tally;
-    std::vector<ClockRow> m_rows;
-    std::vector<ClockRow> m_scratch;
-};
-
-// Reads the four fields of one record and queues its row; false for a date
-// or time that is not real.
-bool InsertCheckRecord(CheckRecordBatch &batch, const RecordFileReader::Record &record)
-{
-    const std::optional<ClockRow> row = ReadClockRecord(record);
-    if (!row)
-        return false;
-    batch.add(*row);
-    return true;
+    onProgress(1.0);
 }
 
 void renameToBackup(const ImportContext &context, const TerminalFile &file)
@@ -168,27 +93,6 @@ void countIntoRun(const ImportContext &context, const FileTally &tally)
 }
 
 } // namespace
-
-std::optional<ClockRow> ReadClockRecord(const RecordFileReader::Record &record)
-{
-    const auto [year, month, day] = twoDigitPieces(record.date.view());
-    const auto [hour, minute, second] = twoDigitPieces(record.time.view());
-    const int fullYearValue = fullYear(year);
-    // Date values cover the years 100 to 9999; anything else is no real time.
-    if (fullYearValue < 100 || fullYearValue > 9999 || !QDate::isValid(fullYearValue, month, day)
-        || !QTime::isValid(hour, minute, second))
-        return std::nullopt;
-    ClockRow row;
-    row.setUserid(decimalToInt(record.employee.view()));
-    row.type = checkTypeLetter(decimalToInt(record.flag.view()));
-    row.year = quint16(fullYearValue);
-    row.month = quint8(month);
-    row.day = quint8(day);
-    row.hour = quint8(hour);
-    row.minute = quint8(minute);
-    row.second = quint8(second);
-    return row;
-}
 
 QString NextBackupName(const QString &folder, const QString &fileName)
 {
@@ -220,27 +124,30 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     FileTally tally;
     DatabaseError error;
     tally.transaction = context.database->beginTransaction(&error);
-    CheckRecordBatch batch(*context.database, tally);
     {
         LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
         LineBudget cutOffLines(context, file->name);
-        do {
-            progress.itemRead();
-            progress.advance(reader.position(), reader.size());
-            if (!record.complete) {
-                ++tally.left;
-                cutOffLines.add(context.language.message(Msg::Lad::CutOffRecord, {file->name, recordText(record.text)}));
-            } else if (!tally.transaction) {
-                if (tally.refused++ == 0)
-                    tally.reason = withoutFinalStop(error.text);
-            } else if (!InsertCheckRecord(batch, record)) {
-                ++tally.left;
-                invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(record.text)}));
-            }
-        } while (reader.nextRecord(&record));
+        // Taken before the reading thread starts: a file that shrinks while
+        // read changes the reader's idea of its size.
+        const qint64 fileSize = reader.size();
+        RecordStretches stretches(reader, record, LineBudget::kShown);
+        qint64 position = 0;
+        while (RecordStretch *stretch = stretches.next()) {
+            for (const KeptBytes &text : stretch->invalidTexts)
+                invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(text)}));
+            invalidLines.countMore(stretch->invalid - int(stretch->invalidTexts.size()));
+            for (const KeptBytes &text : stretch->cutOffTexts)
+                cutOffLines.add(context.language.message(Msg::Lad::CutOffRecord, {file->name, recordText(text)}));
+            cutOffLines.countMore(stretch->cutOff - int(stretch->cutOffTexts.size()));
+            tally.left += stretch->invalid + stretch->cutOff;
+            storeStretch(context, *stretch, tally, error, [&](double done) {
+                progress.advance(position + qint64(done * double(stretch->position - position)), fileSize);
+            });
+            progress.itemsRead(stretch->records);
+            position = stretch->position;
+            stretches.giveBack(stretch);
+        }
     }
-    if (tally.transaction)
-        batch.flush();
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && context.dryRun) {
         context.database->rollbackTransaction();

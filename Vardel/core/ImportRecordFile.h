@@ -1,10 +1,7 @@
 #pragma once
 
 #include "ImportContext.h"
-#include "RecordFileReader.h"
-#include "database/ClockRow.h"
-
-#include <optional>
+#include "RecordStretches.h"
 
 // Imports the record file ("KQDATA.kvq" or "KQNEDATA.kvq") of the current
 // terminal folder into Checkinout, all of it in one transaction, and renames it
@@ -16,11 +13,6 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName);
 
 // No terminal writes a record file this large (about 60 million records).
 constexpr qint64 kRecordFileCeiling = qint64(2) << 30;
-
-// The Checkinout row of one record: Userid without leading zeros, the check
-// time from the two-digit year, month, day, hour, minute and second, and the
-// check type letter of the flag. Nothing for a date or time that is not real.
-std::optional<ClockRow> ReadClockRecord(const RecordFileReader::Record &record);
 
 // "KQDATA.kvq.bak", or when that is taken "KQDATA.kvq.1.bak", "KQDATA.kvq.2.bak"
 // and so on: an older backup, or anything else of that name, is never replaced.

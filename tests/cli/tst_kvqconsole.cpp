@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <fcntl.h>
@@ -124,7 +125,7 @@ void TestKvqConsole::progressAndQuiet()
     const QString err = QString::fromUtf8(run.err);
     QCOMPARE(err.contains(QStringLiteral("条/秒")), progress);
     if (progress) {
-        QVERIFY2(err.contains(QStringLiteral("\rKQDATA.kvq 50% ")), qPrintable(err.left(200)));
+        QVERIFY2(err.contains(QRegularExpression(QStringLiteral("\rKQDATA.kvq [1-9][0-9]?% "))), qPrintable(err.left(200)));
         QVERIFY(err.endsWith(QStringLiteral("\r\x1b[K")));
     } else {
         QVERIFY2(err.isEmpty(), qPrintable(err));
