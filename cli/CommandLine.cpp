@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
 CommandLine::CommandLine(const QString &command, const QString &description, const QList<Option> &options,
                          const QString &epilogue)
     : m_command(command)
@@ -69,4 +72,18 @@ QStringList CommandLine::values(const QString &name) const
 QString VersionText()
 {
     return QStringLiteral("kvq " KVQ_VERSION);
+}
+
+std::optional<int> CommandLine::parseOrFinish(const QStringList &arguments)
+{
+    QString error;
+    if (!parse(arguments, &error)) {
+        printError(QStringLiteral("kvq %1: %2").arg(m_command, error));
+        return ExitUsage;
+    }
+    if (helpAsked()) {
+        printOut(helpText());
+        return ExitSuccess;
+    }
+    return std::nullopt;
 }

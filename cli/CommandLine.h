@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The strict reading of a kvq command's arguments, the same for every
 // command: an option that takes one value may be given once, a list option
 // may be given again and its values add up, an argument that no option
@@ -29,6 +31,9 @@ public:
 
     // False with the usage error's words.
     bool parse(const QStringList &arguments, QString *error);
+    // Parses as every command starts: a usage error or the help is printed
+    // and its exit status returned; nothing when the command goes on.
+    std::optional<int> parseOrFinish(const QStringList &arguments);
 
     bool helpAsked() const;
     QString helpText() const;

@@ -354,15 +354,8 @@ int compose(const CommandLine &line)
 int runCompose(const QStringList &arguments)
 {
     CommandLine line = composeCommandLine();
-    QString error;
-    if (!line.parse(arguments, &error)) {
-        printError(QStringLiteral("kvq compose: ") + error);
-        return ExitUsage;
-    }
-    if (line.helpAsked()) {
-        printOut(line.helpText());
-        return ExitSuccess;
-    }
+    if (const std::optional<int> finished = line.parseOrFinish(arguments))
+        return *finished;
     try {
         return compose(line);
     } catch (const UsageError &usage) {

@@ -59,15 +59,8 @@ CommandLine importCommandLine()
 int runImport(const QStringList &arguments)
 {
     CommandLine parser = importCommandLine();
-    QString usageError;
-    if (!parser.parse(arguments, &usageError)) {
-        printError(QStringLiteral("kvq import: ") + usageError);
-        return ExitUsage;
-    }
-    if (parser.helpAsked()) {
-        printOut(parser.helpText());
-        return ExitSuccess;
-    }
+    if (const std::optional<int> finished = parser.parseOrFinish(arguments))
+        return *finished;
     if (!parser.isSet(QStringLiteral("drive"))) {
         printError(QStringLiteral("kvq import: --drive DIR is required."));
         return ExitUsage;

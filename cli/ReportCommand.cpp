@@ -164,15 +164,8 @@ void noteWhatIsMissing(const ReportRequest &request, const ReportOutcome &outcom
 int runReport(const QStringList &arguments)
 {
     CommandLine parser = reportCommandLine();
-    QString usageError;
-    if (!parser.parse(arguments, &usageError)) {
-        printError(QStringLiteral("kvq report: ") + usageError);
-        return ExitUsage;
-    }
-    if (parser.helpAsked()) {
-        printOut(parser.helpText());
-        return ExitSuccess;
-    }
+    if (const std::optional<int> finished = parser.parseOrFinish(arguments))
+        return *finished;
     ReportRequest request;
     OutputForm form;
     try {

@@ -62,15 +62,8 @@ int stopSignals()
 int runWatch(const QStringList &arguments)
 {
     CommandLine parser = watchCommandLine();
-    QString usageError;
-    if (!parser.parse(arguments, &usageError)) {
-        printError(QStringLiteral("kvq watch: ") + usageError);
-        return ExitUsage;
-    }
-    if (parser.helpAsked()) {
-        printOut(parser.helpText());
-        return ExitSuccess;
-    }
+    if (const std::optional<int> finished = parser.parseOrFinish(arguments))
+        return *finished;
     const int stopFd = stopSignals();
     if (stopFd < 0) {
         printError(QStringLiteral("kvq watch: cannot take SIGTERM and SIGINT: ") + qt_error_string(errno));
