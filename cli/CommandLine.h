@@ -29,14 +29,9 @@ public:
     CommandLine(const QString &command, const QString &description, const QList<Option> &options,
                 const QString &epilogue);
 
-    // False with the usage error's words.
-    bool parse(const QStringList &arguments, QString *error);
     // Parses as every command starts: a usage error or the help is printed
     // and its exit status returned; nothing when the command goes on.
     std::optional<int> parseOrFinish(const QStringList &arguments);
-
-    bool helpAsked() const;
-    QString helpText() const;
 
     bool isSet(const QString &name) const;
     QString value(const QString &name) const;
@@ -45,6 +40,11 @@ public:
     QStringList values(const QString &name) const;
 
 private:
+    // False with the usage error's words.
+    bool parse(const QStringList &arguments, QString *error);
+    bool helpAsked() const;
+    QString helpText() const;
+
     QString m_command;
     QString m_epilogue;
     QList<Option> m_options;
