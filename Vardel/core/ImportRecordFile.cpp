@@ -47,11 +47,12 @@ struct FileTally
 };
 
 // Stores a stretch's rows a slice at a time, telling how far it got, so the
-// progress moves while the database works.
+// progress moves while the database works. Slices are large: on PostgreSQL
+// each is a COPY and an insert of its own, a few round trips apiece.
 void storeStretch(const ImportContext &context, const RecordStretch &stretch, FileTally &tally,
                   const DatabaseError &beginError, const std::function<void(double done)> &onProgress)
 {
-    constexpr std::size_t kSlice = 4096;
+    constexpr std::size_t kSlice = 1 << 16;
     const std::span<const ClockRow> rows(stretch.rows);
     for (std::size_t begin = 0; begin < rows.size(); begin += kSlice) {
         const std::span<const ClockRow> slice = rows.subspan(begin, std::min(kSlice, rows.size() - begin));
