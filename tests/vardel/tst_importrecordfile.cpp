@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include "disk/RunLock.h"
 
 #include <sys/stat.h>
@@ -256,49 +258,61 @@ void TestImportRecordFile::importsFile()
 
 void TestImportRecordFile::refusedRecordsKeepTheFile_data()
 {
+    QTest::addColumn<int>("records"); // employees 12 on, one record each
     QTest::addColumn<QString>("refuseEmployee13");
     QTest::addColumn<QString>("allowAgain");
     QTest::addColumn<QString>("refusedLine");
-    QTest::addColumn<QStringList>("rowsAfterRefusal");
+    QTest::addColumn<int>("storedAfterRefusal");
 
-    QTest::newRow("sqlite")
-        << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Checkinout WHEN NEW.Userid = '13' "
-                          "BEGIN SELECT RAISE(ABORT, 'employee 13 is locked'); END")
-        << QStringLiteral("DROP TRIGGER refuse") << QStringLiteral("KQDATA.kvq中有1条记录未能存入数据库:")
-        << QStringList{QStringLiteral("12 2024-03-01 08:00:00 I"), QStringLiteral("14 2024-03-01 08:00:00 I")};
+    const QString sqliteTrigger = QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Checkinout WHEN NEW.Userid = '13' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'employee 13 is locked'); END");
+    QTest::newRow("sqlite") << 3 << sqliteTrigger << QStringLiteral("DROP TRIGGER refuse")
+                            << QStringLiteral("KQDATA.kvq中有1条记录未能存入数据库:") << 2;
+    // Rows go in many to a statement: the refusal still stays with its record.
+    QTest::newRow("sqlite, among many") << 300 << sqliteTrigger << QStringLiteral("DROP TRIGGER refuse")
+                                        << QStringLiteral("KQDATA.kvq中有1条记录未能存入数据库:") << 299;
     // The server abandons the whole transaction at the first refusal.
     QTest::newRow("postgresql")
+        << 3
         << QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.Userid = '13' THEN "
                           "RAISE EXCEPTION 'employee 13 is locked'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; "
                           "CREATE TRIGGER refuse BEFORE INSERT ON Checkinout FOR EACH ROW EXECUTE FUNCTION refuse()")
-        << QStringLiteral("DROP TRIGGER refuse ON Checkinout") << QStringLiteral("KQDATA.kvq中有")
-        << QStringList{};
+        << QStringLiteral("DROP TRIGGER refuse ON Checkinout") << QStringLiteral("KQDATA.kvq中有") << 0;
 }
 
 void TestImportRecordFile::refusedRecordsKeepTheFile()
 {
+    QFETCH(int, records);
     QFETCH(QString, refuseEmployee13);
     QFETCH(QString, allowAgain);
     QFETCH(QString, refusedLine);
-    QFETCH(QStringList, rowsAfterRefusal);
+    QFETCH(int, storedAfterRefusal);
 
     const QString connection = freshDatabase();
-    writeFile(QStringLiteral("KQDATA.kvq"), recordFile(3, 12));
+    writeFile(QStringLiteral("KQDATA.kvq"), recordFile(records, 12));
     QVERIFY(rawExec(refuseEmployee13));
 
     RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
     QCOMPARE(sinks.texts().size(), 3);
+    QCOMPARE(sinks.texts()[1], QStringLiteral("KQDATA.kvq:新记录%1条,已有0条,未导入%2条。")
+                                   .arg(storedAfterRefusal)
+                                   .arg(records - storedAfterRefusal));
     QVERIFY2(sinks.texts()[2].startsWith(refusedLine), qPrintable(sinks.texts()[2]));
     QVERIFY2(sinks.texts()[2].contains(QStringLiteral("employee 13 is locked")), qPrintable(sinks.texts()[2]));
     QCOMPARE(sinks.failures(), (QList<bool>{false, false, true}));
-    QCOMPARE(rows(), rowsAfterRefusal);
+    const QStringList stored = rows();
+    QCOMPARE(stored.size(), storedAfterRefusal);
+    QVERIFY(std::none_of(stored.begin(), stored.end(), [](const QString &row) { return row.startsWith(u"13 "); }));
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq")});
 
     // The next run stores what is missing; what is there is not doubled.
     QVERIFY(rawExec(allowAgain));
     sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
     QCOMPARE(sinks.failures(), (QList<bool>{false, false, false}));
-    QCOMPARE(rows().size(), 3);
+    QCOMPARE(sinks.texts()[1], QStringLiteral("KQDATA.kvq:新记录%1条,已有%2条,未导入0条。")
+                                   .arg(records - storedAfterRefusal)
+                                   .arg(storedAfterRefusal));
+    QCOMPARE(rows().size(), records);
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq.bak")});
 }
 
