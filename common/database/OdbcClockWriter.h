@@ -6,10 +6,13 @@
 
 class QSqlError;
 
-// ODBC sources' writer, row by row through QtSql's prepared statements: the
-// drivers differ in how they ignore a conflict and in array parameters, so a
-// record is looked for first and stored only when it is not there. A refused
-// row drops only itself. Nothing when a statement cannot be prepared.
+// ODBC sources' writer through QtSql's prepared statements. The sources
+// differ in how they ignore a conflict, so records are looked for first, an
+// employee's stretch of them in one query, and only those not there are
+// stored, many rows to a statement; a source that refuses such a statement
+// gets the rows one at a time. A refused row drops only itself, except where
+// a failed statement ends the transaction (PostgreSQL). Nothing when a
+// statement cannot be prepared.
 std::unique_ptr<ClockRecordWriter> OpenOdbcClockWriter(const QSqlDatabase &db,
                                                        std::function<QString(const QSqlError &)> describe,
                                                        QString *error);

@@ -55,6 +55,17 @@ bool TestDatabase::createPostgres(PostgresCluster &cluster, const QString &name,
     return createSchema(schema, error);
 }
 
+bool TestDatabase::createPostgresOverOdbc(PostgresCluster &cluster, const QString &name, QString *error)
+{
+    if (!createPostgres(cluster, name, error))
+        return false;
+    m_connection = QStringLiteral("Driver=PostgreSQL Unicode;Server=%1;Port=%2;Database=%3;Uid=%4;Pwd=%5")
+                       .arg(cluster.host())
+                       .arg(cluster.port())
+                       .arg(name, cluster.user(), cluster.password());
+    return true;
+}
+
 bool TestDatabase::createSchema(Schema schema, QString *error)
 {
     if (schema == Schema::Without)

@@ -7,9 +7,9 @@
 class PostgresCluster;
 
 // A new attendance database, with the schema unless a test builds its own
-// tables, on SQLite (a file, directly or behind unixODBC) or on the private
-// PostgreSQL server, and a connection of the test's own beside the ones the
-// code under test opens.
+// tables, on SQLite (a file) or on the private PostgreSQL server, either
+// directly or behind unixODBC, and a connection of the test's own beside the
+// ones the code under test opens.
 class TestDatabase
 {
 public:
@@ -24,6 +24,9 @@ public:
                               Schema schema = Schema::With);
     bool createPostgres(PostgresCluster &cluster, const QString &name, QString *error,
                         Schema schema = Schema::With);
+    // The schema made directly; the code under test reaches it through
+    // unixODBC and Debian's psqlODBC driver.
+    bool createPostgresOverOdbc(PostgresCluster &cluster, const QString &name, QString *error);
 
     QString connectionString() const { return m_connection; }
     bool isPostgres() const { return m_cluster != nullptr; }

@@ -20,6 +20,8 @@ private Q_SLOTS:
 
     void clockRecordsOfOneFile_data() { engines(); }
     void clockRecordsOfOneFile();
+    void manyRecordsAtOnce_data();
+    void manyRecordsAtOnce();
     void rollbackLeavesNothing_data() { engines(); }
     void rollbackLeavesNothing();
     void otherErrorInsideTransaction_data();
@@ -114,9 +116,10 @@ QString TestAttendanceDatabase::freshDatabase(bool withSchema)
     m_database = std::make_unique<TestDatabase>();
     const QString file = m_dir.filePath(name + QStringLiteral(".db"));
     QString error;
-    const bool created = engine == u"postgresql" ? m_database->createPostgres(m_postgres, name, &error, schema)
-                         : engine == u"odbc"     ? m_database->createSqliteOverOdbc(m_odbcDriver, file, &error, schema)
-                                                 : m_database->createSqlite(file, &error, schema);
+    const bool created = engine == u"postgresql"        ? m_database->createPostgres(m_postgres, name, &error, schema)
+                         : engine == u"odbc"            ? m_database->createSqliteOverOdbc(m_odbcDriver, file, &error, schema)
+                         : engine == u"odbc-postgresql" ? m_database->createPostgresOverOdbc(m_postgres, name, &error)
+                                                        : m_database->createSqlite(file, &error, schema);
     if (!created)
         qFatal("cannot create the database: %s", qPrintable(error));
     return m_database->connectionString();
@@ -161,6 +164,82 @@ void TestAttendanceDatabase::clockRecordsOfOneFile()
     QCOMPARE(count(QStringLiteral("Checkinout")), 1);
     QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
     QCOMPARE(count(QStringLiteral("Checkinout")), 4);
+}
+
+void TestAttendanceDatabase::manyRecordsAtOnce_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("refusalEndsTransaction");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite") << false;
+    QTest::newRow("postgresql") << QStringLiteral("postgresql") << true;
+    QTest::newRow("odbc") << QStringLiteral("odbc") << false;
+    QTest::newRow("odbc-postgresql") << QStringLiteral("odbc-postgresql") << true;
+}
+
+// A file's worth of rows at once, in index order as the import hands them
+// over: rows stored before and rows twice in the batch are duplicates, and a
+// refused row stays alone unless the engine gives up the transaction.
+void TestAttendanceDatabase::manyRecordsAtOnce()
+{
+    QFETCH(bool, refusalEndsTransaction);
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
+    QVERIFY(db->beginTransaction(&error));
+    QCOMPARE(add(*db, 7, at(1, 8, 0), 'I', &error), QStringLiteral("added"));
+    QCOMPARE(add(*db, 12, at(2, 9, 0), 'I', &error), QStringLiteral("added"));
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+
+    // Three employees, 300 checks each, one of them twice.
+    std::vector<ClockRow> rows;
+    for (int userid : {7, 12, 20})
+        for (int i = 0; i < 300; ++i) {
+            ClockRow row = at(1 + i / 24, i % 24, userid);
+            row.setUserid(userid);
+            rows.push_back(row);
+        }
+    rows.push_back(rows[400]);
+    std::vector<ClockRow> scratch;
+    SortInIndexOrder(rows, scratch);
+    for (ClockRow &row : rows)
+        if (row.useridText() == "7" && row.day == 1 && row.hour == 8)
+            row.minute = 0; // the row stored before
+        else if (row.useridText() == "12" && row.day == 2 && row.hour == 9)
+            row.minute = 0;
+
+    QVERIFY(db->beginTransaction(&error));
+    ClockBatchOutcome outcome = db->addClockRecords(rows);
+    QCOMPARE(outcome.refused, 0);
+    QCOMPARE(outcome.duplicates, 3);
+    QCOMPARE(outcome.added, 898);
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+    QCOMPARE(count(QStringLiteral("Checkinout")), 900);
+
+    // Again, with one row that the database refuses.
+    const bool postgres = m_database->isPostgres();
+    QVERIFY(m_database->exec(postgres
+        ? QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.Userid = '20' AND "
+                         "NEW.CheckTime = '2024-03-05 05:20:30' THEN RAISE EXCEPTION 'check is locked'; END IF; "
+                         "RETURN NEW; END $$ LANGUAGE plpgsql; "
+                         "CREATE TRIGGER refuse BEFORE INSERT ON Checkinout FOR EACH ROW EXECUTE FUNCTION refuse()")
+        : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Checkinout WHEN NEW.Userid = '20' AND "
+                         "NEW.CheckTime = '2024-03-05 05:20:30' BEGIN SELECT RAISE(ABORT, 'check is locked'); END")));
+    for (ClockRow &row : rows)
+        row.second = 30;
+    QVERIFY(db->beginTransaction(&error));
+    outcome = db->addClockRecords(rows);
+    QVERIFY2(outcome.reason.contains(u"check is locked"), qPrintable(outcome.reason));
+    if (!refusalEndsTransaction) {
+        QCOMPARE(outcome.duplicates, 1);
+        QCOMPARE(outcome.refused, 1);
+        QCOMPARE(outcome.added, 899);
+        QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+        QCOMPARE(count(QStringLiteral("Checkinout")), 1799);
+    } else {
+        QVERIFY(!db->commitTransaction(&error));
+        QCOMPARE(count(QStringLiteral("Checkinout")), 900);
+    }
 }
 
 void TestAttendanceDatabase::rollbackLeavesNothing()
