@@ -6,7 +6,7 @@
 #      the same file (all of it stored already) against the same, and the
 #      floor: a small program on SQLite's own interface inserting the rows
 #      sorted in one transaction (its insert time alone);
-#   2. how the time grows: 4,000,000 records against 1,000,000;
+#   2. how the time grows: 4,000,000 records against 1,000,000, in pairs;
 #   3. records on PostgreSQL (a private server on loopback): kvq import
 #      against psql's \copy of the same rows into the same schema;
 #   4. 10,000 employees and 20,000 templates: kvq import against the earlier
@@ -55,7 +55,7 @@ fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }
 
 echo "== 1. records on the embedded engine, $pairs pairs of 1,000,000"
 "$bin/make_record_disk" "$work/m1" 1000000
-: >"$work/r-import" >"$work/r-again" >"$work/r-floor" >"$work/t-1m"
+: >"$work/r-import" >"$work/r-again" >"$work/r-floor"
 for ((i = 0; i < pairs; ++i)); do
   fresh_sqlite "$work/kvq.db"; fresh_disk "$work/m1/disk" "$work/disk"
   read -r kvq _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "Provider=SQLite;Data Source=$work/kvq.db")
@@ -66,7 +66,6 @@ for ((i = 0; i < pairs; ++i)); do
   fresh_sqlite "$work/floor.db"
   measure "$bin/sqlite_floor" "$work/floor.db" "$work/m1/records.csv" >/dev/null
   floor=$(cat "$work/out")
-  echo "$kvq" >>"$work/t-1m"
   ratio "$kvq" "$shell" >>"$work/r-import"
   ratio "$again" "$shell" >>"$work/r-again"
   ratio "$kvq" "$floor" >>"$work/r-floor"
@@ -78,17 +77,20 @@ printf 'kvq import / sqlite3 .import          %s  (aim: 0.35 or less)\n' "$(spre
 printf 'second import (all stored) / .import  %s  (aim: 0.35 or less)\n' "$(spread <"$work/r-again")"
 printf 'kvq import / floor (C, sorted)        %s\n' "$(spread <"$work/r-floor")"
 
-echo "== 2. 4,000,000 records against 1,000,000"
+echo "== 2. 4,000,000 records against 1,000,000, $pairs pairs"
 "$bin/make_record_disk" "$work/m4" 4000000
-: >"$work/t-4m"
+rm -f "$work/m4/records.csv"
+: >"$work/r-growth"
 for ((i = 0; i < pairs; ++i)); do
+  fresh_sqlite "$work/kvq.db"; fresh_disk "$work/m1/disk" "$work/disk"
+  read -r one _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "Provider=SQLite;Data Source=$work/kvq.db")
   fresh_sqlite "$work/kvq.db"; fresh_disk "$work/m4/disk" "$work/disk"
-  read -r kvq _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "Provider=SQLite;Data Source=$work/kvq.db")
-  echo "$kvq" >>"$work/t-4m"
+  read -r four _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "Provider=SQLite;Data Source=$work/kvq.db")
+  ratio "$four" "$one" >>"$work/r-growth"
+  printf '  pair %d: 4 M records %6.2f s, 1 M records %6.2f s\n' $((i + 1)) "$four" "$one"
 done
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-m1=$(median <"$work/t-1m"); m4=$(median <"$work/t-4m")
-printf '4 M records %6.2f s / 1 M records %6.2f s = %s  (aim: 4.4 or less)\n' "$m4" "$m1" "$(ratio "$m4" "$m1")"
+printf '4 M records / 1 M records             %s  (aim: 4.4 or less)\n' "$(spread <"$work/r-growth")"
+rm -rf "$work/m4"
 
 echo "== 3. records on PostgreSQL, $pairs pairs of 1,000,000"
 mkdir -p "$work/pg" && chown postgres "$work/pg"
