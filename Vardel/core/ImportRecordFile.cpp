@@ -6,7 +6,7 @@
 #include "text/VisibleText.h"
 
 #include <functional>
-#include <span>
+#include <vector>
 
 namespace {
 
@@ -44,28 +44,35 @@ struct FileTally
             reason = withoutFinalStop(outcome.reason);
         refused += outcome.refused;
     }
+
+    void refuse(int rows, const QString &why)
+    {
+        if (refused == 0)
+            reason = withoutFinalStop(why);
+        refused += rows;
+    }
 };
 
-// Stores a stretch's rows a slice at a time, telling how far it got, so the
+// Stores the sorted rows a slice at a time, telling how many are done, so the
 // progress moves while the database works. Slices are large: on PostgreSQL
 // each is a COPY and an insert of its own, a few round trips apiece.
-void storeStretch(const ImportContext &context, const RecordStretch &stretch, FileTally &tally,
-                  const DatabaseError &beginError, const std::function<void(double done)> &onProgress)
+void storeSorted(const ImportContext &context, SortedRecords &sorted, FileTally &tally,
+                 const DatabaseError &beginError, const std::function<void(qint64 done)> &onProgress)
 {
     constexpr std::size_t kSlice = 1 << 16;
-    const std::span<const ClockRow> rows(stretch.rows);
-    for (std::size_t begin = 0; begin < rows.size(); begin += kSlice) {
-        const std::span<const ClockRow> slice = rows.subspan(begin, std::min(kSlice, rows.size() - begin));
-        if (tally.transaction) {
+    std::vector<ClockRow> slice;
+    qint64 done = 0;
+    while (sorted.next(slice, kSlice)) {
+        if (tally.transaction)
             tally.take(context.database->addClockRecords(slice));
-        } else {
-            if (tally.refused == 0)
-                tally.reason = withoutFinalStop(beginError.text);
-            tally.refused += int(slice.size());
-        }
-        onProgress(double(begin + slice.size()) / double(rows.size()));
+        else
+            tally.refuse(int(slice.size()), beginError.text);
+        done += qint64(slice.size());
+        onProgress(done);
     }
-    onProgress(1.0);
+    // What was stored stays, as with any refusal; the file keeps its name.
+    if (!sorted.error().isEmpty())
+        tally.refuse(int(sorted.rows() - done), sorted.error());
 }
 
 void renameToBackup(const ImportContext &context, const TerminalFile &file)
@@ -122,32 +129,34 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     if (!reader.nextRecord(&record))
         return; // a header without records: the file stays for the next run
 
+    // Reading is the first half of the progress, storing the second.
+    const qint64 fileSize = reader.size();
     FileTally tally;
-    DatabaseError error;
-    tally.transaction = context.database->beginTransaction(&error);
+    SortedRecords sorted;
+    bool readThrough = false;
     {
         LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
         LineBudget cutOffLines(context, file->name);
-        // Taken before the reading thread starts: a file that shrinks while
-        // read changes the reader's idea of its size.
-        const qint64 fileSize = reader.size();
-        RecordStretches stretches(reader, record, LineBudget::kShown);
-        qint64 position = 0;
-        while (RecordStretch *stretch = stretches.next()) {
-            for (const KeptBytes &text : stretch->invalidTexts)
-                invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(text)}));
-            invalidLines.countMore(stretch->invalid - int(stretch->invalidTexts.size()));
-            for (const KeptBytes &text : stretch->cutOffTexts)
-                cutOffLines.add(context.language.message(Msg::Lad::CutOffRecord, {file->name, recordText(text)}));
-            cutOffLines.countMore(stretch->cutOff - int(stretch->cutOffTexts.size()));
-            tally.left += stretch->invalid + stretch->cutOff;
-            storeStretch(context, *stretch, tally, error, [&](double done) {
-                progress.advance(position + qint64(done * double(stretch->position - position)), fileSize);
-            });
-            progress.itemsRead(stretch->records);
-            position = stretch->position;
-            stretches.giveBack(stretch);
-        }
+        readThrough = sorted.read(reader, record, LineBudget::kShown,
+                                  [&](qint64 position) { progress.advance(position, 2 * fileSize); });
+        const LeftOutRecords &leftOut = sorted.leftOut();
+        for (const KeptBytes &text : leftOut.invalidTexts)
+            invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(text)}));
+        invalidLines.countMore(leftOut.invalid - int(leftOut.invalidTexts.size()));
+        for (const KeptBytes &text : leftOut.cutOffTexts)
+            cutOffLines.add(context.language.message(Msg::Lad::CutOffRecord, {file->name, recordText(text)}));
+        cutOffLines.countMore(leftOut.cutOff - int(leftOut.cutOffTexts.size()));
+        tally.left = leftOut.invalid + leftOut.cutOff;
+    }
+    progress.itemsRead(sorted.records());
+    DatabaseError error;
+    if (!readThrough) {
+        tally.refuse(int(sorted.rows()), sorted.error());
+    } else {
+        tally.transaction = context.database->beginTransaction(&error);
+        storeSorted(context, sorted, tally, error, [&](qint64 done) {
+            progress.advance(fileSize + qint64(double(fileSize) * double(done) / double(sorted.rows())), 2 * fileSize);
+        });
     }
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && context.dryRun) {

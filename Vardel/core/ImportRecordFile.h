@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ImportContext.h"
-#include "RecordStretches.h"
+#include "SortedRecords.h"
 
 // Imports the record file ("KQDATA.kvq" or "KQNEDATA.kvq") of the current
 // terminal folder into Checkinout, all of it in one transaction, and renames it

@@ -30,6 +30,26 @@ void ClockRow::setUserid(int number)
     }
 }
 
+ClockRow ClockRow::unpacked(const Packed &packed)
+{
+    ClockRow row;
+    row.useridOrder = packed.useridOrder;
+    for (int i = 0; i < 11; ++i) {
+        const quint64 code = (packed.useridOrder >> (4 * (10 - i))) & 0xF;
+        if (code == 0)
+            break;
+        row.userid[row.useridLength++] = code == 1 ? '-' : char('0' + code - 2);
+    }
+    row.type = packed.type;
+    row.year = packed.year;
+    row.month = packed.month;
+    row.day = packed.day;
+    row.hour = packed.hour;
+    row.minute = packed.minute;
+    row.second = packed.second;
+    return row;
+}
+
 namespace {
 
 void twoDigits(char *out, int value)

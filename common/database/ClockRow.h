@@ -23,6 +23,18 @@ struct ClockRow
     QByteArrayView useridText() const { return QByteArrayView(userid, useridLength); }
     void setUserid(int number);
 
+    // The row in 16 bytes instead of 40, as a long file's sorted runs are set
+    // aside: the employee's text is read back from its order.
+    struct Packed
+    {
+        quint64 useridOrder;
+        quint16 year;
+        quint8 month, day, hour, minute, second;
+        char type;
+    };
+    Packed packed() const { return {useridOrder, year, month, day, hour, minute, second, type}; }
+    static ClockRow unpacked(const Packed &packed);
+
     // "YYYY-MM-DD HH:MM:SS": SQLite's date functions read it, PostgreSQL
     // takes it for a timestamp, and it sorts as the time does.
     void formatTime(char out[kTimeLength]) const;

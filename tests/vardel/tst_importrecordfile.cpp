@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "disk/RunLock.h"
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void existingBackupsAreKept();
     void vanishedFileIsReported();
     void manyInvalidRecordsAreSummed();
+    void longFileGoesInInIndexOrder_data();
+    void longFileGoesInInIndexOrder();
     void progressOnlyWhenItChanges();
     void missingTableRefusesEveryRecord();
     void wholeRunOfADisk();
@@ -366,6 +369,65 @@ void TestImportRecordFile::manyInvalidRecordsAreSummed()
     QCOMPARE(sinks.texts()[11], QStringLiteral("KQDATA.kvq中另有5条日期或时间无效的记录未导入。"));
     QCOMPARE(sinks.texts()[12], summary(QStringLiteral("KQDATA.kvq"), 0, 0, 15));
     QCOMPARE(sinks.texts()[13], QStringLiteral("重命名KQDATA.kvq文件,为KQDATA.kvq.bak文件。"));
+}
+
+void TestImportRecordFile::longFileGoesInInIndexOrder_data()
+{
+    QTest::addColumn<bool>("sortingRoom"); // the temporary folder exists
+    QTest::newRow("runs merged") << true;
+    QTest::newRow("no room to sort") << false;
+}
+
+// A file longer than one sorted run: 600,000 records in time order, 1,000
+// employees interleaved, the last record again with another type, and one
+// impossible date. Everything reaches the table in index order, in one pass;
+// of a record twice the first is kept. Without room to sort nothing is stored
+// and the line says why.
+void TestImportRecordFile::longFileGoesInInIndexOrder()
+{
+    QFETCH(bool, sortingRoom);
+    const QString connection = freshDatabase();
+    constexpr int kRecords = 600000;
+    QByteArray text = "(cmd,kqdata,ok," + QByteArray::number(kRecords + 2) + ")\r\n";
+    text.reserve(34 * (kRecords + 2) + 32);
+    const auto record = [&](int employee, int day, int minute, char flag) {
+        char line[40];
+        std::snprintf(line, sizeof line, "(kqdata,%06d,24%02d%02d,%02d%02d00,%c)\r\n", employee, 1 + day / 28,
+                      1 + day % 28, minute / 60, minute % 60, flag);
+        text += line;
+    };
+    for (int i = 0; i < kRecords; ++i)
+        record(1 + i % 1000, i / 1000 / 48, i / 1000 % 48 * 30, '0');
+    record(1 + (kRecords - 1) % 1000, (kRecords - 1) / 1000 / 48, (kRecords - 1) / 1000 % 48 * 30, '1');
+    text += "(kqdata,000001,241399,000000,0)\r\n";
+    writeFile(QStringLiteral("KQDATA.kvq"), text);
+
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    if (!sortingRoom)
+        qputenv("TMPDIR", m_dir.filePath(QStringLiteral("missing")).toLocal8Bit());
+    RecordingSinks sinks = importFile(connection, QStringLiteral("KQDATA.kvq"));
+    qputenv("TMPDIR", savedTemp);
+
+    QSqlQuery query(raw());
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*), SUM(CheckType = 'O') FROM Checkinout")) && query.next());
+    if (!sortingRoom) {
+        QCOMPARE(query.value(0).toInt(), 0);
+        const QString refused = QStringLiteral("KQDATA.kvq中有%1条记录未能存入数据库:The records cannot be sorted in "
+                                               "%2: No such file or directory。")
+                                    .arg(kRecords + 1)
+                                    .arg(m_dir.filePath(QStringLiteral("missing")));
+        QVERIFY2(sinks.texts().last().startsWith(refused), qPrintable(sinks.texts().last()));
+        QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq")});
+        return;
+    }
+    QCOMPARE(query.value(0).toInt(), kRecords);
+    QCOMPARE(query.value(1).toInt(), 0); // the later copy, type O, was not kept
+    QVERIFY(sinks.texts().contains(summary(QStringLiteral("KQDATA.kvq"), kRecords, 1, 1)));
+    // Stored in one pass: the rows were inserted in the order of the index.
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM Checkinout a JOIN Checkinout b ON b.rowid = a.rowid + 1 "
+                                      "WHERE (b.Userid, b.CheckTime) < (a.Userid, a.CheckTime)")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("KQDATA.kvq.bak")});
 }
 
 void TestImportRecordFile::progressOnlyWhenItChanges()

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(RecordFileReader::Record)
 
 // How a record file is read: the header, the fields and what each record
@@ -160,6 +162,16 @@ void TestRecordFile::sortsInIndexOrder()
     for (const ClockRow &r : rows)
         order += QString::fromLatin1(r.useridText()) + u':' + QString::number(r.hour) + QLatin1Char(r.type) + u' ';
     QCOMPARE(order, QStringLiteral("-5:8d 1:8h 1:9c 10:8b 100:8e 9:7f 9:8a 9:8g "));
+
+    // A long file's runs are set aside packed; each row comes back whole.
+    rows.push_back(row(std::numeric_limits<int>::min(), 23, 'w'));
+    rows.push_back(row(std::numeric_limits<int>::max(), 0, 'M'));
+    for (const ClockRow &r : rows) {
+        const ClockRow back = ClockRow::unpacked(r.packed());
+        QCOMPARE(back.useridText(), r.useridText());
+        QCOMPARE(back.type, r.type);
+        QVERIFY(back == r);
+    }
 }
 
 void TestRecordFile::convertsRecords_data()

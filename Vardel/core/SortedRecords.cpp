@@ -1,0 +1,340 @@
+#include "SortedRecords.h"
+
+#include "text/AnsiText.h"
+#include "text/DecimalText.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTime>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Records are sorted this many at a time: a run's rows and the sort's
+// scratch are the memory a long file needs. A power of two: the storage
+// grows to exactly this size.
+constexpr std::size_t kRunRows = 1 << 18;
+// Rows of each run read back at a time while the runs are merged.
+constexpr std::size_t kMergeRows = 2048;
+
+char checkTypeLetter(int flag)
+{
+    static constexpr std::array<char, 8> kLetters{'I', 'O', '0', '1', 'i', 'o', 'M', 'w'};
+    return kLetters[flag >= 0 && flag <= 6 ? flag : 7];
+}
+
+// Characters 1-2, 3-4 and 5-6 of a date or time field, each read as a decimal
+// integer; pieces past the end of a short field are empty and read as 0.
+std::array<int, 3> twoDigitPieces(QByteArrayView field)
+{
+    std::array<int, 3> pieces{};
+    const auto digit = [&](qsizetype i) { return field[i] >= '0' && field[i] <= '9'; };
+    // The terminal's own form, six digits: read straight away.
+    if (field.size() >= 6 && digit(0) && digit(1) && digit(2) && digit(3) && digit(4) && digit(5)) {
+        for (int i = 0; i < 3; ++i)
+            pieces[i] = (field[2 * i] - '0') * 10 + (field[2 * i + 1] - '0');
+        return pieces;
+    }
+    const QByteArrayView head = field.first(qMin<qsizetype>(field.size(), 6));
+    const bool ascii = std::all_of(head.begin(), head.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii) {
+        for (qsizetype i = 0; 2 * i < head.size(); ++i)
+            pieces[i] = decimalToInt(head.sliced(2 * i, qMin<qsizetype>(2, head.size() - 2 * i)));
+        return pieces;
+    }
+    // Characters, not bytes, count: a field holding Chinese is decoded first.
+    const QString text = AnsiText::decode(field);
+    for (int i = 0; i < 3; ++i)
+        pieces[i] = decimalToInt(QStringView(text).mid(2 * i, 2));
+    return pieces;
+}
+
+// The terminal writes two-digit years: 00 to 29 are 2000 to 2029, 30 to 99
+// are 1930 to 1999, as the platform's rule for date values reads them.
+int fullYear(int twoDigitYear)
+{
+    if (twoDigitYear < 0 || twoDigitYear > 99)
+        return twoDigitYear;
+    return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
+}
+
+// The system's temporary folder. Qt gives an empty path for a TMPDIR that
+// does not exist: it is named as set.
+QString temporaryFolder()
+{
+    const QString path = QDir::tempPath();
+    return path.isEmpty() ? qEnvironmentVariable("TMPDIR") : path;
+}
+
+// An unnamed file in the system's temporary folder, open for reading and
+// writing: the sorted runs of one file, gone when it is closed.
+class SpillFile
+{
+public:
+    ~SpillFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool open(QString *error)
+    {
+        m_folder = temporaryFolder();
+        const QByteArray folder = QFile::encodeName(m_folder);
+        m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            // A file system without unnamed files: named for a moment only.
+            QByteArray name = folder + "/kvq-sort-XXXXXX";
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd >= 0)
+                ::unlink(name.constData());
+        }
+        return m_fd >= 0 || fail(error, errno);
+    }
+
+    bool append(const void *data, qint64 bytes, QString *error)
+    {
+        const char *at = static_cast<const char *>(data);
+        while (bytes > 0) {
+            const ssize_t written = ::write(m_fd, at, std::size_t(bytes));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return fail(error, written < 0 ? errno : ENOSPC);
+            at += written;
+            bytes -= written;
+        }
+        return true;
+    }
+
+    bool readAt(qint64 offset, void *data, qint64 bytes, QString *error)
+    {
+        char *at = static_cast<char *>(data);
+        while (bytes > 0) {
+            const ssize_t got = ::pread(m_fd, at, std::size_t(bytes), offset);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return fail(error, got < 0 ? errno : EIO);
+            at += got;
+            offset += got;
+            bytes -= got;
+        }
+        return true;
+    }
+
+private:
+    bool fail(QString *error, int code) const
+    {
+        *error = QStringLiteral("The records cannot be sorted in %1: %2").arg(m_folder, qt_error_string(code));
+        return false;
+    }
+
+    QString m_folder;
+    int m_fd = -1;
+};
+
+// One sorted run set aside, and the part of it read back.
+struct SpilledRun
+{
+    qint64 offset = 0; // in rows
+    qint64 count = 0;
+    qint64 taken = 0;  // read back into the buffer so far
+    std::vector<ClockRow> buffer;
+    std::size_t at = 0;
+};
+
+} // namespace
+
+std::optional<ClockRow> ReadClockRecord(const RecordFileReader::Record &record)
+{
+    const auto [year, month, day] = twoDigitPieces(record.date.view());
+    const auto [hour, minute, second] = twoDigitPieces(record.time.view());
+    const int fullYearValue = fullYear(year);
+    // Date values cover the years 100 to 9999; anything else is no real time.
+    if (fullYearValue < 100 || fullYearValue > 9999 || !QDate::isValid(fullYearValue, month, day)
+        || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    ClockRow row;
+    row.setUserid(decimalToInt(record.employee.view()));
+    row.type = checkTypeLetter(decimalToInt(record.flag.view()));
+    row.year = quint16(fullYearValue);
+    row.month = quint8(month);
+    row.day = quint8(day);
+    row.hour = quint8(hour);
+    row.minute = quint8(minute);
+    row.second = quint8(second);
+    return row;
+}
+
+struct SortedRecords::Private
+{
+    LeftOutRecords leftOut;
+    qint64 records = 0;
+    qint64 rows = 0;
+    QString error;
+
+    std::vector<ClockRow> run;
+    std::vector<ClockRow> scratch;
+    std::size_t runAt = 0; // the next row of a file that fits in one run
+
+    std::optional<SpillFile> spill;
+    qint64 spilledRows = 0;
+    std::vector<SpilledRun> runs;
+    std::vector<std::size_t> heap; // runs with rows left, the smallest first
+    std::vector<ClockRow::Packed> packed; // a run on its way to and from the file
+
+    bool spillRun();
+    bool refill(SpilledRun &spilled);
+    // Heap order: the smaller row first, of equal ones the earlier run.
+    bool later(std::size_t a, std::size_t b) const
+    {
+        const ClockRow &x = runs[a].buffer[runs[a].at];
+        const ClockRow &y = runs[b].buffer[runs[b].at];
+        const auto order = x <=> y;
+        return order > 0 || (order == 0 && a > b);
+    }
+};
+
+bool SortedRecords::Private::spillRun()
+{
+    SortInIndexOrder(run, scratch);
+    if (!spill) {
+        spill.emplace();
+        if (!spill->open(&error))
+            return false;
+    }
+    packed.resize(run.size());
+    std::transform(run.begin(), run.end(), packed.begin(), [](const ClockRow &row) { return row.packed(); });
+    if (!spill->append(packed.data(), qint64(packed.size() * sizeof(ClockRow::Packed)), &error))
+        return false;
+    SpilledRun spilled;
+    spilled.offset = spilledRows;
+    spilled.count = qint64(run.size());
+    runs.push_back(std::move(spilled));
+    spilledRows += qint64(run.size());
+    run.clear();
+    return true;
+}
+
+bool SortedRecords::Private::refill(SpilledRun &spilled)
+{
+    const qint64 count = std::min<qint64>(kMergeRows, spilled.count - spilled.taken);
+    packed.resize(static_cast<std::size_t>(count));
+    const qint64 offset = (spilled.offset + spilled.taken) * qint64(sizeof(ClockRow::Packed));
+    if (!spill->readAt(offset, packed.data(), count * qint64(sizeof(ClockRow::Packed)), &error))
+        return false;
+    spilled.buffer.resize(packed.size());
+    std::transform(packed.begin(), packed.end(), spilled.buffer.begin(), ClockRow::unpacked);
+    spilled.taken += count;
+    spilled.at = 0;
+    return true;
+}
+
+SortedRecords::SortedRecords()
+    : d(std::make_unique<Private>())
+{
+}
+
+SortedRecords::~SortedRecords() = default;
+
+bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Record &first, int named,
+                         const std::function<void(qint64 position)> &onRead)
+{
+    RecordFileReader::Record record = first;
+    bool spilling = true; // false once a run could not be set aside: the rest is only counted
+    do {
+        ++d->records;
+        if (!record.complete) {
+            if (d->leftOut.cutOff++ < named)
+                d->leftOut.cutOffTexts.push_back(record.text);
+        } else if (const std::optional<ClockRow> row = ReadClockRecord(record)) {
+            ++d->rows;
+            if (spilling) {
+                d->run.push_back(*row);
+                if (d->run.size() == kRunRows)
+                    spilling = d->spillRun();
+            }
+        } else if (d->leftOut.invalid++ < named) {
+            d->leftOut.invalidTexts.push_back(record.text);
+        }
+        if ((d->records & 0xFFFF) == 0)
+            onRead(reader.position());
+    } while (reader.nextRecord(&record));
+    onRead(reader.position());
+    if (!spilling)
+        return false;
+    if (!d->spill) {
+        SortInIndexOrder(d->run, d->scratch);
+        return true;
+    }
+    if (!d->run.empty() && !d->spillRun())
+        return false;
+    // The merge needs only the runs' buffers.
+    d->run = {};
+    d->scratch = {};
+    d->packed = {};
+    for (std::size_t i = 0; i < d->runs.size(); ++i) {
+        if (!d->refill(d->runs[i]))
+            return false;
+        d->heap.push_back(i);
+    }
+    std::make_heap(d->heap.begin(), d->heap.end(), [this](std::size_t a, std::size_t b) { return d->later(a, b); });
+    return true;
+}
+
+const LeftOutRecords &SortedRecords::leftOut() const
+{
+    return d->leftOut;
+}
+
+qint64 SortedRecords::records() const
+{
+    return d->records;
+}
+
+qint64 SortedRecords::rows() const
+{
+    return d->rows;
+}
+
+bool SortedRecords::next(std::vector<ClockRow> &slice, std::size_t most)
+{
+    slice.clear();
+    if (!d->spill) {
+        const std::size_t count = std::min(most, d->run.size() - d->runAt);
+        slice.assign(d->run.begin() + std::ptrdiff_t(d->runAt), d->run.begin() + std::ptrdiff_t(d->runAt + count));
+        d->runAt += count;
+        return !slice.empty();
+    }
+    const auto later = [this](std::size_t a, std::size_t b) { return d->later(a, b); };
+    while (slice.size() < most && !d->heap.empty()) {
+        std::pop_heap(d->heap.begin(), d->heap.end(), later);
+        const std::size_t smallest = d->heap.back();
+        SpilledRun &spilled = d->runs[smallest];
+        slice.push_back(spilled.buffer[spilled.at++]);
+        if (spilled.at == spilled.buffer.size()) {
+            if (spilled.taken == spilled.count) {
+                d->heap.pop_back();
+                continue;
+            }
+            if (!d->refill(spilled)) {
+                d->heap.clear();
+                slice.clear();
+                return false;
+            }
+        }
+        std::push_heap(d->heap.begin(), d->heap.end(), later);
+    }
+    return !slice.empty();
+}
+
+QString SortedRecords::error() const
+{
+    return d->error;
+}
