@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <tuple>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -186,18 +188,27 @@ struct SortedRecords::Private
     std::optional<SpillFile> spill;
     qint64 spilledRows = 0;
     std::vector<SpilledRun> runs;
-    std::vector<std::size_t> heap; // runs with rows left, the smallest first
+    // The runs with rows left, by the key of their next row: the smallest
+    // first, of equal ones the earlier run.
+    struct Head
+    {
+        quint64 userid;
+        quint64 time;
+        std::size_t run;
+        bool operator>(const Head &other) const
+        {
+            return std::tie(userid, time, run) > std::tie(other.userid, other.time, other.run);
+        }
+    };
+    std::vector<Head> heap;
     std::vector<ClockRow::Packed> packed; // a run on its way to and from the file
 
     bool spillRun();
     bool refill(SpilledRun &spilled);
-    // Heap order: the smaller row first, of equal ones the earlier run.
-    bool later(std::size_t a, std::size_t b) const
+    Head headOf(std::size_t run) const
     {
-        const ClockRow &x = runs[a].buffer[runs[a].at];
-        const ClockRow &y = runs[b].buffer[runs[b].at];
-        const auto order = x <=> y;
-        return order > 0 || (order == 0 && a > b);
+        const ClockRow &row = runs[run].buffer[runs[run].at];
+        return {row.useridOrder, row.timeOrder(), run};
     }
 };
 
@@ -282,9 +293,9 @@ bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Recor
     for (std::size_t i = 0; i < d->runs.size(); ++i) {
         if (!d->refill(d->runs[i]))
             return false;
-        d->heap.push_back(i);
+        d->heap.push_back(d->headOf(i));
     }
-    std::make_heap(d->heap.begin(), d->heap.end(), [this](std::size_t a, std::size_t b) { return d->later(a, b); });
+    std::make_heap(d->heap.begin(), d->heap.end(), std::greater<>());
     return true;
 }
 
@@ -312,11 +323,9 @@ bool SortedRecords::next(std::vector<ClockRow> &slice, std::size_t most)
         d->runAt += count;
         return !slice.empty();
     }
-    const auto later = [this](std::size_t a, std::size_t b) { return d->later(a, b); };
     while (slice.size() < most && !d->heap.empty()) {
-        std::pop_heap(d->heap.begin(), d->heap.end(), later);
-        const std::size_t smallest = d->heap.back();
-        SpilledRun &spilled = d->runs[smallest];
+        std::pop_heap(d->heap.begin(), d->heap.end(), std::greater<>());
+        SpilledRun &spilled = d->runs[d->heap.back().run];
         slice.push_back(spilled.buffer[spilled.at++]);
         if (spilled.at == spilled.buffer.size()) {
             if (spilled.taken == spilled.count) {
@@ -329,7 +338,8 @@ bool SortedRecords::next(std::vector<ClockRow> &slice, std::size_t most)
                 return false;
             }
         }
-        std::push_heap(d->heap.begin(), d->heap.end(), later);
+        d->heap.back() = d->headOf(d->heap.back().run);
+        std::push_heap(d->heap.begin(), d->heap.end(), std::greater<>());
     }
     return !slice.empty();
 }

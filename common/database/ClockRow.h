@@ -48,7 +48,7 @@ struct ClockRow
     }
     bool operator==(const ClockRow &other) const { return (*this <=> other) == 0; }
 
-private:
+    // The check time as one number in the order of the times.
     quint64 timeOrder() const
     {
         return (quint64(year) << 40) | (quint64(month) << 32) | (quint64(day) << 24) | (quint64(hour) << 16)
