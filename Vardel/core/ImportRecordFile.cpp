@@ -6,6 +6,7 @@
 #include "text/VisibleText.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,8 +138,11 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     {
         LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
         LineBudget cutOffLines(context, file->name);
-        readThrough = sorted.read(reader, record, LineBudget::kShown,
-                                  [&](qint64 position) { progress.advance(position, 2 * fileSize); });
+        qint64 counted = 0;
+        readThrough = sorted.read(reader, record, LineBudget::kShown, [&](qint64 position, qint64 records) {
+            progress.itemsRead(records - std::exchange(counted, records));
+            progress.advance(position, 2 * fileSize);
+        });
         const LeftOutRecords &leftOut = sorted.leftOut();
         for (const KeptBytes &text : leftOut.invalidTexts)
             invalidLines.add(context.language.message(Msg::Lad::InvalidDateTime, {file->name, recordText(text)}));
@@ -148,7 +152,6 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         cutOffLines.countMore(leftOut.cutOff - int(leftOut.cutOffTexts.size()));
         tally.left = leftOut.invalid + leftOut.cutOff;
     }
-    progress.itemsRead(sorted.records());
     DatabaseError error;
     if (!readThrough) {
         tally.refuse(int(sorted.rows()), sorted.error());

@@ -255,7 +255,7 @@ SortedRecords::SortedRecords()
 SortedRecords::~SortedRecords() = default;
 
 bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Record &first, int named,
-                         const std::function<void(qint64 position)> &onRead)
+                         const std::function<void(qint64 position, qint64 records)> &onRead)
 {
     RecordFileReader::Record record = first;
     bool spilling = true; // false once a run could not be set aside: the rest is only counted
@@ -275,9 +275,9 @@ bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Recor
             d->leftOut.invalidTexts.push_back(record.text);
         }
         if ((d->records & 0xFFFF) == 0)
-            onRead(reader.position());
+            onRead(reader.position(), d->records);
     } while (reader.nextRecord(&record));
-    onRead(reader.position());
+    onRead(reader.position(), d->records);
     if (!spilling)
         return false;
     if (!d->spill) {
@@ -302,11 +302,6 @@ bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Recor
 const LeftOutRecords &SortedRecords::leftOut() const
 {
     return d->leftOut;
-}
-
-qint64 SortedRecords::records() const
-{
-    return d->records;
 }
 
 qint64 SortedRecords::rows() const

@@ -38,14 +38,13 @@ public:
 
     // Reads from the first record (read already) to the end of the file.
     // named: how many left-out records of each kind keep their text;
-    // onRead: the reader's position, now and then. False when a run cannot
-    // be set aside; error() says why.
+    // onRead: the reader's position and the records read so far, now and
+    // then. False when a run cannot be set aside; error() says why.
     bool read(RecordFileReader &reader, const RecordFileReader::Record &first, int named,
-              const std::function<void(qint64 position)> &onRead);
+              const std::function<void(qint64 position, qint64 records)> &onRead);
 
     const LeftOutRecords &leftOut() const;
-    qint64 records() const; // read, valid or not
-    qint64 rows() const;    // valid: to be stored
+    qint64 rows() const; // valid: to be stored
 
     // The next rows in order, at most `most` of them, in place of what the
     // slice held. False at the end, or when a run cannot be read back
