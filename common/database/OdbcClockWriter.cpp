@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -45,12 +44,11 @@ TimeText storedTimeText(const QVariant &value)
 class OdbcClockWriter : public ClockRecordWriter
 {
 public:
-    OdbcClockWriter(QSqlDatabase db, std::function<QString(const QSqlError &)> describe, bool failureEndsTransaction)
+    OdbcClockWriter(QSqlDatabase db, std::function<QString(const QSqlError &)> describe)
         : m_look(db)
         , m_insert(db)
         , m_chunk(db)
         , m_describe(std::move(describe))
-        , m_failureEndsTransaction(failureEndsTransaction)
     {
         m_look.setForwardOnly(true);
     }
@@ -158,11 +156,8 @@ private:
             outcome.added += int(chunk.size());
             return;
         }
-        if (m_failureEndsTransaction) {
-            refuse(m_chunk, int(chunk.size()), outcome);
-            return;
-        }
-        // The source undid the statement: one at a time, only the row at fault is refused.
+        // The source undid the statement: one at a time, only the row at fault
+        // is refused (where the failure ended the transaction, every row is).
         for (const ClockRow *row : chunk)
             storeOne(*row, outcome);
     }
@@ -186,7 +181,6 @@ private:
     void refuse(const QSqlQuery &query, int rows, ClockBatchOutcome &outcome)
     {
         outcome.refuse(rows, m_describe(query.lastError()));
-        outcome.transactionEnded = outcome.transactionEnded || m_failureEndsTransaction;
     }
 
     QSqlQuery m_look;
@@ -194,7 +188,6 @@ private:
     QSqlQuery m_chunk;
     bool m_chunkPrepared = false;
     std::function<QString(const QSqlError &)> m_describe;
-    bool m_failureEndsTransaction;
     std::vector<const ClockRow *> m_missing;
 };
 
@@ -204,9 +197,7 @@ std::unique_ptr<ClockRecordWriter> OpenOdbcClockWriter(const QSqlDatabase &db,
                                                        std::function<QString(const QSqlError &)> describe,
                                                        QString *error)
 {
-    // PostgreSQL gives up the whole transaction at any failed statement.
-    const bool failureEndsTransaction = db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
-    auto writer = std::make_unique<OdbcClockWriter>(db, std::move(describe), failureEndsTransaction);
+    auto writer = std::make_unique<OdbcClockWriter>(db, std::move(describe));
     if (!writer->prepare(error))
         return nullptr;
     return writer;

@@ -20,11 +20,11 @@ private Q_SLOTS:
 
     void clockRecordsOfOneFile_data() { engines(); }
     void clockRecordsOfOneFile();
-    void manyRecordsAtOnce_data();
+    void manyRecordsAtOnce_data() { enginesLosingTransactions(); }
     void manyRecordsAtOnce();
     void rollbackLeavesNothing_data() { engines(); }
     void rollbackLeavesNothing();
-    void otherErrorInsideTransaction_data();
+    void otherErrorInsideTransaction_data() { enginesLosingTransactions(); }
     void otherErrorInsideTransaction();
     void employees_data() { engines(); }
     void employees();
@@ -44,6 +44,10 @@ private Q_SLOTS:
 
 private:
     void engines();
+    // Each engine, also PostgreSQL behind ODBC, and whether a failed
+    // statement loses the whole transaction there (psqlODBC undoes only the
+    // statement, as it is set up by default).
+    void enginesLosingTransactions();
     // A new attendance database with the schema on the engine of the current
     // data row; raw() reaches it without the layer, for set-up and checks.
     QString freshDatabase(bool withSchema = true);
@@ -108,6 +112,16 @@ void TestAttendanceDatabase::engines()
         QTest::newRow(engine) << QString::fromLatin1(engine);
 }
 
+void TestAttendanceDatabase::enginesLosingTransactions()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("failureEndsTransaction");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite") << false;
+    QTest::newRow("postgresql") << QStringLiteral("postgresql") << true;
+    QTest::newRow("odbc") << QStringLiteral("odbc") << false;
+    QTest::newRow("odbc-postgresql") << QStringLiteral("odbc-postgresql") << false;
+}
+
 QString TestAttendanceDatabase::freshDatabase(bool withSchema)
 {
     QFETCH(QString, engine);
@@ -166,22 +180,12 @@ void TestAttendanceDatabase::clockRecordsOfOneFile()
     QCOMPARE(count(QStringLiteral("Checkinout")), 4);
 }
 
-void TestAttendanceDatabase::manyRecordsAtOnce_data()
-{
-    QTest::addColumn<QString>("engine");
-    QTest::addColumn<bool>("refusalEndsTransaction");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite") << false;
-    QTest::newRow("postgresql") << QStringLiteral("postgresql") << true;
-    QTest::newRow("odbc") << QStringLiteral("odbc") << false;
-    QTest::newRow("odbc-postgresql") << QStringLiteral("odbc-postgresql") << true;
-}
-
 // A file's worth of rows at once, in index order as the import hands them
 // over: rows stored before and rows twice in the batch are duplicates, and a
 // refused row stays alone unless the engine gives up the transaction.
 void TestAttendanceDatabase::manyRecordsAtOnce()
 {
-    QFETCH(bool, refusalEndsTransaction);
+    QFETCH(bool, failureEndsTransaction);
     const QString connection = freshDatabase();
     DatabaseError error;
     auto db = AttendanceDatabase::open(connection, &error);
@@ -230,7 +234,7 @@ void TestAttendanceDatabase::manyRecordsAtOnce()
     QVERIFY(db->beginTransaction(&error));
     outcome = db->addClockRecords(rows);
     QVERIFY2(outcome.reason.contains(u"check is locked"), qPrintable(outcome.reason));
-    if (!refusalEndsTransaction) {
+    if (!failureEndsTransaction) {
         QCOMPARE(outcome.duplicates, 1);
         QCOMPARE(outcome.refused, 1);
         QCOMPARE(outcome.added, 899);
@@ -258,20 +262,12 @@ void TestAttendanceDatabase::rollbackLeavesNothing()
     QCOMPARE(count(QStringLiteral("Checkinout")), 0);
 }
 
-void TestAttendanceDatabase::otherErrorInsideTransaction_data()
-{
-    QTest::addColumn<QString>("engine");
-    QTest::addColumn<bool>("committed");
-    // PostgreSQL gives up the whole transaction at a failed statement: the
-    // commit must say so instead of reporting success.
-    QTest::newRow("sqlite") << QStringLiteral("sqlite") << true;
-    QTest::newRow("postgresql") << QStringLiteral("postgresql") << false;
-    QTest::newRow("odbc") << QStringLiteral("odbc") << true;
-}
-
+// PostgreSQL gives up the whole transaction at a failed statement: the
+// commit must say so instead of reporting success.
 void TestAttendanceDatabase::otherErrorInsideTransaction()
 {
-    QFETCH(bool, committed);
+    QFETCH(bool, failureEndsTransaction);
+    const bool committed = !failureEndsTransaction;
     const QString connection = freshDatabase();
     DatabaseError error;
     auto db = AttendanceDatabase::open(connection, &error);
