@@ -80,7 +80,7 @@ public:
         ClockBatchOutcome outcome;
         m_missing.clear();
         const ClockRow *previous = nullptr;
-        while (!rows.empty() && !outcome.transactionEnded) {
+        while (!rows.empty()) {
             std::size_t length = 1;
             while (length < rows.size() && length < kLookRows && rows[length].useridOrder == rows[0].useridOrder)
                 ++length;
@@ -100,8 +100,6 @@ public:
             storeMissing(false, outcome);
         }
         storeMissing(true, outcome);
-        if (outcome.transactionEnded)
-            outcome.refused += int(rows.size());
         return outcome;
     }
 
@@ -129,7 +127,7 @@ private:
     void storeMissing(bool all, ClockBatchOutcome &outcome)
     {
         std::size_t done = 0;
-        while (!outcome.transactionEnded && done < m_missing.size()) {
+        while (done < m_missing.size()) {
             const std::span<const ClockRow *const> waiting = std::span(m_missing).subspan(done);
             if (waiting.size() >= kChunkRows && m_chunkPrepared) {
                 storeChunk(waiting.first(kChunkRows), outcome);
@@ -140,10 +138,6 @@ private:
             } else {
                 break;
             }
-        }
-        if (outcome.transactionEnded) {
-            outcome.refused += int(m_missing.size() - done);
-            done = m_missing.size();
         }
         m_missing.erase(m_missing.begin(), m_missing.begin() + std::ptrdiff_t(done));
     }
