@@ -42,9 +42,12 @@ public:
             // A chunk that fails is undone as a whole by SQLite; its rows are
             // then tried one by one, so only the row at fault is refused.
             if (taken == 1 || !writeChunk(rows.first(kChunkRows), outcome))
-                for (const ClockRow &row : rows.first(taken))
-                    if (!outcome.transactionEnded)
+                for (const ClockRow &row : rows.first(taken)) {
+                    if (outcome.transactionEnded)
+                        ++outcome.refused; // never tried: stored now, it would stand outside the transaction
+                    else
                         writeOne(row, outcome);
+                }
             rows = rows.subspan(taken);
         }
         if (outcome.transactionEnded)
