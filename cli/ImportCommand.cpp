@@ -27,7 +27,7 @@ CommandLine importCommandLine()
         "     in the data folder; the files stay.\n"
         "Each event line is printed as the time, a tab and the text; control characters from the\n"
         "disk are shown escaped. The last line sums the run up. Every run appends its lines, with the\n"
-        "date, the disk and the database, to the month's log import-YYYY-MM.log next to kvq.\n"
+        "date, the disk and the database, to the month's log import-YYYY-MM.log in the data folder.\n"
         "While standard error is a terminal it shows the file being read, how far, and how many\n"
         "records (or employees, templates) a second.");
     const QString exitStatuses = QStringLiteral(
@@ -68,12 +68,9 @@ int runImport(const QStringList &arguments)
 
     const ProgramLocations locations = ProgramLocations::current();
     const LanguageFile language(locations.languageFile);
-    ImportRunSetup setup;
+    ImportRunSetup setup = ImportRunSetup::at(locations);
     setup.driveText = parser.value(QStringLiteral("drive"));
     setup.connectionString = parser.value(QStringLiteral("db"));
-    setup.settingsFile = locations.settingsFile;
-    setup.dataFolder = locations.dataFolder;
-    setup.languageFile = locations.languageFile;
     // Without --yes a template already in the store is kept, and a line says so.
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.replacePrompts = &replacePrompts;

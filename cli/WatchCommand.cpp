@@ -24,8 +24,8 @@ CommandLine watchCommandLine()
         "removable or USB disks wherever they are mounted, and anything mounted below the media folders.\n"
         "Disks already mounted when the watch starts are imported at once. Each run is printed as\n"
         "kvq import prints it, under a line naming the disk and the database, and appended to the\n"
-        "month's log import-YYYY-MM.log next to kvq. SIGTERM or SIGINT (Ctrl+C) ends the watch; a run\n"
-        "in hand ends after the file it is on, and the rest waits for the next insertion.");
+        "month's log import-YYYY-MM.log in the data folder. SIGTERM or SIGINT (Ctrl+C) ends the\n"
+        "watch; a run in hand ends after the file it is on, and the rest waits for the next insertion.");
     const QString exitStatuses = QStringLiteral(
         "Exit status:\n"
         "  0  ended by SIGTERM or SIGINT (what each run did is in its lines and the log);\n"
@@ -36,7 +36,7 @@ CommandLine watchCommandLine()
         {QStringLiteral("media-folder"), QStringLiteral("A folder below which mounted disks are imported, in place of /media and /run/media/USER; "
                                                         "may be given again."),
          Kind::List, QStringLiteral("DIR")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of VOVavov.dat next to kvq."),
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
         {QStringLiteral("quiet"), QStringLiteral("Print only the lines that report a failure, and no progress."), Kind::Flag, QString()},
@@ -75,10 +75,8 @@ int runWatch(const QStringList &arguments)
     DiskWatchSetup setup;
     if (parser.isSet(QStringLiteral("media-folder")))
         setup.machine.mediaFolders = parser.values(QStringLiteral("media-folder"));
+    setup.run = ImportRunSetup::at(locations);
     setup.run.connectionString = parser.value(QStringLiteral("db"));
-    setup.run.settingsFile = locations.settingsFile;
-    setup.run.dataFolder = locations.dataFolder;
-    setup.run.languageFile = locations.languageFile;
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.run.replacePrompts = &replacePrompts;
 

@@ -15,18 +15,8 @@ if ((EUID != 0)); then
   exit 2
 fi
 
-tools=(desktop-file-utils appstream sqlite3)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-scripts/setup.sh
+# With the checkers of the menu entries and the AppStream file.
+scripts/setup.sh desktop-file-utils appstream
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls -t "$PWD"/build/kvq_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n 1)
 [[ -f $deb ]] || { echo "package-test: cpack made no package in build/" >&2; exit 1; }

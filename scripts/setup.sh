@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian 12, as root), then
-# configures and builds everything into build/ (programs in build/bin).
+# Installs what the build and the tests need (Debian 12, as root), and the
+# packages named as arguments, then configures and builds everything into
+# build/ (programs in build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
           unixodbc libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev libpq-dev postgresql fonts-wqy-zenhei xvfb xauth
-          qt6-translations-l10n)
+          qt6-translations-l10n "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -117,10 +117,7 @@ void CVardelDlg::OnRefresh()
 
 void CVardelDlg::OnBrowse()
 {
-    const QString start = m_driveBox->currentText();
-    TakeChosenFolder(m_driveBox, m_env.chooseFolder ? m_env.chooseFolder(start)
-                                                    : QFileDialog::getExistingDirectory(
-                                                          this, m_language.message(Msg::Lad::BrowseCaption), start));
+    BrowseForDrive(m_driveBox, this, m_language.message(Msg::Lad::BrowseCaption), m_env.chooseFolder);
 }
 
 void CVardelDlg::OnProcess()
@@ -134,11 +131,8 @@ void CVardelDlg::OnProcess()
     m_progressBar->show();
 
     m_runDrive = m_driveBox->currentText();
-    ImportRunSetup setup;
+    ImportRunSetup setup = ImportRunSetup::at(m_env.locations);
     setup.driveText = m_runDrive;
-    setup.settingsFile = m_env.locations.settingsFile;
-    setup.dataFolder = m_env.locations.dataFolder;
-    setup.languageFile = m_env.locations.languageFile;
     m_worker = new ImportWorker(std::move(setup), this);
     connect(m_worker, &ImportWorker::eventLine, this, &CVardelDlg::addEventLine);
     connect(m_worker, &ImportWorker::progressChanged, this, &CVardelDlg::setProgress);

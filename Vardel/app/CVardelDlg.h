@@ -4,6 +4,7 @@
 #include "core/ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/DriveList.h"
+#include "widgets/DriveCombo.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 
@@ -29,9 +30,8 @@ struct VardelEnvironment
     // Where to save the event list, given a file name to offer; empty: not
     // saved. A file dialog when not set.
     std::function<QString(const QString &suggestedName)> chooseSaveFile;
-    // The folder the browse button picks, starting at the drive text; empty:
-    // none. A folder dialog when not set.
-    std::function<QString(const QString &start)> chooseFolder;
+    // The browse button's folder chooser; a folder dialog when not set.
+    FolderChooser chooseFolder;
 
     // A portable program's: everything in programFolder (with its trailing separator).
     static VardelEnvironment besideProgram(const QString &programFolder);

@@ -1,7 +1,5 @@
 #include "ImportWorker.h"
 
-#include <QTime>
-
 ImportWorker::ImportWorker(ImportRunSetup setup, QObject *parent)
     : QThread(parent)
     , m_setup(std::move(setup))
@@ -11,7 +9,7 @@ ImportWorker::ImportWorker(ImportRunSetup setup, QObject *parent)
 
 void ImportWorker::showMessage(const QString &text)
 {
-    addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text, true});
+    addEventLine({EventTimeNow(), text, true});
 }
 
 ReplaceAnswer ImportWorker::confirmReplace(const QString &filePath)

@@ -5,17 +5,8 @@
 #include "database/AttendanceDatabase.h"
 #include "disk/MountWatch.h"
 #include "text/LanguageFile.h"
-#include "text/VisibleText.h"
-
-#include <QTime>
 
 namespace {
-
-// Mount points come from the disk's label: shown with control characters escaped.
-void addLine(EventSink &events, const QString &text, bool failure = false)
-{
-    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), VisibleText(text), failure});
-}
 
 // What became of a run that did not get to the disk's folders.
 void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRunResult &result)
@@ -27,10 +18,10 @@ void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRu
         return;
     case ImportRunResult::DriveUnusable:
     case ImportRunResult::Busy:
-        addLine(events, result.message, true);
+        events.addEventLine(EventLineNow(result.message, true));
         return;
     case ImportRunResult::DatabaseUnavailable:
-        addLine(events, language.message(Msg::Lad::LogDatabaseUnavailable, {result.error.text}), true);
+        events.addEventLine(EventLineNow(language.message(Msg::Lad::LogDatabaseUnavailable, {result.error.text}), true));
         return;
     }
 }
@@ -72,15 +63,15 @@ bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &pr
         const QStringList inserted = disks.newSince(ListLogicalDrives(setup.machine));
         // Said, so that the log shows the disk was taken out between two runs.
         for (const QString &root : disks.removed())
-            addLine(events, language.message(Msg::Lad::DiskRemoved, {root}));
+            events.addEventLine(EventLineNow(language.message(Msg::Lad::DiskRemoved, {root})));
         for (const QString &root : inserted) {
             if (IsReadable(stopFd))
                 return true;
             if (!HoldsTerminalFolder(root)) {
-                addLine(events, language.message(Msg::Lad::NoTerminalFolder, {root}));
+                events.addEventLine(EventLineNow(language.message(Msg::Lad::NoTerminalFolder, {root})));
                 continue;
             }
-            addLine(events, ImportRunHeading(language, root, connection));
+            events.addEventLine(EventLineNow(ImportRunHeading(language, root, connection)));
             ImportRunSetup run = setup.run;
             run.driveText = root;
             tellOutcome(events, language, RunImport(run, events, progress, [stopFd] { return IsReadable(stopFd); }));

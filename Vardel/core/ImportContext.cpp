@@ -10,9 +10,19 @@ QString EventLineText(const EventLine &line)
     return line.time + u'\t' + line.text;
 }
 
+QString EventTimeNow()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+EventLine EventLineNow(const QString &text, bool failure)
+{
+    return {EventTimeNow(), VisibleText(text), failure};
+}
+
 void ImportContext::addLine(const QString &text, bool failure) const
 {
-    events.addEventLine({QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), VisibleText(text), failure});
+    events.addEventLine(EventLineNow(text, failure));
 }
 
 void ImportContext::addMessage(const MessageText &message, const QList<MessageArg> &args, bool failure) const

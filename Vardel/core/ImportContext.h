@@ -28,6 +28,11 @@ struct EventLine
 // prints it and the event list copies it.
 QString EventLineText(const EventLine &line);
 
+// The time of a line added now, "HH:mm:ss".
+QString EventTimeNow();
+// A line added now; the text shows its control characters escaped.
+EventLine EventLineNow(const QString &text, bool failure = false);
+
 class EventSink
 {
 public:

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString timeNow()
-{
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-}
-
 // The date of a line added at this time of day: yesterday's when midnight
 // passed between the adding and the writing.
 QString dateOfLine(const QString &time)
@@ -44,7 +39,7 @@ ImportLogSink::ImportLogSink(EventSink &next, const QString &folder, const Langu
         giveUp(m_file.errorString());
         return;
     }
-    append(timeNow(), heading);
+    append(EventTimeNow(), heading);
 }
 
 void ImportLogSink::addEventLine(const EventLine &line)
@@ -55,7 +50,7 @@ void ImportLogSink::addEventLine(const EventLine &line)
 
 void ImportLogSink::addLogLine(const QString &text)
 {
-    append(timeNow(), text);
+    append(EventTimeNow(), text);
 }
 
 void ImportLogSink::append(const QString &time, const QString &text)
@@ -71,5 +66,5 @@ void ImportLogSink::append(const QString &time, const QString &text)
 void ImportLogSink::giveUp(const QString &error)
 {
     m_writing = false;
-    m_next.addEventLine({timeNow(), m_language.message(Msg::Lad::LogNotWritten, {m_file.fileName(), error}), true});
+    m_next.addEventLine({EventTimeNow(), m_language.message(Msg::Lad::LogNotWritten, {m_file.fileName(), error}), true});
 }

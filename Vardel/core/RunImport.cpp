@@ -50,6 +50,15 @@ QList<FolderImport> TerminalFolderImports()
     };
 }
 
+ImportRunSetup ImportRunSetup::at(const ProgramLocations &locations)
+{
+    ImportRunSetup setup;
+    setup.settingsFile = locations.settingsFile;
+    setup.dataFolder = locations.dataFolder;
+    setup.languageFile = locations.languageFile;
+    return setup;
+}
+
 QString ImportLockFile(const QString &dataFolder)
 {
     return dataFolder + QStringLiteral("import.lock");

@@ -4,6 +4,7 @@
 #include "ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/DriveFolder.h"
+#include "text/ProgramLocations.h"
 
 // The imports of each terminal folder, in their order.
 QList<FolderImport> TerminalFolderImports();
@@ -22,6 +23,9 @@ struct ImportRunSetup
     // a built-in default database that is missing is not created either: the
     // run ends as DatabaseUnavailable.
     bool dryRun = false;
+
+    // A run on the program's files where the locations say.
+    static ImportRunSetup at(const ProgramLocations &locations);
 };
 
 struct ImportRunResult

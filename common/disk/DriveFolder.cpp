@@ -1,5 +1,7 @@
 #include "DriveFolder.h"
 
+#include "text/FolderPath.h"
+
 #include <QFileInfo>
 
 DriveFolder CheckDriveFolder(const QString &driveText)
@@ -9,7 +11,7 @@ DriveFolder CheckDriveFolder(const QString &driveText)
         folder.problem = DriveFolder::Empty;
         return folder;
     }
-    folder.path = driveText.endsWith(u'/') ? driveText : driveText + u'/';
+    folder.path = WithTrailingSeparator(driveText);
     // "file/" does not exist at all: ask about the name as the operator gave it.
     const QFileInfo info(driveText.size() > 1 && driveText.endsWith(u'/') ? driveText.chopped(1) : driveText);
     if (!info.exists())

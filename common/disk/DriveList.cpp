@@ -1,5 +1,7 @@
 #include "DriveList.h"
 
+#include "text/FolderPath.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -66,7 +68,7 @@ bool isCarriedBlockDevice(const QString &device, const MachineTables &tables)
 bool isBelowMediaFolder(const QString &mountPoint, const QStringList &mediaFolders)
 {
     for (const QString &folder : mediaFolders) {
-        const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+        const QString prefix = WithTrailingSeparator(folder);
         if (mountPoint.startsWith(prefix) && mountPoint.size() > prefix.size())
             return true;
     }
@@ -120,7 +122,7 @@ QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
         if (!mount)
             continue;
         LogicalDrive drive;
-        drive.root = mount->mountPoint.endsWith(u'/') ? mount->mountPoint : mount->mountPoint + u'/';
+        drive.root = WithTrailingSeparator(mount->mountPoint);
         drive.mountId = mount->id;
         drive.removable = mount->type != "iso9660" && mount->type != "udf"
                           && (isCarriedBlockDevice(mount->device, tables)

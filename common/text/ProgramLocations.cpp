@@ -1,5 +1,6 @@
 #include "ProgramLocations.h"
 
+#include "FolderPath.h"
 #include "ProfileReader.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,6 @@ namespace {
 
 // The folder the suite keeps in the XDG configuration and data folders.
 const QString kSuiteFolder = QStringLiteral("kvq");
-
-QString withSeparator(QString folder)
-{
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
 
 QString canonicalFolder(const QString &folder)
 {
@@ -52,14 +46,14 @@ QString namedDataFolder(const QString &settingsFile)
     const QString named = Profile::readString(settingsFile, u"SYSCONTROL", u"DataFolder", 4095);
     if (named.isEmpty())
         return QString();
-    return withSeparator(QDir::cleanPath(QFileInfo(settingsFile).dir().absoluteFilePath(named)));
+    return WithTrailingSeparator(QDir::cleanPath(QFileInfo(settingsFile).dir().absoluteFilePath(named)));
 }
 
 } // namespace
 
 QString ProgramFolder()
 {
-    return withSeparator(QCoreApplication::instance()
+    return WithTrailingSeparator(QCoreApplication::instance()
                              ? QCoreApplication::applicationDirPath()
                              : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2));
 }
@@ -77,7 +71,7 @@ ProgramLocations ProgramLocations::beside(const QString &programFolder)
 ProgramLocations ProgramLocations::of(const QString &programFolder, const QStringList &installedFolders)
 {
     if (!isInstalledFolder(programFolder, installedFolders))
-        return beside(withSeparator(programFolder));
+        return beside(WithTrailingSeparator(programFolder));
 
     ProgramLocations locations;
     locations.installed = true;

@@ -1,6 +1,9 @@
 #include "DriveCombo.h"
 
+#include "text/FolderPath.h"
+
 #include <QComboBox>
+#include <QFileDialog>
 
 void RefreshDriveList(QComboBox *driveBox, const MachineTables &tables)
 {
@@ -25,9 +28,10 @@ void FillDriveList(QComboBox *driveBox, const MachineTables &tables, const QStri
     driveBox->setCurrentIndex(offered.isEmpty() ? -1 : 0);
 }
 
-void TakeChosenFolder(QComboBox *driveBox, const QString &folder)
+void BrowseForDrive(QComboBox *driveBox, QWidget *parent, const QString &caption, const FolderChooser &chooseFolder)
 {
-    if (folder.isEmpty())
-        return;
-    driveBox->setEditText(folder.endsWith(u'/') ? folder : folder + u'/');
+    const QString start = driveBox->currentText();
+    const QString folder = chooseFolder ? chooseFolder(start) : QFileDialog::getExistingDirectory(parent, caption, start);
+    if (!folder.isEmpty())
+        driveBox->setEditText(WithTrailingSeparator(folder));
 }

@@ -2,7 +2,12 @@
 
 #include "disk/DriveList.h"
 
+#include <QString>
+
+#include <functional>
+
 class QComboBox;
+class QWidget;
 
 // Refills a drive box with the removable drives. The text in its edit field
 // stays as it is and no item is selected afterwards.
@@ -13,7 +18,12 @@ void RefreshDriveList(QComboBox *driveBox, const MachineTables &tables = {});
 // offers it.
 void FillDriveList(QComboBox *driveBox, const MachineTables &tables, const QString &lastUsed);
 
-// The folder picked with the browse button beside a drive box becomes its
-// drive text, with a trailing "/" as the listed roots have. An empty choice
-// (cancelled) changes nothing.
-void TakeChosenFolder(QComboBox *driveBox, const QString &folder);
+// A folder chooser for a drive box's browse button, given the drive
+// text to start at; it gives the folder picked, or nothing when cancelled.
+using FolderChooser = std::function<QString(const QString &start)>;
+
+// The browse button beside a drive box: the folder picked (with chooseFolder,
+// else a folder dialog over parent with the caption) becomes the drive text,
+// with a trailing "/" as the listed roots have. A cancelled choice changes
+// nothing.
+void BrowseForDrive(QComboBox *driveBox, QWidget *parent, const QString &caption, const FolderChooser &chooseFolder);

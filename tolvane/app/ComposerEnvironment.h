@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk/DriveList.h"
+#include "widgets/DriveCombo.h"
 #include "text/ProgramLocations.h"
 
 #include <QString>
@@ -25,9 +26,8 @@ struct ComposerEnvironment
     // Message boxes and the replace question; the dialog's own when null.
     OperatorPrompts *prompts = nullptr;
 
-    // The folder the browse button picks, starting at the drive text; empty:
-    // none. A folder dialog when not set.
-    std::function<QString(const QString &start)> chooseFolder;
+    // The browse button's folder chooser; a folder dialog when not set.
+    FolderChooser chooseFolder;
 
     // Creates the employee selection dialog owned by the main dialog; without
     // it the select buttons have nothing to open.

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -245,11 +244,8 @@ void CtolvaneDlg::OnRefreshDrives()
 
 void CtolvaneDlg::OnBrowse()
 {
-    auto *driveBox = control<QComboBox>(this, DriveCombo);
-    const QString start = driveBox->currentText();
-    TakeChosenFolder(driveBox, m_env.chooseFolder ? m_env.chooseFolder(start)
-                                                  : QFileDialog::getExistingDirectory(
-                                                        this, m_language.message(Msg::Ucd::BrowseCaption), start));
+    BrowseForDrive(control<QComboBox>(this, DriveCombo), this, m_language.message(Msg::Ucd::BrowseCaption),
+                   m_env.chooseFolder);
 }
 
 void CtolvaneDlg::OnCreateFolder()
