@@ -57,7 +57,7 @@ bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &pr
         return false;
     }
     const LanguageFile language(setup.run.languageFile);
-    const QString connection = ResolveDatabaseSetting(setup.run.settingsFile, setup.run.dataFolder, setup.run.connectionString).connectionString;
+    const DatabaseSetting connection = ResolveDatabaseSetting(setup.run.settingsFile, setup.run.dataFolder, setup.run.connectionString);
     InsertedDisks disks;
     for (;;) {
         const QStringList inserted = disks.newSince(ListLogicalDrives(setup.machine));

@@ -1,6 +1,6 @@
 #include "ImportLog.h"
 
-#include "database/ConnectionString.h"
+#include "database/DatabaseValues.h"
 #include "text/LanguageFile.h"
 #include "text/VisibleText.h"
 
@@ -24,9 +24,9 @@ QString ImportLogPath(const QString &folder, QDate day)
     return folder + QStringLiteral("import-") + day.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(".log");
 }
 
-QString ImportRunHeading(const LanguageFile &language, const QString &disk, const QString &connectionString)
+QString ImportRunHeading(const LanguageFile &language, const QString &disk, const DatabaseSetting &database)
 {
-    return language.message(Msg::Lad::LogHeading, {VisibleText(disk), VisibleText(MaskedConnectionString(connectionString))});
+    return language.message(Msg::Lad::LogHeading, {VisibleText(disk), VisibleText(database.shown)});
 }
 
 ImportLogSink::ImportLogSink(EventSink &next, const QString &folder, const LanguageFile &language, const QString &heading)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportContext.h"
+#include "database/DatabaseValues.h"
 
 #include <QDate>
 #include <QFile>
@@ -36,4 +37,4 @@ private:
 
 // The log's heading of a run: the disk and the database, the connection
 // string's passwords blotted out and control characters shown escaped.
-QString ImportRunHeading(const LanguageFile &language, const QString &disk, const QString &connectionString);
+QString ImportRunHeading(const LanguageFile &language, const QString &disk, const DatabaseSetting &database);

@@ -92,9 +92,8 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     // The log lies in the data folder, which the lock just taken guards:
     // the entries of two runs never mix.
     ImportLogSink log(events, setup.dataFolder, language,
-                      ImportRunHeading(language, drive.path, setting.connectionString));
-    DatabaseError ignored;
-    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, &ignored);
+                      ImportRunHeading(language, drive.path, setting));
+    const std::optional<DatabaseTarget> &target = setting.target;
     if (target && target->engine == DatabaseTarget::Engine::SQLite
         && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result)) {
         log.addLogLine(result.message);
@@ -124,6 +123,7 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
         context.addMessage(Msg::Lad::DryRunHeading);
     // Without the record source every record is refused, and each file's line
     // gives the database's reason.
+    DatabaseError ignored;
     if (database->openClockRecords(&ignored) && database->clockIndexMissing())
         context.addMessage(Msg::Lad::ClockIndexMissing);
     MoveLeftoverTemplates(context);

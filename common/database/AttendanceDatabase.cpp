@@ -9,8 +9,8 @@
 #include "Schema.h"
 #include "SqliteClockWriter.h"
 #include "SqliteFile.h"
+#include "text/ProgramLocations.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -40,28 +40,6 @@ struct AttendanceDatabase::Private
     std::optional<DatabaseError> abortedBy; // the failure that ended the transaction
 
     DatabaseError errorOf(const QSqlError &error) const { return databaseError(error, secrets); }
-
-    bool prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error)
-    {
-        if (query)
-            return true;
-        QSqlQuery prepared(db);
-        if (!prepared.prepare(sql))
-            return failed(prepared, error);
-        query = std::move(prepared);
-        return true;
-    }
-
-    bool exec(QSqlQuery &query, DatabaseError *error)
-    {
-        // Past the end of its transaction a statement would stand on its own:
-        // SQLite would store it at once, outside the file's transaction.
-        if (inTransaction && abortedBy) {
-            *error = *abortedBy;
-            return false;
-        }
-        return query.exec() || failed(query, error);
-    }
 
     // Runs a statement of the layer's own (savepoints) on the connection.
     bool run(const QString &sql)
@@ -155,9 +133,11 @@ AttendanceDatabase::~AttendanceDatabase()
 
 std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const DatabaseSetting &setting, DatabaseError *error)
 {
-    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, error);
-    if (!target)
+    const std::optional<DatabaseTarget> &target = setting.target;
+    if (!target) {
+        *error = setting.problem;
         return nullptr;
+    }
     const QString driver = driverName(target->engine);
     if (!QSqlDatabase::isDriverAvailable(driver)) {
         error->text = QStringLiteral("The database driver %1 is not installed (Debian package %2).")
@@ -204,6 +184,29 @@ std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const DatabaseSetti
         return nullptr;
     }
     return database;
+}
+
+bool AttendanceDatabase::prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error)
+{
+    if (query)
+        return true;
+    QSqlQuery prepared(d->db);
+    prepared.setForwardOnly(true);
+    if (!prepared.prepare(sql))
+        return d->failed(prepared, error);
+    query = std::move(prepared);
+    return true;
+}
+
+bool AttendanceDatabase::exec(QSqlQuery &query, DatabaseError *error)
+{
+    // Past the end of its transaction a statement would stand on its own:
+    // SQLite would store it at once, outside the file's transaction.
+    if (d->inTransaction && d->abortedBy) {
+        *error = *d->abortedBy;
+        return false;
+    }
+    return query.exec() || d->failed(query, error);
 }
 
 bool AttendanceDatabase::createSchema(DatabaseError *error)
@@ -352,11 +355,11 @@ void AttendanceDatabase::finishRecord(bool stored)
 
 std::optional<bool> AttendanceDatabase::hasEmployee(const QString &userid, DatabaseError *error)
 {
-    if (!d->prepare(d->findEmployee, QStringLiteral("SELECT 1 FROM Userinfo WHERE Userid = ?"), error))
+    if (!prepare(d->findEmployee, QStringLiteral("SELECT 1 FROM Userinfo WHERE Userid = ?"), error))
         return std::nullopt;
     QSqlQuery &find = *d->findEmployee;
     find.bindValue(0, userid);
-    if (!d->exec(find, error))
+    if (!exec(find, error))
         return std::nullopt;
     const bool found = find.next();
     find.finish();
@@ -365,7 +368,7 @@ std::optional<bool> AttendanceDatabase::hasEmployee(const QString &userid, Datab
 
 bool AttendanceDatabase::addEmployee(const EmployeeRecord &employee, DatabaseError *error)
 {
-    if (!d->prepare(d->insertEmployee,
+    if (!prepare(d->insertEmployee,
                     QStringLiteral("INSERT INTO Userinfo (Userid, Name, Deptid, Pwd, MgFlag) VALUES (?, ?, ?, ?, ?)"),
                     error))
         return false;
@@ -376,17 +379,17 @@ bool AttendanceDatabase::addEmployee(const EmployeeRecord &employee, DatabaseErr
     insert.bindValue(2, employee.department);
     insert.bindValue(3, employee.password);
     insert.bindValue(4, employee.doorFlag);
-    return d->exec(insert, error);
+    return exec(insert, error);
 }
 
 bool AttendanceDatabase::replaceEmployeePassword(const QString &userid, const QString &password, DatabaseError *error)
 {
-    if (!d->prepare(d->updatePassword, QStringLiteral("UPDATE Userinfo SET Pwd = ? WHERE Userid = ?"), error))
+    if (!prepare(d->updatePassword, QStringLiteral("UPDATE Userinfo SET Pwd = ? WHERE Userid = ?"), error))
         return false;
     QSqlQuery &update = *d->updatePassword;
     update.bindValue(0, password);
     update.bindValue(1, userid);
-    return d->exec(update, error);
+    return exec(update, error);
 }
 
 QSqlDatabase AttendanceDatabase::sqlDatabase() const
@@ -397,11 +400,6 @@ QSqlDatabase AttendanceDatabase::sqlDatabase() const
 DatabaseError AttendanceDatabase::errorOf(const QSqlError &error) const
 {
     return d->errorOf(error);
-}
-
-void CreateWorkFolder(const QString &dataFolder, QStringView name)
-{
-    QDir(dataFolder).mkdir(name.toString());
 }
 
 AttendanceConnection OpenAttendanceConnection(const QString &settingsFile, const QString &dataFolder)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ClockRecordWriter.h"
+#include "ConnectionString.h"
+#include "DatabaseValues.h"
 
 #include <QString>
 
@@ -11,58 +13,7 @@
 
 class QSqlDatabase;
 class QSqlError;
-
-// A database failure in the driver's own words, its first line only (detail
-// lines quote rows, passwords included). The text never holds a password
-// from the connection string.
-struct DatabaseError
-{
-    QString text;
-};
-
-// One row of Userinfo as both programs use it.
-struct EmployeeRecord
-{
-    QString userid;   // number text without trailing white space
-    QString name;     // trailing white space removed
-    QString password;
-    int doorFlag = 0; // MgFlag
-    int department = 0; // Deptid
-};
-
-// The connection string from the settings file VOVavov.dat (section
-// SYSCONTROL, key DBConnection, at most 199 characters), or the built-in Jet
-// string naming Clockbook.mdb in the data folder (ProgramLocations).
-QString ResolveConnectionString(const QString &settingsFile, const QString &dataFolder);
-
-// The database a program uses, and whether it is the built-in default: only
-// that one is created when its file is missing. A configured database that is
-// missing (an unmounted share, a typing error) is an error, never a new empty
-// database that the records would vanish into.
-struct DatabaseSetting
-{
-    DatabaseSetting(QString connection = QString(), bool builtIn = false) // NOLINT: a plain string is configured
-        : connectionString(std::move(connection))
-        , builtInDefault(builtIn)
-    {
-    }
-    QString connectionString;
-    bool builtInDefault = false;
-};
-// The operator's connection string (a command-line option) when given, else
-// the settings as ResolveConnectionString reads them.
-DatabaseSetting ResolveDatabaseSetting(const QString &settingsFile, const QString &dataFolder,
-                                       const QString &givenConnection = QString());
-
-// The work folders each program makes in its data folder at start, just
-// before it reads the settings file. File names keep their case here, so the
-// importer's template staging folder has the one spelling every later step uses.
-inline constexpr QStringView kComposerWorkFolder = u"temp";
-inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
-// Creates dataFolder + name, never the data folder itself (a shared one that
-// is not mounted stays missing); an existing folder is no error and a failure
-// is left to the step that needs the folder.
-void CreateWorkFolder(const QString &dataFolder, QStringView name);
+class QSqlQuery;
 
 // The attendance database (tables Userinfo and Checkinout) behind one QtSql
 // connection of its own. A QtSql connection belongs to the thread that opened
@@ -119,8 +70,15 @@ public:
     // default gets them on creation; a new server database through this).
     bool createSchema(DatabaseError *error);
 
-    // For reads that live in files of their own (the attendance report): the
-    // open connection, and a failure in words without the connection's secrets.
+    // A statement prepared once on this connection (nothing happens when
+    // query holds one already) and its runs, for the layer's own statements
+    // and for reads that live in files of their own (the attendance report).
+    // A failure comes in words without the connection's secrets; a statement
+    // past a failure that ended the transaction is refused with that failure.
+    bool prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error);
+    bool exec(QSqlQuery &query, DatabaseError *error);
+
+    // The open connection, and a failure in words without its secrets.
     QSqlDatabase sqlDatabase() const;
     DatabaseError errorOf(const QSqlError &error) const;
 

@@ -144,48 +144,13 @@ QString odbcConnection(const QList<Entry> &entries)
     return parts.join(u';');
 }
 
-} // namespace
-
-QString DefaultConnectionString(const QString &dataFolder)
+// Where the parsed string leads, or an error naming what is wrong.
+std::optional<DatabaseTarget> targetOf(const QList<Entry> &entries, QList<Secret> secrets, DatabaseError *error)
 {
-    QString file = dataFolder + QStringLiteral("Clockbook.mdb");
-    // A ";" would end the value and blanks at its ends would be trimmed: such
-    // a path goes in quotes, as connection strings quote values.
-    if (file.contains(u';') || file != file.trimmed() || file.startsWith(u'"') || file.startsWith(u'\'')
-        || file.startsWith(u'{'))
-        file = u'"' + file.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
-}
-
-DatabaseSetting ResolveDatabaseSetting(const QString &settingsFile, const QString &dataFolder,
-                                       const QString &givenConnection)
-{
-    if (!givenConnection.isEmpty())
-        return {givenConnection, false};
-    // The attendance software's own buffer holds 200 characters.
-    const QString configured = Profile::readString(settingsFile, u"SYSCONTROL", u"DBConnection", 199);
-    if (configured.isEmpty())
-        return {DefaultConnectionString(dataFolder), true};
-    return {configured, false};
-}
-
-QString ResolveConnectionString(const QString &settingsFile, const QString &dataFolder)
-{
-    return ResolveDatabaseSetting(settingsFile, dataFolder).connectionString;
-}
-
-QString MaskedConnectionString(const QString &connectionString)
-{
-    const QList<Secret> secrets = secretsOf(connectionString, parseEntries(connectionString));
-    return secrets.isEmpty() ? connectionString : secrets.constFirst().shownAs;
-}
-
-std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)
-{
-    const QList<Entry> entries = parseEntries(connectionString);
     const QString provider = valueOf(entries, u"Provider");
     DatabaseTarget target;
-    target.secrets = secretsOf(connectionString, entries);
+    target.provider = provider;
+    target.secrets = std::move(secrets);
 
     if (providerStartsWith(provider, u"Microsoft.Jet.OLEDB.") || providerStartsWith(provider, u"Microsoft.ACE.OLEDB.")
         || providerIs(provider, u"SQLite")) {
@@ -228,3 +193,58 @@ std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionStr
                          "source (MSDASQL, Driver= or DSN=).").arg(provider);
     return std::nullopt;
 }
+
+} // namespace
+
+QString DefaultConnectionString(const QString &dataFolder)
+{
+    QString file = dataFolder + QStringLiteral("Clockbook.mdb");
+    // A ";" would end the value and blanks at its ends would be trimmed: such
+    // a path goes in quotes, as connection strings quote values.
+    if (file.contains(u';') || file != file.trimmed() || file.startsWith(u'"') || file.startsWith(u'\'')
+        || file.startsWith(u'{'))
+        file = u'"' + file.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
+}
+
+DatabaseSetting::DatabaseSetting(QString connection, bool builtIn)
+    : connectionString(std::move(connection))
+    , builtInDefault(builtIn)
+{
+    const QList<Entry> entries = parseEntries(connectionString);
+    QList<Secret> secrets = secretsOf(connectionString, entries);
+    shown = secrets.isEmpty() ? connectionString : secrets.constFirst().shownAs;
+    target = targetOf(entries, std::move(secrets), &problem);
+}
+
+DatabaseSetting ResolveDatabaseSetting(const QString &settingsFile, const QString &dataFolder,
+                                       const QString &givenConnection)
+{
+    if (!givenConnection.isEmpty())
+        return {givenConnection, false};
+    // The attendance software's own buffer holds 200 characters.
+    const QString configured = Profile::readString(settingsFile, u"SYSCONTROL", u"DBConnection", 199);
+    if (configured.isEmpty())
+        return {DefaultConnectionString(dataFolder), true};
+    return {configured, false};
+}
+
+QString ResolveConnectionString(const QString &settingsFile, const QString &dataFolder)
+{
+    return ResolveDatabaseSetting(settingsFile, dataFolder).connectionString;
+}
+
+QString MaskedConnectionString(const QString &connectionString)
+{
+    return DatabaseSetting(connectionString).shown;
+}
+
+std::optional<DatabaseTarget> ResolveDatabaseTarget(const QString &connectionString, DatabaseError *error)
+{
+    DatabaseSetting setting(connectionString);
+    if (!setting.target)
+        *error = setting.problem;
+    return std::move(setting.target);
+}
+
+

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "AttendanceDatabase.h"
-#include "ConnectionString.h"
+#include "DatabaseValues.h"
 
 class QSqlError;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttendanceDatabase.h"
+#include "DatabaseValues.h"
 
 class QSqlRecord;
 

@@ -38,39 +38,17 @@ ReportQuery::ReportQuery(AttendanceDatabase &database)
 {
 }
 
-bool ReportQuery::prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error)
-{
-    if (query)
-        return true;
-    QSqlQuery prepared(m_database.sqlDatabase());
-    prepared.setForwardOnly(true);
-    if (!prepared.prepare(sql)) {
-        *error = m_database.errorOf(prepared.lastError());
-        return false;
-    }
-    query = std::move(prepared);
-    return true;
-}
-
-bool ReportQuery::exec(QSqlQuery &query, DatabaseError *error)
-{
-    if (query.exec())
-        return true;
-    *error = m_database.errorOf(query.lastError());
-    return false;
-}
-
 bool ReportQuery::clockedEmployees(QStringList *userids, DatabaseError *error)
 {
     // MIN over the leading column of the unique index is one index lookup on
     // every engine; DISTINCT would read every record.
-    if (!prepare(m_firstEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout"), error)
-        || !prepare(m_nextEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout WHERE Userid > ?"), error))
+    if (!m_database.prepare(m_firstEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout"), error)
+        || !m_database.prepare(m_nextEmployee, QStringLiteral("SELECT MIN(Userid) FROM Checkinout WHERE Userid > ?"), error))
         return false;
     userids->clear();
     QSqlQuery *query = &*m_firstEmployee;
     for (;;) {
-        if (!exec(*query, error))
+        if (!m_database.exec(*query, error))
             return false;
         const QVariant userid = query->next() ? query->value(0) : QVariant();
         query->finish();
@@ -84,10 +62,10 @@ bool ReportQuery::clockedEmployees(QStringList *userids, DatabaseError *error)
 
 bool ReportQuery::departmentEmployees(int department, QStringList *userids, DatabaseError *error)
 {
-    if (!prepare(m_department, QStringLiteral("SELECT Userid FROM Userinfo WHERE Deptid = ?"), error))
+    if (!m_database.prepare(m_department, QStringLiteral("SELECT Userid FROM Userinfo WHERE Deptid = ?"), error))
         return false;
     m_department->bindValue(0, department);
-    if (!exec(*m_department, error))
+    if (!m_database.exec(*m_department, error))
         return false;
     userids->clear();
     while (m_department->next())
@@ -103,10 +81,10 @@ bool ReportQuery::departmentEmployees(int department, QStringList *userids, Data
 
 bool ReportQuery::findEmployee(const QString &userid, std::optional<EmployeeRow> *found, DatabaseError *error)
 {
-    if (!prepare(m_employee, QStringLiteral("SELECT Name, Deptid FROM Userinfo WHERE Userid = ?"), error))
+    if (!m_database.prepare(m_employee, QStringLiteral("SELECT Name, Deptid FROM Userinfo WHERE Userid = ?"), error))
         return false;
     m_employee->bindValue(0, userid);
-    if (!exec(*m_employee, error))
+    if (!m_database.exec(*m_employee, error))
         return false;
     found->reset();
     if (m_employee->next()) {
@@ -121,7 +99,7 @@ bool ReportQuery::findEmployee(const QString &userid, std::optional<EmployeeRow>
 bool ReportQuery::readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
                              const CheckHandler &onCheck, DatabaseError *error)
 {
-    if (!prepare(m_checks,
+    if (!m_database.prepare(m_checks,
                  QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout "
                                 "WHERE Userid = ? AND CheckTime >= ? AND CheckTime < ? ORDER BY CheckTime"),
                  error))
@@ -130,7 +108,7 @@ bool ReportQuery::readChecks(const QString &userid, const QDateTime &from, const
     query.bindValue(0, userid);
     query.bindValue(1, timeText(from));
     query.bindValue(2, timeText(until));
-    if (!exec(query, error))
+    if (!m_database.exec(query, error))
         return false;
     bool ok = true;
     while (query.next()) {

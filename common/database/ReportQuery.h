@@ -40,9 +40,6 @@ public:
                     const CheckHandler &onCheck, DatabaseError *error);
 
 private:
-    bool prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error);
-    bool exec(QSqlQuery &query, DatabaseError *error);
-
     AttendanceDatabase &m_database;
     std::optional<QSqlQuery> m_firstEmployee;
     std::optional<QSqlQuery> m_nextEmployee;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttendanceDatabase.h"
+#include "DatabaseValues.h"
 
 // Checks a Data Source file before the embedded engine opens it, which would
 // otherwise create a missing file silently or fail later with vague words.

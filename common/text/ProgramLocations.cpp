@@ -94,3 +94,8 @@ ProgramLocations ProgramLocations::current()
 {
     return of(ProgramFolder(), QStringLiteral(KVQ_INSTALLED_PROGRAM_FOLDERS).split(u':', Qt::SkipEmptyParts));
 }
+
+void CreateWorkFolder(const QString &dataFolder, QStringView name)
+{
+    QDir(dataFolder).mkdir(name.toString());
+}

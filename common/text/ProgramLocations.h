@@ -39,3 +39,13 @@ struct ProgramLocations
     // The running program's, against the folders the build installs it into.
     static ProgramLocations current();
 };
+
+// The work folders each program makes in its data folder at start, just
+// before it reads the settings file. File names keep their case here, so the
+// importer's template staging folder has the one spelling every later step uses.
+inline constexpr QStringView kComposerWorkFolder = u"temp";
+inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
+// Creates dataFolder + name, never the data folder itself (a shared one that
+// is not mounted stays missing); an existing folder is no error and a failure
+// is left to the step that needs the folder.
+void CreateWorkFolder(const QString &dataFolder, QStringView name);

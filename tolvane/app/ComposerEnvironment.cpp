@@ -5,6 +5,7 @@
 #include "core/ComposerConfig.h"
 #include "database/AttendanceDatabase.h"
 #include "templates/TemplateStore.h"
+#include "text/ProgramLocations.h"
 
 ComposerEnvironment ComposerEnvironment::at(const ProgramLocations &locations)
 {
