@@ -10,21 +10,12 @@
 #include "disk/FolderMove.h"
 #include "templates/TemplateStore.h"
 
+#include "YesToAllPrompts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
-
-namespace {
-
-class KeepStored : public OperatorPrompts
-{
-public:
-    void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    ReplaceAnswer confirmReplace(const QString &) override { return ReplaceAnswer::YesToAll; }
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -53,6 +44,6 @@ int main(int argc, char *argv[])
         events.onPosition = [](qint64) {};
         ScanTemplateDownload(file.file.get(), events);
     }
-    KeepStored prompts;
+    YesToAllPrompts prompts;
     return MoveFiles(staging, staged, store, prompts).complete() ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
+#include "text/VisibleText.h"
+
 CommandLine::CommandLine(const QString &command, const QString &description, const QList<Option> &options,
                          const QString &epilogue)
     : m_command(command)
@@ -86,4 +88,28 @@ std::optional<int> CommandLine::parseOrFinish(const QStringList &arguments)
         return ExitSuccess;
     }
     return std::nullopt;
+}
+
+int CommandLine::run(const std::function<int()> &work) const
+{
+    try {
+        return work();
+    } catch (const UsageError &usage) {
+        printError(QStringLiteral("kvq %1: %2").arg(m_command, usage.text));
+        return ExitUsage;
+    } catch (const Refusal &refusal) {
+        printError(QStringLiteral("kvq %1: %2").arg(m_command, refusal.text));
+        return ExitReported;
+    }
+}
+
+int choice(const CommandLine &line, const QString &name, const QStringList &choices)
+{
+    if (!line.isSet(name))
+        return 0;
+    const int index = choices.indexOf(line.value(name));
+    if (index < 0)
+        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
+                             .arg(name, choices.join(u", "), VisibleText(line.value(name)))};
+    return index;
 }

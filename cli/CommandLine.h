@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The strict reading of a kvq command's arguments, the same for every
@@ -33,6 +34,10 @@ public:
     // and its exit status returned; nothing when the command goes on.
     std::optional<int> parseOrFinish(const QStringList &arguments);
 
+    // Runs the command's work; a UsageError or a Refusal it throws is
+    // printed and gives its exit status.
+    int run(const std::function<int()> &work) const;
+
     bool isSet(const QString &name) const;
     QString value(const QString &name) const;
     // A list option's values from every time it was given, each split at ","
@@ -53,3 +58,18 @@ private:
 
 // "kvq 1.0", for --version.
 QString VersionText();
+
+// What a command throws while it reads its options or works, printed as
+// "kvq COMMAND: text" by CommandLine::run.
+struct UsageError // the invocation is wrong: exit status 2
+{
+    QString text;
+};
+struct Refusal // the invocation is right but cannot be carried out: exit status 1
+{
+    QString text;
+};
+
+// The index of a one-value option's value among its choices, 0 (the first,
+// the default) when it is not given; a UsageError names the choices.
+int choice(const CommandLine &line, const QString &name, const QStringList &choices);

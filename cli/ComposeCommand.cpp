@@ -1,12 +1,12 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
-#include "EmployeeChoice.h"
 #include "SecretInput.h"
 
 #include "core/CommandText.h"
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
+#include "core/EmployeeChoice.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/DiskEntry.h"
 #include "disk/ExchangeFolder.h"
@@ -24,18 +24,6 @@
 #include <optional>
 
 namespace {
-
-// The invocation is wrong: exit status 2.
-struct UsageError
-{
-    QString text;
-};
-
-// The invocation is right but cannot be carried out: exit status 1.
-struct Refusal
-{
-    QString text;
-};
 
 using Kind = CommandLine::Kind;
 
@@ -99,15 +87,6 @@ int intInRange(const CommandLine &line, const QString &name, int low, int high)
         throw UsageError{QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
                              .arg(name).arg(low).arg(high).arg(VisibleText(line.value(name)))};
     return value;
-}
-
-int choice(const CommandLine &line, const QString &name, const QStringList &choices)
-{
-    const int index = choices.indexOf(line.value(name));
-    if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
-                             .arg(name, choices.join(u", "), VisibleText(line.value(name)))};
-    return index;
 }
 
 // A password as the dialog's edit takes it. The value is never repeated.
@@ -356,13 +335,5 @@ int runCompose(const QStringList &arguments)
     CommandLine line = composeCommandLine();
     if (const std::optional<int> finished = line.parseOrFinish(arguments))
         return *finished;
-    try {
-        return compose(line);
-    } catch (const UsageError &usage) {
-        printError(QStringLiteral("kvq compose: ") + usage.text);
-        return ExitUsage;
-    } catch (const Refusal &refusal) {
-        printError(QStringLiteral("kvq compose: ") + refusal.text);
-        return ExitReported;
-    }
+    return line.run([&line] { return compose(line); });
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-struct UsageError
-{
-    QString text;
-};
-
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv")};
 const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
 
@@ -64,17 +59,6 @@ QDate date(const CommandLine &parser, const QString &name)
     if (!isoDate.match(text).hasMatch() || !value.isValid())
         throw UsageError{QStringLiteral("--%1 must be a date as yyyy-MM-dd, not '%2'.").arg(name, text)};
     return value;
-}
-
-int choice(const CommandLine &parser, const QString &name, const QStringList &choices)
-{
-    if (!parser.isSet(name))
-        return 0;
-    const int index = choices.indexOf(parser.value(name));
-    if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
-                             .arg(name, choices.join(QStringLiteral(", ")), parser.value(name))};
-    return index;
 }
 
 ReportRequest requestFrom(const CommandLine &parser)

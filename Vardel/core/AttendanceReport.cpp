@@ -2,19 +2,11 @@
 
 #include "database/ReportQuery.h"
 #include "text/DecimalText.h"
+#include "text/EmployeeNumberOrder.h"
 
 #include <algorithm>
 
 namespace {
-
-// A number's digits without its leading zeros ("0" stays).
-QStringView withoutLeadingZeros(QStringView digits)
-{
-    qsizetype zeros = 0;
-    while (zeros < digits.size() - 1 && digits[zeros] == u'0')
-        ++zeros;
-    return digits.sliced(zeros);
-}
 
 // The employees of the report in its order, with their Userinfo rows.
 bool reportEmployees(ReportQuery &query, const ReportRequest &request, QList<ReportEmployee> *employees,
@@ -55,27 +47,9 @@ std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notAN
             *notANumber = number.toString();
             return std::nullopt;
         }
-        numbers += withoutLeadingZeros(number).toString();
+        numbers += WithoutLeadingZeros(number).toString();
     }
     return numbers;
-}
-
-bool EmployeeNumberLess(const QString &a, const QString &b)
-{
-    const bool aNumber = !a.isEmpty() && isAllDigits(a);
-    const bool bNumber = !b.isEmpty() && isAllDigits(b);
-    if (aNumber != bNumber)
-        return aNumber;
-    if (aNumber) {
-        // Compared as digit strings, so no length of number overflows.
-        const QStringView aDigits = withoutLeadingZeros(a);
-        const QStringView bDigits = withoutLeadingZeros(b);
-        if (aDigits.size() != bDigits.size())
-            return aDigits.size() < bDigits.size();
-        if (const int order = aDigits.compare(bDigits); order != 0)
-            return order < 0;
-    }
-    return a < b;
 }
 
 ReportOutcome RunAttendanceReport(AttendanceDatabase &database, const ReportRequest &request, ReportSink &sink)

@@ -23,10 +23,6 @@ struct ReportRequest
 // Nothing, with the piece in *notANumber, when a piece is no number.
 std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notANumber);
 
-// Employee numbers in the report's order: by value; texts that are no number
-// come after them, by text.
-bool EmployeeNumberLess(const QString &a, const QString &b);
-
 struct ReportEmployee
 {
     QString userid;

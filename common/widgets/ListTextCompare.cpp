@@ -1,6 +1,7 @@
 #include "ListTextCompare.h"
 
 #include "text/DecimalText.h"
+#include "text/EmployeeNumberOrder.h"
 
 #include <QCollator>
 
@@ -49,8 +50,10 @@ int compareDates(QStringView a, QStringView b)
 
 int compareListTexts(QStringView a, QStringView b, const QCollator &collator)
 {
-    if (isAllDigits(a))
-        return compareInts(decimalToInt(a), decimalToInt(b));
+    if (isAllDigits(a)) {
+        // B is read as a number whatever it holds; two numbers by their whole value.
+        return isAllDigits(b) ? CompareDigitValues(a, b) : compareInts(decimalToInt(a), decimalToInt(b));
+    }
     if (isDate(a))
         return compareDates(a, b);
     return collator.compare(a, b);

@@ -1,8 +1,8 @@
+#include "UserinfoTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,28 +57,12 @@ void TestKvqEmployees::initTestCase()
     QVERIFY(large.open(QIODevice::WriteOnly));
     large.write(QByteArray(400, 'x'));
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-    db.setDatabaseName(database());
-    QVERIFY(db.open());
-    QSqlQuery query(db);
-    QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT NOT NULL UNIQUE, Name TEXT, Pwd TEXT, "
-                                      "MgFlag INTEGER DEFAULT 0, Deptid INTEGER DEFAULT 0)")));
-    QVERIFY(query.prepare(QStringLiteral("INSERT INTO Userinfo VALUES (?, ?, ?, ?, ?)")));
-    const struct
-    {
-        const char *userid, *name, *password;
-        int door, department;
-    } employees[] = {{"12", "张三", "123", 1, 2},    {"1234567", "Big", "", 0, 0}, {"7", "Li, Wei", "", 0, 1},
-                     {"123456", "Wang", "9", 0, 3}, {"5", "Zhao", "55", 1, 4},   {"8", "Ba", "", 0, 0}};
-    for (const auto &e : employees) {
-        query.addBindValue(QString::fromUtf8(e.userid));
-        query.addBindValue(QString::fromUtf8(e.name));
-        query.addBindValue(QString::fromUtf8(e.password));
-        query.addBindValue(e.door);
-        query.addBindValue(e.department);
-        QVERIFY(query.exec());
-    }
-    db.close();
+    writeUserinfoTable(database(), {{"12", QStringLiteral("张三"), "123", 1, 2},
+                                    {"1234567", "Big", "", 0, 0},
+                                    {"7", "Li, Wei", "", 0, 1},
+                                    {"123456", "Wang", "9", 0, 3},
+                                    {"5", "Zhao", "55", 1, 4},
+                                    {"8", "Ba", "", 0, 0}});
 }
 
 void TestKvqEmployees::buildsEntriesFromDatabaseAndStore_data()

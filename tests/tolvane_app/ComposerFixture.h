@@ -38,18 +38,17 @@ public:
 };
 
 // Stands in for the employee selection dialog: remembers what it was handed.
-class FakeSelection : public QDialog, public EmployeeSelection
+class FakeSelection : public EmployeeSelection
 {
 public:
-    explicit FakeSelection(QWidget *owner)
-        : QDialog(owner)
+    explicit FakeSelection(CtolvaneDlg *owner)
+        : EmployeeSelection(owner)
+        , owner(owner)
     {
         resize(300, 200);
     }
-    QWidget *window() override { return this; }
-    void setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target) override
+    void setTarget(EntryMode mode, SelectionList *target) override
     {
-        this->owner = owner;
         this->mode = mode;
         this->target = target;
     }
@@ -60,7 +59,7 @@ public:
         target->chosenRows.clear();
         for (int row = 0; row < entries.size(); ++row)
             target->chosenRows += quint32(row);
-        owner->UpdateSelectionTips();
+        Q_EMIT confirmed();
         hide();
     }
 

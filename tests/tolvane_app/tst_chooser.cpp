@@ -4,6 +4,7 @@
 // select buttons down to the files OK writes, the filters and the menu, and
 // a click elsewhere that hands nothing back.
 #include "TestFiles.h"
+#include "UserinfoTable.h"
 #include "ComposerFixture.h"
 
 #include "CUpTemplate.h"
@@ -18,8 +19,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,10 +29,7 @@ using Files = QMap<QString, QByteArray>;
 
 namespace {
 
-struct Employee
-{
-    QVariant userid, name, password, door, department;
-};
+using Employee = UserinfoRow;
 
 // Employees in table order and the store files there are of them.
 const QList<Employee> kEmployees{
@@ -58,27 +54,12 @@ struct ChooserFixture : ComposerFixture
             writeTestFile(store() + u'/' + it.key(), it.value());
     }
 
-    // Userinfo without NOT NULL on MgFlag, so a broken record can be stored.
     void writeDatabase(const QList<Employee> &employees) const
     {
         writeTestFile(programFolder() + QStringLiteral("VOVavov.dat"),
                   "[SYSCONTROL]\r\nDBConnection=Provider=Microsoft.Jet.OLEDB.4.0;Data Source="
                       + databaseFile().toUtf8() + "\r\n");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(databaseFile());
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(QStringLiteral("CREATE TABLE Userinfo (Userid TEXT NOT NULL UNIQUE, Name TEXT, "
-                                              "Pwd TEXT, MgFlag INTEGER, Deptid INTEGER DEFAULT 0)")));
-            QVERIFY(query.prepare(QStringLiteral("INSERT INTO Userinfo VALUES (?, ?, ?, ?, ?)")));
-            for (const Employee &e : employees) {
-                for (const QVariant &value : {e.userid, e.name, e.password, e.door, e.department})
-                    query.addBindValue(value);
-                QVERIFY(query.exec());
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        writeUserinfoTable(databaseFile(), employees);
     }
 
     // Opens the main dialog, which creates the chooser; a database message

@@ -114,10 +114,11 @@ void TestNumericEdit::typing()
 void TestNumericEdit::colourFollowsTheRange()
 {
     Field field(1, 240);
+    const QColor lightRed(255, 128, 128);
     const QColor normal = field.background();
-    QVERIFY(normal != CMyEdit::outOfRangeColour());
+    QVERIFY(normal != lightRed);
     field.type(QStringLiteral("300"));
-    QCOMPARE(field.background(), CMyEdit::outOfRangeColour());
+    QCOMPARE(field.background(), lightRed);
     QTest::keyClick(field.edit->edit(), Qt::Key_Backspace);
     QCOMPARE(field.text(), QStringLiteral("30"));
     QCOMPARE(field.background(), normal);

@@ -26,7 +26,6 @@ private Q_SLOTS:
     void databaseFailuresAreReported();
     void employeeNumbers_data();
     void employeeNumbers();
-    void employeeNumberOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -220,17 +219,6 @@ void TestAttendanceReport::employeeNumbers()
     } else {
         QCOMPARE(parsed, std::optional<QStringList>(numbers));
     }
-}
-
-void TestAttendanceReport::employeeNumberOrder()
-{
-    QStringList numbers{QStringLiteral("100"), QStringLiteral("x"),  QStringLiteral("12"), QStringLiteral("007"),
-                        QStringLiteral("9"),   QStringLiteral("7"),  QStringLiteral(""),
-                        QStringLiteral("98765432109876543210")};
-    std::sort(numbers.begin(), numbers.end(), EmployeeNumberLess);
-    QCOMPARE(numbers, (QStringList{QStringLiteral("007"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12"),
-                                   QStringLiteral("100"), QStringLiteral("98765432109876543210"), QStringLiteral(""),
-                                   QStringLiteral("x")}));
 }
 
 QTEST_GUILESS_MAIN(TestAttendanceReport)

@@ -1,12 +1,9 @@
 #include "CMyButton.h"
 
-#include "CNumericEdit.h"
-
 #include <QMouseEvent>
 
-CMyButton::CMyButton(CNumericEdit *owner)
-    : QPushButton(QStringLiteral("v"), owner)
-    , m_owner(owner)
+CMyButton::CMyButton(QWidget *parent)
+    : QPushButton(QStringLiteral("v"), parent)
 {
     setAutoDefault(false);
     setDefault(false);
@@ -20,7 +17,7 @@ void CMyButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     setDown(true);
-    m_owner->ShowPopup();
+    Q_EMIT popupRequested();
 }
 
 void CMyButton::mouseReleaseEvent(QMouseEvent *event)

@@ -1,16 +1,20 @@
 #include "CMyEdit.h"
 
-#include "CNumericEdit.h"
 #include "text/DecimalText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-CMyEdit::CMyEdit(CNumericEdit *owner)
-    : QLineEdit(QStringLiteral("0"), owner)
-    , m_owner(owner)
+CMyEdit::CMyEdit(QWidget *parent)
+    : QLineEdit(QStringLiteral("0"), parent)
 {
     connect(this, &QLineEdit::textChanged, this, &CMyEdit::onTextChanged);
+}
+
+void CMyEdit::setRange(int minimum, int maximum)
+{
+    m_min = minimum;
+    m_max = maximum;
 }
 
 bool CMyEdit::acceptsCharacter(QChar c) const
@@ -24,7 +28,7 @@ bool CMyEdit::acceptsCharacter(QChar c) const
 void CMyEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        m_owner->stepByKey(event->key());
+        Q_EMIT stepKeyPressed(event->key());
         return;
     }
     // Backspace, editing keys and shortcuts are not typed characters.
@@ -39,15 +43,12 @@ void CMyEdit::keyPressEvent(QKeyEvent *event)
 
 void CMyEdit::onTextChanged(const QString &text)
 {
-    int minimum = 0;
-    int maximum = 0;
-    m_owner->GetRange(&minimum, &maximum);
     const int value = decimalToInt(text);
-    m_outOfRange = value < minimum || value > maximum;
+    m_outOfRange = value < m_min || value > m_max;
     QPalette colours = QApplication::palette(this);
     if (m_outOfRange)
-        colours.setColor(QPalette::Base, outOfRangeColour());
+        colours.setColor(QPalette::Base, QColor(255, 128, 128)); // light red
     setPalette(colours);
     if (!text.isEmpty())
-        m_owner->SetPos(value);
+        Q_EMIT valueTyped(value);
 }

@@ -2,21 +2,23 @@
 
 #include <QLineEdit>
 
-class CNumericEdit;
-
 // The edit box of a numeric edit: takes digits, backspace and a leading "-"
-// only, turns light red while its value is out of range and hands every value
-// typed to its composite.
+// only, turns light red while its value lies outside the range its composite
+// gave it, and reports every value typed and the Up and Down keys.
 class CMyEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    explicit CMyEdit(CNumericEdit *owner);
+    explicit CMyEdit(QWidget *parent);
 
+    // The composite's range, against which a typed value is out of range.
+    void setRange(int minimum, int maximum);
     bool isOutOfRange() const { return m_outOfRange; }
 
-    static QColor outOfRangeColour() { return QColor(255, 128, 128); }
+Q_SIGNALS:
+    void valueTyped(int value);  // NEM_SETPOS, for every non-empty text
+    void stepKeyPressed(int key); // Qt::Key_Up or Qt::Key_Down
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -25,6 +27,7 @@ private:
     void onTextChanged(const QString &text);
     bool acceptsCharacter(QChar c) const;
 
-    CNumericEdit *m_owner;
+    int m_min = 0;
+    int m_max = 0;
     bool m_outOfRange = false;
 };

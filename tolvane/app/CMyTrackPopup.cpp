@@ -1,32 +1,30 @@
 #include "CMyTrackPopup.h"
 
-#include "CNumericEdit.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <qdrawutil.h>
 
-CMyTrackPopup::CMyTrackPopup(CNumericEdit *owner)
+CMyTrackPopup::CMyTrackPopup(QWidget *owner, int minimum, int maximum, int position)
     : QWidget(owner, Qt::Popup)
-    , m_owner(owner)
+    , m_min(minimum)
+    , m_max(maximum)
+    , m_pos(position)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::SizeHorCursor);
-    owner->GetRange(&m_min, &m_max);
-    m_pos = owner->GetPos();
     resize(kWidth, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_scale = m_max > m_min ? double(trackWidth()) / (m_max - m_min) : 0.0;
 }
 
-CMyTrackPopup *CMyTrackPopup::open(CNumericEdit *owner, const QPoint &cursor, const QRect &dropButton)
+CMyTrackPopup *CMyTrackPopup::open(QWidget *owner, int minimum, int maximum, int position, const QPoint &cursor,
+                                   const QRect &dropButton)
 {
-    auto *popup = new CMyTrackPopup(owner);
+    auto *popup = new CMyTrackPopup(owner, minimum, maximum, position);
     // Move left so that the current position lies under the cursor.
     const int left = cursor.x() - kFrame - qRound((popup->m_pos - popup->m_min) * popup->m_scale);
     popup->show();
     popup->move(left, dropButton.y() + dropButton.height() + 4);
-    owner->PopupStateChange(0);
     popup->grabMouse();
     return popup;
 }
@@ -60,7 +58,7 @@ void CMyTrackPopup::mouseMoveEvent(QMouseEvent *event)
     const int x = qBound(0, int(event->position().x()) - kFrame, trackWidth());
     m_pos = m_scale > 0 ? int(x / m_scale) + m_min : m_min;
     update();
-    m_owner->SetPos(m_pos);
+    Q_EMIT moved(m_pos);
 }
 
 void CMyTrackPopup::mouseReleaseEvent(QMouseEvent *event)
@@ -75,7 +73,7 @@ void CMyTrackPopup::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         releaseMouse();
-        m_owner->PopupStateChange(1);
+        Q_EMIT closed();
     }
     QWidget::closeEvent(event);
 }

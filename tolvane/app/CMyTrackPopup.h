@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class CNumericEdit;
-
 // The pop-up slider of a numeric edit: opens under the mouse with the current
 // position under the cursor, follows the mouse while the button is held and
 // closes (deleting itself) on release.
@@ -12,8 +10,10 @@ class CMyTrackPopup : public QWidget
     Q_OBJECT
 
 public:
-    // Opens the slider for the owner at the cursor's x, 4 pixels under the drop button.
-    static CMyTrackPopup *open(CNumericEdit *owner, const QPoint &cursor, const QRect &dropButton);
+    // Opens the slider over minimum ... maximum at position, at the cursor's
+    // x, 4 pixels under the drop button.
+    static CMyTrackPopup *open(QWidget *owner, int minimum, int maximum, int position, const QPoint &cursor,
+                               const QRect &dropButton);
 
     int position() const { return m_pos; }
     double scale() const { return m_scale; }
@@ -23,6 +23,10 @@ public:
     static constexpr int kThumbWidth = 6;
     static constexpr int kFrame = 2;
 
+Q_SIGNALS:
+    void moved(int position); // NEM_SETPOS
+    void closed();            // NEM_POPUPSTATECHANGE 1
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -30,10 +34,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    explicit CMyTrackPopup(CNumericEdit *owner);
+    CMyTrackPopup(QWidget *owner, int minimum, int maximum, int position);
     int thumbOffset() const;
 
-    CNumericEdit *m_owner;
     int m_min;
     int m_max;
     int m_pos;

@@ -27,7 +27,11 @@ CNumericEdit::CNumericEdit(unsigned styleBits, QWidget *parent)
 {
     m_spin->setRange(m_min, m_max);
     m_spin->setPosition(qint16(m_pos));
+    m_edit->setRange(m_min, m_max);
     connect(m_spin, &SpinButton::scrolled, this, &CNumericEdit::SetPos);
+    connect(m_edit, &CMyEdit::valueTyped, this, &CNumericEdit::SetPos);
+    connect(m_edit, &CMyEdit::stepKeyPressed, this, &CNumericEdit::stepByKey);
+    connect(m_button, &CMyButton::popupRequested, this, &CNumericEdit::ShowPopup);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     layoutParts();
@@ -64,6 +68,7 @@ void CNumericEdit::SetRange(int minimum, int maximum)
     m_min = minimum;
     m_max = maximum;
     m_spin->setRange(minimum, maximum);
+    m_edit->setRange(minimum, maximum);
     // A position above the new maximum stays: only the minimum is enforced here.
     if (m_pos < m_min)
         m_pos = m_min;
@@ -86,7 +91,10 @@ void CNumericEdit::SetReadOnly(bool readOnly)
 void CNumericEdit::ShowPopup()
 {
     const QRect button(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
-    CMyTrackPopup::open(this, QCursor::pos(), button);
+    CMyTrackPopup *popup = CMyTrackPopup::open(this, m_min, m_max, m_pos, QCursor::pos(), button);
+    connect(popup, &CMyTrackPopup::moved, this, &CNumericEdit::SetPos);
+    connect(popup, &CMyTrackPopup::closed, this, [this] { PopupStateChange(1); });
+    PopupStateChange(0);
 }
 
 void CNumericEdit::PopupStateChange(int closed)

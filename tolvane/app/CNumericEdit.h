@@ -18,8 +18,9 @@ enum NumericEditStyle : unsigned {
 // An integer field: an edit taking only integers (light red while out of
 // range), a spin button, a drop button with a pop-up slider and a position
 // bar that can be clicked and dragged, all keeping one position between a
-// minimum and a maximum. The messages the parts exchanged on Windows are the
-// methods below, named after them; NEN_CHANGED tells the parent.
+// minimum and a maximum. The messages sent to the composite on Windows are the
+// methods below, named after them; the parts ask for them with signals, and
+// NEN_CHANGED tells the parent.
 class CNumericEdit : public QWidget
 {
     Q_OBJECT
@@ -47,9 +48,6 @@ public:
     SpinButton *spinButton() const { return m_spin; }
     QRect barRect() const { return m_bar; }
 
-    // Up and Down step the position; the edit passes them on to here.
-    void stepByKey(int key);
-
 Q_SIGNALS:
     void NEN_CHANGED(int position);
 
@@ -62,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Up and Down step the position; the edit passes them on to here.
+    void stepByKey(int key);
     void layoutParts();
     void updateScale();
     int positionAtBarX(int x) const;

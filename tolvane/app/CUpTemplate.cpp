@@ -1,7 +1,7 @@
 #include "CUpTemplate.h"
 
 #include "ComposerDialogs.h"
-#include "CtolvaneDlg.h"
+#include "core/EmployeeChoice.h"
 #include "text/MessageCatalog.h"
 #include "widgets/CSortListCtrl.h"
 #include "widgets/DialogLanguage.h"
@@ -25,7 +25,7 @@ constexpr MessageText kMenuTexts[] = {Msg::Utd::MenuCheck, Msg::Utd::MenuUncheck
 } // namespace
 
 CUpTemplate::CUpTemplate(QWidget *parent, ChooserSources sources)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : EmployeeSelection(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_sources(std::move(sources))
     , m_language(m_sources.languageFile)
 {
@@ -71,28 +71,26 @@ void CUpTemplate::OnInitDialog()
 
 void CUpTemplate::readEmployees()
 {
+    QList<EmployeeRecord> employees;
     DatabaseError error;
     const bool read = ReadEmployeeRecords(
-        m_sources.database,
-        [this](const EmployeeRecord &employee) {
-            for (const EmployeeRow &row : EmployeeRows(employee, m_sources.storeFolder)) {
-                const int listRow =
-                    m_list->AddRow({employee.userid, employee.name, row.templatePath, employee.password,
-                                    QString::number(employee.department), QString::number(employee.doorFlag)});
-                m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
-                m_list->setRowValue(listRow, RowValue(row.type, int(m_rows.size())));
-                m_rows += row;
-            }
-        },
-        &error);
+        m_sources.database, [&employees](const EmployeeRecord &employee) { employees += employee; }, &error);
     if (!read)
         ShowComError(parentWidget(), error);
-    m_list->SortRows(0, true);
+    // The rows read before an error are listed all the same.
+    m_rows = ChooserRows(employees, m_sources.storeFolder);
+    for (int index = 0; index < m_rows.size(); ++index) {
+        const EmployeeRow &row = m_rows.at(index);
+        const EmployeeRecord &employee = row.employee;
+        const int listRow = m_list->AddRow({employee.userid, employee.name, row.templatePath, employee.password,
+                                            QString::number(employee.department), QString::number(employee.doorFlag)});
+        m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
+        m_list->setRowValue(listRow, RowValue(row.type, index));
+    }
 }
 
-void CUpTemplate::setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target)
+void CUpTemplate::setTarget(EntryMode mode, SelectionList *target)
 {
-    m_owner = owner;
     m_mode = mode;
     m_target = target;
     // Already open for another button (it never got the focus, so it stayed):
@@ -116,10 +114,10 @@ void CUpTemplate::accept()
             }
         }
     }
-    CtolvaneDlg *owner = m_owner;
+    const bool handedBack = m_target != nullptr;
     forgetTargets();
-    if (owner)
-        owner->UpdateSelectionTips();
+    if (handedBack)
+        Q_EMIT confirmed();
     hide();
 }
 
@@ -198,6 +196,5 @@ void CUpTemplate::restoreConfirmedChecks()
 
 void CUpTemplate::forgetTargets()
 {
-    m_owner = nullptr;
     m_target = nullptr;
 }

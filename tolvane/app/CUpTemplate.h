@@ -6,8 +6,6 @@
 #include "SelectionFilters.h"
 #include "text/LanguageFile.h"
 
-#include <QDialog>
-
 class CSortListCtrl;
 class QComboBox;
 class QMenu;
@@ -26,7 +24,7 @@ struct ChooserSources
 // and reads the employees once, then; each opening shows the choice last
 // confirmed for that button. OK hands the checked rows back; cancel or
 // clicking elsewhere hands back nothing.
-class CUpTemplate : public QDialog, public EmployeeSelection
+class CUpTemplate : public EmployeeSelection
 {
     Q_OBJECT
 
@@ -34,8 +32,7 @@ public:
     CUpTemplate(QWidget *parent, ChooserSources sources);
     ~CUpTemplate() override;
 
-    QWidget *window() override { return this; }
-    void setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target) override;
+    void setTarget(EntryMode mode, SelectionList *target) override;
 
     CSortListCtrl *employeeList() const { return m_list; }
     QMenu *contextMenu() const { return m_menu; }
@@ -60,11 +57,10 @@ private:
 
     ChooserSources m_sources;
     LanguageFile m_language;
-    QList<EmployeeRow> m_rows; // in reading order; a list row keeps its index in its value
+    QList<EmployeeRow> m_rows; // in the list's order; a list row keeps its index in its value
     CSortListCtrl *m_list = nullptr;
     QComboBox *m_filter = nullptr;
     QMenu *m_menu = nullptr;
-    CtolvaneDlg *m_owner = nullptr;
     EntryMode m_mode = EntryMode::Employee;
     SelectionList *m_target = nullptr;
 };

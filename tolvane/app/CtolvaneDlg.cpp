@@ -89,8 +89,10 @@ CtolvaneDlg::CtolvaneDlg(ComposerEnvironment environment, QWidget *parent)
     }
     setWindowIcon(QIcon(ProgramIconPath()));
     buildDialog(this, MainDialogTemplate());
-    if (m_env.createSelection)
+    if (m_env.createSelection) {
         m_selection.reset(m_env.createSelection(this));
+        connect(m_selection.get(), &EmployeeSelection::confirmed, this, &CtolvaneDlg::UpdateSelectionTips);
+    }
     OnInitDialog();
     connectCommands();
     // 670 pixels do not fit a laptop screen at 125 %: OK and cancel must.

@@ -25,8 +25,8 @@ public:
     explicit CtolvaneDlg(ComposerEnvironment environment, QWidget *parent = nullptr);
     ~CtolvaneDlg() override;
 
-    // Rebuilds the tips of the four select buttons from their lists; the
-    // selection dialog calls it after filling a list.
+    // Rebuilds the tips of the four select buttons from their lists, each
+    // time the selection dialog has filled one.
     void UpdateSelectionTips();
 
     // Hands the selection dialog the list of the pressed select button and

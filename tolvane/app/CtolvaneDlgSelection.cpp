@@ -52,8 +52,8 @@ void CtolvaneDlg::ShowSelectionDialog(int buttonId)
     for (const SelectButton &button : selectButtons()) {
         if (button.id != buttonId)
             continue;
-        m_selection->setTarget(this, button.mode, &(this->*button.list));
-        QWidget *window = m_selection->window();
+        m_selection->setTarget(button.mode, &(this->*button.list));
+        QWidget *window = m_selection.get();
         window->showNormal();
         const QWidget *pressed = findControl(this, buttonId);
         const QRect buttonRect(pressed->mapToGlobal(QPoint(0, 0)), pressed->size());

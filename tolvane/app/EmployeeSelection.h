@@ -2,10 +2,8 @@
 
 #include "core/EmployeeEntries.h"
 
+#include <QDialog>
 #include <QList>
-
-class CtolvaneDlg;
-class QWidget;
 
 // Employees chosen for one action: the entry texts and the rows they came from.
 struct SelectionList
@@ -15,13 +13,17 @@ struct SelectionList
 };
 
 // What the main dialog needs of the employee selection dialog (CUpTemplate):
-// it is handed a target list, fills it on its own OK and then calls the
-// owner's UpdateSelectionTips.
-class EmployeeSelection
+// it is handed a target list, fills it on its own OK and says so with
+// confirmed().
+class EmployeeSelection : public QDialog
 {
-public:
-    virtual ~EmployeeSelection() = default;
+    Q_OBJECT
 
-    virtual QWidget *window() = 0;
-    virtual void setTarget(CtolvaneDlg *owner, EntryMode mode, SelectionList *target) = 0;
+public:
+    using QDialog::QDialog;
+
+    virtual void setTarget(EntryMode mode, SelectionList *target) = 0;
+
+Q_SIGNALS:
+    void confirmed(); // the target list holds the new choice
 };

@@ -1,6 +1,6 @@
 #include "EmployeeChoice.h"
 
-#include "text/DecimalText.h"
+#include "text/EmployeeNumberOrder.h"
 
 #include <QSet>
 
@@ -12,7 +12,7 @@ QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QSt
     for (const EmployeeRecord &employee : employees)
         rows += EmployeeRows(employee, storeFolder);
     std::stable_sort(rows.begin(), rows.end(), [](const EmployeeRow &a, const EmployeeRow &b) {
-        return decimalToInt(a.employee.userid) < decimalToInt(b.employee.userid);
+        return EmployeeNumberLess(a.employee.userid, b.employee.userid);
     });
     return rows;
 }
