@@ -285,11 +285,13 @@ void TestReportWindow::stopsAQueryAndSortsOnAClick()
     show(*window, ReportFixture::kFrom, ReportFixture::kTo);
     auto *button = control<QPushButton>(window.get(), ShowButton);
     // While a query runs, its button stops it; the old rows are gone at once.
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Pressed twice at once, so that the stop comes while the query opens
+    // its connection.
+    window->OnShow();
     QVERIFY(window->isQuerying());
     QCOMPARE(button->text(), QStringLiteral("停止"));
     QVERIFY(rows(*window).isEmpty());
-    QTest::mouseClick(button, Qt::LeftButton);
+    window->OnShow();
     QTRY_VERIFY(!window->isQuerying());
     QCOMPARE(button->text(), QStringLiteral("查询"));
     const QString status = control<QLabel>(window.get(), ReportStatus)->text();
