@@ -11,7 +11,7 @@ employees=${1:-1000}
 build=${BUILD_DIR:-build-bench}
 
 [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kvq make_report_database >/dev/null
+cmake --build "$build" --target kvq make_report_database report_window_probe >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +19,10 @@ db="$work/report.db"
 sqlite3 "$db" < res/schema/sqlite.sql
 "$build/bin/make_report_database" "$db" "$employees"
 records=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Checkinout')
+
+# The report window's query of the same year: seconds until every row is
+# listed, the rows, and the window's longest stall in milliseconds.
+read -r window_s window_rows window_stall < <("$build/bin/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31)
 
 # Runs kvq report under /usr/bin/time -v; prints "seconds peak-KiB".
 measure() {
@@ -48,4 +52,6 @@ expect_lines "$work/month.csv" $((employees * 31))
 printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$records" "$employees" $(($(stat -c %s "$db") / 1048576))
 printf 'year, csv to a file      %6.2f s   peak %7d KiB   %d rows\n' "$year_s" "$year_kib" $((employees * 366))
 printf 'year, text on stdout    %6.2f s   peak %7d KiB\n' "$text_s" "$text_kib"
+printf 'year, report window    %6.2f s   %d rows   longest stall %d ms   (%.2f x csv)\n' "$window_s" "$window_rows" "$window_stall" \
+  "$(awk -v w="$window_s" -v c="$year_s" 'BEGIN { print w / c }')"
 printf 'March, csv to a file     %6.2f s   peak %7d KiB   %d rows\n' "$month_s" "$month_kib" $((employees * 31))

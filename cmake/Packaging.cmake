@@ -32,7 +32,7 @@ set(qt_version ${Qt6_VERSION})
 string(REGEX MATCH "^[0-9]+" compiler_major ${CMAKE_CXX_COMPILER_VERSION})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6 (>= 2.36), libstdc++6 (>= ${compiler_major}), libgcc-s1"
-  "libqt6core6 (>= ${qt_version}), libqt6gui6 (>= ${qt_version}), libqt6widgets6 (>= ${qt_version})"
+  "libqt6core6 (>= ${qt_version}), libqt6gui6 (>= ${qt_version}), libqt6widgets6 (>= ${qt_version}), libqt6printsupport6 (>= ${qt_version})"
   "libqt6sql6 (>= ${qt_version}), libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, qt6-qpa-plugins"
   "libsqlite3-0, libpq5")
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

@@ -11,10 +11,14 @@
 #include "disk/LastDrive.h"
 #include "disk/RunLock.h"
 #include "widgets/AboutDialog.h"
+#include "database/ConnectionString.h"
+#include "text/VisibleText.h"
 #include "widgets/CSortListCtrl.h"
+#include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
+#include "widgets/FileDialogFolder.h"
 #include "widgets/ShowComError.h"
 
 #include <QClipboard>
@@ -22,8 +26,13 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -32,6 +41,14 @@ using namespace VardelId;
 namespace {
 
 const QString kProgramName = QStringLiteral("Vardel");
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -56,8 +73,30 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
     m_driveBox = control<QComboBox>(this, DriveCombo);
     m_progressBar = control<QProgressBar>(this, ProgressBar);
     m_processButton = control<QPushButton>(this, ProcessButton);
+    m_summary = control<QPlainTextEdit>(this, SummaryArea);
+    m_databaseLine = control<QLabel>(this, DatabaseLine);
     m_progressBar->setRange(0, 100);
+    m_summary->setReadOnly(true);
+    m_databaseLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_list->header()->setStretchLastSection(true);
     m_list->installEventFilter(this);
+    m_driveBox->installEventFilter(this);
+    m_driveBox->lineEdit()->installEventFilter(this);
+    createMenus();
+    // The list takes what the window gains; the rows below it follow the
+    // bottom edge, the visible buttons the bottom right corner.
+    QList<AnchoredControl> anchored{{m_menuBar, GrowRight},
+                                    {m_list, GrowRight | GrowDown},
+                                    {m_summary, GrowRight | MoveDown},
+                                    {m_databaseLine, GrowRight | MoveDown},
+                                    {m_progressBar, GrowRight | MoveDown}};
+    for (const int id : {TemplatesButton, EmployeesButton, AllRecordsButton, NewRecordsButton})
+        anchored += AnchoredControl{findControl(this, id), MoveDown};
+    for (const int id : {ProcessButton, Cancel})
+        anchored += AnchoredControl{findControl(this, id), MoveRight | MoveDown};
+    new ControlAnchors(this, anchored);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     // Lines reach the list in batches, so a run of thousands of lines never
     // holds up the dialog.
     m_lineFlush.setSingleShot(true);
@@ -68,10 +107,10 @@ CVardelDlg::CVardelDlg(VardelEnvironment environment, QWidget *parent)
         m_prompts = m_ownPrompts.get();
     }
 
-    connect(m_processButton, &QPushButton::clicked, this, &CVardelDlg::OnProcess);
+    connect(m_processButton, &QPushButton::clicked, this, [this] { OnProcess(false); });
     connect(control<QPushButton>(this, RefreshButton), &QPushButton::clicked, this, &CVardelDlg::OnRefresh);
     connect(control<QPushButton>(this, BrowseButton), &QPushButton::clicked, this, &CVardelDlg::OnBrowse);
-    connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &QDialog::reject);
+    connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &CVardelDlg::OnCancel);
     connect(control<QPushButton>(this, AllRecordsButton), &QPushButton::clicked, this, [this] {
         OnFolderImport([](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); });
     });
@@ -107,7 +146,79 @@ bool CVardelDlg::OnInitDialog()
     m_list->LoadColumnWidths();
     FillDriveList(m_driveBox, m_env.machine, LoadLastDrive(kProgramName));
     LoadDialogLanguage(this, m_language, u"LAD");
+    showDatabase();
+    updateActions();
     return true;
+}
+
+void CVardelDlg::createMenus()
+{
+    using namespace Msg::Lad;
+    const auto action = [this](const QString &text, const char *name, const QKeySequence &keys, auto slot) {
+        auto *created = new QAction(text, this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setShortcut(keys);
+        connect(created, &QAction::triggered, this, slot);
+        return created;
+    };
+    m_processAction = action(m_language.message(MenuProcess), "actionProcess", {}, [this] { OnProcess(false); });
+    m_dryRunAction = action(m_language.message(MenuDryRun), "actionDryRun", {}, [this] { OnProcess(true); });
+    m_saveAction = action(m_language.message(MenuSaveEvents), "actionSaveEvents", QKeySequence::Save, &CVardelDlg::OnSaveEvents);
+    QAction *exit = action(m_language.message(MenuExit), "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q), &QDialog::reject);
+    m_copyAction = action(m_language.message(MenuCopyEvents), "actionCopyEvents", QKeySequence::Copy, &CVardelDlg::OnCopyEvents);
+    m_reportAction = action(m_language.message(Msg::Lrd::MenuReport), "actionReport", QKeySequence(Qt::CTRL | Qt::Key_R),
+                            &CVardelDlg::OnReport);
+    // The window's system menu entry of the original program.
+    m_aboutAction = action(QStringLiteral("关于 Vardel(&A)..."), "actionAbout", QKeySequence::HelpContents, &CVardelDlg::OnAbout);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto menu = [this](const QString &title, const char *name, const QList<QAction *> &actions) {
+        QMenu *created = m_menuBar->addMenu(title);
+        created->setObjectName(QString::fromLatin1(name));
+        for (QAction *entry : actions) {
+            if (entry)
+                created->addAction(entry);
+            else
+                created->addSeparator();
+        }
+    };
+    menu(m_language.message(MenuFile), "menuFile", {m_processAction, m_dryRunAction, nullptr, m_saveAction, nullptr, exit});
+    menu(m_language.message(MenuEdit), "menuEdit", {m_copyAction});
+    menu(m_language.message(MenuView), "menuView", {m_reportAction});
+    menu(m_language.message(MenuHelp), "menuHelp", {m_aboutAction});
+
+    // The template's controls move down under the bar.
+    const int height = m_menuBar->sizeHint().height();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != m_menuBar)
+            child->move(child->pos() + QPoint(0, height));
+    }
+    m_menuBar->setGeometry(0, 0, width(), height);
+    setFixedSize(width(), this->height() + height);
+}
+
+void CVardelDlg::updateActions()
+{
+    const bool anyLine = m_list->rowCount() > 0 || !m_pendingLines.isEmpty();
+    m_processAction->setEnabled(!isRunning());
+    m_dryRunAction->setEnabled(!isRunning());
+    // The report reads what a run is still writing: not during one.
+    m_reportAction->setEnabled(!isRunning());
+    m_copyAction->setEnabled(anyLine);
+    m_saveAction->setEnabled(anyLine);
+}
+
+void CVardelDlg::showDatabase()
+{
+    const DatabaseSetting setting =
+        ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder, QString());
+    DatabaseError ignored;
+    const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(setting.connectionString, &ignored);
+    m_databaseLine->setText(
+        setting.builtInDefault && target
+            ? m_language.message(Msg::Lad::DefaultDatabaseShown, {VisibleText(target->file)})
+            : m_language.message(Msg::Lad::DatabaseShown, {VisibleText(MaskedConnectionString(setting.connectionString))}));
 }
 
 void CVardelDlg::OnRefresh()
@@ -120,19 +231,21 @@ void CVardelDlg::OnBrowse()
     BrowseForDrive(m_driveBox, this, m_language.message(Msg::Lad::BrowseCaption), m_env.chooseFolder);
 }
 
-void CVardelDlg::OnProcess()
+void CVardelDlg::OnProcess(bool dryRun)
 {
     if (m_worker)
         return;
     m_processButton->setEnabled(false);
     m_pendingLines.clear();
     m_list->RemoveAllRows();
+    m_summary->clear();
     m_progressBar->setValue(0);
     m_progressBar->show();
 
     m_runDrive = m_driveBox->currentText();
     ImportRunSetup setup = ImportRunSetup::at(m_env.locations);
     setup.driveText = m_runDrive;
+    setup.dryRun = dryRun;
     m_worker = new ImportWorker(std::move(setup), this);
     connect(m_worker, &ImportWorker::eventLine, this, &CVardelDlg::addEventLine);
     connect(m_worker, &ImportWorker::progressChanged, this, &CVardelDlg::setProgress);
@@ -144,6 +257,22 @@ void CVardelDlg::OnProcess()
             m_worker->answerReplace(answer);
     });
     m_worker->start();
+    updateActions();
+}
+
+void CVardelDlg::OnCancel()
+{
+    if (m_worker && !m_stopping)
+        requestStop();
+    else
+        reject();
+}
+
+void CVardelDlg::requestStop()
+{
+    m_stopping = true;
+    m_worker->requestInterruption();
+    addEventLine(EventLineNow(m_language.message(Msg::Lad::Stopping)));
 }
 
 void CVardelDlg::OnRunFinished()
@@ -151,7 +280,9 @@ void CVardelDlg::OnRunFinished()
     const ImportRunResult result = m_worker->result();
     m_worker->deleteLater();
     m_worker = nullptr;
+    m_stopping = false;
     flushEventLines();
+    updateActions();
     if (!result.terminalFolder.isEmpty())
         m_terminalFolder = result.terminalFolder;
     m_processButton->setEnabled(true);
@@ -208,7 +339,7 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
 void CVardelDlg::keyPressEvent(QKeyEvent *event)
 {
     // The hidden template button is the default button: Enter runs it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(event)) {
         control<QPushButton>(this, TemplatesButton)->click();
         return;
     }
@@ -217,6 +348,11 @@ void CVardelDlg::keyPressEvent(QKeyEvent *event)
 
 bool CVardelDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter after typing or choosing a disk processes it.
+    if ((watched == m_driveBox || watched == m_driveBox->lineEdit()) && isEnterKey(event)) {
+        OnProcess(false);
+        return true;
+    }
     // The list would copy only the cell in focus.
     if (watched == m_list && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
@@ -231,7 +367,7 @@ QList<EventLine> CVardelDlg::listedLines(bool selectedOnly) const
     QList<EventLine> lines;
     for (int row = 0; row < m_list->rowCount(); ++row) {
         if (!selectedOnly || m_list->topLevelItem(row)->isSelected())
-            lines += EventLine{m_list->rowText(row, 0), m_list->rowText(row, 1)};
+            lines += EventLine{m_list->rowText(row, 0), m_list->rowText(row, 1)}; // the time with its date
     }
     return lines;
 }
@@ -247,10 +383,12 @@ void CVardelDlg::OnSaveEvents()
 {
     flushEventLines();
     const QString suggested = QStringLiteral("事件_%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")));
-    const QString path = m_env.chooseSaveFile ? m_env.chooseSaveFile(suggested)
-                                              : QFileDialog::getSaveFileName(this, windowTitle(), suggested);
+    const QString path = m_env.chooseSaveFile
+        ? m_env.chooseSaveFile(suggested)
+        : QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(suggested));
     if (path.isEmpty())
         return;
+    RememberFileDialogChoice(path);
     QString error;
     if (!SaveEventLines(path, listedLines(false), &error))
         m_prompts->showMessage(m_language.message(Msg::Lad::SaveEventsFailed, {path, error}));
@@ -258,7 +396,10 @@ void CVardelDlg::OnSaveEvents()
 
 void CVardelDlg::addEventLine(const EventLine &line)
 {
-    m_pendingLines += line;
+    // Dated as it comes: the list shows the time only, copies and saves keep both.
+    EventLine dated = line;
+    dated.time = EventDateOf(line.time) + u' ' + line.time;
+    m_pendingLines += dated;
     if (!m_lineFlush.isActive())
         m_lineFlush.start();
 }
@@ -268,11 +409,24 @@ void CVardelDlg::flushEventLines()
     m_lineFlush.stop();
     if (m_pendingLines.isEmpty())
         return;
+    const int first = m_list->rowCount();
+    QList<QStringList> rows;
+    rows.reserve(m_pendingLines.size());
     for (const EventLine &line : std::as_const(m_pendingLines))
-        m_list->AddRow({line.time, line.text});
+        rows += QStringList{line.time, line.text};
+    m_list->AddRows(rows);
+    for (int i = 0; i < m_pendingLines.size(); ++i) {
+        const EventLine &line = m_pendingLines[i];
+        QTreeWidgetItem *item = m_list->topLevelItem(first + i);
+        item->setText(0, line.time.section(u' ', 1));
+        item->setToolTip(1, line.text);
+        if (line.summary)
+            m_summary->appendPlainText(line.text);
+    }
     m_pendingLines.clear();
     // Each scroll lays the whole list out again: once per batch, not per line.
     m_list->scrollToBottom();
+    updateActions();
 }
 
 void CVardelDlg::setProgress(int percent)
@@ -287,22 +441,17 @@ void CVardelDlg::done(int result)
         return;
     }
     m_closeResult = result;
-    m_worker->requestInterruption();
+    if (!m_stopping)
+        requestStop();
 }
 
 void CVardelDlg::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The window's system menu entry of the original program.
+    updateActions();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("关于 Vardel(&A)..."), this, &CVardelDlg::OnAbout);
-    // The report reads what a run is still writing: not during one.
-    menu.addAction(m_language.message(Msg::Lrd::MenuReport), this, &CVardelDlg::OnReport)->setEnabled(!isRunning());
+    menu.addActions({m_aboutAction, m_reportAction});
     menu.addSeparator();
-    const bool anyLine = m_list->rowCount() > 0 || !m_pendingLines.isEmpty();
-    QAction *copy = menu.addAction(m_language.message(Msg::Lad::MenuCopyEvents), this, &CVardelDlg::OnCopyEvents);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(anyLine);
-    menu.addAction(m_language.message(Msg::Lad::MenuSaveEvents), this, &CVardelDlg::OnSaveEvents)->setEnabled(anyLine);
+    menu.addActions({m_copyAction, m_saveAction});
     menu.exec(event->globalPos());
 }
 

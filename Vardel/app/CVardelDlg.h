@@ -16,7 +16,11 @@
 class CSortListCtrl;
 class ImportWorker;
 class OperatorPrompts;
+class QAction;
 class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -38,7 +42,11 @@ struct VardelEnvironment
 };
 
 // Dialog 102, the importer's main window: the drive box, the event list and
-// the "处理" button that runs the import of a disk on a worker thread.
+// the "处理" button that runs the import of a disk on a worker thread. It can
+// be resized; its menu bar reaches every function (object names "menuFile",
+// "actionProcess", "actionDryRun", "actionSaveEvents", "actionExit",
+// "actionCopyEvents", "actionReport" Ctrl+R, "actionAbout"), the context
+// menu holds the same entries.
 class CVardelDlg : public QDialog, private EventSink, private ProgressSink
 {
     Q_OBJECT
@@ -53,11 +61,12 @@ public:
     bool OnInitDialog();
 
     bool isRunning() const { return m_worker != nullptr; }
+    bool isStopping() const { return m_stopping; }
     const QString &terminalFolder() const { return m_terminalFolder; }
 
 public Q_SLOTS:
-    // A close during a run stops it after the file in hand and closes when
-    // it has ended, so nothing of that file is lost.
+    // A close during a run stops it at the next safe point and closes when
+    // it has ended, so nothing half done is left; it asks nothing.
     void done(int result) override;
 
     // The event list's lines: the selected ones, or all when none is.
@@ -74,7 +83,11 @@ private:
     void flushEventLines();
     void setProgress(int percent) override;
 
-    void OnProcess();
+    void OnProcess(bool dryRun);
+    // "取消": during a run it stops the run, which the list then tells of,
+    // and the window stays; otherwise (or once stopping) it closes.
+    void OnCancel();
+    void requestStop();
     void OnRefresh();
     void OnBrowse();
     void OnAbout();
@@ -82,6 +95,9 @@ private:
     void OnRunFinished();
     void OnFolderImport(const FolderImport &import); // the hidden import buttons
     QList<EventLine> listedLines(bool selectedOnly) const;
+    void createMenus();
+    void updateActions();
+    void showDatabase();
 
     VardelEnvironment m_env;
     LanguageFile m_language;
@@ -91,12 +107,22 @@ private:
     QString m_terminalFolder;
     QString m_runDrive; // the drive text of the run in hand
     ImportWorker *m_worker = nullptr;
+    bool m_stopping = false;
     std::optional<int> m_closeResult;
 
     QList<EventLine> m_pendingLines;
     QTimer m_lineFlush;
 
     CSortListCtrl *m_list;
+    QPlainTextEdit *m_summary;
+    QLabel *m_databaseLine;
+    QMenuBar *m_menuBar;
+    QAction *m_processAction = nullptr;
+    QAction *m_dryRunAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_reportAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     QComboBox *m_driveBox;
     QProgressBar *m_progressBar;
     QPushButton *m_processButton;

@@ -4,6 +4,7 @@
 #include "text/LanguageFile.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@ class OperatorPrompts;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPushButton;
+class ReportQueryThread;
 
 // Everything the report window takes from outside.
 struct ReportWindowEnvironment
@@ -22,14 +25,17 @@ struct ReportWindowEnvironment
     QString languageFile; // "qetolvane.dat", sections LRDMSG and LRDCONTROL
     QDate today;          // the range starts as the month up to today
     OperatorPrompts *prompts = nullptr; // message boxes; the window's own when null
-    // Where to save the CSV, given a file name to offer; empty: not saved.
-    // A file dialog when not set.
+    // Where to save the CSV or the PDF, given a file name to offer; empty:
+    // not saved. A file dialog when not set.
     std::function<QString(const QString &suggestedName)> chooseSaveFile;
 };
 
 // Dialog 103: the imported clock records of a date range, one row per
-// employee and day, and a button that saves them as CSV. Each query opens a
-// connection of its own on the window's thread.
+// employee and day, saved as CSV, printed or written as PDF. Queries run on
+// a thread of their own while "查询" reads "停止"; the window takes their rows
+// a few milliseconds at a time, so it stays responsive. At its start it
+// learns which dates the database holds and, when the current month holds
+// none, offers the latest month that does.
 class ReportWindow : public QDialog
 {
     Q_OBJECT
@@ -38,26 +44,49 @@ public:
     ReportWindow(ReportWindowEnvironment environment, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
-    // "查询": the rows of the range and the employees in the controls.
+    bool isQuerying() const { return m_query != nullptr; }
+
+    // "查询": the rows of the range and the employees in the controls; while
+    // a query runs, "停止".
     void OnShow();
     // "保存CSV...": the rows shown, read again into a CSV file.
     void OnSave();
+    // "打印..." and "PDF...": the rows shown, in their order, on A4 pages.
+    void OnPrint();
+    void OnPdf();
 
 private:
     std::optional<ReportRequest> requestFromControls();
-    // A connection of the window's own; nothing, after the message, when it
-    // cannot be opened.
-    std::unique_ptr<AttendanceDatabase> openDatabase();
+    void startQuery(std::optional<ReportRequest> request);
+    void takeRows();
+    void finishQuery();
+    void showHeldDates(const std::optional<HeldDates> &held);
+    void OnHeaderClicked(int column);
+    void setBusy(bool busy);
+    int print(QPagedPaintDevice *device);
+    QString chooseFile(const QString &suggested, const QString &filter);
 
     ReportWindowEnvironment m_env;
     LanguageFile m_language;
     std::unique_ptr<OperatorPrompts> m_ownPrompts;
-    std::optional<ReportRequest> m_shown; // what the list holds
+    ReportQueryThread *m_query = nullptr;
+    std::optional<ReportRequest> m_running; // the request of the query in hand
+    QString m_runningFilter;
+    QList<QStringList> m_incoming; // rows taken from the query, not yet listed
+    qsizetype m_incomingAt = 0;
+    QTimer m_drain;
+    std::optional<ReportRequest> m_shown; // what the list holds, when whole
+    QString m_shownFilter;
+    QString m_showCaption; // "查询" as the language file has it
 
     CSortListCtrl *m_list;
     QDateEdit *m_from;
     QDateEdit *m_to;
     QLineEdit *m_employees;
+    QPushButton *m_showButton;
     QPushButton *m_save;
+    QPushButton *m_print;
+    QPushButton *m_pdf;
     QLabel *m_status;
+    QLabel *m_heldDates;
 };

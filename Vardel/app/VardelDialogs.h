@@ -20,6 +20,8 @@ enum : int {
     DriveLabel = 1006,
     ProgressBar = 1007,
     BrowseButton = 1020,
+    SummaryArea = 1021,  // each file's and the run's summary, whole
+    DatabaseLine = 1022, // the database the run writes to
 
     // About dialog 100
     Ok = 1,
@@ -37,6 +39,9 @@ enum : int {
     ReportList = 1017,
     SaveButton = 1018,
     ReportStatus = 1019,
+    PrintButton = 1023,
+    PdfButton = 1024,
+    HeldDatesLine = 1025, // the dates the database holds checks for
 };
 } // namespace VardelId
 

@@ -9,14 +9,30 @@
 
 #include <optional>
 
+// Employee numbers first to last, both included, as digit texts without
+// leading zeros.
+struct EmployeeRange
+{
+    QString first;
+    QString last;
+};
+
 // What the operator asks the attendance report for.
 struct ReportRequest
 {
     QDate from; // first day, included
     QDate to;   // last day, included
-    QStringList employees;         // employee numbers; empty: every employee with clock records
-    std::optional<int> department; // only employees whose Userinfo row has this Deptid
+    // Without numbers, ranges and names: every employee with clock records.
+    QStringList employees;               // employee numbers
+    std::optional<int> department;       // only employees whose Userinfo row has this Deptid
+    QList<EmployeeRange> employeeRanges; // besides the numbers, the employees with records in these ranges
+    QStringList nameParts;               // and those whose name holds one of these (any case)
 };
+
+// The report window's employee filter: pieces apart by ",", "，", "、" or
+// blanks; a number ("015" is 15), a range ("15-23", either order, "－" or "~"
+// as well) or a part of a name.
+void ParseEmployeeFilter(QStringView text, ReportRequest *request);
 
 // The employee numbers of a typed list ("7, 12,015"): digits only, without
 // leading zeros, as the importer stores them; empty pieces are skipped.
@@ -28,6 +44,7 @@ struct ReportEmployee
     QString userid;
     QString name;                  // empty without a Userinfo row
     std::optional<int> department; // none without a Userinfo row or with a null Deptid
+    bool registered = false;       // has a Userinfo row
 };
 
 struct ReportCheck
@@ -68,3 +85,12 @@ struct ReportOutcome
 // the index of Checkinout, grouped into days as it streams, so that memory
 // holds one day of one employee whatever the range.
 ReportOutcome RunAttendanceReport(AttendanceDatabase &database, const ReportRequest &request, ReportSink &sink);
+
+// The first and the last day with checks; nothing when the database holds
+// none. False when the database failed.
+struct HeldDates
+{
+    QDate first;
+    QDate last;
+};
+bool ReadHeldDates(AttendanceDatabase &database, std::optional<HeldDates> *held, DatabaseError *error);

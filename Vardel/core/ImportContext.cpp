@@ -3,7 +3,28 @@
 #include "text/LanguageFile.h"
 #include "text/VisibleText.h"
 
-#include <QTime>
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+bool sameMessage(const MessageText &a, const MessageText &b)
+{
+    return a.prefix == b.prefix && a.key == b.key;
+}
+
+// What a file or the run brought, and what a stop left on the disk.
+bool isSummary(const MessageText &message)
+{
+    using namespace Msg::Lad;
+    const MessageText *summaries[] = {&RecordFileSummary, &RunSummary, &DryRunSummary,
+                                      &RunStopped,        &FilesStay,  &FoldersStay};
+    return std::any_of(std::begin(summaries), std::end(summaries),
+                       [&](const MessageText *summary) { return sameMessage(message, *summary); });
+}
+
+} // namespace
 
 QString EventLineText(const EventLine &line)
 {
@@ -13,6 +34,13 @@ QString EventLineText(const EventLine &line)
 QString EventTimeNow()
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString EventDateOf(const QString &time)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = time > now.time().toString(QStringLiteral("HH:mm:ss")) ? now.date().addDays(-1) : now.date();
+    return day.toString(Qt::ISODate);
 }
 
 EventLine EventLineNow(const QString &text, bool failure)
@@ -27,7 +55,28 @@ void ImportContext::addLine(const QString &text, bool failure) const
 
 void ImportContext::addMessage(const MessageText &message, const QList<MessageArg> &args, bool failure) const
 {
-    addLine(language.message(message, args), failure);
+    const MessageText &words = worded(message);
+    EventLine line = EventLineNow(language.message(words, args), failure);
+    line.summary = isSummary(words);
+    events.addEventLine(line);
+}
+
+const MessageText &ImportContext::worded(const MessageText &message) const
+{
+    using namespace Msg::Lad;
+    static const std::pair<const MessageText *, const MessageText *> dryWords[] = {
+        {&EmployeesImported, &DryRunEmployees},
+        {&RunSummary, &DryRunSummary},
+        {&FileCreated, &DryRunFileCreated},
+        {&FileReplaced, &DryRunFileReplaced},
+    };
+    if (dryRun) {
+        for (const auto &[run, dry] : dryWords) {
+            if (sameMessage(message, *run))
+                return *dry;
+        }
+    }
+    return message;
 }
 
 std::optional<TerminalFile> ImportContext::openTerminalFile(const QString &fileName, qint64 ceiling) const

@@ -22,6 +22,7 @@ struct EventLine
     QString time;
     QString text;
     bool failure = false;
+    bool summary = false; // what a file or the whole run brought
 };
 
 // The line as text: the time, a tab and the text, as the command-line tool
@@ -30,6 +31,9 @@ QString EventLineText(const EventLine &line);
 
 // The time of a line added now, "HH:mm:ss".
 QString EventTimeNow();
+// The date ("yyyy-MM-dd") of a line added at that time of day moments ago:
+// yesterday's when midnight passed since.
+QString EventDateOf(const QString &time);
 // A line added now; the text shows its control characters escaped.
 EventLine EventLineNow(const QString &text, bool failure = false);
 
@@ -113,6 +117,9 @@ struct ImportContext
     // in it shows its control characters escaped.
     void addLine(const QString &text, bool failure = false) const;
     void addMessage(const MessageText &message, const QList<MessageArg> &args = {}, bool failure = false) const;
+    // The message in a dry run's words where a run's would claim what was
+    // not stored; the message itself otherwise.
+    const MessageText &worded(const MessageText &message) const;
 
     // The file of the current terminal folder, found regardless of case.
     // Nothing, without a word, when the terminal did not write it; nothing,

@@ -6,19 +6,6 @@
 
 #include <QDateTime>
 
-namespace {
-
-// The date of a line added at this time of day: yesterday's when midnight
-// passed between the adding and the writing.
-QString dateOfLine(const QString &time)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate day = time > now.time().toString(QStringLiteral("HH:mm:ss")) ? now.date().addDays(-1) : now.date();
-    return day.toString(Qt::ISODate);
-}
-
-} // namespace
-
 QString ImportLogPath(const QString &folder, QDate day)
 {
     return folder + QStringLiteral("import-") + day.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(".log");
@@ -58,7 +45,7 @@ void ImportLogSink::append(const QString &time, const QString &text)
     if (!m_writing)
         return;
     // One entry is one line, whatever the text holds.
-    const QByteArray entry = (dateOfLine(time) + u' ' + time + u'\t' + VisibleText(text) + u'\n').toUtf8();
+    const QByteArray entry = (EventDateOf(time) + u' ' + time + u'\t' + VisibleText(text) + u'\n').toUtf8();
     if (m_file.write(entry) != entry.size() || !m_file.flush())
         giveUp(m_file.errorString());
 }

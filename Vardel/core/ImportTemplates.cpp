@@ -174,7 +174,7 @@ void previewIntoStore(const ImportContext &context, const QStringList &names,
             }
         }
         ++stored;
-        context.addLine(context.language.lookupMessage(existed ? Msg::Lad::FileReplaced : Msg::Lad::FileCreated)
+        context.addLine(context.language.lookupMessage(context.worded(existed ? Msg::Lad::FileReplaced : Msg::Lad::FileCreated))
                         + shownName(name));
     }
     countTemplates(context, stored, known, notStored);

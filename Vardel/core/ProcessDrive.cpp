@@ -44,13 +44,19 @@ bool HoldsTerminalFolder(const QString &driveFolder)
                        [&](const QString &name) { return EntryKindOf(driveFolder + name) == EntryKind::Folder; });
 }
 
-DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports)
+DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports,
+                          DriveStop *stop)
 {
+    const auto stopped = [stop](int folder, int nextImport) {
+        if (stop)
+            *stop = {folder, nextImport};
+        return DriveOutcome::Stopped;
+    };
     const QMap<QString, QString> spellings = otherSpellings(driveFolder);
     bool anyFolder = false;
     for (int n = 0; n < kTerminalFolders; ++n) {
         if (context.shouldStop())
-            return DriveOutcome::Stopped;
+            return stopped(n, 0);
         QString folder = TerminalFolderPath(driveFolder, n);
         EntryKind kind = EntryKindOf(folder);
         if (kind == EntryKind::Missing) {
@@ -73,10 +79,10 @@ DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, co
         if (serial.isEmpty())
             serial = context.language.message(Msg::Lad::UnknownSerial);
         context.addMessage(Msg::Lad::TerminalData, {serial});
-        for (const FolderImport &import : imports) {
+        for (int i = 0; i < imports.size(); ++i) {
             if (context.shouldStop())
-                return DriveOutcome::Stopped;
-            import(context);
+                return stopped(n, i);
+            imports[i](context);
         }
     }
     if (!anyFolder)

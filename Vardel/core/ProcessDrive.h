@@ -16,10 +16,20 @@ bool HoldsTerminalFolder(const QString &driveFolder);
 
 enum class DriveOutcome { Done, Stopped };
 
+// Where a stopped run left off: the terminal folder it was at and the first
+// of its imports that did not run (0: the folder was not begun).
+struct DriveStop
+{
+    int folder = 0;
+    int nextImport = 0;
+};
+
 // Looks for the folders KVQ000 to KVQ098 in the drive folder (with its
 // trailing separator), regardless of the case of their names; for each one
 // found it adds the separator line and the serial line, then runs the
 // imports. A link or special file in a terminal folder's place is named in a
 // line and left alone; a disk without any terminal folder says so. A stop
-// request is honoured between files, never inside one.
-DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports);
+// request is honoured between files (and inside an import where it can stop
+// safely); *stop then says where.
+DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports,
+                          DriveStop *stop = nullptr);

@@ -49,7 +49,21 @@ QStringList ReportColumnTitles(const LanguageFile &language)
             language.message(ColumnCheckCount), language.message(ColumnChecks)};
 }
 
-QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day)
+ReportWords ReportShownWords(const LanguageFile &language)
+{
+    using namespace Msg::Lrd;
+    ReportWords words;
+    const std::pair<const char16_t *, const MessageText *> types[] = {
+        {u"I", &CheckIn},   {u"O", &CheckOut},     {u"0", &BreakOut},
+        {u"1", &BreakIn},   {u"i", &OvertimeIn},   {u"o", &OvertimeOut},
+    };
+    for (const auto &[letter, word] : types)
+        words.checkTypes.insert(QString::fromUtf16(letter), language.message(*word));
+    words.notRegistered = language.message(NotRegistered);
+    return words;
+}
+
+QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day, const ReportWords *words)
 {
     QString checks;
     checks.reserve(day.checks.size() * 13);
@@ -60,10 +74,16 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day)
         if (!check.type.isEmpty()) {
             checks += u' ';
             checks += check.type;
+            if (words) {
+                if (const auto word = words->checkTypes.constFind(check.type); word != words->checkTypes.cend()) {
+                    checks += u' ';
+                    checks += *word;
+                }
+            }
         }
     }
     return {employee.userid,
-            employee.name,
+            words && !employee.registered ? words->notRegistered : employee.name,
             departmentText(employee),
             day.date.toString(Qt::ISODate),
             timeText(day.checks.first().time),

@@ -2,17 +2,30 @@
 
 #include "AttendanceReport.h"
 
+#include <QHash>
+
 class LanguageFile;
 class QIODevice;
 
 // The report's column titles, from the language file (section LRDMSG).
 QStringList ReportColumnTitles(const LanguageFile &language);
 
+// What the report window shows in words: each known check type's word, put
+// after its letter ("I 上班"), and the name of an employee without a
+// Userinfo row. An office renames them in the language file.
+struct ReportWords
+{
+    QHash<QString, QString> checkTypes;
+    QString notRegistered;
+};
+ReportWords ReportShownWords(const LanguageFile &language);
+
 // One row's texts under those titles: employee number, name, department,
 // date (yyyy-MM-dd), first check, last check, number of checks and every
 // check as "HH:mm:ss TYPE", joined by "; ". Texts from the database are as
 // stored: whoever shows them on a screen makes them visible first.
-QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day);
+// With words, checks and names read as ReportWords say.
+QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day, const ReportWords *words = nullptr);
 
 enum class ReportEncoding { Utf8, Gbk };
 

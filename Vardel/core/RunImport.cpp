@@ -31,6 +31,56 @@ bool lockFor(const QString &lockFile, const QString &what, const LanguageFile &l
     return true;
 }
 
+// The imports of a terminal folder with the files each reads. Record files
+// are renamed once stored, so one still under its name waits for a run.
+struct TerminalImport
+{
+    QStringList files;
+    bool renamedWhenStored;
+    FolderImport run;
+};
+
+const QList<TerminalImport> &terminalImports()
+{
+    static const QList<TerminalImport> imports{
+        {{QStringLiteral("KQDATA.kvq")}, true,
+         [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); }},
+        {{QStringLiteral("KQNEDATA.kvq")}, true,
+         [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQNEDATA.kvq")); }},
+        {{QStringLiteral("YGDATA.KVQ")}, false, ImportEmployees},
+        {{QStringLiteral("GETTEPT0.kvq"), QStringLiteral("GETTEPT1.kvq")}, false, ImportTemplates},
+    };
+    return imports;
+}
+
+// After a stop: what of the folder in hand and which folders after it stay
+// on the disk for the next run.
+void tellWhatStays(const ImportContext &context, const QString &drive, const DriveStop &stop)
+{
+    QStringList files;
+    if (stop.nextImport > 0) {
+        const QList<TerminalImport> &imports = terminalImports();
+        for (int i = 0; i < imports.size(); ++i) {
+            for (const QString &file : imports[i].files) {
+                const QString found = FindEntryIgnoringCase(context.terminalFolder, file);
+                if (!found.isEmpty() && (i >= stop.nextImport || imports[i].renamedWhenStored))
+                    files += found;
+            }
+        }
+    }
+    QStringList folders;
+    for (int n = stop.nextImport > 0 ? stop.folder + 1 : stop.folder; n < kTerminalFolders; ++n) {
+        const QString name = FindEntryIgnoringCase(drive, TerminalFolderPath(QString(), n));
+        if (!name.isEmpty() && EntryKindOf(drive + name) == EntryKind::Folder)
+            folders += name;
+    }
+    context.addMessage(Msg::Lad::RunStopped, {}, true);
+    if (!files.isEmpty())
+        context.addMessage(Msg::Lad::FilesStay, {context.terminalFolder.section(u'/', -1), files.join(u' ')});
+    if (!folders.isEmpty())
+        context.addMessage(Msg::Lad::FoldersStay, {folders.join(u' ')});
+}
+
 void addRunSummary(const ImportContext &context, const RunTally &t)
 {
     context.addMessage(Msg::Lad::RunSummary,
@@ -42,12 +92,10 @@ void addRunSummary(const ImportContext &context, const RunTally &t)
 
 QList<FolderImport> TerminalFolderImports()
 {
-    return {
-        [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQDATA.kvq")); },
-        [](const ImportContext &context) { ImportRecordFile(context, QStringLiteral("KQNEDATA.kvq")); },
-        ImportEmployees,
-        ImportTemplates,
-    };
+    QList<FolderImport> runs;
+    for (const TerminalImport &import : terminalImports())
+        runs += import.run;
+    return runs;
 }
 
 ImportRunSetup ImportRunSetup::at(const ProgramLocations &locations)
@@ -127,7 +175,10 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     if (database->openClockRecords(&ignored) && database->clockIndexMissing())
         context.addMessage(Msg::Lad::ClockIndexMissing);
     MoveLeftoverTemplates(context);
-    const DriveOutcome outcome = ProcessDrive(drive.path, context, TerminalFolderImports());
+    DriveStop stop;
+    const DriveOutcome outcome = ProcessDrive(drive.path, context, TerminalFolderImports(), &stop);
+    if (outcome == DriveOutcome::Stopped)
+        tellWhatStays(context, drive.path, stop);
     addRunSummary(context, tally);
     result.terminalFolder = context.terminalFolder;
     if (outcome == DriveOutcome::Stopped)

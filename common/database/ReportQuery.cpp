@@ -96,6 +96,22 @@ bool ReportQuery::findEmployee(const QString &userid, std::optional<EmployeeRow>
     return true;
 }
 
+bool ReportQuery::heldCheckTimes(QDateTime *first, QDateTime *last, DatabaseError *error)
+{
+    QSqlQuery query(m_database.sqlDatabase());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT MIN(CheckTime), MAX(CheckTime) FROM Checkinout"))) {
+        *error = m_database.errorOf(query.lastError());
+        return false;
+    }
+    *first = *last = QDateTime();
+    if (query.next() && !query.value(0).isNull()) {
+        *first = checkTimeOf(query.value(0));
+        *last = checkTimeOf(query.value(1));
+    }
+    return true;
+}
+
 bool ReportQuery::readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
                              const CheckHandler &onCheck, DatabaseError *error)
 {

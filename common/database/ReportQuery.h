@@ -39,6 +39,10 @@ public:
     bool readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
                     const CheckHandler &onCheck, DatabaseError *error);
 
+    // The first and the last check time the database holds; both invalid
+    // when it holds none.
+    bool heldCheckTimes(QDateTime *first, QDateTime *last, DatabaseError *error);
+
 private:
     AttendanceDatabase &m_database;
     std::optional<QSqlQuery> m_firstEmployee;

@@ -107,13 +107,34 @@ inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"
 inline constexpr MessageText BrowseCaption{u"LAD", u"msg49", u"选择U盘或文件夹"};
 inline constexpr MessageText DiskRemoved{u"LAD", u"msg50", u"%s已移除。"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
+// A stopped run: what stays on the disk for the next one.
+inline constexpr MessageText RunStopped{u"LAD", u"msg60", u"处理已停止,未处理完的文件没有重命名。"};
+inline constexpr MessageText FilesStay{u"LAD", u"msg61", u"%s中的%s留在U盘上,下次处理时导入。"};
+inline constexpr MessageText FoldersStay{u"LAD", u"msg62", u"尚未处理的考勤机文件夹%s留在U盘上,下次处理时导入。"};
+// A dry run's words where a run's would claim what it did not store.
+inline constexpr MessageText DryRunEmployees{u"LAD", u"msg63", u"将导入%d名员工资料。"};
+inline constexpr MessageText DryRunSummary{u"LAD", u"msg64", u"试运行:将新增考勤记录%d条,已有%d条,不能导入%d条;将导入员工资料%d名,不能导入%d名;将存入指纹模板%d个,已有%d个,不能存入%d个。"};
+inline constexpr MessageText DryRunFileCreated{u"LAD", u"msg65", u"将创建文件"};
+inline constexpr MessageText DryRunFileReplaced{u"LAD", u"msg66", u"将替换文件"};
+// The main window's menu bar, its database line, its summary area and its stop.
+inline constexpr MessageText MenuFile{u"LAD", u"msg67", u"文件(&F)"};
+inline constexpr MessageText MenuProcess{u"LAD", u"msg68", u"处理(&P)"};
+inline constexpr MessageText MenuDryRun{u"LAD", u"msg69", u"试运行(&D)"};
+inline constexpr MessageText MenuExit{u"LAD", u"msg70", u"退出(&X)"};
+inline constexpr MessageText MenuEdit{u"LAD", u"msg71", u"编辑(&E)"};
+inline constexpr MessageText MenuView{u"LAD", u"msg72", u"查看(&V)"};
+inline constexpr MessageText MenuHelp{u"LAD", u"msg73", u"帮助(&H)"};
+inline constexpr MessageText DatabaseShown{u"LAD", u"msg74", u"数据库:%s"};
+inline constexpr MessageText DefaultDatabaseShown{u"LAD", u"msg75", u"数据库:%s(默认数据库文件)"};
+inline constexpr MessageText Stopping{u"LAD", u"msg76", u"正在停止:当前这一步安全结束后停止处理。"};
+inline constexpr MessageText StopButton{u"LAD", u"msg77", u"停止"};
 } // namespace Lad
 
 // Attendance report of the importer (its window and kvq report).
 namespace Lrd {
 inline constexpr MessageText ColumnNumber{u"LRD", u"msg1", u"工号"};
 inline constexpr MessageText ColumnName{u"LRD", u"msg2", u"姓名"};
-inline constexpr MessageText ColumnDepartment{u"LRD", u"msg3", u"部门"};
+inline constexpr MessageText ColumnDepartment{u"LRD", u"msg3", u"部门号"};
 inline constexpr MessageText ColumnDate{u"LRD", u"msg4", u"日期"};
 inline constexpr MessageText ColumnFirstCheck{u"LRD", u"msg5", u"首次打卡"};
 inline constexpr MessageText ColumnLastCheck{u"LRD", u"msg6", u"末次打卡"};
@@ -126,6 +147,24 @@ inline constexpr MessageText EmptyRange{u"LRD", u"msg12", u"结束日期早于�
 inline constexpr MessageText NotAnEmployeeNumber{u"LRD", u"msg13", u"\"%s\"不是员工号。"};
 inline constexpr MessageText Saved{u"LRD", u"msg14", u"报表已保存到%s,共%d行。"};
 inline constexpr MessageText SaveFailed{u"LRD", u"msg15", u"无法保存报表\"%s\":%s"};
+// The words of the check types in the report window, after their letter.
+inline constexpr MessageText CheckIn{u"LRD", u"msg30", u"上班"};
+inline constexpr MessageText CheckOut{u"LRD", u"msg31", u"下班"};
+inline constexpr MessageText BreakOut{u"LRD", u"msg32", u"外出"};
+inline constexpr MessageText BreakIn{u"LRD", u"msg33", u"外出返回"};
+inline constexpr MessageText OvertimeIn{u"LRD", u"msg34", u"加班上班"};
+inline constexpr MessageText OvertimeOut{u"LRD", u"msg35", u"加班下班"};
+inline constexpr MessageText NotRegistered{u"LRD", u"msg36", u"未登记"};
+inline constexpr MessageText StopButton{u"LRD", u"msg37", u"停止"};
+inline constexpr MessageText DatesHeld{u"LRD", u"msg38", u"数据库中的打卡记录从%s到%s。"};
+inline constexpr MessageText NoDatesHeld{u"LRD", u"msg39", u"数据库中还没有打卡记录。"};
+inline constexpr MessageText Querying{u"LRD", u"msg40", u"正在查询…已显示%d行。"};
+inline constexpr MessageText QueryStopped{u"LRD", u"msg41", u"查询已停止,只显示了%d行。"};
+inline constexpr MessageText EveryEmployee{u"LRD", u"msg42", u"全部员工"};
+inline constexpr MessageText PrintHeading{u"LRD", u"msg43", u"%s至%s,员工:%s"};
+inline constexpr MessageText PageNumber{u"LRD", u"msg44", u"第%d页,共%d页"};
+inline constexpr MessageText PrintFailed{u"LRD", u"msg45", u"无法输出报表\"%s\":%s"};
+inline constexpr MessageText Printed{u"LRD", u"msg46", u"报表已输出到%s,共%d页。"};
 } // namespace Lrd
 
 } // namespace Msg

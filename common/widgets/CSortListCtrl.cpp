@@ -71,7 +71,7 @@ bool CSortListCtrl::DefineColumns(const QString &columnsText)
     return true;
 }
 
-int CSortListCtrl::AddRow(const QStringList &texts)
+QTreeWidgetItem *CSortListCtrl::newRow(const QStringList &texts) const
 {
     QStringList row = texts.mid(0, columnCount());
     while (row.size() < columnCount())
@@ -81,8 +81,22 @@ int CSortListCtrl::AddRow(const QStringList &texts)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    addTopLevelItem(item);
+    return item;
+}
+
+int CSortListCtrl::AddRow(const QStringList &texts)
+{
+    addTopLevelItem(newRow(texts));
     return topLevelItemCount() - 1;
+}
+
+void CSortListCtrl::AddRows(const QList<QStringList> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const QStringList &texts : rows)
+        items += newRow(texts);
+    addTopLevelItems(items);
 }
 
 void CSortListCtrl::RemoveAllRows()

@@ -23,6 +23,8 @@ public:
     // ones ignored), value 0 and, with check boxes on, unchecked. Returns its
     // index.
     int AddRow(const QStringList &texts);
+    // Appends rows as AddRow does, laid out once for all of them.
+    void AddRows(const QList<QStringList> &rows);
     void RemoveAllRows();
 
     // Orders all rows by the kept texts of one column (see compareListTexts).
@@ -48,6 +50,8 @@ public:
     const QCollator &collator() const { return m_collator; }
 
 private:
+    QTreeWidgetItem *newRow(const QStringList &texts) const;
+
     CSortHeaderCtrl *m_header;
     QCollator m_collator;
     int m_sortColumn = -1;

@@ -65,7 +65,7 @@ void TestKvqDryRun::saysWhatARunWouldStoreAndChangesNothing_data()
     QTest::addColumn<QString>("differentTemplate"); // what becomes of 17.fpt
 
     QTest::newRow("stored templates kept") << false << QStringLiteral("模板库中已有\\17.fpt,未替换。");
-    QTest::newRow("--yes: stored templates replaced") << true << QStringLiteral("替换文件\\17.fpt");
+    QTest::newRow("--yes: stored templates replaced") << true << QStringLiteral("将替换文件\\17.fpt");
 }
 
 void TestKvqDryRun::saysWhatARunWouldStoreAndChangesNothing()
@@ -112,15 +112,18 @@ void TestKvqDryRun::saysWhatARunWouldStoreAndChangesNothing()
 
     const PrivateKvq::Run dry = kvq.run(QStringList{QStringLiteral("import"), QStringLiteral("--dry-run"),
                                                     QStringLiteral("--drive"), disk} + withDatabase + withYes);
+    // In a dry run's words: nothing of it was stored.
+    const QString drySummary = QStringLiteral("试运行:将新增考勤记录2条,已有1条,不能导入1条;将导入员工资料2名,不能导入0名;将存入指纹模板%1个,已有1个,不能存入%2个。")
+                                   .arg(replace ? 3 : 2).arg(replace ? 0 : 1);
     const QString summary = QStringLiteral("本次处理:考勤记录新增2条,已有1条,未导入1条;员工资料导入2名,未导入0名;指纹模板存入%1个,已有1个,未存入%2个。")
                                 .arg(replace ? 3 : 2).arg(replace ? 0 : 1);
     QCOMPARE(texts(dry.lines),
              (QStringList{QStringLiteral("试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"),
-                          QStringLiteral("上次处理留在临时文件夹中的模板文件:"), QStringLiteral("创建文件\\20.fpt"),
+                          QStringLiteral("上次处理留在临时文件夹中的模板文件:"), QStringLiteral("将创建文件\\20.fpt"),
                           QString(55, u'*'), QStringLiteral("序列号为\"5512\"的考勤机数据"), QStringLiteral("共有记录4条"),
                           QStringLiteral("KQDATA.kvq中的记录\"(kqdata,000031,060231,120000,0\"日期或时间无效,未导入。"),
-                          QStringLiteral("KQDATA.kvq:新记录2条,已有1条,未导入1条。"), QStringLiteral("共成功导入2名员工资料!"),
-                          QStringLiteral("创建文件\\15.fpt"), differentTemplate, summary}));
+                          QStringLiteral("KQDATA.kvq:新记录2条,已有1条,未导入1条。"), QStringLiteral("将导入2名员工资料。"),
+                          QStringLiteral("将创建文件\\15.fpt"), differentTemplate, drySummary}));
     QCOMPARE(dry.status, 1); // the record with the impossible date
     QCOMPARE(everything(), before);
     QCOMPARE(database.rows(), rowsBefore);

@@ -66,10 +66,10 @@ void TestKvqReport::textTableOnStandardOutput()
     QCOMPARE(run.err, QString());
     // The escape sequence in employee 100's name is shown, not sent to the terminal.
     QCOMPARE(QString::fromUtf8(run.out).split(u'\n'), (QStringList{
-        QStringLiteral("工号  姓名         部门  日期        首次打卡  末次打卡  打卡次数  打卡记录"),
-        QStringLiteral("12    Smith, \"Jr\"  2     2024-03-01  22:00:00  22:00:00  1         22:00:00 I"),
-        QStringLiteral("12    Smith, \"Jr\"  2     2024-03-02  06:00:00  06:00:00  1         06:00:00 O"),
-        QStringLiteral("100   Ann\\x1B[31m  2     2024-03-01  08:00:00  08:00:00  1         08:00:00 M"),
+        QStringLiteral("工号  姓名         部门号  日期        首次打卡  末次打卡  打卡次数  打卡记录"),
+        QStringLiteral("12    Smith, \"Jr\"  2       2024-03-01  22:00:00  22:00:00  1         22:00:00 I"),
+        QStringLiteral("12    Smith, \"Jr\"  2       2024-03-02  06:00:00  06:00:00  1         06:00:00 O"),
+        QStringLiteral("100   Ann\\x1B[31m  2       2024-03-01  08:00:00  08:00:00  1         08:00:00 M"),
         QString()}));
 }
 

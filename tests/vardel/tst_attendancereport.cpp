@@ -26,6 +26,8 @@ private Q_SLOTS:
     void databaseFailuresAreReported();
     void employeeNumbers_data();
     void employeeNumbers();
+    void employeeFilter_data();
+    void employeeFilter();
 
 private:
     QTemporaryDir m_dir;
@@ -219,6 +221,46 @@ void TestAttendanceReport::employeeNumbers()
     } else {
         QCOMPARE(parsed, std::optional<QStringList>(numbers));
     }
+}
+
+void TestAttendanceReport::employeeFilter_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("employees"); // with rows, in report order
+    for (const char *engine : {"sqlite", "postgresql", "odbc"}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", engine, name) << QString::fromLatin1(engine);
+        };
+        row("numbers apart by full-width commas, 、 and blanks") << QStringLiteral("100，007、 30") << QStringList{"7", "30", "100"};
+        row("range, either way round") << QStringLiteral("30-8 ") << QStringList{"9", "12", "30"};
+        row("range by ~ and a number in it") << QStringLiteral("9~12,12") << QStringList{"9", "12"};
+        row("part of a name, any case") << QStringLiteral("SMITH") << QStringList{"12"};
+        row("names, numbers and ranges add up") << QStringLiteral("李 100 7－7") << QStringList{"7", "9", "100"};
+        row("a name nobody has") << QStringLiteral("Zed") << QStringList{};
+    }
+}
+
+void TestAttendanceReport::employeeFilter()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, employees);
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(m_fixtures[engine]->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    ReportRequest request;
+    request.from = QDate::fromString(ReportFixture::kFrom, Qt::ISODate);
+    request.to = QDate::fromString(ReportFixture::kTo, Qt::ISODate);
+    ParseEmployeeFilter(filter, &request);
+    RowList list;
+    QCOMPARE(RunAttendanceReport(*db, request, list).status, ReportOutcome::Done);
+    QStringList reported;
+    for (const QString &row : std::as_const(list.rows)) {
+        if (!reported.contains(row.section(u'|', 0, 0)))
+            reported += row.section(u'|', 0, 0);
+    }
+    QCOMPARE(reported, employees);
 }
 
 QTEST_GUILESS_MAIN(TestAttendanceReport)

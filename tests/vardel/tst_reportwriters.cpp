@@ -101,7 +101,7 @@ void TestReportWriters::csvReadsBackFieldByField()
     const QList<QStringList> records = ReadReportCsv(buffer.data(), gbk, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(records, (QList<QStringList>{
-        {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("部门"), QStringLiteral("日期"),
+        {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("部门号"), QStringLiteral("日期"),
          QStringLiteral("首次打卡"), QStringLiteral("末次打卡"), QStringLiteral("打卡次数"), QStringLiteral("打卡记录")},
         {QStringLiteral("7"), QStringLiteral("张三"), QStringLiteral("1"), QStringLiteral("2024-03-01"),
          QStringLiteral("08:00:00"), QStringLiteral("17:30:10"), QStringLiteral("2"), QStringLiteral("08:00:00 I; 17:30:10 O")},
@@ -137,11 +137,11 @@ void TestReportWriters::textLinesUpWideNamesAndEscapesControls()
     // The name column is as wide as "two\r\nlines" once escaped (16); Chinese
     // characters take two columns each.
     QCOMPARE(QString::fromUtf8(buffer.data()).split(u'\n'), (QStringList{
-        QStringLiteral("工号  姓名              部门  日期        首次打卡  末次打卡  打卡次数  打卡记录"),
-        QStringLiteral("7     张三              1     2024-03-01  08:00:00  17:30:10  2         08:00:00 I; 17:30:10 O"),
-        QStringLiteral("12    Smith, \"Jr\"       2     2024-03-02  22:00:00  22:00:00  1         22:00:00"),
-        QStringLiteral("13    two\\x0D\\x0Alines        2024-03-02  06:00:01  06:00:01  1         06:00:01 0"),
-        QStringLiteral("30                            2024-03-03  07:59:59  07:59:59  1         07:59:59 M"),
+        QStringLiteral("工号  姓名              部门号  日期        首次打卡  末次打卡  打卡次数  打卡记录"),
+        QStringLiteral("7     张三              1       2024-03-01  08:00:00  17:30:10  2         08:00:00 I; 17:30:10 O"),
+        QStringLiteral("12    Smith, \"Jr\"       2       2024-03-02  22:00:00  22:00:00  1         22:00:00"),
+        QStringLiteral("13    two\\x0D\\x0Alines          2024-03-02  06:00:01  06:00:01  1         06:00:01 0"),
+        QStringLiteral("30                              2024-03-03  07:59:59  07:59:59  1         07:59:59 M"),
         QString()}));
 }
 

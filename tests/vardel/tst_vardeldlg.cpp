@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +43,12 @@ private Q_SLOTS:
     void runsAllFourImports();
     void emptyDriveTextShowsMessage();
     void closingDuringARunLosesNothing();
+    void cancelStopsTheRunAndTheWindowStays();
+    void resizesAndReachesEveryFunction();
+    void showsTheDatabase_data();
+    void showsTheDatabase();
+    void enterInTheDriveBoxProcesses();
+    void dryRunSaysWouldImport();
     void hiddenRecordButtonsUseTheLastFolder();
     void connectionFailureEndsTheProgram();
     void eventListCopiedAndSaved();
@@ -88,7 +97,7 @@ void TestVardelDlg::init()
 {
     m_program = std::make_unique<QTemporaryDir>();
     m_disk = std::make_unique<QTemporaryDir>();
-    m_prompts.messages.clear();
+    m_prompts = RecordingPrompts();
     m_database = m_program->filePath(QStringLiteral("attendance.db"));
     writeFile(m_database, QByteArray()); // an empty file is an empty SQLite database
     const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + m_database;
@@ -167,12 +176,14 @@ void TestVardelDlg::showsEveryControl()
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("U盘模块 数据存储工具"));
     const DialogUnits units(dialog->font());
-    QCOMPARE(dialog->size(), units.toPixels(QSize(362, 200)));
+    // The template's controls lie under the menu bar.
+    const int menuBar = dialog->findChild<QMenuBar *>()->height();
+    QCOMPARE(dialog->size(), units.toPixels(QSize(362, 232)) + QSize(0, menuBar));
     for (const ControlTemplate &c : MainDialogTemplate().controls) {
         QWidget *widget = findControl(dialog.get(), c.id);
         QVERIFY2(widget, qPrintable(QString::number(c.id)));
         QCOMPARE(widget->isVisible(), !(c.style & Hidden));
-        QCOMPARE(widget->geometry().topLeft(), units.toPixels(c.dlu).topLeft());
+        QCOMPARE(widget->geometry().topLeft(), units.toPixels(c.dlu).topLeft() + QPoint(0, menuBar));
         if (c.id != ProcessButton && !c.text.isEmpty())
             QCOMPARE(controlText(widget), c.text);
     }
@@ -185,7 +196,7 @@ void TestVardelDlg::showsEveryControl()
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("时间"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("事件"));
     QCOMPARE(list->header()->sectionSize(0), 90);
-    QCOMPARE(list->header()->sectionSize(1), 300);
+    QVERIFY(list->header()->sectionSize(1) >= 300); // the event column takes the rest of the width
     QVERIFY(QDir(m_program->filePath(QStringLiteral("TempTept"))).exists());
 }
 
@@ -232,8 +243,15 @@ void TestVardelDlg::processesADisk()
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq.bak"))));
     QCOMPARE(storedRecords(), 2);
     QCOMPARE(dialog->terminalFolder(), m_disk->path() + QStringLiteral("/KVQ010"));
-    const QString time = control<CSortListCtrl>(dialog.get(), EventList)->rowText(0, 0);
-    QVERIFY2(QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid(), qPrintable(time));
+    // The list shows the time; the line keeps its date for copies and saves.
+    auto *list = control<CSortListCtrl>(dialog.get(), EventList);
+    const QString shown = list->topLevelItem(0)->text(0);
+    QVERIFY2(QTime::fromString(shown, QStringLiteral("HH:mm:ss")).isValid(), qPrintable(shown));
+    const QString kept = list->rowText(0, 0);
+    QVERIFY2(QDateTime::fromString(kept, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(kept));
+    QCOMPARE(kept.section(u' ', 1), shown);
+    // The run's summary can be read whole under the list.
+    QCOMPARE(control<QPlainTextEdit>(dialog.get(), SummaryArea)->toPlainText(), runSummary(0));
 }
 
 void TestVardelDlg::runsAllFourImports()
@@ -258,6 +276,8 @@ void TestVardelDlg::runsAllFourImports()
                           QStringLiteral("本次处理:考勤记录新增2条,已有0条,未导入0条;员工资料导入1名,未导入0名;指纹模板存入2个,已有0个,未存入0个。")}));
     // The worker asked the dialog before the stored template was replaced.
     QCOMPARE(m_prompts.questions, QStringList{m_program->filePath(QStringLiteral("Template/15.fpt"))});
+    QCOMPARE(control<QPlainTextEdit>(dialog.get(), SummaryArea)->toPlainText().split(u'\n'),
+             (QStringList{QStringLiteral("KQDATA.kvq:新记录2条,已有0条,未导入0条。"), listTexts(*dialog).last()}));
     for (const char *name : {"Template/15.fpt", "Template/15_.fpt"}) {
         QFile stored(m_program->filePath(QString::fromLatin1(name)));
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -361,6 +381,7 @@ void TestVardelDlg::eventListCopiedAndSaved()
     for (int row = 0; row < list->rowCount(); ++row)
         all += row;
     QCOMPARE(all.size(), 6);
+    QVERIFY(QDateTime::fromString(linesText({0}).section(u'\t', 0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
 
     // Ctrl+C in the list: every line when none is selected, else the selected ones in list order.
     list->setFocus();
@@ -427,6 +448,159 @@ void TestVardelDlg::browseAndTheDiskUsedLast()
     drives = control<QComboBox>(dialog.get(), DriveCombo);
     QCOMPARE(drives->currentText(), m_disk->path() + u'/');
     QCOMPARE(drives->itemText(0), m_disk->path() + u'/');
+}
+
+void TestVardelDlg::cancelStopsTheRunAndTheWindowStays()
+{
+    // A long first file; the stop comes while it is being imported.
+    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq")), recordFile(200000));
+    writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq")), kExample);
+    writeFile(m_disk->filePath(QStringLiteral("KVQ002/KQDATA.kvq")), kExample);
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QProgressBar>(dialog.get(), ProgressBar)->value() > 0);
+    auto *cancel = control<QPushButton>(dialog.get(), Cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(dialog->isStopping());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isRunning(), 60000);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(m_prompts.messages.isEmpty());
+
+    // No file keeps a new name without all its records stored.
+    const bool renamed = QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq.bak")));
+    if (renamed)
+        QCOMPARE(storedRecords(), 200000);
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq"))));
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ002/KQDATA.kvq"))));
+    const QStringList stayed{QStringLiteral("处理已停止,未处理完的文件没有重命名。"),
+                             QStringLiteral("KVQ000中的%1留在U盘上,下次处理时导入。")
+                                 .arg(renamed ? QStringLiteral("KQNEDATA.kvq") : QStringLiteral("KQDATA.kvq KQNEDATA.kvq")),
+                             QStringLiteral("尚未处理的考勤机文件夹KVQ002留在U盘上,下次处理时导入。")};
+    const QStringList lines = listTexts(*dialog);
+    QVERIFY(lines.contains(QStringLiteral("正在停止:当前这一步安全结束后停止处理。")));
+    QCOMPARE(lines.mid(lines.size() - 4, 3), stayed);
+    const QString summary = control<QPlainTextEdit>(dialog.get(), SummaryArea)->toPlainText();
+    for (const QString &line : stayed)
+        QVERIFY2(summary.contains(line), qPrintable(summary));
+
+    // The next run imports what stayed.
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isRunning(), 60000);
+    QCOMPARE(storedRecords(), 200002);
+
+    // A close while it stops asks nothing and closes once the run has ended.
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/KQDATA.kvq")), recordFile(200000).replace("(kqdata,0", "(kqdata,1"));
+    process(*dialog, m_disk->path() + u'/');
+    QTRY_VERIFY(control<QProgressBar>(dialog.get(), ProgressBar)->value() > 0);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 60000);
+    QVERIFY(!dialog->isRunning());
+    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.questions.isEmpty());
+}
+
+void TestVardelDlg::resizesAndReachesEveryFunction()
+{
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QWidget *list = findControl(dialog.get(), EventList);
+    QWidget *summary = findControl(dialog.get(), SummaryArea);
+    QWidget *process = findControl(dialog.get(), ProcessButton);
+    const QRect listBefore = list->geometry();
+    const QRect summaryBefore = summary->geometry();
+    const QRect processBefore = process->geometry();
+    const QSize grown(300, 200);
+    dialog->resize(dialog->size() + grown);
+    QCOMPARE(list->geometry(), listBefore.adjusted(0, 0, grown.width(), grown.height()));
+    QCOMPARE(summary->geometry(), summaryBefore.translated(0, grown.height()).adjusted(0, 0, grown.width(), 0));
+    QCOMPARE(process->geometry(), processBefore.translated(grown.width(), grown.height()));
+    dialog->resize(10, 10); // no smaller than built
+    QCOMPARE(list->geometry(), listBefore);
+
+    // Every function from the menu bar; the context menu keeps its entries.
+    QStringList reached;
+    for (QAction *menu : dialog->findChild<QMenuBar *>()->actions()) {
+        for (QAction *action : menu->menu()->actions()) {
+            if (!action->isSeparator())
+                reached += action->objectName() + u'=' + action->shortcut().toString();
+        }
+    }
+    QCOMPARE(reached, (QStringList{QStringLiteral("actionProcess="), QStringLiteral("actionDryRun="),
+                                   QStringLiteral("actionSaveEvents=Ctrl+S"), QStringLiteral("actionExit=Ctrl+Q"),
+                                   QStringLiteral("actionCopyEvents=Ctrl+C"), QStringLiteral("actionReport=Ctrl+R"),
+                                   QStringLiteral("actionAbout=F1")}));
+    QVERIFY(!dialog->findChild<QAction *>(QStringLiteral("actionSaveEvents"))->isEnabled()); // nothing to save yet
+    // The report comes up on Ctrl+R.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        if (QWidget *report = QApplication::activeModalWidget()) {
+            opened = report->windowTitle();
+            report->close();
+        }
+    });
+    QTest::keyClick(dialog.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(opened, QStringLiteral("考勤报表"));
+}
+
+void TestVardelDlg::showsTheDatabase_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("configured, password masked")
+        << QByteArray("[SYSCONTROL]\r\nDBConnection=Provider=SQLite;Data Source=@;Password=secret\r\n")
+        << QStringLiteral("数据库:Provider=SQLite;Data Source=@;Password=****");
+    QTest::newRow("the default file") << QByteArray() << QStringLiteral("数据库:@Clockbook.mdb(默认数据库文件)");
+}
+
+void TestVardelDlg::showsTheDatabase()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, shown);
+    if (settings.isEmpty())
+        QFile::remove(m_program->filePath(QStringLiteral("VOVavov.dat")));
+    else
+        writeFile(m_program->filePath(QStringLiteral("VOVavov.dat")), settings.replace("@", m_database.toUtf8()));
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    QCOMPARE(control<QLabel>(dialog.get(), DatabaseLine)->text(),
+             QString(shown).replace(u'@', settings.isEmpty() ? m_program->path() + u'/' : m_database));
+}
+
+void TestVardelDlg::enterInTheDriveBoxProcesses()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    auto *drives = control<QComboBox>(dialog.get(), DriveCombo);
+    drives->lineEdit()->setFocus();
+    QTest::keyClicks(drives->lineEdit(), m_disk->path() + u'/');
+    QTest::keyClick(drives->lineEdit(), Qt::Key_Return);
+    QVERIFY(dialog->isRunning());
+    QTRY_VERIFY(!dialog->isRunning());
+    QCOMPARE(storedRecords(), 2);
+}
+
+void TestVardelDlg::dryRunSaysWouldImport()
+{
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/KQDATA.kvq")), kExample);
+    writeFile(m_disk->filePath(QStringLiteral("KVQ001/YGDATA.KVQ")), "(ygdata,15,Tom,1,pw,0)");
+    const auto dialog = startDialog();
+    QVERIFY(dialog);
+    control<QComboBox>(dialog.get(), DriveCombo)->setEditText(m_disk->path() + u'/');
+    dialog->findChild<QAction *>(QStringLiteral("actionDryRun"))->trigger();
+    QTRY_VERIFY(!dialog->isRunning());
+    const QStringList lines = listTexts(*dialog);
+    QVERIFY(lines.contains(QStringLiteral("将导入1名员工资料。")));
+    QVERIFY(!lines.join(u'\n').contains(QStringLiteral("共成功导入")));
+    QCOMPARE(lines.last(), QStringLiteral("试运行:将新增考勤记录2条,已有0条,不能导入0条;将导入员工资料1名,不能导入0名;"
+                                          "将存入指纹模板0个,已有0个,不能存入0个。"));
+    QCOMPARE(storedRecords(), 0);
+    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ001/KQDATA.kvq"))));
 }
 
 QTEST_MAIN(TestVardelDlg)

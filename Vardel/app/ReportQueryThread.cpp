@@ -1,0 +1,58 @@
+#include "ReportQueryThread.h"
+
+#include "text/VisibleText.h"
+
+#include <utility>
+
+class ReportQueryThread::QueueSink : public ReportSink
+{
+public:
+    explicit QueueSink(ReportQueryThread &thread)
+        : m_thread(thread)
+    {
+    }
+
+    bool begin(const QList<ReportEmployee> &) override { return !m_thread.isInterruptionRequested(); }
+
+    bool addDay(const ReportEmployee &employee, const ReportDay &day) override
+    {
+        QStringList cells = ReportRowTexts(employee, day, &m_thread.m_words);
+        for (QString &cell : cells)
+            cell = VisibleText(cell);
+        const QMutexLocker locked(&m_thread.m_lock);
+        m_thread.m_waiting += cells;
+        return !m_thread.isInterruptionRequested();
+    }
+
+private:
+    ReportQueryThread &m_thread;
+};
+
+ReportQueryThread::ReportQueryThread(QString connectionString, std::optional<ReportRequest> request, ReportWords words,
+                                     QObject *parent)
+    : QThread(parent)
+    , m_connectionString(std::move(connectionString))
+    , m_request(std::move(request))
+    , m_words(std::move(words))
+{
+}
+
+QList<QStringList> ReportQueryThread::takeRows()
+{
+    const QMutexLocker locked(&m_lock);
+    return std::exchange(m_waiting, {});
+}
+
+void ReportQueryThread::run()
+{
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_connectionString, &m_openError);
+    m_opened = database != nullptr;
+    if (!database)
+        return;
+    if (!m_request) {
+        m_heldRead = ReadHeldDates(*database, &m_held, &m_openError);
+        return;
+    }
+    QueueSink sink(*this);
+    m_outcome = RunAttendanceReport(*database, *m_request, sink);
+}
