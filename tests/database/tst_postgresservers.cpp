@@ -20,6 +20,7 @@ private Q_SLOTS:
     void tls();
     void primaryIsFound_data();
     void primaryIsFound();
+    void statementsHaveATimeLimit();
 
 private:
     QTemporaryDir m_certificates;
@@ -183,6 +184,26 @@ void TestPostgresServers::primaryIsFound()
     QCOMPARE(ask(*database, QStringLiteral("SELECT pg_is_in_recovery()")), QVariant(false));
     QCOMPARE(ask(*database, QStringLiteral("SHOW port")).toString(), QString::number(m_plain.port()));
     QVERIFY2(database->createSchema(&error), qPrintable(error.text));
+}
+
+// A statement that waits for a lock another session holds is ended by the
+// server after Command Timeout, with words, and the connection stays usable.
+void TestPostgresServers::statementsHaveATimeLimit()
+{
+    DatabaseError error;
+    const auto holder = AttendanceDatabase::open(m_plain.connectionString(QStringLiteral("postgres")), &error);
+    QVERIFY2(holder && holder->createSchema(&error), qPrintable(error.text));
+    QVERIFY2(holder->beginTransaction(&error), qPrintable(error.text));
+    QSqlQuery lock(holder->sqlDatabase());
+    QVERIFY(lock.exec(QStringLiteral("LOCK TABLE Userinfo IN ACCESS EXCLUSIVE MODE")));
+
+    const auto waiter =
+        AttendanceDatabase::open(m_plain.connectionString(QStringLiteral("postgres")) + QStringLiteral(";Command Timeout=1"), &error);
+    QVERIFY2(waiter, qPrintable(error.text));
+    QCOMPARE(waiter->hasEmployee(QStringLiteral("7"), &error), std::nullopt);
+    QVERIFY2(error.text.contains(u"statement timeout"), qPrintable(error.text));
+    holder->rollbackTransaction();
+    QCOMPARE(waiter->hasEmployee(QStringLiteral("7"), &error), std::optional<bool>(false));
 }
 
 QTEST_GUILESS_MAIN(TestPostgresServers)
