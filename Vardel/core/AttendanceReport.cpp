@@ -117,10 +117,6 @@ ReportOutcome RunAttendanceReport(AttendanceDatabase &database, const ReportRequ
         outcome.status = ReportOutcome::Stopped;
         return outcome;
     }
-    // Half-open on whole days in UTC, which has no gaps: the bounds are
-    // compared as the stored local times they spell.
-    const QDateTime from(request.from, QTime(0, 0), Qt::UTC);
-    const QDateTime until(request.to.addDays(1), QTime(0, 0), Qt::UTC);
     QStringList reported; // employees with at least one day
     for (const ReportEmployee &employee : std::as_const(employees)) {
         const qint64 daysBefore = outcome.days;
@@ -136,7 +132,7 @@ ReportOutcome RunAttendanceReport(AttendanceDatabase &database, const ReportRequ
             return true;
         };
         const bool read = query.readChecks(
-            employee.userid, from, until,
+            employee.userid, request.from, request.to,
             [&](const QDateTime &time, const QString &type) {
                 if (!day.checks.isEmpty() && time.date() != day.date && !deliver())
                     return false;

@@ -17,7 +17,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
+
 #include <atomic>
+#include <mutex>
 
 using Engine = DatabaseTarget::Engine;
 
@@ -108,6 +111,15 @@ QString driverPackage(Engine engine)
     return {};
 }
 
+// Without a passphrase in the string OpenSSL would ask for an encrypted
+// client key's one at the terminal, and a run would wait there for ever:
+// libpq's own answer gives the SSL Password of the string, or none.
+void answerKeyPassphrasesQuietly()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { PQsetSSLKeyPassHook_OpenSSL(PQdefaultSSLKeyPassHook_OpenSSL); });
+}
+
 QString newConnectionName()
 {
     static std::atomic<int> counter = 0;
@@ -157,6 +169,7 @@ std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const DatabaseSetti
     switch (target->engine) {
     case Engine::SQLite:
         p.db.setDatabaseName(target->file);
+        p.db.setConnectOptions(target->connectOptions);
         break;
     case Engine::PostgreSQL:
         p.db.setHostName(target->host);
@@ -165,7 +178,8 @@ std::unique_ptr<AttendanceDatabase> AttendanceDatabase::open(const DatabaseSetti
         p.db.setDatabaseName(target->database);
         p.db.setUserName(target->user);
         p.db.setPassword(target->password);
-        p.db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        p.db.setConnectOptions(target->connectOptions);
+        answerKeyPassphrasesQuietly();
         break;
     case Engine::Odbc:
         p.db.setDatabaseName(target->odbcConnection);

@@ -1,5 +1,6 @@
 #include "ConnectionString.h"
 
+#include "EngineOptions.h"
 #include "text/ProfileReader.h"
 
 #include <QList>
@@ -151,6 +152,7 @@ std::optional<DatabaseTarget> targetOf(const QList<Entry> &entries, QList<Secret
     DatabaseTarget target;
     target.provider = provider;
     target.secrets = std::move(secrets);
+    const ConnectionValue value = [&entries](QStringView key) { return valueOf(entries, key); };
 
     if (providerStartsWith(provider, u"Microsoft.Jet.OLEDB.") || providerStartsWith(provider, u"Microsoft.ACE.OLEDB.")
         || providerIs(provider, u"SQLite")) {
@@ -161,6 +163,8 @@ std::optional<DatabaseTarget> targetOf(const QList<Entry> &entries, QList<Secret
                                          "to DBConnection in VOVavov.dat.");
             return std::nullopt;
         }
+        if (!resolveSqliteOptions(value, &target, error))
+            return std::nullopt;
         return target;
     }
     if (providerIs(provider, u"PostgreSQL")) {
@@ -169,16 +173,8 @@ std::optional<DatabaseTarget> targetOf(const QList<Entry> &entries, QList<Secret
         target.database = valueOf(entries, u"Initial Catalog", u"Database");
         target.user = valueOf(entries, u"User ID");
         target.password = valueOf(entries, u"Password");
-        const QString port = valueOf(entries, u"Port");
-        if (!port.isEmpty()) {
-            bool ok = false;
-            target.port = port.toInt(&ok);
-            if (!ok || target.port <= 0 || target.port > 65535) {
-                error->text = QStringLiteral("The database connection gives the port \"%1\", which is not a port "
-                                             "number.").arg(port);
-                return std::nullopt;
-            }
-        }
+        if (!resolvePostgresOptions(value, &target, error))
+            return std::nullopt;
         return target;
     }
     if (providerStartsWith(provider, u"MSDASQL") || find(entries, u"Driver") || find(entries, u"DSN")) {

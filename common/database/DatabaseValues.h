@@ -50,6 +50,7 @@ struct DatabaseTarget
     QString user;
     QString password;
     QString odbcConnection;       // ODBC: the string handed to the driver manager
+    QString connectOptions;       // SQLite, PostgreSQL: the driver's options (time limits, TLS)
     QList<Secret> secrets;        // the whole string and its password entries
 };
 

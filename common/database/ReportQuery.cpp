@@ -6,12 +6,17 @@
 
 namespace {
 
-// The form the embedded database stores and compares; PostgreSQL reads it as
-// a timestamp.
-QString timeText(const QDateTime &time)
+// Midnight starting a day, in the form the embedded database stores and
+// compares as text; the servers read it as a timestamp. Only years of four
+// digits keep text order and date order the same.
+QString dayStartText(QDate day)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
+
+// The last second of the calendar: the upper bound where no next day has
+// four digits (a check time has whole seconds).
+const QString kLastSecond = QStringLiteral("9999-12-31 23:59:59");
 
 // PostgreSQL (and ODBC sources with a real date-time column) deliver a date
 // and time; the embedded engine delivers the text it stores. Either way the
@@ -112,18 +117,25 @@ bool ReportQuery::heldCheckTimes(QDateTime *first, QDateTime *last, DatabaseErro
     return true;
 }
 
-bool ReportQuery::readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
-                             const CheckHandler &onCheck, DatabaseError *error)
+bool ReportQuery::readChecks(const QString &userid, QDate firstDay, QDate lastDay, const CheckHandler &onCheck,
+                             DatabaseError *error)
 {
-    if (!m_database.prepare(m_checks,
-                 QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout "
-                                "WHERE Userid = ? AND CheckTime >= ? AND CheckTime < ? ORDER BY CheckTime"),
-                 error))
+    // Whole days, up to before the next day's midnight, so that every time of
+    // the last day is in whatever its form; the day after 9999-12-31 would be
+    // "10000-01-01", which the embedded engine orders before "2024".
+    const QDate nextDay = lastDay.addDays(1);
+    const bool toTheEnd = nextDay.year() > 9999;
+    std::optional<QSqlQuery> &statement = toTheEnd ? m_checksToTheEnd : m_checks;
+    if (!m_database.prepare(statement,
+                            QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout WHERE Userid = ? AND "
+                                           "CheckTime >= ? AND CheckTime %1 ? ORDER BY CheckTime")
+                                .arg(toTheEnd ? u"<=" : u"<"),
+                            error))
         return false;
-    QSqlQuery &query = *m_checks;
+    QSqlQuery &query = *statement;
     query.bindValue(0, userid);
-    query.bindValue(1, timeText(from));
-    query.bindValue(2, timeText(until));
+    query.bindValue(1, dayStartText(firstDay));
+    query.bindValue(2, toTheEnd ? kLastSecond : dayStartText(nextDay));
     if (!m_database.exec(query, error))
         return false;
     bool ok = true;

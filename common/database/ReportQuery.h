@@ -2,6 +2,7 @@
 
 #include "AttendanceDatabase.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -32,12 +33,12 @@ public:
     };
     bool findEmployee(const QString &userid, std::optional<EmployeeRow> *found, DatabaseError *error);
 
-    // The employee's clock records from `from` up to before `until`, in time
-    // order, one at a time. onCheck returns false to stop the read there,
-    // which is no failure; false means the database failed.
+    // The employee's clock records on the days from firstDay to lastDay, both
+    // included, in time order, one at a time. onCheck returns false to stop
+    // the read there, which is no failure; false means the database failed.
     using CheckHandler = std::function<bool(const QDateTime &time, const QString &type)>;
-    bool readChecks(const QString &userid, const QDateTime &from, const QDateTime &until,
-                    const CheckHandler &onCheck, DatabaseError *error);
+    bool readChecks(const QString &userid, QDate firstDay, QDate lastDay, const CheckHandler &onCheck,
+                    DatabaseError *error);
 
     // The first and the last check time the database holds; both invalid
     // when it holds none.
@@ -50,4 +51,5 @@ private:
     std::optional<QSqlQuery> m_department;
     std::optional<QSqlQuery> m_employee;
     std::optional<QSqlQuery> m_checks;
+    std::optional<QSqlQuery> m_checksToTheEnd;
 };

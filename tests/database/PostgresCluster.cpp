@@ -95,7 +95,13 @@ bool PostgresCluster::run(const QString &program, const QStringList &arguments, 
     return true;
 }
 
-bool PostgresCluster::start(QString *error)
+void PostgresCluster::useTls(const QString &certificateFile, const QString &keyFile)
+{
+    m_certificateFile = certificateFile;
+    m_keyFile = keyFile;
+}
+
+bool PostgresCluster::makeBase(QString *error)
 {
     m_bin = newestServerBin();
     if (m_bin.isEmpty()) {
@@ -111,9 +117,22 @@ bool PostgresCluster::start(QString *error)
     QFile::setPermissions(m_base->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     const QString server = m_base->filePath(QStringLiteral("server"));
-    const QString passwordFile = server + QStringLiteral("/password");
     if (!QDir().mkpath(server) || !handToServerAccount(server, error))
         return false;
+    m_port = freeLoopbackPort();
+    if (m_port == 0) {
+        *error = QStringLiteral("no free loopback port");
+        return false;
+    }
+    return true;
+}
+
+bool PostgresCluster::start(QString *error)
+{
+    if (!makeBase(error))
+        return false;
+    const QString server = m_base->filePath(QStringLiteral("server"));
+    const QString passwordFile = server + QStringLiteral("/password");
     QFile file(passwordFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(password().toUtf8()) < 0)
         return false;
@@ -126,18 +145,50 @@ bool PostgresCluster::start(QString *error)
               QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")},
              error))
         return false;
-    m_port = freeLoopbackPort();
-    if (m_port == 0) {
-        *error = QStringLiteral("no free loopback port");
+    return takeTls(error) && startServer(error);
+}
+
+// The server reads its certificate and key from its data folder; the key
+// must be the server account's alone.
+bool PostgresCluster::takeTls(QString *error)
+{
+    if (m_certificateFile.isEmpty())
+        return true;
+    const QString data = m_base->filePath(QStringLiteral("server/data/"));
+    const QString certificate = data + QStringLiteral("server.crt");
+    const QString key = data + QStringLiteral("server.key");
+    if (!QFile::copy(m_certificateFile, certificate) || !QFile::copy(m_keyFile, key)
+        || !QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner)) {
+        *error = QStringLiteral("cannot copy the server's certificate and key into %1").arg(data);
         return false;
     }
-    return startServer(error);
+    return handToServerAccount(certificate, error) && handToServerAccount(key, error);
+}
+
+bool PostgresCluster::startStandbyOf(const PostgresCluster &primary, QString *error)
+{
+    if (!makeBase(error))
+        return false;
+    m_certificateFile = primary.m_certificateFile;
+    m_keyFile = primary.m_keyFile;
+    // -R leaves standby.signal and the primary's address behind: the copy
+    // starts in recovery and follows the primary.
+    const QString primaryAddress = QStringLiteral("host=%1 port=%2 user=%3 password=%4")
+                                       .arg(primary.host()).arg(primary.port()).arg(user(), password());
+    return run(QStringLiteral("pg_basebackup"),
+               {QStringLiteral("-D"), m_base->filePath(QStringLiteral("server/data")), QStringLiteral("-R"),
+                QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-c"), QStringLiteral("fast"),
+                QStringLiteral("--no-sync"), QStringLiteral("-d"), primaryAddress},
+               error)
+        && startServer(error);
 }
 
 bool PostgresCluster::startServer(QString *error)
 {
     const QString server = m_base->filePath(QStringLiteral("server"));
-    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(server);
+    QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(server);
+    if (!m_certificateFile.isEmpty())
+        options += QStringLiteral(" -c ssl=on");
     if (!run(QStringLiteral("pg_ctl"),
              {QStringLiteral("-D"), server + QStringLiteral("/data"), QStringLiteral("-l"),
               server + QStringLiteral("/log"), QStringLiteral("-o"), options, QStringLiteral("-w"),

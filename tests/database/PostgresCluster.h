@@ -20,6 +20,13 @@ public:
     bool start(QString *error);
     void stop();
 
+    // Before start(): the server takes TLS (ssl=on) with this certificate and
+    // key, and still takes connections without it.
+    void useTls(const QString &certificateFile, const QString &keyFile);
+    // A standby of a running primary: a copy made with pg_basebackup that
+    // follows it in recovery, read-only, on a port of its own.
+    bool startStandbyOf(const PostgresCluster &primary, QString *error);
+
     // Stops the server at once, as a crash would; start() brings it back on
     // the same data and port.
     bool kill(QString *error);
@@ -39,10 +46,14 @@ public:
 
 private:
     bool run(const QString &program, const QStringList &arguments, QString *error) const;
+    bool makeBase(QString *error);
+    bool takeTls(QString *error);
     bool startServer(QString *error);
 
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_bin;
     int m_port = 0;
     bool m_running = false;
+    QString m_certificateFile;
+    QString m_keyFile;
 };

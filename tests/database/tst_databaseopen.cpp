@@ -22,6 +22,8 @@ private Q_SLOTS:
     void resolveConnectionString();
     void providerMapping_data();
     void providerMapping();
+    void engineOptions_data();
+    void engineOptions();
     void refusedSources_data();
     void refusedSources();
     void embeddedDefaultIsCreated();
@@ -157,6 +159,59 @@ void TestDatabaseOpen::providerMapping()
         break;
     }
     QCOMPARE(target->secrets.value(0).shownAs, masked);
+}
+
+void TestDatabaseOpen::engineOptions_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("options"); // as the driver gets them; or the refusal's words
+
+    const QString pg = QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Initial Catalog=kq;User ID=att;");
+    const QString limits = QStringLiteral("connect_timeout='10' options='-c statement_timeout=60000'");
+    QTest::newRow("postgresql: time limits by default") << pg << true << limits;
+    QTest::newRow("postgresql: tls keys")
+        << pg + "SSL Mode=VerifyFull;Root Certificate=/etc/kvq/ca.crt;SSL Certificate=/etc/kvq/pc.crt;SSL Key=/etc/kvq/pc.key"
+        << true
+        << "sslmode='verify-full' sslrootcert='/etc/kvq/ca.crt' sslcert='/etc/kvq/pc.crt' sslkey='/etc/kvq/pc.key' " + limits;
+    QTest::newRow("postgresql: a value cannot add a keyword")
+        << pg + "Root Certificate=\"/a b/it's\\ca.crt' sslmode='disable\"" << true
+        << "sslrootcert='/a b/it\\'s\\\\ca.crt\\' sslmode=\\'disable' " + limits;
+    QTest::newRow("postgresql: timeouts") << pg + "Timeout=3;Command Timeout=5" << true
+                                          << "connect_timeout='3' options='-c statement_timeout=5000'";
+    QTest::newRow("postgresql: standby and primary, one port")
+        << QString(pg).replace(QStringLiteral("db.local"), QStringLiteral("db1,db2")) + "Port=5433;Target Session Attributes=Read-Write" << true
+        << "target_session_attrs='read-write' " + limits;
+    QTest::newRow("postgresql: a port per host")
+        << QString(pg).replace(QStringLiteral("db.local"), QStringLiteral("db1,db2")) + "Port=5432,5433" << true << "port='5432,5433' " + limits;
+    QTest::newRow("postgresql: bad ssl mode") << pg + "SSL Mode=on" << false
+                                              << "SSL Mode=on, which is none of: disable, allow, prefer, require, "
+                                                 "verify-ca, verify-full";
+    QTest::newRow("postgresql: bad session attributes") << pg + "Target Session Attributes=master" << false
+                                                        << "Target Session Attributes=master, which is none of";
+    QTest::newRow("postgresql: ports for other hosts") << pg + "Port=1,2,3" << false << "3 ports for 1 hosts";
+    QTest::newRow("postgresql: no limit is no timeout") << pg + "Timeout=0" << false
+                                                        << "Timeout=0: it takes a number of seconds from 1 to 86400";
+    QTest::newRow("postgresql: path the driver would cut") << pg + "SSL Key=\"/a;b.key\"" << false
+                                                           << "SSL Key with a \";\" in it";
+    QTest::newRow("sqlite: busy timeout by default") << QStringLiteral("Provider=SQLite;Data Source=/k.db") << true
+                                                     << "QSQLITE_BUSY_TIMEOUT=5000";
+    QTest::newRow("sqlite: command timeout") << QStringLiteral("Provider=SQLite;Data Source=/k.db;Command Timeout=20")
+                                             << true << "QSQLITE_BUSY_TIMEOUT=20000";
+}
+
+void TestDatabaseOpen::engineOptions()
+{
+    QFETCH(QString, connection);
+    QFETCH(bool, accepted);
+    QFETCH(QString, options);
+
+    const DatabaseSetting setting(connection);
+    QCOMPARE(setting.target.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(setting.target->connectOptions, options);
+    else
+        QVERIFY2(setting.problem.text.contains(options), qPrintable(setting.problem.text));
 }
 
 void TestDatabaseOpen::passwordsAreBlottedWhereTheyStand()

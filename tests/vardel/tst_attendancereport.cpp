@@ -107,6 +107,12 @@ void TestAttendanceReport::reportsOneRowPerEmployeeAndDay_data()
         };
         // Numeric order (7, 9, 12, 30, 100), not the stored texts' order.
         row("whole range") << from << to << QStringList{} << -1 << ReportFixture::kReportRows << QStringList{};
+        row("the calendar's first to last day")
+            << QStringLiteral("0001-01-01") << QStringLiteral("9999-12-31") << QStringList{} << -1
+            << pick({0, 1}) + QStringList{QStringLiteral("9|李四|1|2024-02-29|23:59:59|23:59:59|1|23:59:59 I")}
+                   + pick({2, 3}) + QStringList{QStringLiteral("9|李四|1|2024-03-03|00:00:00|00:00:00|1|00:00:00 O")}
+                   + pick({4, 5}) + QStringList{ReportFixture::kSummerTimeRow} + pick({6, 7})
+            << QStringList{};
         row("one day") << to << to << QStringList{} << -1 << pick({1, 3, 5, 6}) << QStringList{};
         row("employees add up, in number order") << from << to << QStringList{QStringLiteral("30"), QStringLiteral("7")}
                                                  << -1 << pick({0, 1, 6}) << QStringList{};
