@@ -21,5 +21,5 @@ enum class DriveOutcome { Done, Stopped };
 // found it adds the separator line and the serial line, then runs the
 // imports. A link or special file in a terminal folder's place is named in a
 // line and left alone; a disk without any terminal folder says so. A stop
-// request is honoured between files, never inside one.
+// request is honoured between files (and by the record import inside one).
 DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports);
