@@ -123,9 +123,11 @@ int runWatch(const QStringList &arguments)
     WatchEnd end = WatchEnd::Stopped;
     {
         const StopWatchdog watchdog(stopFd, kStopGraceMs,
-                                    QByteArrayLiteral("kvq watch: the run did not stop within 5 seconds (the database or the disk "
-                                                      "does not answer): ended. The record file in hand keeps its name; the "
-                                                      "database drops what its transaction held.\n"),
+                                    QStringLiteral("kvq watch: the run did not stop within %1 seconds (the database or the disk "
+                                                   "does not answer): ended. The record file in hand keeps its name; the "
+                                                   "database drops what its transaction held.\n")
+                                        .arg(kStopGraceMs / 1000)
+                                        .toLocal8Bit(),
                                     ExitReported);
         ConsoleLines lines(language, parser.isSet(QStringLiteral("quiet")) ? ConsoleLines::Shown::FailuresOnly
                                                                            : ConsoleLines::Shown::Everything);

@@ -62,7 +62,8 @@ MountedRoot::MountedRoot(const LogicalDrive &drive, const MachineTables &tables)
         m_error = qt_error_string(errno);
     } else {
         struct statx root {};
-        if (::statx(m_fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME | STATX_MNT_ID_UNIQUE, &root) == 0) {
+        // What the kernel holds already: no round trip to a network server.
+        if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO | STATX_BTIME | STATX_MNT_ID_UNIQUE, &root) == 0) {
             parts += number(root.stx_dev_major) + ':' + number(root.stx_dev_minor) + '/' + number(root.stx_ino);
             if (root.stx_mask & STATX_MNT_ID_UNIQUE)
                 parts += "mount=" + number(root.stx_mnt_id);

@@ -63,6 +63,31 @@ bool slowDown(TestDatabase &database)
     return made;
 }
 
+// A kvq of the test's own, a SQLite database and the media folder the watch
+// is given, in a temporary folder of the test.
+struct Setting
+{
+    PrivateKvq kvq;
+    QTemporaryDir dir;
+    TestDatabase database;
+    QString media = dir.filePath(QStringLiteral("media"));
+
+    // The database, slowed down or not; a failure fails the test.
+    void prepare(bool slowed)
+    {
+        QVERIFY(kvq.isInstalled());
+        QString error;
+        QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
+        if (slowed)
+            QVERIFY(slowDown(database));
+        QVERIFY(QDir().mkpath(media));
+    }
+    QStringList arguments() const
+    {
+        return {QStringLiteral("--media-folder"), media, QStringLiteral("--db"), database.connectionString()};
+    }
+};
+
 // kvq watch on a media folder, its standard output gathered as it comes.
 class Watch
 {
@@ -194,27 +219,22 @@ void TestKvqWatch::importsEachInsertionOnce()
 
 void TestKvqWatch::insertionDuringABusyRunIsImportedAfterIt()
 {
-    PrivateKvq kvq;
-    QVERIFY(kvq.isInstalled());
-    QTemporaryDir dir;
-    TestDatabase database;
-    QString error;
-    QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
-    QVERIFY(slowDown(database));
-    const QString busySource = dir.filePath(QStringLiteral("busy"));
+    Setting setting;
+    setting.prepare(true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString busySource = setting.dir.filePath(QStringLiteral("busy"));
     DiskMount busy = DiskMount::tmpfs(busySource, 32 << 20);
     if (!busy.isMounted())
         QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + busy.error()));
     writeTestFile(busySource + QStringLiteral("/KVQ000/KQDATA.kvq"), manyRecords(150000));
-    const QString nextSource = dir.filePath(QStringLiteral("next"));
+    const QString nextSource = setting.dir.filePath(QStringLiteral("next"));
     DiskMount next = DiskMount::tmpfs(nextSource, 1 << 20);
     QVERIFY(next.isMounted());
     writeTestFile(nextSource + QStringLiteral("/KVQ000/KQDATA.kvq"), kTwoRecords);
-    const QString media = dir.filePath(QStringLiteral("media"));
-    QVERIFY(QDir().mkpath(media));
 
-    Watch watch(kvq, {QStringLiteral("--media-folder"), media, QStringLiteral("--db"), database.connectionString()});
-    const QString disk = media + QStringLiteral("/disk");
+    Watch watch(setting.kvq, setting.arguments());
+    const QString disk = setting.media + QStringLiteral("/disk");
     DiskMount first = DiskMount::bind(busySource, disk);
     QVERIFY(first.isMounted());
     QVERIFY2(watch.waitFor(QStringLiteral("\t共有记录150000条")), qPrintable(watch.output));
@@ -227,31 +247,26 @@ void TestKvqWatch::insertionDuringABusyRunIsImportedAfterIt()
     QVERIFY2(watch.waitFor(summaryOf(2)), qPrintable(watch.output));
     QVERIFY(watch.output.indexOf(QStringLiteral("\t%1/已移除。").arg(disk)) > watch.output.indexOf(summaryOf(150000)));
     QVERIFY(QFile::exists(nextSource + QStringLiteral("/KVQ000/KQDATA.kvq.bak")));
-    QCOMPARE(database.rows().size(), 150002);
+    QCOMPARE(setting.database.rows().size(), 150002);
     QVERIFY(watch.terminate() >= 0);
     QCOMPARE(watch.exitCode(), 0);
 }
 
 void TestKvqWatch::sigtermWhileBusyRollsTheFileBack()
 {
-    PrivateKvq kvq;
-    QVERIFY(kvq.isInstalled());
-    QTemporaryDir dir;
-    TestDatabase database;
-    QString error;
-    QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
-    QVERIFY(slowDown(database));
-    const QString source = dir.filePath(QStringLiteral("stick"));
+    Setting setting;
+    setting.prepare(true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString source = setting.dir.filePath(QStringLiteral("stick"));
     DiskMount stick = DiskMount::tmpfs(source, 32 << 20);
     if (!stick.isMounted())
         QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + stick.error()));
     writeTestFile(source + QStringLiteral("/KVQ000/KQDATA.kvq"), manyRecords(300000));
     writeTestFile(source + QStringLiteral("/KVQ001/KQDATA.kvq"), kTwoRecords);
-    const QString media = dir.filePath(QStringLiteral("media"));
-    QVERIFY(QDir().mkpath(media));
 
-    Watch watch(kvq, {QStringLiteral("--media-folder"), media, QStringLiteral("--db"), database.connectionString()});
-    DiskMount inserted = DiskMount::bind(source, media + QStringLiteral("/disk"));
+    Watch watch(setting.kvq, setting.arguments());
+    DiskMount inserted = DiskMount::bind(source, setting.media + QStringLiteral("/disk"));
     QVERIFY(inserted.isMounted());
     QVERIFY2(watch.waitFor(QStringLiteral("\t共有记录300000条")), qPrintable(watch.output));
     const qint64 took = watch.terminate();
@@ -263,7 +278,7 @@ void TestKvqWatch::sigtermWhileBusyRollsTheFileBack()
     QVERIFY(watch.output.contains(QStringLiteral("\t处理已停止:U盘上尚未导入的文件留在原处,下次处理时导入。\n")));
     QVERIFY(watch.errors.endsWith(QStringLiteral("kvq watch: stopped during a run; what it did not import waits on the disk.\n")));
     // Nothing of the file is stored, both files keep their names.
-    QCOMPARE(database.rows().size(), 0);
+    QCOMPARE(setting.database.rows().size(), 0);
     QVERIFY(QFile::exists(source + QStringLiteral("/KVQ000/KQDATA.kvq")));
     QVERIFY(QFile::exists(source + QStringLiteral("/KVQ001/KQDATA.kvq")));
 }
