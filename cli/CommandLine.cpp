@@ -33,6 +33,10 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             *error = QStringLiteral("--%1 is given more than once; it takes one value.").arg(option.name);
             return false;
         }
+        if (option.needsText && m_parser.values(option.name).contains(QString())) {
+            *error = QStringLiteral("--%1 is given an empty %2.").arg(option.name, option.valueName);
+            return false;
+        }
     }
     return true;
 }
@@ -69,6 +73,11 @@ QStringList CommandLine::values(const QString &name) const
         }
     }
     return pieces;
+}
+
+QStringList CommandLine::givenValues(const QString &name) const
+{
+    return m_parser.values(name);
 }
 
 QString VersionText()

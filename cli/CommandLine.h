@@ -23,6 +23,9 @@ public:
         QString description;
         Kind kind = Kind::Flag;
         QString valueName; // for Value and List
+        // An empty value is a usage error: left empty it would stand for the
+        // default (the settings' database) without a word.
+        bool needsText = false;
     };
 
     // command: "compose"; epilogue: what the help says after the options
@@ -43,6 +46,9 @@ public:
     // A list option's values from every time it was given, each split at ","
     // with blanks trimmed and empty pieces dropped, in the order given.
     QStringList values(const QString &name) const;
+    // A list option's values as given, each whole: for values, such as paths,
+    // that may hold a comma.
+    QStringList givenValues(const QString &name) const;
 
 private:
     // False with the usage error's words.

@@ -66,7 +66,7 @@ CommandLine composeCommandLine()
         {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
         {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
         {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder."), Kind::Value, QStringLiteral("CONNECTION")},
+        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder."), Kind::Value, QStringLiteral("CONNECTION"), true},
         {QStringLiteral("yes"), QStringLiteral("Replace entries that already exist in the exchange folder."), Kind::Flag, QString()},
     };
     const QString exitStatuses = QStringLiteral(
@@ -114,10 +114,13 @@ std::optional<QString> givenPassword(const CommandLine &line, const QString &nam
             throw UsageError{QStringLiteral("--%1 env: the environment variable %2 is not set.").arg(fromOption, variable)};
         return password(environment.value(variable), variable, maxDigits);
     }
-    const std::optional<QString> typed = ReadSecretLine(prompt);
-    if (!typed)
+    const SecretLine typed = ReadSecretLine(prompt);
+    if (typed.outcome == SecretLine::Ended)
         throw UsageError{QStringLiteral("--%1 stdin: standard input ended before the password.").arg(fromOption)};
-    return password(*typed, QStringLiteral("The password on standard input"), maxDigits);
+    if (typed.outcome == SecretLine::TooLong)
+        throw UsageError{QStringLiteral("--%1 stdin: no line break within the first %2 bytes of standard input; "
+                                        "a password is one short line.").arg(fromOption).arg(kSecretLineBytes)};
+    return password(typed.text, QStringLiteral("The password on standard input"), maxDigits);
 }
 
 // The login password first, then the administrator password, as standard

@@ -42,7 +42,7 @@ CommandLine importCommandLine()
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
                                               "(default: that file, else the database Clockbook.mdb in the data folder, created when missing). "
                                               "A database it names must exist."),
-         Kind::Value, QStringLiteral("CONNECTION")},
+         Kind::Value, QStringLiteral("CONNECTION"), true},
         {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
         {QStringLiteral("dry-run"), QStringLiteral("Read everything and print what the run would store, in the same lines (records new and "
                                                    "already stored, refusals and why, employees, templates created or replaced); "

@@ -5,15 +5,18 @@
 #include "core/AttendanceReport.h"
 #include "core/ReportWriters.h"
 #include "database/AttendanceDatabase.h"
+#include "database/ConnectionString.h"
+#include "disk/AtomicFile.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
+#include "text/VisibleText.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,10 +31,12 @@ CommandLine reportCommandLine()
         "Reports the imported clock records: one row per employee and day with checks from DATE to DATE,\n"
         "ordered by employee number and date, with the employee's name and department (empty for an\n"
         "employee without a row in Userinfo), the first and the last check, their number and every check\n"
-        "with its type.");
+        "with its type. In csv, a cell that would start a formula in a spreadsheet (its first character\n"
+        "=, +, -, @, a tab or a carriage return) starts with an apostrophe; text shows what is stored.");
     const QString exitStatuses = QStringLiteral(
         "Exit status: 0 the report is written, 1 the database or the output failed (a message says\n"
-        "which), 2 usage error (a bad date, an empty range, an option given twice).");
+        "which), 2 usage error (a bad date, an empty range, an option given twice, an --output that is\n"
+        "the database or the settings file).");
     const QList<CommandLine::Option> options{
         {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
         {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), Kind::Value, QStringLiteral("DATE")},
@@ -40,11 +45,13 @@ CommandLine reportCommandLine()
         {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
         {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), Kind::Value, QStringLiteral("text|csv")},
         {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
-        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output)."),
+        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output); "
+                                                  "a link at FILE is replaced by the file, never written through. FILE may not be "
+                                                  "the database the report reads, the settings file or the language file."),
          Kind::Value, QStringLiteral("FILE")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
                                               "(default: that file, else the database Clockbook.mdb in the data folder)."),
-         Kind::Value, QStringLiteral("CONNECTION")},
+         Kind::Value, QStringLiteral("CONNECTION"), true},
     };
     return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
 }
@@ -108,28 +115,52 @@ OutputForm outputFrom(const CommandLine &parser)
     return form;
 }
 
-// Standard output, or the file under a temporary name that takes the file's
-// place only when closeOutput() is called after a complete report.
-std::unique_ptr<QFileDevice> openOutput(const QString &path)
+// The files the report reads from or is set up by; an output that is one of
+// them, by any name or link, would destroy it. Compared as files (device and
+// inode), not as path texts.
+void refuseOwnFiles(const QString &output, const QStringList &files)
 {
-    if (path.isEmpty()) {
-        auto out = std::make_unique<QFile>();
-        out->open(stdout, QIODevice::WriteOnly);
-        return out;
+    struct stat target {};
+    if (output.isEmpty() || ::stat(QFile::encodeName(output).constData(), &target) != 0)
+        return; // a new file is none of them
+    for (const QString &file : files) {
+        struct stat own {};
+        if (!file.isEmpty() && ::stat(QFile::encodeName(file).constData(), &own) == 0 && own.st_dev == target.st_dev
+            && own.st_ino == target.st_ino)
+            throw UsageError{QStringLiteral("--output %1 is %2, which the report reads; choose another file.")
+                                 .arg(VisibleText(output), VisibleText(file))};
     }
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(path, file->errorString()));
-    return file->isOpen() ? std::move(file) : nullptr;
 }
 
-bool closeOutput(QFileDevice &output, const QString &target)
+// Runs the report onto the device; false with the message printed when it
+// failed, so a file being written is dropped.
+bool writeReport(AttendanceDatabase &database, const ReportRequest &request, const OutputForm &form,
+                 const QStringList &titles, QIODevice *device, ReportOutcome *outcome)
 {
-    auto *file = qobject_cast<QSaveFile *>(&output);
-    if (file ? file->commit() : output.flush())
-        return true;
-    printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, output.errorString()));
-    return false;
+    std::unique_ptr<ReportFileWriter> writer;
+    if (form.csv)
+        writer = std::make_unique<CsvReportWriter>(device, titles, form.encoding);
+    else
+        writer = std::make_unique<TextReportWriter>(device, titles, form.encoding);
+    *outcome = RunAttendanceReport(database, request, *writer);
+    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : VisibleText(form.path);
+    switch (outcome->status) {
+    case ReportOutcome::DatabaseFailed:
+        printError(QStringLiteral("kvq report: the database failed, so %1: %2")
+                       .arg(form.path.isEmpty() ? QStringLiteral("the report on standard output is incomplete")
+                                                : target + QStringLiteral(" was not written"),
+                            outcome->error.text));
+        return false;
+    case ReportOutcome::Stopped:
+        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, writer->errorString()));
+        return false;
+    case ReportOutcome::Done:
+        break;
+    }
+    if (writer->linesWithUnencodable() > 0)
+        printError(QStringLiteral("kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")
+                       .arg(writer->linesWithUnencodable()));
+    return true;
 }
 
 // Tells what the report holds beside what it was asked for.
@@ -164,43 +195,46 @@ int runReport(const QStringList &arguments)
     const QString connection = parser.isSet(QStringLiteral("db"))
         ? parser.value(QStringLiteral("db"))
         : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+    try {
+        DatabaseError ignored;
+        const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connection, &ignored);
+        refuseOwnFiles(form.path, {target && target->engine == DatabaseTarget::Engine::SQLite ? target->file : QString(),
+                                   locations.settingsFile, locations.languageFile});
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq report: ") + error.text);
+        return ExitUsage;
+    }
     DatabaseError error;
     const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
     if (!database) {
         printError(QStringLiteral("kvq report: the database cannot be opened: ") + error.text);
         return ExitReported;
     }
-    const std::unique_ptr<QFileDevice> output = openOutput(form.path);
-    if (!output)
-        return ExitReported;
 
     const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
-    std::unique_ptr<ReportFileWriter> writer;
-    if (form.csv)
-        writer = std::make_unique<CsvReportWriter>(output.get(), titles, form.encoding);
-    else
-        writer = std::make_unique<TextReportWriter>(output.get(), titles, form.encoding);
-    const ReportOutcome outcome = RunAttendanceReport(*database, request, *writer);
-
-    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
-    switch (outcome.status) {
-    case ReportOutcome::DatabaseFailed:
-        printError(QStringLiteral("kvq report: the database failed, so %1: %2")
-                       .arg(form.path.isEmpty() ? QStringLiteral("the report on standard output is incomplete")
-                                                : form.path + QStringLiteral(" was not written"),
-                            outcome.error.text));
-        return ExitReported;
-    case ReportOutcome::Stopped:
-        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, writer->errorString()));
-        return ExitReported;
-    case ReportOutcome::Done:
-        break;
+    ReportOutcome outcome;
+    if (form.path.isEmpty()) {
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        if (!writeReport(*database, request, form, titles, &out, &outcome))
+            return ExitReported;
+        if (!out.flush()) {
+            printError(QStringLiteral("kvq report: cannot write standard output: ") + out.errorString());
+            return ExitReported;
+        }
+    } else {
+        // Written whole beside the name and renamed into place: a link there
+        // is replaced as an entry, never written through, and a failed report
+        // leaves the file as it was.
+        QString reason;
+        const auto fill = [&](QFile &file, QString *) { return writeReport(*database, request, form, titles, &file, &outcome); };
+        const RenameOutcome written = WriteWholeFile(form.path, RenameMode::ReplaceEntry, fill, &reason);
+        if (written != RenameOutcome::Renamed) {
+            if (!reason.isEmpty())
+                printError(QStringLiteral("kvq report: cannot write %1: %2").arg(VisibleText(form.path), reason));
+            return ExitReported;
+        }
     }
-    if (!closeOutput(*output, target))
-        return ExitReported;
-    if (writer->linesWithUnencodable() > 0)
-        printError(QStringLiteral("kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")
-                       .arg(writer->linesWithUnencodable()));
     noteWhatIsMissing(request, outcome);
     return ExitSuccess;
 }

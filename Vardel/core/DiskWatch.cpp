@@ -4,7 +4,11 @@
 #include "ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/MountWatch.h"
+#include "disk/MountedRoot.h"
 #include "text/LanguageFile.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,55 +32,77 @@ void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRu
 
 } // namespace
 
-QStringList InsertedDisks::newSince(const QList<LogicalDrive> &mounted)
+QList<SeenDisk> InsertedDisks::newSince(const QList<SeenDisk> &mounted)
 {
-    QMap<QString, QString> present;
-    QStringList inserted;
-    for (const LogicalDrive &drive : mounted) {
-        if (!drive.removable)
-            continue;
-        const QString key = drive.mountId.isEmpty() ? drive.root : drive.mountId;
-        present.insert(key, drive.root);
-        if (!m_present.contains(key))
-            inserted += drive.root;
+    const auto holds = [](const QList<SeenDisk> &disks, const SeenDisk &disk) {
+        return std::any_of(disks.cbegin(), disks.cend(), [&](const SeenDisk &d) { return d.identity == disk.identity; });
+    };
+    QList<SeenDisk> inserted;
+    for (const SeenDisk &disk : mounted) {
+        if (!holds(m_present, disk))
+            inserted += disk;
     }
     m_removed.clear();
-    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
-        if (!present.contains(it.key()))
-            m_removed += it.value();
+    for (const SeenDisk &disk : std::as_const(m_present)) {
+        if (!holds(mounted, disk))
+            m_removed += disk.root;
     }
-    m_present = present;
+    m_present = mounted;
     return inserted;
 }
 
-bool WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd, QString *error)
+WatchEnd WatchDisks(const DiskWatchSetup &setup, EventSink &events, ProgressSink &progress, int stopFd, QString *error)
 {
     MountWatch table(setup.machine.mountTable);
     if (!table.isOpen()) {
         *error = table.error();
-        return false;
+        return WatchEnd::TableUnreadable;
     }
     const LanguageFile language(setup.run.languageFile);
     const DatabaseSetting connection = ResolveDatabaseSetting(setup.run.settingsFile, setup.run.dataFolder, setup.run.connectionString);
+    const auto stopRequested = [stopFd] { return IsReadable(stopFd); };
     InsertedDisks disks;
     for (;;) {
-        const QStringList inserted = disks.newSince(ListLogicalDrives(setup.machine));
+        std::vector<MountedRoot> roots;
+        QList<SeenDisk> seen;
+        for (const LogicalDrive &drive : ListLogicalDrives(setup.machine)) {
+            if (!drive.removable)
+                continue;
+            roots.emplace_back(drive, setup.machine);
+            seen += SeenDisk{roots.back().shownRoot(), roots.back().identity()};
+        }
+        const QList<SeenDisk> inserted = disks.newSince(seen);
+        // Only the new disks stay open: an open root would keep the others
+        // from being unmounted while a run goes on.
+        std::erase_if(roots, [&](const MountedRoot &root) {
+            return std::none_of(inserted.cbegin(), inserted.cend(),
+                                [&](const SeenDisk &disk) { return disk.identity == root.identity(); });
+        });
         // Said, so that the log shows the disk was taken out between two runs.
         for (const QString &root : disks.removed())
             events.addEventLine(EventLineNow(language.message(Msg::Lad::DiskRemoved, {root})));
-        for (const QString &root : inserted) {
-            if (IsReadable(stopFd))
-                return true;
-            if (!HoldsTerminalFolder(root)) {
-                events.addEventLine(EventLineNow(language.message(Msg::Lad::NoTerminalFolder, {root})));
+        for (const MountedRoot &root : roots) {
+            if (stopRequested())
+                return WatchEnd::Stopped;
+            if (!root.isOpen()) {
+                events.addEventLine(EventLineNow(language.message(Msg::Lad::DiskNotOpened, {root.shownRoot(), root.error()}), true));
                 continue;
             }
-            events.addEventLine(EventLineNow(ImportRunHeading(language, root, connection)));
+            if (!HoldsTerminalFolder(root.path())) {
+                events.addEventLine(EventLineNow(language.message(Msg::Lad::NoTerminalFolder, {root.shownRoot()})));
+                continue;
+            }
+            events.addEventLine(EventLineNow(ImportRunHeading(language, root.shownRoot(), connection)));
             ImportRunSetup run = setup.run;
-            run.driveText = root;
-            tellOutcome(events, language, RunImport(run, events, progress, [stopFd] { return IsReadable(stopFd); }));
+            run.driveText = root.path();
+            run.driveName = root.shownRoot();
+            const ImportRunResult result = RunImport(run, events, progress, stopRequested);
+            if (result.outcome == ImportRunResult::Stopped)
+                return WatchEnd::RunStopped;
+            tellOutcome(events, language, result);
         }
+        roots.clear();
         if (table.wait(stopFd, setup.lookEveryMs) == MountWatch::Wake::Stop)
-            return true;
+            return WatchEnd::Stopped;
     }
 }

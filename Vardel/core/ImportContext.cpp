@@ -19,7 +19,7 @@ bool isSummary(const MessageText &message)
 {
     using namespace Msg::Lad;
     const MessageText *summaries[] = {&RecordFileSummary, &RunSummary, &DryRunSummary,
-                                      &RunStopped,        &FilesStay,  &FoldersStay};
+                                      &RunStopped,        &FilesStay,  &FoldersStay, &FileImportStopped};
     return std::any_of(std::begin(summaries), std::end(summaries),
                        [&](const MessageText *summary) { return sameMessage(message, *summary); });
 }

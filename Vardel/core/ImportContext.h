@@ -102,8 +102,12 @@ struct ImportContext
     ProgressSink &progress;
     AttendanceDatabase *database = nullptr; // records offered without one are refused
     QString dataFolder;                     // the template store's, with its trailing separator
+    QString driveName;                      // how lines name the disk; empty: the drive folder
     QString terminalFolder;                 // set by the folder scan, no trailing separator
-    std::function<bool()> stopRequested;    // asked between files; empty: never
+    // Asked between files, and by the record import between slices of a
+    // file (which then rolls the file's transaction back and keeps its name);
+    // empty: never.
+    std::function<bool()> stopRequested;
     // Asked before an imported template replaces one in the store; without
     // prompts the store's file is kept.
     OperatorPrompts *replacePrompts = nullptr;

@@ -56,14 +56,18 @@ struct FileTally
 
 // Stores the sorted rows a slice at a time, telling how many are done, so the
 // progress moves while the database works. Slices are large: on PostgreSQL
-// each is a COPY and an insert of its own, a few round trips apiece.
-void storeSorted(const ImportContext &context, SortedRecords &sorted, FileTally &tally,
+// each is a COPY and an insert of its own, a few round trips apiece. False
+// when a stop was asked for before a slice: a slice takes well under a
+// second, so a stop takes hold soon.
+bool storeSorted(const ImportContext &context, SortedRecords &sorted, FileTally &tally,
                  const DatabaseError &beginError, const std::function<void(qint64 done)> &onProgress)
 {
     constexpr std::size_t kSlice = 1 << 16;
     std::vector<ClockRow> slice;
     qint64 done = 0;
     while (sorted.next(slice, kSlice)) {
+        if (context.shouldStop())
+            return false;
         if (tally.transaction)
             tally.take(context.database->addClockRecords(slice));
         else
@@ -74,6 +78,7 @@ void storeSorted(const ImportContext &context, SortedRecords &sorted, FileTally 
     // What was stored stays, as with any refusal; the file keeps its name.
     if (!sorted.error().isEmpty())
         tally.refuse(int(sorted.rows() - done), sorted.error());
+    return true;
 }
 
 void renameToBackup(const ImportContext &context, const TerminalFile &file)
@@ -135,6 +140,7 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
     FileTally tally;
     SortedRecords sorted;
     bool readThrough = false;
+    bool stopped = false;
     {
         LineBudget invalidLines(context, file->name, Msg::Lad::MoreInvalidDateTimes);
         LineBudget cutOffLines(context, file->name);
@@ -142,6 +148,8 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         readThrough = sorted.read(reader, record, LineBudget::kShown, [&](qint64 position, qint64 records) {
             progress.itemsRead(records - std::exchange(counted, records));
             progress.advance(position, 2 * fileSize);
+            stopped = context.shouldStop();
+            return !stopped;
         });
         const LeftOutRecords &leftOut = sorted.leftOut();
         for (const KeptBytes &text : leftOut.invalidTexts)
@@ -153,13 +161,27 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         tally.left = leftOut.invalid + leftOut.cutOff;
     }
     DatabaseError error;
+    if (stopped) {
+        context.addMessage(Msg::Lad::FileImportStopped, {file->name}, true);
+        return;
+    }
     if (!readThrough) {
         tally.refuse(int(sorted.rows()), sorted.error());
     } else {
         tally.transaction = context.database->beginTransaction(&error);
-        storeSorted(context, sorted, tally, error, [&](qint64 done) {
+        const bool storedThrough = storeSorted(context, sorted, tally, error, [&](qint64 done) {
             progress.advance(fileSize + qint64(double(fileSize) * double(done) / double(sorted.rows())), 2 * fileSize);
         });
+        if (!storedThrough) {
+            if (tally.transaction)
+                context.database->rollbackTransaction();
+            context.addMessage(Msg::Lad::FileImportStopped, {file->name}, true);
+            tally.added = 0;
+            tally.known = 0;
+            tally.refused = int(sorted.rows());
+            countIntoRun(context, tally);
+            return;
+        }
     }
     // A commit that fails leaves nothing of the file stored.
     if (tally.transaction && context.dryRun) {

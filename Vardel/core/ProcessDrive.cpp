@@ -86,6 +86,6 @@ DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, co
         }
     }
     if (!anyFolder)
-        context.addMessage(Msg::Lad::NoTerminalFolder, {driveFolder}, true);
+        context.addMessage(Msg::Lad::NoTerminalFolder, {context.driveName.isEmpty() ? driveFolder : context.driveName}, true);
     return DriveOutcome::Done;
 }

@@ -29,7 +29,6 @@ struct DriveStop
 // found it adds the separator line and the serial line, then runs the
 // imports. A link or special file in a terminal folder's place is named in a
 // line and left alone; a disk without any terminal folder says so. A stop
-// request is honoured between files (and inside an import where it can stop
-// safely); *stop then says where.
+// request is honoured between files (and by the record import inside one, between slices); *stop then says where.
 DriveOutcome ProcessDrive(const QString &driveFolder, ImportContext &context, const QList<FolderImport> &imports,
                           DriveStop *stop = nullptr);

@@ -29,8 +29,19 @@ QString departmentText(const ReportEmployee &employee)
     return employee.department ? QString::number(*employee.department) : QString();
 }
 
-QString csvField(const QString &text)
+// A cell that a spreadsheet would take for a formula (names from the disk
+// can hold "=HYPERLINK(...)") gets an apostrophe before it, as OWASP advises
+// against CSV injection; the spreadsheet shows the text as it stands.
+bool startsAFormula(const QString &text)
 {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+QString csvField(QString text)
+{
+    if (startsAFormula(text))
+        text.prepend(u'\'');
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     QString quoted = text;

@@ -55,7 +55,8 @@ private:
 
 // RFC 4180: fields separated by commas, lines by CR LF, a field holding a
 // comma, a quote or a line break quoted with its quotes doubled; the titles
-// first. UTF-8 starts with a byte-order mark, so that spreadsheet programs on
+// first; a cell whose first character would start a formula (=, +, -, @,
+// tab, CR) gets an apostrophe before it. UTF-8 starts with a byte-order mark, so that spreadsheet programs on
 // Chinese systems take it for UTF-8 rather than GBK.
 class CsvReportWriter : public ReportFileWriter
 {

@@ -139,8 +139,8 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     const DatabaseSetting setting = ResolveDatabaseSetting(setup.settingsFile, setup.dataFolder, setup.connectionString);
     // The log lies in the data folder, which the lock just taken guards:
     // the entries of two runs never mix.
-    ImportLogSink log(events, setup.dataFolder, language,
-                      ImportRunHeading(language, drive.path, setting));
+    const QString driveName = setup.driveName.isEmpty() ? drive.path : setup.driveName;
+    ImportLogSink log(events, setup.dataFolder, language, ImportRunHeading(language, driveName, setting));
     const std::optional<DatabaseTarget> &target = setting.target;
     if (target && target->engine == DatabaseTarget::Engine::SQLite
         && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result)) {
@@ -167,6 +167,7 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     context.replacePrompts = setup.replacePrompts;
     context.tally = &tally;
     context.dryRun = setup.dryRun;
+    context.driveName = driveName;
     if (setup.dryRun)
         context.addMessage(Msg::Lad::DryRunHeading);
     // Without the record source every record is refused, and each file's line
@@ -181,7 +182,5 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
         tellWhatStays(context, drive.path, stop);
     addRunSummary(context, tally);
     result.terminalFolder = context.terminalFolder;
-    if (outcome == DriveOutcome::Stopped)
-        result.outcome = ImportRunResult::Stopped;
     return result;
 }

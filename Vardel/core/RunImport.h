@@ -14,6 +14,7 @@ QList<FolderImport> TerminalFolderImports();
 struct ImportRunSetup
 {
     QString driveText;
+    QString driveName; // how lines and the log name the disk; empty: the drive text
     QString connectionString; // the operator's (a command-line option); empty: the settings file's
     QString dataFolder;       // the default database, the template store, its staging folder, the lock
     QString languageFile;

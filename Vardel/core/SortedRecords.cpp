@@ -255,7 +255,7 @@ SortedRecords::SortedRecords()
 SortedRecords::~SortedRecords() = default;
 
 bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Record &first, int named,
-                         const std::function<void(qint64 position, qint64 records)> &onRead)
+                         const std::function<bool(qint64 position, qint64 records)> &onRead)
 {
     RecordFileReader::Record record = first;
     bool spilling = true; // false once a run could not be set aside: the rest is only counted
@@ -274,11 +274,10 @@ bool SortedRecords::read(RecordFileReader &reader, const RecordFileReader::Recor
         } else if (d->leftOut.invalid++ < named) {
             d->leftOut.invalidTexts.push_back(record.text);
         }
-        if ((d->records & 0xFFFF) == 0)
-            onRead(reader.position(), d->records);
+        if ((d->records & 0xFFFF) == 0 && !onRead(reader.position(), d->records))
+            return false;
     } while (reader.nextRecord(&record));
-    onRead(reader.position(), d->records);
-    if (!spilling)
+    if (!onRead(reader.position(), d->records) || !spilling)
         return false;
     if (!d->spill) {
         SortInIndexOrder(d->run, d->scratch);

@@ -39,9 +39,10 @@ public:
     // Reads from the first record (read already) to the end of the file.
     // named: how many left-out records of each kind keep their text;
     // onRead: the reader's position and the records read so far, now and
-    // then. False when a run cannot be set aside; error() says why.
+    // then; false from it stops the read. False when a run cannot be set
+    // aside (error() says why) or when onRead stopped it.
     bool read(RecordFileReader &reader, const RecordFileReader::Record &first, int named,
-              const std::function<void(qint64 position, qint64 records)> &onRead);
+              const std::function<bool(qint64 position, qint64 records)> &onRead);
 
     const LeftOutRecords &leftOut() const;
     qint64 rows() const; // valid: to be stored

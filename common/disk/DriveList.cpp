@@ -16,7 +16,7 @@
 namespace {
 
 // The mount table escapes blanks and backslashes as octal ("\040").
-QString unescapeMountField(const QByteArray &field)
+QByteArray unescapeMountField(const QByteArray &field)
 {
     QByteArray out;
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -31,38 +31,24 @@ QString unescapeMountField(const QByteArray &field)
         }
         out += field[i];
     }
-    return QString::fromUtf8(out);
+    return out;
 }
 
-QByteArray readSmallFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(64).trimmed();
-}
 
 // A disk that says it is removable, or one on USB: many USB hard disks, SSD
 // enclosures and card readers do not say so. Optical drives never.
 bool isCarriedBlockDevice(const QString &device, const MachineTables &tables)
 {
-    if (!device.startsWith(QStringLiteral("/dev/")))
-        return false; // network and virtual file systems
-    // /dev/disk/by-label/... and the like are links to the device node.
-    const QString node = QFileInfo(device).canonicalFilePath();
-    const QString name = QFileInfo(node.isEmpty() ? device : node).fileName();
     // The class entry links to the device's place in the bus tree, which
     // names the USB port a disk hangs on.
-    QString entry = QFileInfo(tables.blockClass + u'/' + name).canonicalFilePath();
+    const QString entry = BlockDiskEntry(device, tables);
     if (entry.isEmpty())
         return false;
-    if (QFileInfo::exists(entry + QStringLiteral("/partition")))
-        entry = QFileInfo(entry).path(); // the disk the partition belongs to
     const QString disk = QFileInfo(entry).fileName();
     const bool optical = disk.startsWith(QStringLiteral("sr"))
-                         || readSmallFile(entry + QStringLiteral("/device/type")) == "5";
+                         || ReadSmallFile(entry + QStringLiteral("/device/type")) == "5";
     static const QRegularExpression onUsb(QStringLiteral("/usb[0-9]+/"));
-    return !optical && (readSmallFile(entry + QStringLiteral("/removable")) == "1" || onUsb.match(entry).hasMatch());
+    return !optical && (ReadSmallFile(entry + QStringLiteral("/removable")) == "1" || onUsb.match(entry).hasMatch());
 }
 
 bool isBelowMediaFolder(const QString &mountPoint, const QStringList &mediaFolders)
@@ -78,8 +64,9 @@ bool isBelowMediaFolder(const QString &mountPoint, const QStringList &mediaFolde
 struct MountEntry
 {
     QString id;
+    QString deviceNumber;
     QString device;
-    QString mountPoint;
+    QByteArray mountPoint;
     QByteArray type;
 };
 
@@ -90,14 +77,37 @@ std::optional<MountEntry> parseMountLine(const QByteArray &line)
     const QList<QByteArray> fields = line.simplified().split(' ');
     const qsizetype separator = fields.indexOf("-");
     if (separator >= 6 && separator + 2 < fields.size())
-        return MountEntry{QString::fromLatin1(fields[0]), unescapeMountField(fields[separator + 2]),
-                          unescapeMountField(fields[4]), fields[separator + 1]};
+        return MountEntry{QString::fromLatin1(fields[0]), QString::fromLatin1(fields[2]),
+                          QString::fromUtf8(unescapeMountField(fields[separator + 2])), unescapeMountField(fields[4]),
+                          fields[separator + 1]};
     if (fields.size() >= 3)
-        return MountEntry{QString(), unescapeMountField(fields[0]), unescapeMountField(fields[1]), fields[2]};
+        return MountEntry{QString(), QString(), QString::fromUtf8(unescapeMountField(fields[0])),
+                          unescapeMountField(fields[1]), fields[2]};
     return std::nullopt;
 }
 
 } // namespace
+
+QByteArray ReadSmallFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(64).trimmed();
+}
+
+QString BlockDiskEntry(const QString &device, const MachineTables &tables)
+{
+    if (!device.startsWith(QStringLiteral("/dev/")))
+        return QString(); // network and virtual file systems
+    // /dev/disk/by-label/... and the like are links to the device node.
+    const QString node = QFileInfo(device).canonicalFilePath();
+    const QString name = QFileInfo(node.isEmpty() ? device : node).fileName();
+    const QString entry = QFileInfo(tables.blockClass + u'/' + name).canonicalFilePath();
+    if (!entry.isEmpty() && QFileInfo::exists(entry + QStringLiteral("/partition")))
+        return QFileInfo(entry).path(); // the disk the partition belongs to
+    return entry;
+}
 
 QStringList DefaultMediaFolders()
 {
@@ -115,18 +125,22 @@ QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // A later mount on the same point hides the earlier one.
-    QMap<QString, LogicalDrive> byMountPoint;
+    QMap<QByteArray, LogicalDrive> byMountPoint;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &line : lines) {
         const std::optional<MountEntry> mount = parseMountLine(line);
         if (!mount)
             continue;
+        const QString mountPoint = QString::fromUtf8(mount->mountPoint);
         LogicalDrive drive;
-        drive.root = WithTrailingSeparator(mount->mountPoint);
+        drive.root = WithTrailingSeparator(mountPoint);
         drive.mountId = mount->id;
         drive.removable = mount->type != "iso9660" && mount->type != "udf"
                           && (isCarriedBlockDevice(mount->device, tables)
-                              || isBelowMediaFolder(mount->mountPoint, tables.mediaFolders));
+                              || isBelowMediaFolder(mountPoint, tables.mediaFolders));
+        drive.mountPoint = mount->mountPoint;
+        drive.device = mount->device;
+        drive.deviceNumber = mount->deviceNumber;
         byMountPoint.insert(mount->mountPoint, drive);
     }
     return byMountPoint.values();

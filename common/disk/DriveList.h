@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct MachineTables
     QString mountTable = QStringLiteral("/proc/self/mountinfo");
     QString blockClass = QStringLiteral("/sys/class/block");
     QStringList mediaFolders = DefaultMediaFolders();
+    QString diskLinks = QStringLiteral("/dev/disk"); // by-uuid/, by-label/: links to device nodes
 };
 
 struct LogicalDrive
@@ -26,7 +28,18 @@ struct LogicalDrive
     // A disk the operator carries: its block device is removable or on USB,
     // or it is mounted below a media folder; never an optical drive.
     bool removable = false;
+    QByteArray mountPoint; // as the kernel names it: its bytes, in whatever encoding
+    QString device;        // what is mounted: "/dev/sdb1", "tmpfs"
+    QString deviceNumber;  // "major:minor" of the file system (mountinfo); empty from the older format
 };
+
+// The block class entry (links resolved) of the whole disk that holds the
+// device node: "/sys/devices/.../block/sdb" for "/dev/sdb1"; empty when the
+// device is none (a network or virtual file system).
+QString BlockDiskEntry(const QString &device, const MachineTables &tables);
+
+// The first bytes of a small file of /sys, trimmed; empty when unreadable.
+QByteArray ReadSmallFile(const QString &path);
 
 // Every mounted volume, ordered by path.
 QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables = {});

@@ -106,6 +106,9 @@ inline constexpr MessageText SaveEventsFailed{u"LAD", u"msg46", u"无法保存�
 inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"};
 inline constexpr MessageText BrowseCaption{u"LAD", u"msg49", u"选择U盘或文件夹"};
 inline constexpr MessageText DiskRemoved{u"LAD", u"msg50", u"%s已移除。"};
+// A stop asked for during a run: where it took hold, and what waits on the disk.
+inline constexpr MessageText FileImportStopped{u"LAD", u"msg78", u"%s的导入已停止:本文件的记录都未存入(事务已回滚),文件未重命名,下次处理时将再次导入。"};
+inline constexpr MessageText DiskNotOpened{u"LAD", u"msg79", u"无法打开%s:%s"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
 // A stopped run: what stays on the disk for the next one.
 inline constexpr MessageText RunStopped{u"LAD", u"msg60", u"处理已停止,未处理完的文件没有重命名。"};

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -5,7 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 using Environment = QMap<QString, QString>;
 
@@ -21,6 +26,8 @@ private Q_SLOTS:
     void driveMustNameAFolder();
     void passwords_data();
     void passwords();
+    void echoComesBackOnEveryWayOut_data();
+    void echoComesBackOnEveryWayOut();
     void helpAndVersion();
     void existingFilesNeedYes();
 
@@ -239,6 +246,12 @@ void TestKvqCompose::passwords_data()
     QTest::newRow("the variable is not set")
         << QStringList{"--login-from=env"} << none << QByteArray() << QByteArray() << 2 << QStringList()
         << "the environment variable KVQ_LOGIN_PASSWORD is not set" << QString();
+    QTest::newRow("an endless line is not read whole")
+        << QStringList{"--login-from=stdin"} << none << QByteArray(1 << 20, '4') << QByteArray() << 2 << QStringList()
+        << "--login-from stdin: no line break within the first 256 bytes of standard input" << QString();
+    QTest::newRow("empty database")
+        << QStringList{"--db="} << none << QByteArray() << QByteArray() << 2 << QStringList()
+        << "--db is given an empty CONNECTION" << QString();
     QTest::newRow("standard input ends first")
         << QStringList{"--login-from=stdin", "--admin-password-from=stdin"} << none << QByteArray("424242\n") << QByteArray() << 2
         << QStringList() << "--admin-password-from stdin: standard input ended before the password" << "424242";
@@ -283,6 +296,51 @@ void TestKvqCompose::passwords()
     }
     QCOMPARE(read(disk.filePath(QStringLiteral("KVQ/COMMAND.kvq"))), lines(written + QStringList{"(ID,saveinfo)"}));
     QVERIFY2(run.out.contains(QStringLiteral("(ID,password,******)")), qPrintable(run.out));
+}
+
+void TestKvqCompose::echoComesBackOnEveryWayOut_data()
+{
+    QTest::addColumn<int>("signal"); // sent at the prompt; 0: input is typed
+    QTest::addColumn<QByteArray>("typed");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << QByteArray();
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QByteArray();
+    QTest::newRow("the terminal hangs up") << int(SIGHUP) << QByteArray();
+    QTest::newRow("input ends (Ctrl+D)") << 0 << QByteArray("\x04");
+    QTest::newRow("a password") << 0 << QByteArray("424242\n");
+}
+
+void TestKvqCompose::echoComesBackOnEveryWayOut()
+{
+    QFETCH(int, signal);
+    QFETCH(QByteArray, typed);
+    int master = -1;
+    int slave = -1;
+    QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    QTemporaryDir disk;
+    QProcess process;
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+    process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"), {"compose", "--drive", disk.path(), "--login-from=stdin"});
+    QVERIFY(process.waitForStarted());
+    QString prompt;
+    QDeadlineTimer deadline(30000);
+    while (!prompt.contains(QStringLiteral("Login password: ")) && !deadline.hasExpired() && process.waitForReadyRead(100))
+        prompt += QString::fromUtf8(process.readAllStandardError());
+    // The prompt comes before the echo is turned off: wait for that too.
+    termios mode{};
+    while (!deadline.hasExpired() && ::tcgetattr(slave, &mode) == 0 && (mode.c_lflag & ECHO))
+        QTest::qWait(20);
+    QVERIFY2(!(mode.c_lflag & ECHO), qPrintable(prompt));
+    if (signal != 0)
+        ::kill(pid_t(process.processId()), signal);
+    else
+        QCOMPARE(::write(master, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(::tcgetattr(slave, &mode) == 0);
+    ::close(master);
+    ::close(slave);
+    QVERIFY(mode.c_lflag & ECHO);
+    if (signal != 0)
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as it asked
 }
 
 void TestKvqCompose::helpAndVersion()

@@ -137,6 +137,9 @@ void TestKvqImport::usageAndDatabaseErrors_data()
     QTest::newRow("unknown provider")
         << QStringList{QStringLiteral("--drive=%1"), QStringLiteral("--db=Provider=Nothing.1;Password=hidden")}
         << QStringLiteral("the database cannot be opened");
+    // Not the default database without a word.
+    QTest::newRow("empty database") << QStringList{QStringLiteral("--drive=%1"), QStringLiteral("--db=")}
+                                    << QStringLiteral("kvq import: --db is given an empty CONNECTION.");
 }
 
 void TestKvqImport::usageAndDatabaseErrors()

@@ -1,4 +1,5 @@
 #include "CsvRead.h"
+#include "PrivateKvq.h"
 #include "ReportFixture.h"
 #include "TestDatabase.h"
 #include "TestFiles.h"
@@ -6,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 // Runs the real kvq program's report on a fixture database.
 class TestKvqReport : public QObject
@@ -21,6 +24,8 @@ private Q_SLOTS:
     void usageErrors();
     void failuresEndWithAMessage_data();
     void failuresEndWithAMessage();
+    void outputNeverHarmsWhatTheReportReads();
+    void outputLinkIsReplacedNotWrittenThrough();
 
 private:
     struct Run
@@ -137,6 +142,7 @@ void TestKvqReport::usageErrors_data()
     QTest::newRow("employee empty") << QStringList{from, to, QStringLiteral("--employee=,")} << QStringLiteral("at least one");
     QTest::newRow("department not a number") << QStringList{from, to, QStringLiteral("--department=sales")} << QStringLiteral("not 'sales'");
     QTest::newRow("output without a name") << QStringList{from, to, QStringLiteral("--output=")} << QStringLiteral("--output needs");
+    QTest::newRow("empty database") << QStringList{from, to, QStringLiteral("--db=")} << QStringLiteral("--db is given an empty CONNECTION");
     QTest::newRow("unknown option") << QStringList{from, to, QStringLiteral("--month")} << QStringLiteral("month");
 }
 
@@ -183,6 +189,49 @@ void TestKvqReport::failuresEndWithAMessage()
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     if (!output.isEmpty())
         QVERIFY(!QFile::exists(output));
+}
+
+void TestKvqReport::outputNeverHarmsWhatTheReportReads()
+{
+    // The database read, by its name, through a link and by a hard link; the
+    // settings file and the language file beside a kvq of the test's own.
+    PrivateKvq kvq;
+    QVERIFY(kvq.isInstalled());
+    const QString settings = kvq.folder() + QStringLiteral("VOVavov.dat");
+    const QByteArray setting = "[SYSCONTROL]\r\nDBConnection=" + m_database.connectionString().toUtf8() + "\r\n";
+    writeTestFile(settings, setting);
+    const QString language = kvq.folder() + QStringLiteral("qetolvane.dat");
+    writeTestFile(language, "[LRDMSG]\r\n");
+    const QString linked = m_dir.filePath(QStringLiteral("db-link.csv"));
+    QVERIFY(QFile::link(m_database.file(), linked));
+    const QString hardLinked = m_dir.filePath(QStringLiteral("db-hard.csv"));
+    QCOMPARE(::link(QFile::encodeName(m_database.file()).constData(), QFile::encodeName(hardLinked).constData()), 0);
+    const QByteArray database = fileContent(m_database.file());
+
+    for (const QString &output : {m_database.file(), linked, hardLinked, settings, language}) {
+        const PrivateKvq::Run run = kvq.run({QStringLiteral("report"), QStringLiteral("--from"), ReportFixture::kFrom,
+                                             QStringLiteral("--to"), ReportFixture::kTo, QStringLiteral("--format=csv"),
+                                             QStringLiteral("--output"), output});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("--output %1 is ").arg(output)), qPrintable(run.err));
+    }
+    QCOMPARE(fileContent(m_database.file()), database);
+    QCOMPARE(fileContent(settings), setting);
+    QCOMPARE(fileContent(language), QByteArray("[LRDMSG]\r\n"));
+    QVERIFY(QFileInfo(linked).isSymLink());
+}
+
+void TestKvqReport::outputLinkIsReplacedNotWrittenThrough()
+{
+    const QString someoneElses = m_dir.filePath(QStringLiteral("profile"));
+    writeTestFile(someoneElses, "export PATH\n");
+    const QString output = m_dir.filePath(QStringLiteral("linked.csv"));
+    QVERIFY(QFile::link(someoneElses, output));
+    const Run run = kvq(range() + QStringList{QStringLiteral("--format=csv"), QStringLiteral("--output"), output});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileContent(someoneElses), QByteArray("export PATH\n"));
+    QVERIFY(!QFileInfo(output).isSymLink());
+    QVERIFY(fileContent(output).startsWith("\xEF\xBB\xBF"));
 }
 
 QTEST_GUILESS_MAIN(TestKvqReport)

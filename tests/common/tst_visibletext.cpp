@@ -11,6 +11,8 @@ class TestVisibleText : public QObject
 private Q_SLOTS:
     void escapesControlCharacters_data();
     void escapesControlCharacters();
+    void fileNamesInAnyEncoding_data();
+    void fileNamesInAnyEncoding();
     void checksTheDriveFolder();
 };
 
@@ -32,6 +34,27 @@ void TestVisibleText::escapesControlCharacters()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(VisibleText(text), shown);
+}
+
+void TestVisibleText::fileNamesInAnyEncoding_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("UTF-8") << QByteArray("/media/op/U盘") << QStringLiteral("/media/op/U盘");
+    QTest::newRow("Latin-1") << QByteArray("/media/disk\xE9") << QStringLiteral("/media/disk\\xE9");
+    QTest::newRow("GBK") << QByteArray("/media/\xD3\xC5\xC5\xCC") << QStringLiteral("/media/\\xD3\\xC5\\xC5\\xCC");
+    QTest::newRow("cut-off sequence") << QByteArray("a\xE7\x9B") << QStringLiteral("a\\xE7\\x9B");
+    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF" "b") << QStringLiteral("a\\xC0\\xAFb");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("\\xED\\xA0\\x80");
+    QTest::newRow("control characters") << QByteArray("a\x1B[2K\nb") << QStringLiteral("a\\x1B[2K\\x0Ab");
+}
+
+void TestVisibleText::fileNamesInAnyEncoding()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QCOMPARE(VisibleFileName(name), shown);
 }
 
 void TestVisibleText::checksTheDriveFolder()

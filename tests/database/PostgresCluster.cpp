@@ -9,6 +9,7 @@
 #include <QVersionNumber>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -208,6 +209,30 @@ bool PostgresCluster::kill(QString *error)
                {QStringLiteral("-D"), m_base->filePath(QStringLiteral("server/data")), QStringLiteral("-m"),
                 QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
                error);
+}
+
+bool PostgresCluster::freeze(bool frozen, QString *error)
+{
+    QFile pidFile(m_base->filePath(QStringLiteral("server/data/postmaster.pid")));
+    const qint64 server = pidFile.open(QIODevice::ReadOnly) ? pidFile.readLine().trimmed().toLongLong() : 0;
+    if (server <= 0) {
+        *error = QStringLiteral("no server is running");
+        return false;
+    }
+    // The server and every process it started; the fourth field of stat is the parent.
+    QList<qint64> processes{server};
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == server)
+            processes += entry.toLongLong();
+    }
+    for (const qint64 process : processes)
+        ::kill(pid_t(process), frozen ? SIGSTOP : SIGCONT);
+    return true;
 }
 
 bool PostgresCluster::restart(QString *error)

@@ -31,6 +31,9 @@ public:
     // the same data and port.
     bool kill(QString *error);
     bool restart(QString *error);
+    // Stops the server and its processes where they are (SIGSTOP), as a
+    // server that no longer answers, or lets them go on (SIGCONT).
+    bool freeze(bool frozen, QString *error);
 
     // A new empty database owned by the superuser.
     bool createDatabase(const QString &name, QString *error);

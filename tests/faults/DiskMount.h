@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A file system mounted on a folder of the test, to fill up, to turn
@@ -11,6 +12,8 @@ class DiskMount
 public:
     static DiskMount tmpfs(const QString &folder, qint64 bytes);
     static DiskMount bind(const QString &source, const QString &folder);
+    // The same on a folder named by its bytes, which need not be UTF-8.
+    static DiskMount bind(const QString &source, const QByteArray &folder);
     DiskMount(DiskMount &&other) noexcept;
     ~DiskMount(); // unmounts
 
@@ -30,12 +33,13 @@ public:
     bool plugIn();
 
 private:
-    DiskMount(const QString &source, const QString &folder, qint64 bytes);
+    DiskMount(const QString &source, const QByteArray &folder, qint64 bytes);
     bool mountNow(unsigned long flags);
     bool remount(bool readOnly);
 
     QString m_source; // empty for a tmpfs
     QString m_folder;
+    QByteArray m_path; // the folder's bytes
     qint64 m_bytes = 0;
     bool m_mounted = false;
     bool m_readOnly = false;

@@ -14,24 +14,27 @@ private Q_SLOTS:
 
 void TestDiskWatch::eachMountIsOneInsertion()
 {
-    const auto drive = [](const char *root, const char *id, bool removable = true) {
-        return LogicalDrive{QString::fromLatin1(root), QString::fromLatin1(id), removable};
+    // A disk as one look sees it: its root and what identifies the insertion.
+    const auto disk = [](const char *root, const char *identity) {
+        return SeenDisk{QString::fromLatin1(root), QByteArray(identity)};
+    };
+    const auto roots = [](const QList<SeenDisk> &disks) {
+        QStringList list;
+        for (const SeenDisk &d : disks)
+            list += d.root;
+        return list;
     };
     InsertedDisks disks;
-    // At the start, what is mounted is new; a fixed disk never is.
-    QCOMPARE(disks.newSince({drive("/", "1", false), drive("/media/a/", "20")}), QStringList{QStringLiteral("/media/a/")});
-    QCOMPARE(disks.newSince({drive("/", "1", false), drive("/media/a/", "20"), drive("/media/b/", "21")}),
-             QStringList{QStringLiteral("/media/b/")});
-    // Unmounted and mounted again between two looks: a new mount, a new insertion.
-    QCOMPARE(disks.newSince({drive("/media/a/", "22"), drive("/media/b/", "21")}), QStringList{QStringLiteral("/media/a/")});
+    // At the start, what is mounted is new.
+    QCOMPARE(roots(disks.newSince({disk("/media/a/", "a1")})), QStringList{QStringLiteral("/media/a/")});
+    QCOMPARE(roots(disks.newSince({disk("/media/a/", "a1"), disk("/media/b/", "b1")})), QStringList{QStringLiteral("/media/b/")});
+    QCOMPARE(disks.removed(), QStringList{});
+    // Pulled and plugged in again, or swapped, between two looks: the same
+    // root, a new identity (the kernel may even have given the same mount id).
+    QCOMPARE(roots(disks.newSince({disk("/media/a/", "a2"), disk("/media/b/", "b1")})), QStringList{QStringLiteral("/media/a/")});
     QCOMPARE(disks.removed(), QStringList{QStringLiteral("/media/a/")});
-    QCOMPARE(disks.newSince({drive("/media/a/", "22")}), QStringList{});
+    QCOMPARE(roots(disks.newSince({disk("/media/a/", "a2")})), QStringList{});
     QCOMPARE(disks.removed(), QStringList{QStringLiteral("/media/b/")});
-    QCOMPARE(disks.newSince({drive("/media/a/", "22"), drive("/media/b/", "23")}), QStringList{QStringLiteral("/media/b/")});
-    // From the older table, without ids, the mount point stands for the mount.
-    InsertedDisks byRoot;
-    QCOMPARE(byRoot.newSince({drive("/media/a/", "")}), QStringList{QStringLiteral("/media/a/")});
-    QCOMPARE(byRoot.newSince({drive("/media/a/", "")}), QStringList{});
 }
 
 void TestDiskWatch::unreadableMountTableEndsAtOnce()
@@ -40,7 +43,7 @@ void TestDiskWatch::unreadableMountTableEndsAtOnce()
     DiskWatchSetup setup;
     setup.machine.mountTable = QStringLiteral("/nonexistent/mountinfo");
     QString error;
-    QVERIFY(!WatchDisks(setup, sinks, sinks, -1, &error));
+    QCOMPARE(WatchDisks(setup, sinks, sinks, -1, &error), WatchEnd::TableUnreadable);
     QCOMPARE(error, qt_error_string(ENOENT));
     QVERIFY(sinks.lines.isEmpty());
 }

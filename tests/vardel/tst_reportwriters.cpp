@@ -13,6 +13,8 @@ class TestReportWriters : public QObject
 private Q_SLOTS:
     void csvReadsBackFieldByField_data();
     void csvReadsBackFieldByField();
+    void csvCellsThatWouldStartAFormulaAreGuarded_data();
+    void csvCellsThatWouldStartAFormulaAreGuarded();
     void gbkSaysWhatItCannotWrite();
     void textLinesUpWideNamesAndEscapesControls();
     void failedWriteStopsWithTheDevicesWords();
@@ -112,6 +114,45 @@ void TestReportWriters::csvReadsBackFieldByField()
         {QStringLiteral("30"), QString(), QString(), QStringLiteral("2024-03-03"),
          QStringLiteral("07:59:59"), QStringLiteral("07:59:59"), QStringLiteral("1"), QStringLiteral("07:59:59 M")},
     }));
+}
+
+void TestReportWriters::csvCellsThatWouldStartAFormulaAreGuarded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell"); // as a CSV reader gives it back
+    QTest::addColumn<QString>("shown"); // in the text form: as stored
+
+    QTest::newRow("=") << QStringLiteral("=HYPERLINK(\"http://x\")") << QStringLiteral("'=HYPERLINK(\"http://x\")")
+                       << QStringLiteral("=HYPERLINK(\"http://x\")");
+    QTest::newRow("+") << QStringLiteral("+1+cmd|' /C calc'!A0") << QStringLiteral("'+1+cmd|' /C calc'!A0")
+                       << QStringLiteral("+1+cmd|' /C calc'!A0");
+    QTest::newRow("-") << QStringLiteral("-2+3") << QStringLiteral("'-2+3") << QStringLiteral("-2+3");
+    QTest::newRow("@") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)") << QStringLiteral("@SUM(A1)");
+    QTest::newRow("tab") << QStringLiteral("\t=1") << QStringLiteral("'\t=1") << QStringLiteral("\\x09=1");
+    QTest::newRow("carriage return, quoted") << QStringLiteral("\r=1,2") << QStringLiteral("'\r=1,2") << QStringLiteral("\\x0D=1,2");
+    QTest::newRow("inside, not first") << QStringLiteral("a=b") << QStringLiteral("a=b") << QStringLiteral("a=b");
+}
+
+void TestReportWriters::csvCellsThatWouldStartAFormulaAreGuarded()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QFETCH(QString, shown);
+    const QList<Row> rows{{{QStringLiteral("8"), name, 1}, day(1, {{QTime(8, 0), QStringLiteral("I")}})}};
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    CsvReportWriter csvWriter(&csv, kTitles, ReportEncoding::Utf8);
+    QCOMPARE(written(csvWriter, rows), QByteArray());
+    QString problem;
+    const QList<QStringList> records = ReadReportCsv(csv.data(), false, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(records.value(1).value(1), cell);
+
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    TextReportWriter textWriter(&text, kTitles, ReportEncoding::Utf8);
+    QCOMPARE(written(textWriter, rows), QByteArray());
+    QVERIFY(QString::fromUtf8(text.data()).contains(QStringLiteral("8     ") + shown));
 }
 
 void TestReportWriters::gbkSaysWhatItCannotWrite()
