@@ -107,6 +107,10 @@ inline constexpr MessageText ProgressLine{u"LAD", u"msg48", u"%s %d%% %d条/秒"
 inline constexpr MessageText BrowseCaption{u"LAD", u"msg49", u"选择U盘或文件夹"};
 inline constexpr MessageText DiskRemoved{u"LAD", u"msg50", u"%s已移除。"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
+// A folder of the PC that may not be used: the reason says which, why and what to do.
+inline constexpr MessageText DataFolderRefused{u"LAD", u"msg51", u"%s导入没有进行。"};
+inline constexpr MessageText TemplateFolderRefused{u"LAD", u"msg52", u"%s指纹模板未存入。"};
+inline constexpr MessageText LockNotTaken{u"LAD", u"msg53", u"无法锁定%s:%s。导入没有进行。"};
 } // namespace Lad
 
 // Attendance report of the importer (its window and kvq report).

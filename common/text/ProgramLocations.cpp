@@ -49,6 +49,21 @@ QString namedDataFolder(const QString &settingsFile)
     return WithTrailingSeparator(QDir::cleanPath(QFileInfo(settingsFile).dir().absoluteFilePath(named)));
 }
 
+// Makes the folder and each missing one above it for the user alone, as the
+// XDG rules ask, whatever the umask: the data folder holds the employees'
+// passwords. Should this fail, the first step that needs the folder says so.
+void makePrivateFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    for (qsizetype slash = clean.indexOf(u'/', 1); ; slash = clean.indexOf(u'/', slash + 1)) {
+        const QString path = slash < 0 ? clean : clean.left(slash);
+        if (!QFileInfo::exists(path) && !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return;
+        if (slash < 0)
+            return;
+    }
+}
+
 } // namespace
 
 QString ProgramFolder()
@@ -81,11 +96,7 @@ ProgramLocations ProgramLocations::of(const QString &programFolder, const QStrin
     if (locations.dataFolder.isEmpty()) {
         const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         locations.dataFolder = userData + u'/' + kSuiteFolder + u'/';
-        // The user's own, as the XDG rules make it: the database holds the
-        // employees' passwords. Should this fail, the first step that needs
-        // the folder says so.
-        QDir().mkpath(userData);
-        QDir().mkdir(locations.dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makePrivateFolder(locations.dataFolder);
     }
     return locations;
 }

@@ -17,12 +17,16 @@ QString ProgramFolder();
 // ($XDG_CONFIG_HOME/kvq/) or else the system's ($XDG_CONFIG_DIRS, /etc/xdg/kvq/);
 // the default database, the template store, the staging folders and the
 // import lock lie in the user's data folder ($XDG_DATA_HOME/kvq/), created
-// when missing.
+// when missing for the user alone, with any missing folder above it.
 //
 // In both ways, the key DataFolder in section SYSCONTROL of the settings file
 // names a shared data folder in place of that one: an absolute path, or one
 // relative to the settings file's folder. It is never created: a share that
 // is not mounted must not turn into an empty local folder.
+//
+// Whichever it is, the programs keep files there only while it is fit for
+// that (disk/LocalFolder): theirs, root's or shared with their group, and
+// not open to every user.
 struct ProgramLocations
 {
     bool installed = false;

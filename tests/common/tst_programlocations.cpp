@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Where the files live: portable beside the program, or installed in the
 // XDG folders (the user's before the system's), and the shared data folder a
 // settings file names.
@@ -14,6 +17,8 @@ class TestProgramLocations : public QObject
 private Q_SLOTS:
     void locations_data();
     void locations();
+    void anotherUsersDataFolderGetsNoDatabase_data();
+    void anotherUsersDataFolderGetsNoDatabase();
 };
 
 void TestProgramLocations::locations_data()
@@ -97,8 +102,11 @@ void TestProgramLocations::locations()
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("home/data")).toLocal8Bit());
     const QStringList besideBefore = QDir(root + QStringLiteral("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+    // Under umask 000 a folder made with the default mode is everyone's.
+    const mode_t umaskBefore = ::umask(0);
     const ProgramLocations locations =
         ProgramLocations::of(root + programFolder + u'/', {QStringLiteral("/nowhere"), root + installedFolder});
+    ::umask(umaskBefore);
 
     const QString bin = QStringLiteral("bin");
     QCOMPARE(locations.installed, installedFolder == bin);
@@ -106,14 +114,53 @@ void TestProgramLocations::locations()
     QCOMPARE(locations.languageFile, root + languageFile);
     QCOMPARE(locations.dataFolder, root + dataFolder);
     QCOMPARE(QFileInfo(locations.dataFolder).isDir(), dataFolderMade || dataFolder.startsWith(bin));
-    if (dataFolderMade)
-        QCOMPARE(QFile::permissions(locations.dataFolder) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // The user's alone, and so is each missing folder made above it.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    if (dataFolderMade) {
+        QCOMPARE(QFile::permissions(locations.dataFolder) & others, QFile::Permissions());
+        QCOMPARE(QFile::permissions(root + QStringLiteral("home/data")) & others, QFile::Permissions());
+    }
     // An installed program leaves its own folder alone.
     QCOMPARE(QDir(root + QStringLiteral("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideBefore);
     // Without DBConnection the default database lies in the data folder.
     QCOMPARE(ResolveConnectionString(locations.settingsFile, locations.dataFolder),
              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1Clockbook.mdb;Persist Security Info=False")
                  .arg(locations.dataFolder));
+}
+
+void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("made by another user, open to all") << 4242u << 0777u << QStringLiteral("属于另一个用户(uid 4242)");
+    QTest::newRow("the user's own, open to all") << uint(::geteuid()) << 0777u << QStringLiteral("chmod o-w");
+}
+
+void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase()
+{
+    // The default database holds the employees' passwords: it is never made
+    // in a data folder someone else can read or replace.
+    QFETCH(uint, owner);
+    QFETCH(uint, mode);
+    QFETCH(QString, refusal);
+    if (::geteuid() != 0 && owner != ::geteuid())
+        QSKIP("giving a folder to another user needs root");
+    QTemporaryDir dir;
+    const QString planted = dir.filePath(QStringLiteral("data/kvq"));
+    QVERIFY(QDir().mkpath(planted));
+    QVERIFY(::chown(QFile::encodeName(planted).constData(), owner, owner) == 0);
+    QVERIFY(::chmod(QFile::encodeName(planted).constData(), mode) == 0);
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+
+    const ProgramLocations locations = ProgramLocations::of(dir.path(), {dir.path()});
+    QCOMPARE(locations.dataFolder, planted + u'/');
+    DatabaseError error;
+    QVERIFY(!AttendanceDatabase::open(ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder), &error));
+    QVERIFY2(error.text.contains(refusal) && error.text.contains(planted), qPrintable(error.text));
+    QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgramLocations)
