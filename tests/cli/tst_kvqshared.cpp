@@ -1,3 +1,4 @@
+#include "FileOwners.h"
 #include "TestFiles.h"
 
 #include <QProcess>
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 // One data folder shared by the operators of a PC, as the README sets it up
 // (setgid, of the operators' group): kvq runs as two users of the test's own
@@ -44,18 +43,6 @@ constexpr gid_t kOperators = 4300;
 constexpr uid_t kFirstOperator = 4301;
 constexpr uid_t kSecondOperator = 4302;
 const QByteArray kBlock = QByteArray::fromHex("c0050005c0c0070007c0");
-
-bool setMode(const QString &path, uid_t owner, gid_t group, mode_t mode)
-{
-    const QByteArray native = QFile::encodeName(path);
-    return ::chown(native.constData(), owner, group) == 0 && ::chmod(native.constData(), mode) == 0;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 } // namespace
 
@@ -114,7 +101,7 @@ void TestKvqShared::secondOperatorImportsToo()
 {
     const QString share = m_dir.filePath(QStringLiteral("share"));
     QVERIFY(QDir().mkdir(share));
-    QVERIFY(setMode(share, 0, kOperators, 02770));
+    QVERIFY(setOwnerAndMode(share, 0, kOperators, 02770));
     setDataFolder(share);
 
     const Run first = importAs(kFirstOperator, makeDisk(QStringLiteral("disk1"), "15"));
@@ -165,7 +152,7 @@ void TestKvqShared::unfitDataFolderIsRefused()
     const QString data = m_dir.filePath(folder);
     if (owner != 0) {
         QVERIFY(QDir().mkpath(data));
-        QVERIFY(setMode(data, owner, owner, mode));
+        QVERIFY(setOwnerAndMode(data, owner, owner, mode));
     }
     setDataFolder(data);
     const QString disk = makeDisk(QStringLiteral("disk-") + QFileInfo(folder).fileName(), "17");

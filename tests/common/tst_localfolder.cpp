@@ -1,3 +1,4 @@
+#include "FileOwners.h"
 #include "TestFiles.h"
 
 #include "disk/LocalFolder.h"
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 // The folders the programs keep their files in, and the files there: other
 // users may be able to write to a shared one, so a folder is taken only when
@@ -28,19 +27,6 @@ private Q_SLOTS:
 namespace {
 
 constexpr uid_t kStranger = 4242;
-
-// Sets the owner and mode of path (chmod after chown, which clears setgid).
-bool own(const QString &path, uid_t owner, gid_t group, mode_t mode)
-{
-    const QByteArray native = QFile::encodeName(path);
-    return ::chown(native.constData(), owner, group) == 0 && ::chmod(native.constData(), mode) == 0;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 } // namespace
 
@@ -75,14 +61,14 @@ void TestLocalFolder::foldersFitToKeepFiles()
     const QString data = dir.filePath(QStringLiteral("data"));
     QVERIFY(QDir().mkdir(data));
     QVERIFY(QDir().mkdir(data + QStringLiteral("/Template")));
-    QVERIFY(own(data + QStringLiteral("/Template"), owner, group, mode));
+    QVERIFY(setOwnerAndMode(data + QStringLiteral("/Template"), owner, group, mode));
 
     // The data folder itself, and a folder in a data folder that is fit.
     QString problem;
     const auto parent = LocalFolder::open(data, LocalFolder::Trust::Kept, &problem);
     QVERIFY2(parent, qPrintable(problem));
     const auto child = parent->subfolder(QStringLiteral("Template"), false, &problem);
-    QVERIFY(own(data, owner, group, mode));
+    QVERIFY(setOwnerAndMode(data, owner, group, mode));
     QString rootProblem;
     const auto root = LocalFolder::open(data, LocalFolder::Trust::Kept, &rootProblem);
     for (const auto &[folder, words] : {std::pair{child.get(), problem}, std::pair{root.get(), rootProblem}}) {

@@ -1,3 +1,4 @@
+#include "FileOwners.h"
 #include "TestFiles.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramLocations.h"
@@ -149,8 +150,7 @@ void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase()
     QTemporaryDir dir;
     const QString planted = dir.filePath(QStringLiteral("data/kvq"));
     QVERIFY(QDir().mkpath(planted));
-    QVERIFY(::chown(QFile::encodeName(planted).constData(), owner, owner) == 0);
-    QVERIFY(::chmod(QFile::encodeName(planted).constData(), mode) == 0);
+    QVERIFY(setOwnerAndMode(planted, owner, owner, mode));
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
