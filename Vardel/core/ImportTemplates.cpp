@@ -6,6 +6,7 @@
 #include "disk/LocalFolder.h"
 #include "templates/TemplateStore.h"
 #include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -218,7 +219,7 @@ void importTemplateFile(const ImportContext &context, int templateNumber, std::u
     if (!file)
         return;
     FileProgress progress(context.progress, file->name);
-    if (!context.dryRun && !staging && !(staging = templateFolder(context, kTemplateStagingName.toString(), true)))
+    if (!context.dryRun && !staging && !(staging = templateFolder(context, kTemplateStagingFolder.toString(), true)))
         return;
     int notStored = 0;
     {
@@ -299,7 +300,7 @@ void ImportTemplates(const ImportContext &context)
 void MoveLeftoverTemplates(const ImportContext &context)
 {
     bool missing = false;
-    const std::unique_ptr<LocalFolder> staging = templateFolder(context, kTemplateStagingName.toString(), false, &missing);
+    const std::unique_ptr<LocalFolder> staging = templateFolder(context, kTemplateStagingFolder.toString(), false, &missing);
     if (!staging)
         return;
     const QDir folder(staging->path());

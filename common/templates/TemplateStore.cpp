@@ -1,6 +1,7 @@
 #include "TemplateStore.h"
 
 #include "disk/DiskEntry.h"
+#include "text/ProgramLocations.h"
 
 QString TemplateStoreFolder(const QString &dataFolder)
 {
@@ -9,7 +10,7 @@ QString TemplateStoreFolder(const QString &dataFolder)
 
 QString TemporaryTemplateFolder(const QString &dataFolder)
 {
-    return dataFolder + kTemplateStagingName.toString();
+    return dataFolder + kTemplateStagingFolder.toString();
 }
 
 QString TemplateFileName(const QString &numberText, int templateNumber)

@@ -10,7 +10,6 @@
 // "Template" and "TempTept" in the data folder, which keeps its trailing
 // separator (ProgramLocations).
 inline constexpr QStringView kTemplateStoreName = u"Template";
-inline constexpr QStringView kTemplateStagingName = u"TempTept";
 QString TemplateStoreFolder(const QString &dataFolder);
 QString TemporaryTemplateFolder(const QString &dataFolder);
 

@@ -2,6 +2,7 @@
 
 #include "FolderPath.h"
 #include "ProfileReader.h"
+#include "disk/LocalFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,5 +109,7 @@ ProgramLocations ProgramLocations::current()
 
 void CreateWorkFolder(const QString &dataFolder, QStringView name)
 {
-    QDir(dataFolder).mkdir(name.toString());
+    QString problem;
+    if (const auto folder = LocalFolder::open(dataFolder, LocalFolder::Trust::Kept, &problem))
+        folder->subfolder(name.toString(), true, &problem);
 }

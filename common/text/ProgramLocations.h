@@ -50,6 +50,7 @@ struct ProgramLocations
 inline constexpr QStringView kComposerWorkFolder = u"temp";
 inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
 // Creates dataFolder + name, never the data folder itself (a shared one that
-// is not mounted stays missing); an existing folder is no error and a failure
-// is left to the step that needs the folder.
+// is not mounted stays missing), and only in a data folder fit to keep files
+// in (in a shared one writable by its group); an existing folder is no error
+// and a failure or refusal is left to the step that needs the folder to say.
 void CreateWorkFolder(const QString &dataFolder, QStringView name);

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void locations();
     void anotherUsersDataFolderGetsNoDatabase_data();
     void anotherUsersDataFolderGetsNoDatabase();
+    void workFoldersOnlyInAFitDataFolder_data();
+    void workFoldersOnlyInAFitDataFolder();
 };
 
 void TestProgramLocations::locations_data()
@@ -161,6 +163,30 @@ void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase()
     QVERIFY(!AttendanceDatabase::open(ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder), &error));
     QVERIFY2(error.text.contains(refusal) && error.text.contains(planted), qPrintable(error.text));
     QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestProgramLocations::workFoldersOnlyInAFitDataFolder_data()
+{
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<uint>("madeMode"); // 0: not made
+    QTest::newRow("the user's own") << 0700u << 0755u;
+    QTest::newRow("shared: the group may write, whatever the umask") << 02770u << 02775u;
+    QTest::newRow("writable by everyone: nothing made") << 0777u << 0u;
+}
+
+void TestProgramLocations::workFoldersOnlyInAFitDataFolder()
+{
+    QFETCH(uint, folderMode);
+    QFETCH(uint, madeMode);
+    QTemporaryDir dir;
+    QVERIFY(setOwnerAndMode(dir.path(), ::geteuid(), ::getegid(), folderMode));
+    const mode_t umaskBefore = ::umask(022);
+    CreateWorkFolder(dir.path() + u'/', kTemplateStagingFolder);
+    ::umask(umaskBefore);
+    QCOMPARE(QString::number(modeOf(dir.filePath(QStringLiteral("TempTept"))), 8), QString::number(madeMode, 8));
+    // A missing data folder stays missing.
+    CreateWorkFolder(dir.filePath(QStringLiteral("share/")), kTemplateStagingFolder);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("share"))));
 }
 
 QTEST_GUILESS_MAIN(TestProgramLocations)
