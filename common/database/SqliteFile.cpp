@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The built-in default lies in the data folder, which other users may be able
@@ -18,7 +20,17 @@ bool prepareDefaultFile(const QString &path, bool *mustCreate, DatabaseError *er
     const QFileInfo info(path);
     const EntryKind kind = EntryKindOf(path);
     QString problem;
-    const auto folder = LocalFolder::open(info.path(), LocalFolder::Trust::Kept, &problem);
+    auto folder = LocalFolder::open(info.path(), LocalFolder::Trust::Kept, &problem);
+    // SQLite makes its journal beside the file by name: in a folder where
+    // anyone may make entries (sticky or not), a link planted there would be
+    // written through.
+    struct stat st;
+    if (folder && ::fstat(folder->descriptor(), &st) == 0 && (st.st_mode & S_IWOTH)) {
+        problem = QStringLiteral("文件夹\"%1\"任何用户都能在其中建立文件,数据库的日志文件可能被人换成链接。"
+                                 "请收回其他用户的写权限(chmod o-w),或者在 DBConnection 中指定另一个数据库。")
+                      .arg(info.path());
+        folder.reset();
+    }
     if (!folder) {
         error->text = (kind == EntryKind::Missing ? QStringLiteral("The default database \"%1\" cannot be created: %2")
                                                   : QStringLiteral("The default database \"%1\" is not used: %2"))

@@ -138,6 +138,8 @@ void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("made by another user, open to all") << 4242u << 0777u << QStringLiteral("属于另一个用户(uid 4242)");
     QTest::newRow("the user's own, open to all") << uint(::geteuid()) << 0777u << QStringLiteral("chmod o-w");
+    QTest::newRow("the user's own, open to all with the sticky bit: SQLite's journal")
+        << uint(::geteuid()) << 01777u << QStringLiteral("日志文件");
 }
 
 void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase()
