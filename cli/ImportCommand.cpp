@@ -35,7 +35,8 @@ CommandLine importCommandLine()
         "  0  everything on the disk arrived (or was there already);\n"
         "  1  something was not imported or a failure was reported (a line says what), or another\n"
         "     import is using the template store or the database;\n"
-        "  2  usage error, a DIR that is not an existing folder, or a database that cannot be opened.");
+        "  2  usage error, a DIR that is not an existing folder, a database that cannot be opened,\n"
+        "     or a data folder that is missing, not safe to keep files in, or whose lock cannot be taken.");
     const QList<CommandLine::Option> options{
         {QStringLiteral("drive"), QStringLiteral("The disk: an existing folder, with or without a trailing \"/\"; DIR/KVQ000 and on are scanned."),
          Kind::Value, QStringLiteral("DIR")},
@@ -91,6 +92,9 @@ int runImport(const QStringList &arguments)
         return ExitReported;
     case ImportRunResult::DatabaseUnavailable:
         printError(QStringLiteral("kvq import: the database cannot be opened: ") + result.error.text);
+        return ExitUsage;
+    case ImportRunResult::FolderUnusable:
+        printError(QStringLiteral("kvq import: ") + result.message);
         return ExitUsage;
     case ImportRunResult::Stopped:
         return ExitReported;

@@ -9,7 +9,6 @@
 #include "core/ImportRecordFile.h"
 #include "core/ImportTemplates.h"
 #include "disk/LastDrive.h"
-#include "disk/RunLock.h"
 #include "widgets/AboutDialog.h"
 #include "database/ConnectionString.h"
 #include "text/VisibleText.h"
@@ -301,6 +300,7 @@ void CVardelDlg::OnRunFinished()
         break;
     case ImportRunResult::DriveUnusable:
     case ImportRunResult::Busy:
+    case ImportRunResult::FolderUnusable:
         m_prompts->showMessage(result.message);
         break;
     case ImportRunResult::DatabaseUnavailable:
@@ -317,14 +317,13 @@ void CVardelDlg::OnFolderImport(const FolderImport &import)
     // Kept apart from a run, which has the list and the files in hand.
     if (m_worker || m_terminalFolder.isEmpty())
         return;
-    bool busy = false;
-    QString error;
-    const auto lock = RunLock::take(ImportLockFile(m_env.locations.dataFolder), &busy, &error);
-    if (busy) {
-        m_prompts->showMessage(m_language.message(Msg::Lad::ImportBusy, {m_env.locations.dataFolder}));
+    ImportRunResult refused;
+    const HeldDataFolder data = HoldDataFolder(m_env.locations.dataFolder, m_language, &refused);
+    if (!data.lock) {
+        m_prompts->showMessage(refused.message);
         return;
     }
-    ImportLogSink log(*this, m_env.locations.dataFolder, m_language,
+    ImportLogSink log(*this, *data.folder, m_language,
                       ImportRunHeading(m_language, m_terminalFolder,
                                        ResolveConnectionString(m_env.locations.settingsFile, m_env.locations.dataFolder)));
     ImportContext context(m_language, log, *this);

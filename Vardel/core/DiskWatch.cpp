@@ -22,6 +22,7 @@ void tellOutcome(EventSink &events, const LanguageFile &language, const ImportRu
         return;
     case ImportRunResult::DriveUnusable:
     case ImportRunResult::Busy:
+    case ImportRunResult::FolderUnusable:
         events.addEventLine(EventLineNow(result.message, true));
         return;
     case ImportRunResult::DatabaseUnavailable:

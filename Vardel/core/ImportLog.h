@@ -6,19 +6,25 @@
 #include <QDate>
 #include <QFile>
 
-// The import log of a month in a folder: "import-2026-12.log".
-QString ImportLogPath(const QString &folder, QDate day);
+#include <memory>
+
+class LocalFolder;
+
+// The import log's name for a month: "import-2026-12.log".
+QString ImportLogName(QDate day);
 
 // Passes each event line on and appends it to the month's import log, after
 // the date and the time it was added ("2026-12-03 14:05:07<TAB>text"), one
 // line of UTF-8 each, flushed as it comes. The log is opened once, when the
 // sink is made, and its first entry is the heading that names the disk and
-// the database. A log that cannot be written is said in one event line (a
-// failure); the run goes on without it.
+// the database. It is opened in the data folder as the regular file it must
+// be: a link or a pipe in its place is neither followed nor opened. A log that
+// cannot be written is said in one event line (a failure); the run goes on
+// without it.
 class ImportLogSink : public EventSink
 {
 public:
-    ImportLogSink(EventSink &next, const QString &folder, const LanguageFile &language, const QString &heading);
+    ImportLogSink(EventSink &next, const LocalFolder &folder, const LanguageFile &language, const QString &heading);
 
     void addEventLine(const EventLine &line) override;
 
@@ -31,8 +37,8 @@ private:
 
     EventSink &m_next;
     const LanguageFile &m_language;
-    QFile m_file;
-    bool m_writing = false;
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
 };
 
 // The log's heading of a run: the disk and the database, the connection

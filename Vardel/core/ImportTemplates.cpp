@@ -3,14 +3,15 @@
 #include "OperatorPrompts.h"
 #include "TemplateDownload.h"
 #include "disk/FolderMove.h"
+#include "disk/LocalFolder.h"
 #include "templates/TemplateStore.h"
 #include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -49,15 +50,27 @@ QString shownName(const QString &fileName)
     return u'\\' + fileName;
 }
 
-QString stagingFolder(const ImportContext &context)
+// The staging folder or the store, made when missing if asked, held to what a
+// folder the programs keep files in must be; a refusal is a failure line.
+// *missing tells a folder that is not there and was not to be made.
+std::unique_ptr<LocalFolder> templateFolder(const ImportContext &context, const QString &name, bool create,
+                                            bool *missing = nullptr)
 {
-    return TemporaryTemplateFolder(context.dataFolder);
+    QString problem;
+    std::unique_ptr<LocalFolder> folder;
+    if (const auto data = LocalFolder::open(context.dataFolder, LocalFolder::Trust::Kept, &problem))
+        folder = data->subfolder(name, create, &problem, missing);
+    if (!folder && !(missing && *missing))
+        context.addMessage(Msg::Lad::TemplateFolderRefused, {problem}, true);
+    return folder;
 }
 
+// The first bytes of a stored or staged file, to tell the same block; never
+// through a link, never from a pipe.
 QByteArray smallFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+    const DiskFile file = OpenRegularFile(path);
+    return file.outcome == DiskFile::Opened ? file.file->read(4096) : QByteArray();
 }
 
 void countTemplates(const ImportContext &context, int stored, int known, int notStored)
@@ -69,38 +82,45 @@ void countTemplates(const ImportContext &context, int stored, int known, int not
     context.tally->templatesNotStored += notStored;
 }
 
+// Whether the store can take the templates: it is fit, or missing and made
+// when they come. Otherwise a line says why and they count as not stored.
+bool storeTakes(const ImportContext &context, int templates)
+{
+    bool missing = false;
+    if (templateFolder(context, kTemplateStoreName.toString(), false, &missing) || missing)
+        return true;
+    countTemplates(context, 0, 0, templates);
+    return false;
+}
+
 // Writes the staged files' bytes to the disk with one sync for all of them,
 // then gives each its name. Those that cannot be finished are told and
 // dropped from the list.
-void finishStaging(const ImportContext &context, StagedTemplates &staged)
+void finishStaging(const ImportContext &context, const LocalFolder &staging, StagedTemplates &staged)
 {
-    const QString staging = stagingFolder(context);
-    const int folder = ::open(QFile::encodeName(staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const QString syncError = folder < 0 || ::syncfs(folder) != 0 ? qt_error_string(errno) : QString();
-    LineBudget failures(context, stagingFolder(context));
+    const QString syncError = ::syncfs(staging.descriptor()) != 0 ? qt_error_string(errno) : QString();
+    LineBudget failures(context, staging.path());
     const QStringList names = staged.names;
     for (const QString &name : names) {
-        const QByteArray unfinished = QFile::encodeName(staging + u'/' + name + kUnfinished);
-        if (syncError.isEmpty() && ::rename(unfinished.constData(), QFile::encodeName(staging + u'/' + name).constData()) == 0)
+        QString error = syncError;
+        if (error.isEmpty() && staging.rename(name + kUnfinished, name, &error))
             continue;
-        ::unlink(unfinished.constData());
+        staging.remove(name + kUnfinished);
         staged.remove(name);
-        failures.add(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}) + u' '
-                     + (syncError.isEmpty() ? qt_error_string(errno) : syncError));
+        failures.add(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}) + u' ' + error);
     }
     countTemplates(context, 0, 0, int(names.size() - staged.names.size()));
-    if (folder >= 0) {
-        ::fsync(folder); // the new names themselves
-        ::close(folder);
-    }
+    ::fsync(staging.descriptor()); // the new names themselves
 }
 
 // Moves the named staged files into the store and says for each what became
 // of it: created, replaced, already there, or kept because the operator would
 // not replace a different stored file.
-void moveIntoStore(const ImportContext &context, QStringList names)
+void moveIntoStore(const ImportContext &context, const LocalFolder &stagingFolder, QStringList names)
 {
-    const QString staging = stagingFolder(context);
+    if (!storeTakes(context, int(names.size())))
+        return;
+    const QString staging = stagingFolder.path();
     const QString store = TemplateStoreFolder(context.dataFolder);
     QSet<QString> existed;
     int known = 0;
@@ -112,7 +132,7 @@ void moveIntoStore(const ImportContext &context, QStringList names)
         }
         // The same block again (the download files are never renamed): nothing to ask.
         if (smallFile(stored) == smallFile(staging + u'/' + *name)) {
-            QFile::remove(staging + u'/' + *name);
+            stagingFolder.remove(*name);
             ++known;
             name = names.erase(name);
             continue;
@@ -121,6 +141,11 @@ void moveIntoStore(const ImportContext &context, QStringList names)
         ++name;
     }
     ImportMovePrompts prompts(context);
+    // A store made here is made as a shared data folder needs it.
+    if (!names.isEmpty() && !templateFolder(context, kTemplateStoreName.toString(), true)) {
+        countTemplates(context, 0, known, int(names.size()));
+        return;
+    }
     const MoveReport report = names.isEmpty() ? MoveReport() : MoveFiles(staging, names, store, prompts);
     const QSet<QString> moved(report.moved.begin(), report.moved.end());
     const QSet<QString> declined(report.declined.begin(), report.declined.end());
@@ -151,6 +176,8 @@ void moveIntoStore(const ImportContext &context, QStringList names)
 void previewIntoStore(const ImportContext &context, const QStringList &names,
                       const std::function<QByteArray(const QString &name)> &bytesOf)
 {
+    if (!storeTakes(context, int(names.size())))
+        return;
     const QString store = TemplateStoreFolder(context.dataFolder);
     LineBudget keptLines(context, QStringLiteral("GETTEPT0.kvq/GETTEPT1.kvq"));
     int stored = 0;
@@ -180,32 +207,20 @@ void previewIntoStore(const ImportContext &context, const QStringList &names,
     countTemplates(context, stored, known, notStored);
 }
 
-} // namespace
-
-void StagedTemplates::add(const QString &name)
-{
-    if (!known.contains(name)) {
-        known.insert(name);
-        names += name;
-    }
-}
-
-void StagedTemplates::remove(const QString &name)
-{
-    if (known.remove(name))
-        names.removeOne(name);
-}
-
-void ImportTemplateFile(const ImportContext &context, int templateNumber, StagedTemplates &staged)
+// One download file: 0 "GETTEPT0.kvq" (first templates), 1 "GETTEPT1.kvq".
+// The files it staged are not synced yet; their names are added to staged.
+// The staging folder is opened (made when missing) for the first file that
+// has blocks to stage; a dry run stages nothing.
+void importTemplateFile(const ImportContext &context, int templateNumber, std::unique_ptr<LocalFolder> &staging,
+                        StagedTemplates &staged)
 {
     const QString fileName = templateNumber == 0 ? QStringLiteral("GETTEPT0.kvq") : QStringLiteral("GETTEPT1.kvq");
     const std::optional<TerminalFile> file = context.openTerminalFile(fileName, kDownloadFileCeiling);
     if (!file)
         return;
     FileProgress progress(context.progress, file->name);
-    const QString staging = stagingFolder(context);
-    if (!context.dryRun)
-        QDir().mkpath(staging);
+    if (!context.dryRun && !staging && !(staging = templateFolder(context, kTemplateStagingFolder.toString(), true)))
+        return;
     int notStored = 0;
     {
         LineBudget failures(context, file->name);
@@ -223,15 +238,20 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
                 staged.dryRunBlocks.insert(name, block.toByteArray());
                 return;
             }
-            QFile target(staging + u'/' + name + kUnfinished);
-            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                && target.write(block.data(), block.size()) == block.size() && target.flush()) {
+            // Made anew, so that nothing planted at the name is written through.
+            const QString unfinished = name + kUnfinished;
+            staging->remove(unfinished);
+            QString error;
+            const std::unique_ptr<QFile> target = staging->openFile(unfinished, LocalFolder::Access::CreateNew, &error);
+            if (target && target->write(block.data(), block.size()) == block.size() && target->flush()) {
                 staged.add(name);
                 return;
             }
-            target.remove();
+            if (target)
+                staging->remove(unfinished);
             staged.remove(name);
-            fail(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}));
+            fail(context.language.message(Msg::Lad::CreateFileFailed, {shownName(name)}) + u' '
+                 + (target ? target->errorString() : error));
         };
         events.onUnfiled = [&](int employee) {
             fail(context.language.message(Msg::Lad::ChecksumError, {shownName(TemplateFileName(employee, templateNumber))}));
@@ -245,31 +265,52 @@ void ImportTemplateFile(const ImportContext &context, int templateNumber, Staged
     countTemplates(context, 0, 0, notStored);
 }
 
+} // namespace
+
+void StagedTemplates::add(const QString &name)
+{
+    if (!known.contains(name)) {
+        known.insert(name);
+        names += name;
+    }
+}
+
+void StagedTemplates::remove(const QString &name)
+{
+    if (known.remove(name))
+        names.removeOne(name);
+}
+
 void ImportTemplates(const ImportContext &context)
 {
     StagedTemplates staged;
-    ImportTemplateFile(context, 0, staged);
-    ImportTemplateFile(context, 1, staged);
+    std::unique_ptr<LocalFolder> staging;
+    importTemplateFile(context, 0, staging, staged);
+    importTemplateFile(context, 1, staging, staged);
     if (staged.names.isEmpty())
         return;
     if (context.dryRun) {
         previewIntoStore(context, staged.names, [&staged](const QString &name) { return staged.dryRunBlocks.value(name); });
         return;
     }
-    finishStaging(context, staged);
-    moveIntoStore(context, staged.names);
+    finishStaging(context, *staging, staged);
+    moveIntoStore(context, *staging, staged.names);
 }
 
 void MoveLeftoverTemplates(const ImportContext &context)
 {
-    const QDir staging(stagingFolder(context));
+    bool missing = false;
+    const std::unique_ptr<LocalFolder> staging = templateFolder(context, kTemplateStagingFolder.toString(), false, &missing);
+    if (!staging)
+        return;
+    const QDir folder(staging->path());
     if (!context.dryRun) {
-        for (const QString &unfinished : staging.entryList({u'*' + kUnfinished}, QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(staging.filePath(unfinished));
+        for (const QString &unfinished : folder.entryList({u'*' + kUnfinished}, QDir::Files | QDir::Hidden | QDir::System))
+            staging->remove(unfinished);
     }
     static const QRegularExpression storeName(QStringLiteral("^-?[0-9]+_?\\.fpt$"));
     QStringList names;
-    for (const QString &name : staging.entryList(QDir::Files, QDir::Name)) {
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         if (storeName.match(name).hasMatch())
             names += name;
     }
@@ -277,7 +318,7 @@ void MoveLeftoverTemplates(const ImportContext &context)
         return;
     context.addMessage(Msg::Lad::LeftoverTemplates);
     if (context.dryRun)
-        previewIntoStore(context, names, [&staging](const QString &name) { return smallFile(staging.filePath(name)); });
+        previewIntoStore(context, names, [&folder](const QString &name) { return smallFile(folder.filePath(name)); });
     else
-        moveIntoStore(context, names);
+        moveIntoStore(context, *staging, names);
 }

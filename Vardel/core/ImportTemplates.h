@@ -26,10 +26,6 @@ struct StagedTemplates
 // nothing and says, in the same lines, what the store would get.
 void ImportTemplates(const ImportContext &context);
 
-// One download file: 0 "GETTEPT0.kvq" (first templates), 1 "GETTEPT1.kvq".
-// The files it staged are not synced yet; their names are added to staged.
-void ImportTemplateFile(const ImportContext &context, int templateNumber, StagedTemplates &staged);
-
 // Templates an earlier run left in the temporary template folder (the operator
 // kept the stored ones, or the run was stopped) go into the store first, under
 // a heading of their own. Unfinished files of a stopped run are removed. A

@@ -12,23 +12,22 @@
 
 namespace {
 
-// Takes the lock of a run; a busy lock ends the run with the words for it.
-bool lockFor(const QString &lockFile, const QString &what, const LanguageFile &language,
-             std::vector<std::unique_ptr<RunLock>> &locks, ImportRunResult &result)
+// Takes the lock of a run; one that is busy or cannot be taken ends the run
+// with the words for it.
+std::unique_ptr<RunLock> lockFor(const LocalFolder &folder, const QString &name, const QString &what,
+                                 const LanguageFile &language, ImportRunResult *result)
 {
     bool busy = false;
     QString error;
-    auto lock = RunLock::take(lockFile, &busy, &error);
+    auto lock = RunLock::take(folder, name, &busy, &error);
     if (busy) {
-        result.outcome = ImportRunResult::Busy;
-        result.message = language.message(Msg::Lad::ImportBusy, {what});
-        return false;
+        result->outcome = ImportRunResult::Busy;
+        result->message = language.message(Msg::Lad::ImportBusy, {what});
+    } else if (!lock) {
+        result->outcome = ImportRunResult::FolderUnusable;
+        result->message = language.message(Msg::Lad::LockNotTaken, {what, error});
     }
-    // A lock file that cannot be made (a read-only folder) guards nothing
-    // there: what the run cannot write it does not touch either.
-    if (lock)
-        locks.push_back(std::move(lock));
-    return true;
+    return lock;
 }
 
 // The imports of a terminal folder with the files each reads. Record files
@@ -107,9 +106,20 @@ ImportRunSetup ImportRunSetup::at(const ProgramLocations &locations)
     return setup;
 }
 
-QString ImportLockFile(const QString &dataFolder)
+HeldDataFolder HoldDataFolder(const QString &dataFolder, const LanguageFile &language, ImportRunResult *result)
 {
-    return dataFolder + QStringLiteral("import.lock");
+    HeldDataFolder held;
+    QString problem;
+    held.folder = LocalFolder::open(dataFolder, LocalFolder::Trust::Kept, &problem);
+    if (!held.folder) {
+        result->outcome = ImportRunResult::FolderUnusable;
+        result->message = language.message(Msg::Lad::DataFolderRefused, {problem});
+        return held;
+    }
+    held.lock = lockFor(*held.folder, QStringLiteral("import.lock"), dataFolder, language, result);
+    if (!held.lock)
+        held.folder.reset();
+    return held;
 }
 
 ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, ProgressSink &progress,
@@ -133,19 +143,28 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
         return result;
     }
 
-    std::vector<std::unique_ptr<RunLock>> locks;
-    if (!lockFor(ImportLockFile(setup.dataFolder), setup.dataFolder, language, locks, result))
+    const HeldDataFolder data = HoldDataFolder(setup.dataFolder, language, &result);
+    if (!data.lock)
         return result;
     const DatabaseSetting setting = ResolveDatabaseSetting(setup.settingsFile, setup.dataFolder, setup.connectionString);
     // The log lies in the data folder, which the lock just taken guards:
     // the entries of two runs never mix.
     const QString driveName = setup.driveName.isEmpty() ? drive.path : setup.driveName;
-    ImportLogSink log(events, setup.dataFolder, language, ImportRunHeading(language, driveName, setting));
+    ImportLogSink log(events, *data.folder, language, ImportRunHeading(language, driveName, setting));
     const std::optional<DatabaseTarget> &target = setting.target;
-    if (target && target->engine == DatabaseTarget::Engine::SQLite
-        && !lockFor(target->file + QStringLiteral(".import-lock"), target->file, language, locks, result)) {
-        log.addLogLine(result.message);
-        return result;
+    std::unique_ptr<RunLock> databaseLock;
+    if (target && target->engine == DatabaseTarget::Engine::SQLite) {
+        // A folder that cannot be opened holds no database either: its
+        // opening below says why.
+        QString problem;
+        const QFileInfo file(target->file);
+        if (const auto folder = LocalFolder::open(file.path(), LocalFolder::Trust::Any, &problem)) {
+            databaseLock = lockFor(*folder, file.fileName() + QStringLiteral(".import-lock"), target->file, language, &result);
+            if (!databaseLock) {
+                log.addLogLine(result.message);
+                return result;
+            }
+        }
     }
     std::unique_ptr<AttendanceDatabase> database;
     if (setup.dryRun && setting.builtInDefault && target && !QFileInfo::exists(target->file))

@@ -4,6 +4,8 @@
 #include "ProcessDrive.h"
 #include "database/AttendanceDatabase.h"
 #include "disk/DriveFolder.h"
+#include "disk/LocalFolder.h"
+#include "disk/RunLock.h"
 #include "text/ProgramLocations.h"
 
 // The imports of each terminal folder, in their order.
@@ -38,15 +40,23 @@ struct ImportRunResult
         Busy,                // another run has the template store or the database; message says which
         Stopped,
         DatabaseUnavailable, // error says why
+        FolderUnusable,      // the data folder is refused or its lock cannot be taken; message says why
     } outcome = Done;
     DatabaseError error;
     QString message;
     QString terminalFolder; // the last one found; empty when none was
 };
 
-// The file that keeps a second run away from the data folder's template
-// store and staging folder.
-QString ImportLockFile(const QString &dataFolder);
+// The data folder of a run and its lock, which keeps a second run away from
+// the template store and the staging folder there.
+struct HeldDataFolder
+{
+    std::unique_ptr<LocalFolder> folder;
+    std::unique_ptr<RunLock> lock;
+};
+// Opens the data folder, refusing one that is not fit to keep files in, and
+// takes its lock: result's outcome and message say why when it cannot.
+HeldDataFolder HoldDataFolder(const QString &dataFolder, const LanguageFile &language, ImportRunResult *result);
 
 // One processing run of a drive with a connection of its own. One run at a
 // time works on a data folder and on an embedded database file. Its lines

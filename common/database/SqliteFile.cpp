@@ -1,17 +1,67 @@
 #include "SqliteFile.h"
 
+#include "disk/DiskEntry.h"
+#include "disk/LocalFolder.h"
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The built-in default lies in the data folder, which other users may be able
+// to write: the folder must be fit to keep files in, and the file is made
+// here, never through a link, with the mode a shared folder needs (SQLite
+// gives its journal the file's mode). An empty file is made into a database
+// by the caller.
+bool prepareDefaultFile(const QString &path, bool *mustCreate, DatabaseError *error)
+{
+    const QFileInfo info(path);
+    const EntryKind kind = EntryKindOf(path);
+    QString problem;
+    auto folder = LocalFolder::open(info.path(), LocalFolder::Trust::Kept, &problem);
+    // SQLite makes its journal beside the file by name: in a folder where
+    // anyone may make entries (sticky or not), a link planted there would be
+    // written through.
+    struct stat st;
+    if (folder && ::fstat(folder->descriptor(), &st) == 0 && (st.st_mode & S_IWOTH)) {
+        problem = QStringLiteral("文件夹\"%1\"任何用户都能在其中建立文件,数据库的日志文件可能被人换成链接。"
+                                 "请收回其他用户的写权限(chmod o-w),或者在 DBConnection 中指定另一个数据库。")
+                      .arg(info.path());
+        folder.reset();
+    }
+    if (!folder) {
+        error->text = (kind == EntryKind::Missing ? QStringLiteral("The default database \"%1\" cannot be created: %2")
+                                                  : QStringLiteral("The default database \"%1\" is not used: %2"))
+                          .arg(path, problem);
+        return false;
+    }
+    if (kind != EntryKind::Missing && kind != EntryKind::File) {
+        error->text = QStringLiteral("The default database \"%1\" is no regular file (%2): remove it.")
+                          .arg(path, EntryKindWord(kind));
+        return false;
+    }
+    if (kind == EntryKind::Missing) {
+        const auto file = folder->openFile(info.fileName(), LocalFolder::Access::CreateNew, &problem);
+        if (!file) {
+            error->text = QStringLiteral("The default database \"%1\" cannot be created: %2").arg(path, problem);
+            return false;
+        }
+    }
+    *mustCreate = QFileInfo(path).size() == 0;
+    return true;
+}
+
+} // namespace
 
 bool checkSqliteFile(const QString &path, bool embeddedDefault, bool *mustCreate, DatabaseError *error)
 {
     *mustCreate = false;
+    if (embeddedDefault && !prepareDefaultFile(path, mustCreate, error))
+        return false;
     const QFileInfo info(path);
     if (!info.exists()) {
-        if (embeddedDefault) {
-            *mustCreate = true;
-            return true;
-        }
         error->text = QStringLiteral("The database file \"%1\" does not exist. Check Data Source in DBConnection "
                                      "of VOVavov.dat.").arg(path);
         return false;

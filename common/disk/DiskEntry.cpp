@@ -41,6 +41,11 @@ FileIdentity identityOf(const struct stat &st)
 
 } // namespace
 
+EntryKind EntryKindOfMode(unsigned mode)
+{
+    return kindOf(mode_t(mode));
+}
+
 EntryKind EntryKindOf(const QString &path)
 {
     struct stat st;

@@ -13,6 +13,8 @@
 // points at).
 enum class EntryKind { Missing, File, Folder, Link, Pipe, Device, Socket, Other };
 EntryKind EntryKindOf(const QString &path);
+// The kind a file mode (st_mode) tells.
+EntryKind EntryKindOfMode(unsigned mode);
 
 // A short Chinese word for the kind, for the operator's lines ("符号链接").
 QString EntryKindWord(EntryKind kind);

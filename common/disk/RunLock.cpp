@@ -1,35 +1,32 @@
 #include "RunLock.h"
 
+#include "LocalFolder.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
-std::unique_ptr<RunLock> RunLock::take(const QString &path, bool *busy, QString *error)
+std::unique_ptr<RunLock> RunLock::take(const LocalFolder &folder, const QString &name, bool *busy, QString *error)
 {
     *busy = false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = qt_error_string(errno);
-        return nullptr;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    QString reason;
+    std::unique_ptr<QFile> file = folder.openFile(name, LocalFolder::Access::ReadWrite, &reason);
+    if (file && ::flock(file->handle(), LOCK_EX | LOCK_NB) != 0) {
         *busy = errno == EWOULDBLOCK;
-        *error = qt_error_string(errno);
-        ::close(fd);
+        reason = qt_error_string(errno);
+        file.reset();
+    }
+    if (!file) {
+        *error = QStringLiteral("\"%1\":%2").arg(folder.filePath(name), reason);
         return nullptr;
     }
-    return std::unique_ptr<RunLock>(new RunLock(fd));
+    return std::unique_ptr<RunLock>(new RunLock(std::move(file)));
 }
 
-RunLock::RunLock(int fd)
-    : m_fd(fd)
+RunLock::RunLock(std::unique_ptr<QFile> file)
+    : m_file(std::move(file))
 {
 }
 
-RunLock::~RunLock()
-{
-    ::close(m_fd);
-}
+RunLock::~RunLock() = default;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <memory>
+
+class LocalFolder;
 
 // Keeps a second run away from what a run works on (the template store and
 // its staging folder, an embedded database file). The lock is the kernel's
@@ -10,16 +13,18 @@
 class RunLock
 {
 public:
-    // Takes the lock of the lock file at path (created when missing). Nothing
-    // when another process holds it or the file cannot be made; *busy tells
-    // which, *error says why in the second case.
-    static std::unique_ptr<RunLock> take(const QString &path, bool *busy, QString *error);
+    // Takes the lock of the lock file name in the folder, made when missing
+    // (in a shared folder writable by its group, so every operator can take
+    // it). Nothing when another process holds it (*busy) or when it cannot be
+    // taken: a link or special file planted at the name, a folder the user
+    // cannot write. *error says why; a run without its lock is no run.
+    static std::unique_ptr<RunLock> take(const LocalFolder &folder, const QString &name, bool *busy, QString *error);
     ~RunLock();
 
     RunLock(const RunLock &) = delete;
     RunLock &operator=(const RunLock &) = delete;
 
 private:
-    explicit RunLock(int fd);
-    int m_fd;
+    explicit RunLock(std::unique_ptr<QFile> file);
+    std::unique_ptr<QFile> m_file;
 };

@@ -1,15 +1,16 @@
 #include "TemplateStore.h"
 
-#include <QFile>
+#include "disk/DiskEntry.h"
+#include "text/ProgramLocations.h"
 
 QString TemplateStoreFolder(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("Template");
+    return dataFolder + kTemplateStoreName.toString();
 }
 
 QString TemporaryTemplateFolder(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("TempTept");
+    return dataFolder + kTemplateStagingFolder.toString();
 }
 
 QString TemplateFileName(const QString &numberText, int templateNumber)
@@ -29,10 +30,11 @@ QString TemplateFilePath(const QString &folder, const QString &numberText, int t
 
 namespace {
 
+// Store files are opened only as the regular files they must be: a link
+// planted in a shared store is never followed, a pipe never waited on.
 bool canBeOpened(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return OpenRegularFile(path).outcome == DiskFile::Opened;
 }
 
 } // namespace
@@ -45,11 +47,11 @@ TemplatePresence FindStoredTemplates(const QString &storeFolder, const QString &
 
 ExportRead ReadTemplateForExport(const QString &path, QByteArray *block)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const DiskFile file = OpenRegularFile(path);
+    if (file.outcome != DiskFile::Opened)
         return ExportRead::CannotOpen;
-    *block = file.read(kMaxExportTemplateSize);
-    if (file.error() != QFileDevice::NoError)
+    *block = file.file->read(kMaxExportTemplateSize);
+    if (file.file->error() != QFileDevice::NoError)
         return ExportRead::CannotOpen;
     return block->size() >= kMaxExportTemplateSize ? ExportRead::TooLarge : ExportRead::Read;
 }

@@ -9,6 +9,7 @@
 
 // "Template" and "TempTept" in the data folder, which keeps its trailing
 // separator (ProgramLocations).
+inline constexpr QStringView kTemplateStoreName = u"Template";
 QString TemplateStoreFolder(const QString &dataFolder);
 QString TemporaryTemplateFolder(const QString &dataFolder);
 

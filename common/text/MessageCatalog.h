@@ -110,6 +110,10 @@ inline constexpr MessageText DiskRemoved{u"LAD", u"msg50", u"%s已移除。"};
 inline constexpr MessageText FileImportStopped{u"LAD", u"msg78", u"%s的导入已停止:本文件的记录都未存入(事务已回滚),文件未重命名,下次处理时将再次导入。"};
 inline constexpr MessageText DiskNotOpened{u"LAD", u"msg79", u"无法打开%s:%s"};
 inline constexpr MessageText DryRunHeading{u"LAD", u"msg47", u"试运行:以下是处理将会导入的内容;数据库、U盘和模板库都未改动。"};
+// A folder of the PC that may not be used: the reason says which, why and what to do.
+inline constexpr MessageText DataFolderRefused{u"LAD", u"msg51", u"%s导入没有进行。"};
+inline constexpr MessageText TemplateFolderRefused{u"LAD", u"msg52", u"%s指纹模板未存入。"};
+inline constexpr MessageText LockNotTaken{u"LAD", u"msg53", u"无法锁定%s:%s。导入没有进行。"};
 // A stopped run: what stays on the disk for the next one.
 inline constexpr MessageText RunStopped{u"LAD", u"msg60", u"处理已停止,未处理完的文件没有重命名。"};
 inline constexpr MessageText FilesStay{u"LAD", u"msg61", u"%s中的%s留在U盘上,下次处理时导入。"};

@@ -2,6 +2,7 @@
 
 #include "FolderPath.h"
 #include "ProfileReader.h"
+#include "disk/LocalFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,21 @@ QString namedDataFolder(const QString &settingsFile)
     return WithTrailingSeparator(QDir::cleanPath(QFileInfo(settingsFile).dir().absoluteFilePath(named)));
 }
 
+// Makes the folder and each missing one above it for the user alone, as the
+// XDG rules ask, whatever the umask: the data folder holds the employees'
+// passwords. Should this fail, the first step that needs the folder says so.
+void makePrivateFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    for (qsizetype slash = clean.indexOf(u'/', 1); ; slash = clean.indexOf(u'/', slash + 1)) {
+        const QString path = slash < 0 ? clean : clean.left(slash);
+        if (!QFileInfo::exists(path) && !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return;
+        if (slash < 0)
+            return;
+    }
+}
+
 } // namespace
 
 QString ProgramFolder()
@@ -81,11 +97,7 @@ ProgramLocations ProgramLocations::of(const QString &programFolder, const QStrin
     if (locations.dataFolder.isEmpty()) {
         const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         locations.dataFolder = userData + u'/' + kSuiteFolder + u'/';
-        // The user's own, as the XDG rules make it: the database holds the
-        // employees' passwords. Should this fail, the first step that needs
-        // the folder says so.
-        QDir().mkpath(userData);
-        QDir().mkdir(locations.dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makePrivateFolder(locations.dataFolder);
     }
     return locations;
 }
@@ -97,5 +109,7 @@ ProgramLocations ProgramLocations::current()
 
 void CreateWorkFolder(const QString &dataFolder, QStringView name)
 {
-    QDir(dataFolder).mkdir(name.toString());
+    QString problem;
+    if (const auto folder = LocalFolder::open(dataFolder, LocalFolder::Trust::Kept, &problem))
+        folder->subfolder(name.toString(), true, &problem);
 }

@@ -17,12 +17,16 @@ QString ProgramFolder();
 // ($XDG_CONFIG_HOME/kvq/) or else the system's ($XDG_CONFIG_DIRS, /etc/xdg/kvq/);
 // the default database, the template store, the staging folders and the
 // import lock lie in the user's data folder ($XDG_DATA_HOME/kvq/), created
-// when missing.
+// when missing for the user alone, with any missing folder above it.
 //
 // In both ways, the key DataFolder in section SYSCONTROL of the settings file
 // names a shared data folder in place of that one: an absolute path, or one
 // relative to the settings file's folder. It is never created: a share that
 // is not mounted must not turn into an empty local folder.
+//
+// Whichever it is, the programs keep files there only while it is fit for
+// that (disk/LocalFolder): theirs, root's or shared with their group, and
+// not open to every user.
 struct ProgramLocations
 {
     bool installed = false;
@@ -46,6 +50,7 @@ struct ProgramLocations
 inline constexpr QStringView kComposerWorkFolder = u"temp";
 inline constexpr QStringView kTemplateStagingFolder = u"TempTept";
 // Creates dataFolder + name, never the data folder itself (a shared one that
-// is not mounted stays missing); an existing folder is no error and a failure
-// is left to the step that needs the folder.
+// is not mounted stays missing), and only in a data folder fit to keep files
+// in (in a shared one writable by its group); an existing folder is no error
+// and a failure or refusal is left to the step that needs the folder to say.
 void CreateWorkFolder(const QString &dataFolder, QStringView name);

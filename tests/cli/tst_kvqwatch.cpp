@@ -275,7 +275,7 @@ void TestKvqWatch::sigtermWhileBusyRollsTheFileBack()
     QVERIFY2(watch.output.contains(QStringLiteral("\tKQDATA.kvq的导入已停止:本文件的记录都未存入(事务已回滚),文件未重命名,"
                                                   "下次处理时将再次导入。\n")),
              qPrintable(watch.output));
-    QVERIFY(watch.output.contains(QStringLiteral("\t处理已停止:U盘上尚未导入的文件留在原处,下次处理时导入。\n")));
+    QVERIFY(watch.output.contains(QStringLiteral("\t处理已停止,未处理完的文件没有重命名。\n")));
     QVERIFY(watch.errors.endsWith(QStringLiteral("kvq watch: stopped during a run; what it did not import waits on the disk.\n")));
     // Nothing of the file is stored, both files keep their names.
     QCOMPARE(setting.database.rows().size(), 0);

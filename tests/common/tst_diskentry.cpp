@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "disk/DiskEntry.h"
+#include "disk/LocalFolder.h"
 #include "disk/RunLock.h"
 
 #include <QFileInfo>
@@ -170,15 +171,17 @@ void TestDiskEntry::findsNamesRegardlessOfCase()
 void TestDiskEntry::oneRunAtATime()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("import.lock"));
-    bool busy = false;
     QString error;
-    auto first = RunLock::take(path, &busy, &error);
+    const auto folder = LocalFolder::open(dir.path(), LocalFolder::Trust::Kept, &error);
+    QVERIFY2(folder, qPrintable(error));
+    const QString name = QStringLiteral("import.lock");
+    bool busy = false;
+    auto first = RunLock::take(*folder, name, &busy, &error);
     QVERIFY2(first, qPrintable(error));
-    QVERIFY(!RunLock::take(path, &busy, &error));
+    QVERIFY(!RunLock::take(*folder, name, &busy, &error));
     QVERIFY(busy);
     first.reset();
-    QVERIFY(RunLock::take(path, &busy, &error));
+    QVERIFY(RunLock::take(*folder, name, &busy, &error));
 }
 
 QTEST_GUILESS_MAIN(TestDiskEntry)

@@ -1,9 +1,13 @@
+#include "FileOwners.h"
 #include "TestFiles.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramLocations.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Where the files live: portable beside the program, or installed in the
 // XDG folders (the user's before the system's), and the shared data folder a
@@ -14,6 +18,10 @@ class TestProgramLocations : public QObject
 private Q_SLOTS:
     void locations_data();
     void locations();
+    void anotherUsersDataFolderGetsNoDatabase_data();
+    void anotherUsersDataFolderGetsNoDatabase();
+    void workFoldersOnlyInAFitDataFolder_data();
+    void workFoldersOnlyInAFitDataFolder();
 };
 
 void TestProgramLocations::locations_data()
@@ -97,8 +105,11 @@ void TestProgramLocations::locations()
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("home/data")).toLocal8Bit());
     const QStringList besideBefore = QDir(root + QStringLiteral("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+    // Under umask 000 a folder made with the default mode is everyone's.
+    const mode_t umaskBefore = ::umask(0);
     const ProgramLocations locations =
         ProgramLocations::of(root + programFolder + u'/', {QStringLiteral("/nowhere"), root + installedFolder});
+    ::umask(umaskBefore);
 
     const QString bin = QStringLiteral("bin");
     QCOMPARE(locations.installed, installedFolder == bin);
@@ -106,14 +117,78 @@ void TestProgramLocations::locations()
     QCOMPARE(locations.languageFile, root + languageFile);
     QCOMPARE(locations.dataFolder, root + dataFolder);
     QCOMPARE(QFileInfo(locations.dataFolder).isDir(), dataFolderMade || dataFolder.startsWith(bin));
-    if (dataFolderMade)
-        QCOMPARE(QFile::permissions(locations.dataFolder) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // The user's alone, and so is each missing folder made above it.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    if (dataFolderMade) {
+        QCOMPARE(QFile::permissions(locations.dataFolder) & others, QFile::Permissions());
+        QCOMPARE(QFile::permissions(root + QStringLiteral("home/data")) & others, QFile::Permissions());
+    }
     // An installed program leaves its own folder alone.
     QCOMPARE(QDir(root + QStringLiteral("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideBefore);
     // Without DBConnection the default database lies in the data folder.
     QCOMPARE(ResolveConnectionString(locations.settingsFile, locations.dataFolder),
              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1Clockbook.mdb;Persist Security Info=False")
                  .arg(locations.dataFolder));
+}
+
+void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("made by another user, open to all") << 4242u << 0777u << QStringLiteral("属于另一个用户(uid 4242)");
+    QTest::newRow("the user's own, open to all") << uint(::geteuid()) << 0777u << QStringLiteral("chmod o-w");
+    QTest::newRow("the user's own, open to all with the sticky bit: SQLite's journal")
+        << uint(::geteuid()) << 01777u << QStringLiteral("日志文件");
+}
+
+void TestProgramLocations::anotherUsersDataFolderGetsNoDatabase()
+{
+    // The default database holds the employees' passwords: it is never made
+    // in a data folder someone else can read or replace.
+    QFETCH(uint, owner);
+    QFETCH(uint, mode);
+    QFETCH(QString, refusal);
+    if (::geteuid() != 0 && owner != ::geteuid())
+        QSKIP("giving a folder to another user needs root");
+    QTemporaryDir dir;
+    const QString planted = dir.filePath(QStringLiteral("data/kvq"));
+    QVERIFY(QDir().mkpath(planted));
+    QVERIFY(setOwnerAndMode(planted, owner, owner, mode));
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+
+    const ProgramLocations locations = ProgramLocations::of(dir.path(), {dir.path()});
+    QCOMPARE(locations.dataFolder, planted + u'/');
+    DatabaseError error;
+    QVERIFY(!AttendanceDatabase::open(ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder), &error));
+    QVERIFY2(error.text.contains(refusal) && error.text.contains(planted), qPrintable(error.text));
+    QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestProgramLocations::workFoldersOnlyInAFitDataFolder_data()
+{
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<uint>("madeMode"); // 0: not made
+    QTest::newRow("the user's own") << 0700u << 0755u;
+    QTest::newRow("shared: the group may write, whatever the umask") << 02770u << 02775u;
+    QTest::newRow("writable by everyone: nothing made") << 0777u << 0u;
+}
+
+void TestProgramLocations::workFoldersOnlyInAFitDataFolder()
+{
+    QFETCH(uint, folderMode);
+    QFETCH(uint, madeMode);
+    QTemporaryDir dir;
+    QVERIFY(setOwnerAndMode(dir.path(), ::geteuid(), ::getegid(), folderMode));
+    const mode_t umaskBefore = ::umask(022);
+    CreateWorkFolder(dir.path() + u'/', kTemplateStagingFolder);
+    ::umask(umaskBefore);
+    QCOMPARE(QString::number(modeOf(dir.filePath(QStringLiteral("TempTept"))), 8), QString::number(madeMode, 8));
+    // A missing data folder stays missing.
+    CreateWorkFolder(dir.filePath(QStringLiteral("share/")), kTemplateStagingFolder);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("share"))));
 }
 
 QTEST_GUILESS_MAIN(TestProgramLocations)

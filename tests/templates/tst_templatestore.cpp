@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray bytes(std::initializer_list<int> values)
@@ -191,6 +193,9 @@ void TestTemplateStore::findsStoredTemplates_data()
     QTest::newRow("another employee's files") << QStringList{"70.fpt", "17_.fpt"} << "7" << false << false;
     QTest::newRow("number text taken as it is") << QStringList{"7.fpt"} << "007" << false << false;
     QTest::newRow("a folder of that name") << QStringList{"7.fpt/"} << "7" << false << false;
+    // Planted in a shared store: never followed, never waited on.
+    QTest::newRow("a link to another user's file") << QStringList{"7.fpt@", "7_.fpt"} << "7" << false << true;
+    QTest::newRow("a named pipe") << QStringList{"7.fpt|"} << "7" << false << false;
 }
 
 void TestTemplateStore::findsStoredTemplates()
@@ -200,15 +205,27 @@ void TestTemplateStore::findsStoredTemplates()
     QFETCH(bool, first);
     QFETCH(bool, second);
     QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    writeTestFile(victim, "not yours");
     for (const QString &name : files) {
+        const QString path = dir.filePath(name.chopped(1));
         if (name.endsWith(u'/'))
             QVERIFY(QDir(dir.path()).mkdir(name));
+        else if (name.endsWith(u'@'))
+            QVERIFY(QFile::link(victim, path));
+        else if (name.endsWith(u'|'))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else
             writeTestFile(dir.filePath(name), "x");
     }
     const TemplatePresence found = FindStoredTemplates(dir.path(), number);
     QCOMPARE(found.first, first);
     QCOMPARE(found.second, second);
+    // What counts as absent is not sent either.
+    QByteArray block;
+    if (!first)
+        QCOMPARE(ReadTemplateForExport(TemplateFilePath(dir.path(), number, 0), &block), ExportRead::CannotOpen);
 }
 
 void TestTemplateStore::readsBlocksForExport_data()

@@ -286,6 +286,15 @@ void TestComposeCommands::staleFilesAreDeletedFirst()
     QCOMPARE(ComposeCommands(s, w.root.filePath(QStringLiteral("nowhere")), LanguageFile(QString()), missing),
              ComposeOutcome::Stopped);
     QCOMPARE(missing.messages, QStringList{QStringLiteral("del file 'SNDTEPT0.kvq'err")});
+
+    // A link in its place is no staging folder: nothing is deleted or written where it points.
+    const QString linked = w.root.filePath(QStringLiteral("linked"));
+    QVERIFY(QFile::link(w.staging(), linked));
+    RecordingPrompts link;
+    QCOMPARE(ComposeCommands(s, linked, LanguageFile(QString()), link), ComposeOutcome::Stopped);
+    QCOMPARE(link.messages, QStringList{QStringLiteral("del file 'SNDTEPT0.kvq'err")});
+    QCOMPARE(QDir(w.staging()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("COMMAND.kvq"), QStringLiteral("YGADD.kvq"), QStringLiteral("YGID.kvq")}));
 }
 
 using Setup = std::function<void(const QString &root)>;

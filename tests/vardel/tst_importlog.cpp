@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The month's import log of a run: its heading, every event line with the
 // date and time, runs appended one after the other, and a log that cannot be
 // written told in one line while the import goes on.
@@ -20,10 +22,11 @@ private Q_SLOTS:
     void databaseThatCannotBeOpened();
     void logThatCannotBeWritten_data();
     void logThatCannotBeWritten();
+    void lockThatCannotBeTakenStopsTheRun();
 
 private:
     ImportRunSetup setup(const QString &connection) const;
-    QString logPath() const { return ImportLogPath(m_program->path() + u'/', QDate::currentDate()); }
+    QString logPath() const { return m_program->filePath(ImportLogName(QDate::currentDate())); }
     // The log's entries as their texts, after checking each one's stamp.
     QStringList logTexts() const;
 
@@ -115,28 +118,59 @@ void TestImportLog::databaseThatCannotBeOpened()
 
 void TestImportLog::logThatCannotBeWritten_data()
 {
+    // What stands at the log's name, and the words that name it.
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder in its place: cannot be opened") << QStringLiteral("folder");
-    QTest::newRow("a device that is full: cannot be written") << QStringLiteral("full");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("它是文件夹");
+    QTest::newRow("a link to another user's file: not written through") << QStringLiteral("link")
+                                                                        << QStringLiteral("它是符号链接");
+    QTest::newRow("a link to a full device") << QStringLiteral("device") << QStringLiteral("它是符号链接");
+    QTest::newRow("a named pipe: never waited on") << QStringLiteral("pipe") << QStringLiteral("它是命名管道");
 }
 
 void TestImportLog::logThatCannotBeWritten()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString profile = m_disk->filePath(QStringLiteral("profile"));
+    writeTestFile(profile, "PATH=/usr/bin\n");
     if (kind == u"folder")
         QVERIFY(QDir().mkpath(logPath()));
-    else
+    else if (kind == u"link")
+        QVERIFY(QFile::link(profile, logPath()));
+    else if (kind == u"device")
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), logPath()));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(logPath()).constData(), 0600), 0);
 
     RecordingSinks sinks;
     QCOMPARE(RunImport(setup(m_database->connectionString()), sinks, sinks).outcome, ImportRunResult::Done);
     const QStringList told = sinks.texts().filter(QStringLiteral("无法写入导入日志"));
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].startsWith(QStringLiteral("无法写入导入日志%1:").arg(logPath())), qPrintable(told[0]));
+    QVERIFY2(told[0].startsWith(QStringLiteral("无法写入导入日志%1:%2").arg(logPath(), reason)), qPrintable(told[0]));
     QCOMPARE(sinks.lines.constFirst().failure, true);
+    QCOMPARE(fileContent(profile), QByteArray("PATH=/usr/bin\n"));
     // The import itself went on.
     QCOMPARE(m_database->rows().size(), 2);
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ002/KQDATA.kvq.bak"))));
+}
+
+void TestImportLog::lockThatCannotBeTakenStopsTheRun()
+{
+    // A link planted at the lock's name: no lock, so no run, and nothing
+    // written through it.
+    const QString victim = m_disk->filePath(QStringLiteral("victim"));
+    writeTestFile(victim, "not yours");
+    const QString lock = m_program->filePath(QStringLiteral("import.lock"));
+    QVERIFY(QFile::link(victim, lock));
+    RecordingSinks sinks;
+    const ImportRunResult result = RunImport(setup(m_database->connectionString()), sinks, sinks);
+    QCOMPARE(result.outcome, ImportRunResult::FolderUnusable);
+    QCOMPARE(result.message, QStringLiteral("无法锁定%1/:\"%2\":它是符号链接,不是普通文件,未打开。导入没有进行。")
+                                 .arg(m_program->path(), lock));
+    QCOMPARE(fileContent(victim), QByteArray("not yours"));
+    QVERIFY(m_database->rows().isEmpty());
+    QVERIFY(!QFile::exists(logPath()));
 }
 
 QTEST_GUILESS_MAIN(TestImportLog)

@@ -639,16 +639,20 @@ void TestImportRecordFile::oneRunAtATime()
     const QString databaseFile = m_database->file();
     const struct
     {
-        QString lockFile;
+        QString lockFolder;
+        QString lockName;
         QString dataFolder;
         QString named;
-    } cases[] = {{ImportLockFile(program), program, program},
-                 {databaseFile + QStringLiteral(".import-lock"), m_dir.filePath(QStringLiteral("program-b/")), databaseFile}};
+    } cases[] = {{program, QStringLiteral("import.lock"), program, program},
+                 {QFileInfo(databaseFile).path(), QFileInfo(databaseFile).fileName() + QStringLiteral(".import-lock"),
+                  m_dir.filePath(QStringLiteral("program-b/")), databaseFile}};
     for (const auto &c : cases) {
         QDir().mkpath(c.dataFolder);
         bool busy = false;
         QString error;
-        const auto held = RunLock::take(c.lockFile, &busy, &error);
+        const auto folder = LocalFolder::open(c.lockFolder, LocalFolder::Trust::Any, &error);
+        QVERIFY2(folder, qPrintable(error));
+        const auto held = RunLock::take(*folder, c.lockName, &busy, &error);
         QVERIFY2(held, qPrintable(error));
         RecordingSinks sinks;
         const ImportRunResult result =

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // Template download files of a terminal folder into the staging folder and the store.
 class TestImportTemplates : public QObject
 {
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void leftoversGoFirstUnderAHeading();
     void unwritableStoreKeepsStagedFiles();
     void missingFilesSayNothing();
+    void plantedEntriesAreNeverWrittenThrough_data();
+    void plantedEntriesAreNeverWrittenThrough();
 
 private:
     struct Folders
@@ -175,6 +179,51 @@ void TestImportTemplates::missingFilesSayNothing()
     writeTestFile(f.terminal() + QStringLiteral("/GETTEPT1.kvq"), QByteArray());
     const RecordingSinks sinks = run(f);
     QVERIFY(sinks.lines.isEmpty());
+}
+
+void TestImportTemplates::plantedEntriesAreNeverWrittenThrough_data()
+{
+    // What another user planted in the data folder, and the line that says so
+    // (empty: the import goes on, around it).
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a link at a staged file's name") << QStringLiteral("TempTept/15.fpt.tmp") << QStringLiteral("link")
+                                                    << QString();
+    QTest::newRow("the staging folder a link") << QStringLiteral("TempTept") << QStringLiteral("folder link")
+                                               << QStringLiteral("TempTept\"是符号链接,不是文件夹");
+    QTest::newRow("the store a link") << QStringLiteral("Template") << QStringLiteral("folder link")
+                                      << QStringLiteral("Template\"是符号链接,不是文件夹");
+    QTest::newRow("a pipe at a stored file's name: never waited on") << QStringLiteral("Template/15.fpt")
+                                                                      << QStringLiteral("pipe") << QString();
+}
+
+void TestImportTemplates::plantedEntriesAreNeverWrittenThrough()
+{
+    QFETCH(QString, planted);
+    QFETCH(QString, kind);
+    QFETCH(QString, line);
+    Folders f;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    writeTestFile(victim, "not yours");
+    const QString path = f.root.filePath(planted);
+    QDir().mkpath(QFileInfo(path).path());
+    if (kind == u"link")
+        QVERIFY(QFile::link(victim, path));
+    else if (kind == u"folder link")
+        QVERIFY(QFile::link(elsewhere.path(), path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    writeTestFile(f.terminal() + QStringLiteral("/GETTEPT0.kvq"), record("15", kGood));
+
+    const QStringList texts = run(f).texts();
+    QCOMPARE(fileContent(victim), QByteArray("not yours"));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("victim")});
+    if (line.isEmpty())
+        return;
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(line) && texts[0].endsWith(QStringLiteral("指纹模板未存入。")), qPrintable(texts[0]));
 }
 
 QTEST_GUILESS_MAIN(TestImportTemplates)

@@ -229,7 +229,7 @@ void TestVardelDlg::processesADisk()
         logged += heading;
         logged += listTexts(*dialog);
     }
-    QStringList log = QString::fromUtf8(fileContent(ImportLogPath(m_program->path() + u'/', QDate::currentDate())))
+    QStringList log = QString::fromUtf8(fileContent(m_program->filePath(ImportLogName(QDate::currentDate()))))
                           .split(u'\n', Qt::SkipEmptyParts);
     for (QString &entry : log) {
         QVERIFY2(QDateTime::fromString(entry.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(entry));

@@ -10,7 +10,6 @@
 #include "text/DecimalText.h"
 #include "text/LanguageFile.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -33,7 +32,9 @@ constexpr StaleFile kStaleFiles[] = {
 
 bool removeStaleFiles(const QString &stagingFolder, OperatorPrompts &prompts)
 {
-    const bool folderExists = QDir(stagingFolder).exists();
+    // A link in the staging folder's place, planted in a shared data folder,
+    // would have files deleted and written where it points.
+    const bool folderExists = EntryKindOf(stagingFolder) == EntryKind::Folder;
     for (const StaleFile &stale : kStaleFiles) {
         const QString path = stagingFolder + u'/' + QString::fromUtf16(stale.name);
         // A link is removed itself, dangling or not.
