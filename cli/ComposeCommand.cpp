@@ -7,11 +7,10 @@
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
 #include "core/EmployeeChoice.h"
+#include "core/WrittenCommands.h"
 #include "database/AttendanceDatabase.h"
-#include "disk/DiskEntry.h"
 #include "disk/ExchangeFolder.h"
 #include "templates/TemplateStore.h"
-#include "text/AnsiText.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
@@ -276,17 +275,11 @@ ComposeSettings settingsFrom(const CommandLine &line, const LanguageFile &langua
     return s;
 }
 
-// The command file as it arrived, its passwords masked.
+// The command file as it arrived, its passwords masked, as the dialog shows it.
 void showDelivered(const QString &exchangeFolder)
 {
-    const QString path = exchangeFolder + QStringLiteral("/COMMAND.kvq");
-    const DiskFile file = OpenRegularFile(path);
-    if (file.outcome != DiskFile::Opened)
-        return;
-    printOut(QStringLiteral("Wrote ") + path + u':');
-    const QStringList lines = AnsiText::decode(file.file->read(1 << 20)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        printOut(QStringLiteral("  ") + VisibleText(MaskedCommandLine(line)));
+    if (const std::optional<QStringList> lines = WrittenCommandLines(exchangeFolder))
+        printOut(WrittenCommandsText(QStringLiteral("Wrote ") + exchangeFolder + QStringLiteral("/COMMAND.kvq:"), *lines));
 }
 
 int compose(const CommandLine &line)

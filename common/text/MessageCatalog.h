@@ -36,6 +36,24 @@ inline constexpr MessageText UnitNameLineBreak{u"UCD", u"msg13", u"用户单位�
 inline constexpr MessageText EmployeeLineBreak{u"UCD", u"msg14", u"员工%s的姓名或密码包含换行,无法发送到考勤机;未写入任何文件。"};
 // The title of the folder chooser behind the browse button beside the drive box.
 inline constexpr MessageText BrowseCaption{u"UCD", u"msg15", u"选择U盘或文件夹"};
+// A ticked item that cannot be written is refused, never left out: every such item in one message.
+inline constexpr MessageText ItemsRefused{u"UCD", u"msg16", u"以下勾选的项目无法写入,未写入任何文件:\n%s"};
+inline constexpr MessageText RecordsNoChoice{u"UCD", u"msg17", u"从考勤机下载考勤信息:未选择新记录或全部记录"};
+inline constexpr MessageText DownloadNobody{u"UCD", u"msg18", u"从考勤机下载员工指纹:未选择员工"};
+inline constexpr MessageText AddEmployeesNobody{u"UCD", u"msg19", u"添加员工资料到考勤机:未选择员工"};
+inline constexpr MessageText AddFingerprintsNobody{u"UCD", u"msg20", u"添加员工指纹到考勤机:未选择有指纹模板的员工"};
+inline constexpr MessageText DeleteNobody{u"UCD", u"msg21", u"删除考勤机上的员工资料:未选择员工"};
+inline constexpr MessageText ClockCorrectionRange{u"UCD", u"msg22", u"考勤机时间误差:不在-60~60秒之间"};
+inline constexpr MessageText SleepTimeRange{u"UCD", u"msg23", u"休眠时间:不在1~240分钟之间"};
+inline constexpr MessageText UnitNameEmpty{u"UCD", u"msg24", u"用户单位名称:未填写"};
+inline constexpr MessageText UnitNameTooLong{u"UCD", u"msg25", u"用户单位名称:超过%d个汉字(%d个字母或数字)"};
+inline constexpr MessageText AccuracyNoChoice{u"UCD", u"msg26", u"指纹比对精度:未选择普通、良好或精确"};
+inline constexpr MessageText DoorDelayNoChoice{u"UCD", u"msg27", u"控制电锁打开后的延时时间:未选择1~15"};
+inline constexpr MessageText DirectOpeningNoChoice{u"UCD", u"msg28", u"验证通过后直接开门:未选择是或否"};
+// What reached the disk after OK, its passwords masked, and what did not.
+inline constexpr MessageText CommandsWritten{u"UCD", u"msg29", u"已写入%s:"};
+inline constexpr MessageText NothingWritten{u"UCD", u"msg30", u"未写入任何文件,U盘上的文件保持原样。"};
+inline constexpr MessageText PartlyWritten{u"UCD", u"msg31", u"只写入了%s;%s未写入。"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.
@@ -50,6 +68,8 @@ inline constexpr MessageText MenuCheck{u"UTD", u"msg6", u"选择"};
 inline constexpr MessageText MenuUncheck{u"UTD", u"msg7", u"取消选择"};
 inline constexpr MessageText MenuCheckAll{u"UTD", u"msg8", u"全部选择"};
 inline constexpr MessageText MenuUncheckAll{u"UTD", u"msg9", u"全部取消"};
+// Said over the list when the database holds no employee.
+inline constexpr MessageText NoEmployees{u"UTD", u"msg10", u"数据库中没有员工。请先在考勤机上勾选\"从考勤机下载员工资料\",再用Vardel导入U盘上的员工资料,然后重新打开本程序。"};
 } // namespace Utd
 
 // Main dialog of the importer.

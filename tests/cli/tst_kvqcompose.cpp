@@ -115,6 +115,15 @@ void TestKvqCompose::exitStatus_data()
     QTest::newRow("invalid admin password is the composer's refusal")
         << QStringList{QStringLiteral("--admin-password=12345")} << 1 << QByteArray() << QStringLiteral("请输入00001~09999间数字!");
     QTest::newRow("empty login") << QStringList{QStringLiteral("--login=")} << 1 << QByteArray() << QStringLiteral("密码不能为空");
+    // The dialog's edit takes no more; the terminal takes fewer than 16 Chinese characters.
+    QTest::newRow("unit name over the terminal's limit is the composer's refusal")
+        << QStringList{QStringLiteral("--unit-name=一二三四五六七八九十一二三四五六")} << 1 << QByteArray()
+        << QStringLiteral("用户单位名称:超过15个汉字(30个字母或数字)");
+    QTest::newRow("unit name of 15 Chinese characters, in GBK")
+        << QStringList{QStringLiteral("--unit-name=一二三四五六七八九十一二三四五")} << 0
+        << QByteArray("(ID,password,003817)\r\n(ID,setname,\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF"
+                      "\xB0\xCB\xBE\xC5\xCA\xAE\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5)\r\n(ID,saveinfo)\r\n")
+        << QString();
 
     const struct
     {

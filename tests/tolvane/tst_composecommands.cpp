@@ -87,10 +87,6 @@ void TestComposeCommands::writesCommandLines_data()
         << s << lines({"(ID,password,003817)", "(ID,setname,\xB2\xE2\xCA\xD4(1),a)", "(ID,saveinfo)"});
 
     s = base();
-    s.unitNameFlag = true;
-    QTest::newRow("empty unit name writes no line") << s << lines({"(ID,password,003817)", "(ID,saveinfo)"});
-
-    s = base();
     s.adminPasswordFlag = true;
     s.adminPassword = QStringLiteral("01234");
     QTest::newRow("admin password without leading zeros")
@@ -105,25 +101,12 @@ void TestComposeCommands::writesCommandLines_data()
     }
 
     s = base();
-    s.clockCorrectionFlag = true;
-    s.clockCorrection = 60;
-    s.clockCorrectionOutOfRange = true;
-    s.sleepTimeFlag = true;
-    s.sleepTime = 240;
-    s.sleepTimeOutOfRange = true;
-    QTest::newRow("out-of-range edits write nothing") << s << lines({"(ID,password,003817)", "(ID,saveinfo)"});
-
-    s = base();
     s.doorDelayFlag = true;
     s.doorDelayIndex = 14;
     s.sleepTimeFlag = true;
     s.sleepTime = 240;
     QTest::newRow("door delay item 15, sleep 240")
         << s << lines({"(ID,password,003817)", "(ID,setsleepclock,240)", "(ID,setdoorclock,15)", "(ID,saveinfo)"});
-
-    s = base();
-    s.recordsFlag = true;
-    QTest::newRow("records without a selection") << s << lines({"(ID,password,003817)", "(ID,saveinfo)"});
 
     s = base();
     s.recordsFlag = true;
@@ -206,6 +189,37 @@ void TestComposeCommands::refusesWithMessages_data()
         s.unitName = QString::fromLatin1(name);
         QTest::addRow("unit name with %s", row) << s << QStringLiteral("用户单位名称不能包含换行。");
     }
+    // A ticked item that cannot be written is refused, never left out; one
+    // message names them all.
+    const QString refused = QStringLiteral("以下勾选的项目无法写入,未写入任何文件:\n");
+    s = base();
+    s.recordsFlag = true;
+    s.downloadFingerprintsFlag = true;
+    QTest::newRow("records without a choice, fingerprints of nobody")
+        << s << refused + QStringLiteral("从考勤机下载考勤信息:未选择新记录或全部记录\n从考勤机下载员工指纹:未选择员工");
+    s = base();
+    s.clockCorrectionFlag = true;
+    s.clockCorrection = 60;
+    s.clockCorrectionOutOfRange = true; // 99 typed, the position held at 60
+    s.sleepTimeFlag = true;
+    s.sleepTime = 500; // as a caller without the edit may give it
+    QTest::newRow("values out of range")
+        << s << refused + QStringLiteral("考勤机时间误差:不在-60~60秒之间\n休眠时间:不在1~240分钟之间");
+    s = base();
+    s.unitNameFlag = true;
+    QTest::newRow("empty unit name") << s << refused + QStringLiteral("用户单位名称:未填写");
+    s.unitName = QStringLiteral("一二三四五六七八九十一二三四五六");
+    QTest::newRow("unit name of 16 Chinese characters")
+        << s << refused + QStringLiteral("用户单位名称:超过15个汉字(30个字母或数字)");
+    s = base();
+    s.addEmployeesFlag = true;
+    s.addFingerprintsFlag = true;
+    s.deleteFlag = true;
+    s.doorDelayFlag = true;
+    s.doorDelayIndex = 15;
+    QTest::newRow("empty lists and a door delay beyond 15")
+        << s << refused + QStringLiteral("控制电锁打开后的延时时间:未选择1~15\n删除考勤机上的员工资料:未选择员工\n"
+                                         "添加员工资料到考勤机:未选择员工\n添加员工指纹到考勤机:未选择有指纹模板的员工");
     // Read as 0, the terminal would delete employee 000000.
     s = base();
     s.deleteFlag = true;

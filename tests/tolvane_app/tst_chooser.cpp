@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -187,12 +188,12 @@ void TestChooser::rowsOfTheDatabaseAndStore()
         QCOMPARE(list->header()->sectionSize(column), widths.at(column));
     }
 
-    // Sorted by number as numbers; both store files give two rows.
-    const QString s = f.store() + u'/';
+    // Sorted by number as numbers; both store files give two rows, told apart
+    // by the store file's name.
     const QList<QStringList> kept{
-        {"5", "Zhao", "", "55", "4", "1"},           {"9", "Li, Wei", s + "9_.fpt", "", "1", "0"},
-        {"12", "张三", s + "12.fpt", "123", "2", "1"}, {"12", "张三", s + "12_.fpt", "123", "2", "1"},
-        {"100", "Wang", s + "100.fpt", "9", "3", "0"},
+        {"5", "Zhao", "", "55", "4", "1"},       {"9", "Li, Wei", "9_.fpt", "", "1", "0"},
+        {"12", "张三", "12.fpt", "123", "2", "1"}, {"12", "张三", "12_.fpt", "123", "2", "1"},
+        {"100", "Wang", "100.fpt", "9", "3", "0"},
     };
     const QStringList shownPasswords{"**", "", "***", "***", "*"};
     const QList<RowType> types{RowType::NoTemplate, RowType::SecondTemplateOnly, RowType::FirstTemplate,
@@ -214,35 +215,36 @@ void TestChooser::fromEachButtonToTheFiles_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QList<int>>("selectRows"); // then the menu command, if any
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("tip"); // "S/" stands for the store folder; passwords masked
+    QTest::addColumn<QString>("tip"); // one entry a line, passwords masked
     QTest::addColumn<Files>("files");  // in the exchange folder; the others must not be there
 
     const QString login = QStringLiteral("(ID,password,003817)");
     const QString saveinfo = QStringLiteral("(ID,saveinfo)");
     QTest::newRow("add employees: all employees, each once")
         << 1014 << 1029 << 2 << QList<int>() << 0
-        << QStringLiteral("共添加员工4名:\n     5,Zhao,4,**,1     9,Li, Wei,1,,0\n     12,张三,2,***,1     100,Wang,3,*,0\n")
+        << QStringLiteral("共添加员工4名:\n     5,Zhao,4,**,1\n     9,Li, Wei,1,,0\n     12,张三,2,***,1\n     100,Wang,3,*,0")
         << Files{{"COMMAND.kvq", lines({login, "(ID,ygadd,1,1,1,1)", saveinfo})},
                  {"YGADD.kvq", lines({"(ID,ygadd,5,Zhao,4,55,1)", "(ID,ygadd,9,Li, Wei,1,,0)",
                                       "(ID,ygadd,12,张三,2,123,1)", "(ID,ygadd,100,Wang,3,9,0)"})}};
     QTest::newRow("add fingerprints: all templates, then check all; no row without a template")
         << 1015 << 1032 << 1 << QList<int>{0, 1, 2, 3, 4} << int(SelectionCommand::CheckAll)
-        << QStringLiteral("共添加员工指纹4枚:\n9,Li, Wei,S/9_.fpt12,张三,S/12.fpt\n12,张三,S/12_.fpt100,Wang,S/100.fpt\n")
+        << QStringLiteral("共添加员工指纹4枚:\n9,Li, Wei,9_.fpt\n12,张三,12.fpt\n12,张三,12_.fpt\n100,Wang,100.fpt")
         << Files{{"COMMAND.kvq", lines({login, "(ID,sendtemplet,0)", "(ID,sendtemplet,1)", saveinfo})},
                  {"SNDTEPT0.kvq", "000012\xC0\x01\xC0" "000100\xC0\x03\xC0"},
                  {"SNDTEPT1.kvq", "000009\xC0\x04\xC0" "000012\xC0\x02\xC0"}};
     QTest::newRow("delete: first templates, then check the selected row")
         << 1016 << 1034 << 3 << QList<int>{0} << int(SelectionCommand::CheckSelected)
-        << QStringLiteral("共删除员工3名:\n     5,Zhao,4,**,1     12,张三,2,***,1\n     100,Wang,3,*,0")
+        << QStringLiteral("共删除员工3名:\n     5,Zhao,4,**,1\n     12,张三,2,***,1\n     100,Wang,3,*,0")
         << Files{{"COMMAND.kvq",
                   lines({login, "(ID,ygdel,000005)", "(ID,ygdel,000012)", "(ID,ygdel,000100)", saveinfo})}};
     QTest::newRow("download: second templates, an employee with both only once")
         << 1018 << 1036 << 4 << QList<int>() << 0 << QStringLiteral("共下载员工指纹1枚:\n9,Li, Wei,1,,0")
         << Files{{"COMMAND.kvq", lines({login, "(ID,gettemplet,0)", "(ID,gettemplet,1)", saveinfo})},
                  {"YGID.kvq", "000009"}};
+    // Ticked with nobody chosen: refused, nothing written.
     QTest::newRow("uncheck the selected row")
         << 1018 << 1036 << 4 << QList<int>{1} << int(SelectionCommand::UncheckSelected)
-        << QStringLiteral("共下载员工指纹0枚:\n") << Files{{"COMMAND.kvq", lines({login, saveinfo})}};
+        << QStringLiteral("共下载员工指纹0枚:") << Files{};
 }
 
 void TestChooser::fromEachButtonToTheFiles()
@@ -269,11 +271,14 @@ void TestChooser::fromEachButtonToTheFiles()
         runMenuCommand(chooser, selectRows, SelectionCommand(command));
     QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
     QVERIFY(chooser->isHidden());
-    QCOMPARE(findControl(dialog, button)->toolTip(), QString(tip).replace(QStringLiteral("S/"), f.store() + u'/'));
+    QCOMPARE(findControl(dialog, button)->toolTip(), tip);
 
     control<QComboBox>(dialog, DriveCombo)->setEditText(f.driveText());
     QTest::mouseClick(control<QPushButton>(dialog, Ok), Qt::LeftButton);
-    QCOMPARE(f.prompts.messages, QStringList());
+    // One message: the lines written, or the item refused.
+    QCOMPARE(f.prompts.messages.size(), 1);
+    const QString said = files.isEmpty() ? QStringLiteral("以下勾选的项目无法写入") : QStringLiteral("已写入");
+    QVERIFY2(f.prompts.messages.first().startsWith(said), qPrintable(f.prompts.messages.first()));
     for (const QString &name : QStringList{"COMMAND.kvq", "YGID.kvq", "YGADD.kvq", "SNDTEPT0.kvq", "SNDTEPT1.kvq"}) {
         QCOMPARE(QFile::exists(f.exchangeFile(name)), files.contains(name));
         if (files.contains(name))
@@ -368,6 +373,11 @@ void TestChooser::sourcesEmptyMissingOrBroken()
     for (int row = 0; row < chooser->employeeList()->rowCount(); ++row)
         shown += chooser->employeeList()->rowText(row, 0);
     QCOMPARE(shown, numbers);
+    // An empty list says why, over the list.
+    auto *reason = chooser->findChild<QLabel *>(QStringLiteral("emptyReason"));
+    QCOMPARE(reason != nullptr, employees.isEmpty());
+    if (reason)
+        QVERIFY(reason->text().contains(QStringLiteral("Vardel")));
 
     CtolvaneDlg *dialog = f.dialog.get();
     tick(dialog, AddFingerprintsCheck);

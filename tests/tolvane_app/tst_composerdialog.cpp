@@ -128,6 +128,8 @@ private Q_SLOTS:
     void noticeDialog();
     void aboutFromTheContextMenu();
     void cancelEndsTheDialog();
+    void refusesWhatCannotBeWritten();
+    void unitNameHoldsTheTerminalsLimit();
     void startedFromAnotherFolder();
 };
 
@@ -280,7 +282,8 @@ void TestComposerDialog::unitNameTakesNoLineBreak()
 
     typeInto(dialog, DriveCombo, f.driveText());
     control<QPushButton>(dialog, Ok)->click();
-    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.messages.first().endsWith(QStringLiteral("  (ID,setname,A)\n  (ID,saveinfo)")));
     QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
              commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,setname,A)"), QStringLiteral("(ID,saveinfo)")}));
 }
@@ -363,17 +366,10 @@ void TestComposerDialog::okWritesTheCommandFile_data()
         tick(d, ClockCorrectionCheck);
         tick(d, SleepTimeCheck);
     }) << QStringList{login, QStringLiteral("(ID,setproof,128)"), QStringLiteral("(ID,setsleepclock,1)"), last};
-    QTest::newRow("out of range values say nothing") << Step([](CtolvaneDlg *d) {
-        tick(d, ClockCorrectionCheck);
-        type(d->clockCorrectionEdit()->edit(), QStringLiteral("61"));
-        tick(d, SleepTimeCheck);
-        type(d->sleepTimeEdit()->edit(), QStringLiteral("0"));
-    }) << QStringList{login, last};
     QTest::newRow("unticked values stay out") << Step([](CtolvaneDlg *d) {
         tick(d, UnitNameCheck);
         typeInto(d, UnitNameEdit, QStringLiteral("Unit"));
         tick(d, UnitNameCheck);
-        tick(d, RecordsCheck); // no record kind chosen
     }) << QStringList{login, last};
     QTest::newRow("downloads") << Step([](CtolvaneDlg *d) {
         tick(d, RecordsCheck);
@@ -402,7 +398,8 @@ void TestComposerDialog::okWritesTheCommandFile()
     steps(dialog);
     QTest::mouseClick(control<QPushButton>(dialog, Ok), Qt::LeftButton);
 
-    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.messages.first().startsWith(QStringLiteral("已写入")));
     QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))), commandFile(lines));
     QCOMPARE(QDir(f.environment.stagingFolder).entryList(QDir::Files), QStringList());
     QVERIFY(dialog->isVisible());
@@ -460,13 +457,21 @@ void TestComposerDialog::secondOkAsksBeforeReplacing()
     typeInto(dialog, DriveCombo, f.driveText());
     control<QPushButton>(dialog, Ok)->click();
     QCOMPARE(f.prompts.questions, QStringList());
+    // What was written, as kvq compose prints it: the file and its lines, the password masked.
+    QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("已写入") + f.exchangeFile(QStringLiteral("COMMAND.kvq"))
+                                             + QStringLiteral(":\n  (ID,password,******)\n  (ID,saveinfo)")});
 
     typeInto(dialog, LoginPasswordEdit, QStringLiteral("1"));
-    f.prompts.answer = ReplaceAnswer::No;
-    control<QPushButton>(dialog, Ok)->click();
-    QCOMPARE(f.prompts.questions, QStringList{f.exchangeFile(QStringLiteral("COMMAND.kvq"))});
-    QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
-             commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,saveinfo)")}));
+    for (const ReplaceAnswer answer : {ReplaceAnswer::No, ReplaceAnswer::Cancel}) {
+        f.prompts.answer = answer;
+        f.prompts.messages.clear();
+        f.prompts.questions.clear();
+        control<QPushButton>(dialog, Ok)->click();
+        QCOMPARE(f.prompts.questions, QStringList{f.exchangeFile(QStringLiteral("COMMAND.kvq"))});
+        QCOMPARE(f.prompts.messages, QStringList{QStringLiteral("未写入任何文件,U盘上的文件保持原样。")});
+        QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
+                 commandFile({QStringLiteral("(ID,password,003817)"), QStringLiteral("(ID,saveinfo)")}));
+    }
 
     f.prompts.answer = ReplaceAnswer::Yes;
     control<QPushButton>(dialog, Ok)->click();
@@ -592,7 +597,7 @@ void TestComposerDialog::languageFile()
     control<QPushButton>(dialog, DeleteSelect)->click();
     f.selection->choose({employeeEntry(QStringLiteral("1"), QStringLiteral("a")), employeeEntry(QStringLiteral("2"), QStringLiteral("b"))});
     QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(),
-             QStringLiteral("Deleting 2 employees:\n     1,a,0,,0     2,b,0,,0\n"));
+             QStringLiteral("Deleting 2 employees:\n     1,a,0,,0\n     2,b,0,,0"));
     tick(dialog, RecordsCheck);
     typeInto(dialog, DriveCombo, f.driveText());
     control<QPushButton>(dialog, Ok)->click();
@@ -656,10 +661,10 @@ void TestComposerDialog::tipsOfTheSelectButtons()
                          templateEntry(QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("t2")),
                          templateEntry(QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("t3"))});
     QCOMPARE(findControl(dialog, AddFingerprintsSelect)->toolTip(),
-             QStringLiteral("共添加员工指纹3枚:\n1,a,t12,b,t2\n3,c,t3"));
-    QCOMPARE(findControl(dialog, AddEmployeesSelect)->toolTip(), QStringLiteral("共添加员工0名:\n"));
-    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(), QStringLiteral("共删除员工0名:\n"));
-    QCOMPARE(findControl(dialog, DownloadFingerprintsSelect)->toolTip(), QStringLiteral("共下载员工指纹0枚:\n"));
+             QStringLiteral("共添加员工指纹3枚:\n1,a,t1\n2,b,t2\n3,c,t3"));
+    QCOMPARE(findControl(dialog, AddEmployeesSelect)->toolTip(), QStringLiteral("共添加员工0名:"));
+    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(), QStringLiteral("共删除员工0名:"));
+    QCOMPARE(findControl(dialog, DownloadFingerprintsSelect)->toolTip(), QStringLiteral("共下载员工指纹0枚:"));
 }
 
 void TestComposerDialog::noticeDialog()
@@ -737,6 +742,43 @@ void TestComposerDialog::cancelEndsTheDialog()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
+// A ticked item that cannot be written is refused, never dropped: one
+// message names them all and nothing is written.
+void TestComposerDialog::refusesWhatCannotBeWritten()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    typeInto(dialog, DriveCombo, f.driveText());
+    tick(dialog, ClockCorrectionCheck);
+    type(dialog->clockCorrectionEdit()->edit(), QStringLiteral("99"));
+    tick(dialog, SleepTimeCheck);
+    type(dialog->sleepTimeEdit()->edit(), QStringLiteral("500"));
+    tick(dialog, RecordsCheck); // no record kind chosen
+    tick(dialog, DownloadFingerprintsCheck); // nobody chosen
+    control<QPushButton>(dialog, Ok)->click();
+    QCOMPARE(f.prompts.messages,
+             QStringList{QStringLiteral("以下勾选的项目无法写入,未写入任何文件:\n考勤机时间误差:不在-60~60秒之间\n"
+                                        "休眠时间:不在1~240分钟之间\n从考勤机下载考勤信息:未选择新记录或全部记录\n"
+                                        "从考勤机下载员工指纹:未选择员工")});
+    QVERIFY(!QFile::exists(f.exchangeFile(QStringLiteral("COMMAND.kvq"))));
+}
+
+// The unit name edit takes what the terminal takes: 15 Chinese characters, or 30 letters.
+void TestComposerDialog::unitNameHoldsTheTerminalsLimit()
+{
+    ComposerFixture f;
+    CtolvaneDlg *dialog = f.open();
+    tick(dialog, UnitNameCheck);
+    auto *edit = control<QLineEdit>(dialog, UnitNameEdit);
+    edit->setFocus();
+    edit->insert(QStringLiteral("一二三四五六七八九十一二三四五")); // as an input method commits it
+    edit->insert(QStringLiteral("六"));
+    QCOMPARE(edit->text(), QStringLiteral("一二三四五六七八九十一二三四五"));
+    edit->clear();
+    QTest::keyClicks(edit, QString(31, u'a'));
+    QCOMPARE(edit->text(), QString(30, u'a'));
+}
+
 // The staging folder lies beside the program, whatever the current directory;
 // the passwords come from the settings.
 void TestComposerDialog::startedFromAnotherFolder()
@@ -765,7 +807,8 @@ void TestComposerDialog::startedFromAnotherFolder()
     typeInto(&dialog, DriveCombo, f.driveText());
     control<QPushButton>(&dialog, Ok)->click();
     QDir::setCurrent(elsewhere);
-    QCOMPARE(f.prompts.messages, QStringList());
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.messages.first().startsWith(QStringLiteral("已写入")));
     QCOMPARE(readAll(f.exchangeFile(QStringLiteral("COMMAND.kvq"))),
              commandFile({QStringLiteral("(ID,password,246810)"), QStringLiteral("(ID,saveinfo)")}));
 }

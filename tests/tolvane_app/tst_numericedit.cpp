@@ -72,6 +72,7 @@ private Q_SLOTS:
     void positionBar();
     void popupSlider_data();
     void popupSlider();
+    void clickOpensTheSlider();
     void styleBits_data();
     void styleBits();
 };
@@ -305,6 +306,29 @@ void TestNumericEdit::popupSlider()
     QCOMPARE(field.changes.size(), announcedWhileDragging + 1);
     QCOMPARE(field.changes.last().at(0).toInt(), 240);
     QCOMPARE(field.parent.focusWidget(), field.edit->edit());
+}
+
+// A plain click on "v" shows the slider and leaves it open: it follows the
+// mouse, and the next click sets the position and closes it.
+void TestNumericEdit::clickOpensTheSlider()
+{
+    Field field(-60, 60);
+    CMyButton *drop = field.edit->dropButton();
+    QCursor::setPos(drop->mapToGlobal(drop->rect().center()));
+    QTest::mousePress(drop, Qt::LeftButton, {}, drop->rect().center());
+    QPointer<CMyTrackPopup> popup = qobject_cast<CMyTrackPopup *>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    const int y = popup->height() / 2;
+    sendMouse(popup, QEvent::MouseButtonRelease, popup->mapFromGlobal(QCursor::pos()), Qt::NoButton);
+    QVERIFY(popup && popup->isVisible());
+
+    sendMouse(popup, QEvent::MouseMove, QPoint(CMyTrackPopup::kFrame, y), Qt::NoButton);
+    QCOMPARE(field.edit->GetPos(), -60);
+    sendMouse(popup, QEvent::MouseButtonPress, QPoint(CMyTrackPopup::kFrame, y), Qt::LeftButton);
+    sendMouse(popup, QEvent::MouseButtonRelease, QPoint(CMyTrackPopup::kFrame, y), Qt::NoButton);
+    QTRY_VERIFY(popup.isNull());
+    QCOMPARE(field.edit->GetPos(), -60);
+    QVERIFY(!drop->isDown());
 }
 
 void TestNumericEdit::styleBits_data()

@@ -39,15 +39,13 @@ void TestSelectionRules::tipText_data()
     QTest::addColumn<QString>("tip");
 
     const QString five = QStringLiteral("     ");
-    QTest::newRow("empty list") << 0 << five << QStringLiteral("共删除员工0名:\n");
+    QTest::newRow("empty list") << 0 << five << QStringLiteral("共删除员工0名:");
     QTest::newRow("one entry") << 1 << five << QStringLiteral("共删除员工1名:\n     e0");
-    QTest::newRow("two entries on one line") << 2 << five << QStringLiteral("共删除员工2名:\n     e0     e1\n");
-    QTest::newRow("third entry without a line end") << 3 << five
-                                                    << QStringLiteral("共删除员工3名:\n     e0     e1\n     e2");
-    QTest::newRow("no prefix") << 3 << QString() << QStringLiteral("共删除员工3名:\ne0e1\ne2");
-    QTest::newRow("21 entries, no dots yet") << 21 << QString()
-                                             << QStringLiteral("共删除员工21名:\ne0e1\ne2e3\ne4e5\ne6e7\ne8e9\ne10e11\n"
-                                                               "e12e13\ne14e15\ne16e17\ne18e19\ne20");
+    // Without a prefix, two entries on a line would run together.
+    QTest::newRow("one entry a line") << 3 << QString() << QStringLiteral("共删除员工3名:\ne0\ne1\ne2");
+    QTest::newRow("22 entries, no dots") << 22 << QString()
+                                         << QStringLiteral("共删除员工22名:\ne0\ne1\ne2\ne3\ne4\ne5\ne6\ne7\ne8\ne9\ne10\n"
+                                                           "e11\ne12\ne13\ne14\ne15\ne16\ne17\ne18\ne19\ne20\ne21");
 }
 
 void TestSelectionRules::tipText()
@@ -62,9 +60,7 @@ void TestSelectionRules::tipText()
 void TestSelectionRules::longListsEndInDots_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("exactly 22") << 22;
     QTest::newRow("23") << 23;
-    QTest::newRow("25") << 25;
     QTest::newRow("200") << 200;
 }
 
@@ -73,9 +69,9 @@ void TestSelectionRules::longListsEndInDots()
     QFETCH(int, count);
     const LanguageFile noFile(QStringLiteral("/nonexistent/qetolvane.dat"));
     const QString tip = SelectionTipText(noFile, Msg::Ucd::AddEmployeesTip, entries(count), u"     ");
-    QVERIFY(tip.startsWith(QStringLiteral("共添加员工%1名:\n     e0     e1\n").arg(count)));
-    QVERIFY(tip.endsWith(QStringLiteral("     e20     e21\n") + kDots));
-    QCOMPARE(tip.count(u'\n'), 12); // the header and 11 lines of two
+    QVERIFY(tip.startsWith(QStringLiteral("共添加员工%1名:\n     e0\n     e1\n").arg(count)));
+    QVERIFY(tip.endsWith(QStringLiteral("     e21\n") + kDots));
+    QCOMPARE(tip.count(u'\n'), 23); // the header, 22 entries and the dots
     QVERIFY(!tip.contains(QStringLiteral("e22")));
 }
 

@@ -13,6 +13,8 @@ CMyTrackPopup::CMyTrackPopup(QWidget *owner, int minimum, int maximum, int posit
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::SizeHorCursor);
+    // Opened by a click, the slider follows the mouse with no button held.
+    setMouseTracking(true);
     resize(kWidth, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_scale = m_max > m_min ? double(trackWidth()) / (m_max - m_min) : 0.0;
 }
@@ -55,6 +57,7 @@ void CMyTrackPopup::paintEvent(QPaintEvent *)
 
 void CMyTrackPopup::mouseMoveEvent(QMouseEvent *event)
 {
+    m_moved = true;
     const int x = qBound(0, int(event->position().x()) - kFrame, trackWidth());
     m_pos = m_scale > 0 ? int(x / m_scale) + m_min : m_min;
     update();
@@ -63,7 +66,9 @@ void CMyTrackPopup::mouseMoveEvent(QMouseEvent *event)
 
 void CMyTrackPopup::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    // The release of the click that opened the slider leaves it open: it would
+    // close before it was ever seen. Once the mouse has moved, a release sets.
+    if (event->button() == Qt::LeftButton && m_moved)
         close();
 }
 

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 // The pop-up slider of a numeric edit: opens under the mouse with the current
-// position under the cursor, follows the mouse while the button is held and
-// closes (deleting itself) on release.
+// position under the cursor, follows the mouse and closes (deleting itself)
+// on the first release after the mouse moved; a plain click on the drop
+// button leaves it open until the next click, Escape or a click elsewhere.
 class CMyTrackPopup : public QWidget
 {
     Q_OBJECT
@@ -41,5 +42,6 @@ private:
     int m_max;
     int m_pos;
     double m_scale;
+    bool m_moved = false;
     bool m_closed = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -82,11 +83,24 @@ void CUpTemplate::readEmployees()
     for (int index = 0; index < m_rows.size(); ++index) {
         const EmployeeRow &row = m_rows.at(index);
         const EmployeeRecord &employee = row.employee;
-        const int listRow = m_list->AddRow({employee.userid, employee.name, row.templatePath, employee.password,
+        const int listRow = m_list->AddRow({employee.userid, employee.name, StoreFileName(row), employee.password,
                                             QString::number(employee.department), QString::number(employee.doorFlag)});
         m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
         m_list->setRowValue(listRow, RowValue(row.type, index));
     }
+    if (read && m_rows.isEmpty())
+        showEmptyReason();
+}
+
+void CUpTemplate::showEmptyReason()
+{
+    // Over the empty list: why it is empty, and what to do.
+    auto *reason = new QLabel(m_language.lookupMessage(Msg::Utd::NoEmployees), m_list->viewport());
+    reason->setObjectName(QStringLiteral("emptyReason"));
+    reason->setWordWrap(true);
+    reason->setAlignment(Qt::AlignCenter);
+    reason->setGeometry(m_list->viewport()->rect().adjusted(8, 8, -8, -8));
+    reason->show();
 }
 
 void CUpTemplate::setTarget(EntryMode mode, SelectionList *target)

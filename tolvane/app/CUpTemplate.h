@@ -49,6 +49,7 @@ protected:
 private:
     void OnInitDialog();
     void readEmployees();
+    void showEmptyReason();
     void OnFilter(int index);
     void OnContextMenu(const QPoint &position);
     void OnCommand(SelectionCommand command);

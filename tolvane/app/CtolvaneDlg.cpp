@@ -2,6 +2,7 @@
 
 #include "CNumericEdit.h"
 #include "ComposerDialogs.h"
+#include "UnitNameValidator.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/DialogFit.h"
 #include "widgets/DialogLanguage.h"
@@ -9,7 +10,9 @@
 #include "widgets/DriveCombo.h"
 #include "core/ComposeCommands.h"
 #include "core/ComposerConfig.h"
+#include "core/WrittenCommands.h"
 #include "disk/ExchangeFolder.h"
+#include "disk/FolderMove.h"
 #include "disk/LastDrive.h"
 
 #include <QCheckBox>
@@ -18,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using namespace ComposerId;
 
@@ -121,9 +123,8 @@ void CtolvaneDlg::OnInitDialog()
             m_prompts->showMessage(*taken.refusal);
         edit->setText(taken.value);
     }
-    // One line: a pasted line break would become a command of its own.
     auto *unitName = control<QLineEdit>(this, UnitNameEdit);
-    unitName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), unitName));
+    unitName->setValidator(new UnitNameValidator(unitName));
 
     const ComboDefault combos[] = {
         {AccuracyCombo, {QStringLiteral("普通"), QStringLiteral("良好"), QStringLiteral("精确")}, 1},
@@ -233,10 +234,31 @@ ComposeSettings CtolvaneDlg::readSettings() const
 void CtolvaneDlg::OnOK()
 {
     const ComposeSettings settings = readSettings();
-    const ComposeOutcome outcome = ComposeCommands(settings, m_stagingFolder, m_language, *m_prompts);
-    // The files reached the disk: the next start offers it first.
-    if (outcome == ComposeOutcome::Delivered || outcome == ComposeOutcome::PartlyDelivered)
+    MoveReport moved;
+    const ComposeOutcome outcome = ComposeCommands(settings, m_stagingFolder, m_language, *m_prompts, QString(), &moved);
+    switch (outcome) {
+    case ComposeOutcome::Delivered:
+    case ComposeOutcome::PartlyDelivered: {
+        // The files reached the disk: the next start offers it first.
         SaveLastDrive(kProgramTitle, settings.driveText);
+        const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
+        if (const std::optional<QStringList> lines = WrittenCommandLines(exchangeFolder)) {
+            const QString heading = m_language.message(Msg::Ucd::CommandsWritten, {exchangeFolder + QStringLiteral("/COMMAND.kvq")});
+            m_prompts->showMessage(WrittenCommandsText(heading, *lines));
+        }
+        break;
+    }
+    case ComposeOutcome::NotDelivered:
+        // After No or Cancel in the replace question the operator learns what the disk holds now.
+        if (moved.moved.isEmpty())
+            m_prompts->showMessage(m_language.message(Msg::Ucd::NothingWritten));
+        else
+            m_prompts->showMessage(m_language.message(Msg::Ucd::PartlyWritten, {moved.moved.join(QStringLiteral(", ")),
+                                                                                moved.leftBehind.join(QStringLiteral(", "))}));
+        break;
+    case ComposeOutcome::Stopped:
+        break; // the composition said why
+    }
 }
 
 void CtolvaneDlg::OnRefreshDrives()

@@ -5,17 +5,14 @@
 QString SelectionTipText(const LanguageFile &language, const MessageText &header, const QStringList &entries,
                          QStringView entryPrefix)
 {
-    QString text = language.message(header, {int(entries.size())}) + u'\n';
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    QString text = language.message(header, {int(entries.size())});
+    const qsizetype shown = qMin(entries.size(), kTipEntries);
+    for (qsizetype i = 0; i < shown; ++i) {
+        text += u'\n';
         text += entryPrefix;
         text += entries.at(i);
-        if ((i + 1) % 2 == 0) {
-            text += u'\n';
-            if (i > 20) {
-                text += QStringLiteral(".......................................");
-                break;
-            }
-        }
     }
+    if (entries.size() > shown)
+        text += QStringLiteral("\n.......................................");
     return text;
 }

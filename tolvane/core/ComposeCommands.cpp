@@ -2,6 +2,7 @@
 
 #include "CommandText.h"
 #include "ExportFiles.h"
+#include "TickedItems.h"
 #include "OperatorPrompts.h"
 #include "disk/AtomicFile.h"
 #include "disk/DiskEntry.h"
@@ -114,7 +115,7 @@ QString commandFileText(const QStringList &lines)
 } // namespace
 
 ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingFolder, const LanguageFile &language,
-                               OperatorPrompts &prompts, const QString &stagingShownAs)
+                               OperatorPrompts &prompts, const QString &stagingShownAs, MoveReport *moveReport)
 {
     if (const std::optional<QString> problem = ExchangeFolderProblem(s.driveText, language)) {
         prompts.showMessage(*problem);
@@ -126,6 +127,10 @@ ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingF
     }
     if (s.unitNameFlag && HasLineBreak(s.unitName)) {
         prompts.showMessage(language.message(Msg::Ucd::UnitNameLineBreak));
+        return ComposeOutcome::Stopped;
+    }
+    if (const QStringList refused = RefusedItems(s, language); !refused.isEmpty()) {
+        prompts.showMessage(language.message(Msg::Ucd::ItemsRefused, {refused.join(u'\n')}));
         return ComposeOutcome::Stopped;
     }
     QStringList lines{kLoginLinePrefix.toString() + sixDigits(decimalToInt(s.loginPassword)) + u')'};
@@ -170,6 +175,8 @@ ComposeOutcome ComposeCommands(const ComposeSettings &s, const QString &stagingF
     }
 
     const MoveReport moved = MoveToExchangeFolder(s.driveText, stagingFolder, language, prompts);
+    if (moveReport)
+        *moveReport = moved;
     if (!moved.complete())
         return ComposeOutcome::NotDelivered;
     return exported.allSent ? ComposeOutcome::Delivered : ComposeOutcome::PartlyDelivered;

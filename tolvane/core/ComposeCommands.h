@@ -4,6 +4,7 @@
 
 class LanguageFile;
 class OperatorPrompts;
+struct MoveReport;
 
 enum class ComposeOutcome {
     Delivered,       // every file is in the exchange folder, with all that was asked for
@@ -15,13 +16,14 @@ enum class ComposeOutcome {
 // The composer's OK action: builds the command list from the settings, writes
 // COMMAND.kvq into the staging folder and moves the staging folder's content
 // into the exchange folder. Every refusal and failure is told through the
-// prompts in the composer's own words; a drive text that names no folder, or
-// an exchange folder that is no folder, is refused before anything is
-// written. Messages name the staging folder as stagingShownAs when given (a
-// private folder means nothing to the operator).
+// prompts in the composer's own words; a drive text that names no folder, an
+// exchange folder that is no folder, or a ticked item that cannot be written
+// (RefusedItems) is refused before anything is written. Messages name the staging folder as stagingShownAs when given (a
+// private folder means nothing to the operator). What the move did goes to
+// *moveReport when given (untouched when nothing was moved).
 ComposeOutcome ComposeCommands(const ComposeSettings &settings, const QString &stagingFolder,
                                const LanguageFile &language, OperatorPrompts &prompts,
-                               const QString &stagingShownAs = QString());
+                               const QString &stagingShownAs = QString(), MoveReport *moveReport = nullptr);
 
 // At most this many lines, as written (a notice of several lines counts each),
 // the final one included, go into one command file.

@@ -2,6 +2,8 @@
 
 #include "templates/TemplateStore.h"
 
+#include <QFileInfo>
+
 QList<EmployeeRow> EmployeeRows(const EmployeeRecord &employee, const QString &storeFolder)
 {
     const TemplatePresence found = FindStoredTemplates(storeFolder, employee.userid);
@@ -39,5 +41,11 @@ QString ShownEntryText(const ChosenEntry &entry, EntryMode mode)
 {
     ChosenEntry shown = entry;
     shown.password.fill(u'*');
+    shown.templatePath = QFileInfo(entry.templatePath).fileName();
     return EntryText(shown, mode);
+}
+
+QString StoreFileName(const EmployeeRow &row)
+{
+    return QFileInfo(row.templatePath).fileName();
 }

@@ -57,5 +57,9 @@ std::optional<ChosenEntry> RowEntry(const EmployeeRow &row, EntryMode mode);
 QString EntryText(const ChosenEntry &entry, EntryMode mode);
 
 // The same as the operator sees it (the select buttons' tips): the password
-// masked, as the chooser's list shows it.
+// masked and the store file by its name, as the chooser's list shows them.
 QString ShownEntryText(const ChosenEntry &entry, EntryMode mode);
+
+// The store file of a row as the chooser's list shows it: its name ("15.fpt",
+// "15_.fpt"), which tells an employee's two rows apart where a long path is cut off.
+QString StoreFileName(const EmployeeRow &row);
