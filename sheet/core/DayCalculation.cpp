@@ -236,14 +236,18 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
     if (beyondEnd > 0 && beyondEnd >= shift.overtimeAfter)
         row.overtimeMinutes = beyondEnd;
 
-    if (shift.absentBelow > 0 && row.workedMinutes < shift.absentBelow) {
+    // With half a day on leave, half the time is due: the worked-time
+    // thresholds are halved with it.
+    const int absentBelow = halfLeave ? shift.absentBelow / 2 : shift.absentBelow;
+    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : shift.halfDayBelow;
+    if (absentBelow > 0 && row.workedMinutes < absentBelow) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
-        row.rule = QStringLiteral("%1 min worked, below absentBelow %2").arg(row.workedMinutes).arg(shift.absentBelow);
-    } else if (shift.halfDayBelow > 0 && row.workedMinutes < shift.halfDayBelow) {
+        row.rule = QStringLiteral("%1 min worked, below absentBelow %2").arg(row.workedMinutes).arg(absentBelow);
+    } else if (halfDayBelow > 0 && row.workedMinutes < halfDayBelow) {
         row.status = DayStatus::HalfDay;
         row.absentHalfDays = 1;
-        row.rule = QStringLiteral("%1 min worked, below halfDayBelow %2").arg(row.workedMinutes).arg(shift.halfDayBelow);
+        row.rule = QStringLiteral("%1 min worked, below halfDayBelow %2").arg(row.workedMinutes).arg(halfDayBelow);
     } else if (shift.lateHalfDayAfter > 0 && row.lateMinutes > shift.lateHalfDayAfter) {
         row.status = DayStatus::HalfDay;
         row.absentHalfDays = 1;

@@ -178,9 +178,10 @@ Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem
     if (!flexible.isUndefined() && !flexible.isNull()) {
         ObjectReader hours(flexible, in.at(QStringLiteral("flexible")), problems);
         if (hours.valid()) {
+            const bool given = !hours.member(QStringLiteral("required"), true).isUndefined();
             FlexibleHours flex{hours.minutes(QStringLiteral("required")), hours.time(QStringLiteral("latestStart"))};
-            if (hours.member(QStringLiteral("required"), true).isUndefined() || flex.requiredMinutes == 0)
-                hours.problem(hours.at(QStringLiteral("required")), QStringLiteral("must be the minutes a day requires, more than 0"));
+            if (given && flex.requiredMinutes == 0)
+                hours.problem(hours.at(QStringLiteral("required")), QStringLiteral("must be more than 0 minutes"));
             shift.flexible = flex;
         }
     }
