@@ -23,6 +23,15 @@ QJsonObject employeeFields(const SheetEmployee &employee)
 
 } // namespace
 
+QDateTime SheetTimeFromText(QStringView text)
+{
+    if (text.size() != 19 || text[10] != u' ')
+        return {};
+    const QDate date = QDate::fromString(text.first(10), Qt::ISODate);
+    const QTime time = QTime::fromString(text.sliced(11), QStringLiteral("HH:mm:ss"));
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
 QString SheetTimeText(const QDateTime &time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -94,4 +103,71 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("workedHours")] = row.workedMinutes / 60.0;
     json[QStringLiteral("pendingDays")] = row.pendingDays;
     return json;
+}
+
+namespace {
+
+QDateTime timeFromText(const QJsonValue &value)
+{
+    return SheetTimeFromText(value.toString());
+}
+
+std::optional<QDateTime> optionalTimeFrom(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QDateTime>(timeFromText(value)) : std::nullopt;
+}
+
+template <typename Enum>
+std::optional<Enum> fromWord(const QString &word, Enum last, QString (*wordOf)(Enum))
+{
+    for (int i = 0; i <= int(last); ++i) {
+        if (wordOf(Enum(i)) == word)
+            return Enum(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
+{
+    DailyRow row;
+    row.date = QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate);
+    const auto status = fromWord(json.value(QStringLiteral("status")).toString(), DayStatus::Pending, DayStatusWord);
+    const auto kind = fromWord(json.value(QStringLiteral("overtimeKind")).toString(), OvertimeKind::Holiday, OvertimeKindWord);
+    if (!row.date.isValid() || !status || !kind)
+        return std::nullopt;
+    row.status = *status;
+    row.overtimeKind = *kind;
+    row.shift = json.value(QStringLiteral("shift")).toString();
+    row.in = optionalTimeFrom(json.value(QStringLiteral("in")));
+    row.out = optionalTimeFrom(json.value(QStringLiteral("out")));
+    row.lateMinutes = json.value(QStringLiteral("lateMinutes")).toInt();
+    row.earlyMinutes = json.value(QStringLiteral("earlyMinutes")).toInt();
+    row.workedMinutes = json.value(QStringLiteral("workedMinutes")).toInt();
+    row.overtimeMinutes = json.value(QStringLiteral("overtimeMinutes")).toInt();
+    row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
+    if (const QJsonObject leave = json.value(QStringLiteral("leave")).toObject(); !leave.isEmpty()) {
+        const QString half = leave.value(QStringLiteral("half")).toString();
+        row.leave = LeaveTaken{leave.value(QStringLiteral("kind")).toString(),
+                               half.isEmpty() ? std::nullopt
+                                              : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+    }
+    for (const QJsonValue &value : json.value(QStringLiteral("punches")).toArray()) {
+        SheetPunch punch;
+        punch.time = timeFromText(value[QStringLiteral("time")]);
+        punch.type = value[QStringLiteral("type")].toString();
+        punch.use = fromWord(value[QStringLiteral("use")].toString(), PunchUse::Outside, PunchUseWord).value_or(PunchUse::Between);
+        if (const QJsonObject note = value[QStringLiteral("correction")].toObject(); !note.isEmpty())
+            punch.correction = CorrectionNote{note.value(QStringLiteral("id")).toInteger(), note.value(QStringLiteral("reason")).toString(),
+                                              note.value(QStringLiteral("by")).toString(), timeFromText(note.value(QStringLiteral("at")))};
+        row.punches += punch;
+    }
+    if (const QJsonObject instance = json.value(QStringLiteral("instance")).toObject(); !instance.isEmpty())
+        row.instance = ShiftInstance{timeFromText(instance.value(QStringLiteral("start"))), timeFromText(instance.value(QStringLiteral("end"))),
+                                     timeFromText(instance.value(QStringLiteral("windowStart"))),
+                                     timeFromText(instance.value(QStringLiteral("windowEnd")))};
+    row.calendarNote = json.value(QStringLiteral("note")).toString();
+    row.rule = json.value(QStringLiteral("rule")).toString();
+    return row;
 }

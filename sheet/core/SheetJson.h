@@ -15,3 +15,9 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row);
 
 // "yyyy-MM-dd HH:mm:ss", the form punches are entered in.
 QString SheetTimeText(const QDateTime &time);
+// That form read back; an invalid time when the text is not one.
+QDateTime SheetTimeFromText(QStringView text);
+
+// A daily row back from its JSON form (a locked month's stored days); the
+// employee's fields are not part of the row. Nothing when it is not one.
+std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json);
