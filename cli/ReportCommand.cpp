@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -8,19 +9,11 @@
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-struct UsageError
-{
-    QString text;
-};
 
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv")};
 const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
@@ -54,54 +47,16 @@ CommandLine reportCommandLine()
     return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
 }
 
-QDate date(const CommandLine &parser, const QString &name)
-{
-    if (!parser.isSet(name))
-        throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QString text = parser.value(name);
-    const QDate value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!isoDate.match(text).hasMatch() || !value.isValid())
-        throw UsageError{QStringLiteral("--%1 must be a date as yyyy-MM-dd, not '%2'.").arg(name, text)};
-    return value;
-}
-
-int choice(const CommandLine &parser, const QString &name, const QStringList &choices)
-{
-    if (!parser.isSet(name))
-        return 0;
-    const int index = choices.indexOf(parser.value(name));
-    if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
-                             .arg(name, choices.join(QStringLiteral(", ")), parser.value(name))};
-    return index;
-}
-
 ReportRequest requestFrom(const CommandLine &parser)
 {
     ReportRequest request;
-    request.from = date(parser, QStringLiteral("from"));
-    request.to = date(parser, QStringLiteral("to"));
+    request.from = DateOption(parser, QStringLiteral("from"));
+    request.to = DateOption(parser, QStringLiteral("to"));
     if (request.to < request.from)
         throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
                              .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
-    const QStringList employees = parser.values(QStringLiteral("employee"));
-    if (parser.isSet(QStringLiteral("employee")) && employees.isEmpty())
-        throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
-    for (const QString &number : employees) {
-        QString notANumber;
-        const std::optional<QStringList> numbers = ParseEmployeeNumbers(number, &notANumber);
-        if (!numbers)
-            throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
-        request.employees += *numbers;
-    }
-    if (parser.isSet(QStringLiteral("department"))) {
-        bool ok = false;
-        request.department = parser.value(QStringLiteral("department")).toInt(&ok);
-        if (!ok)
-            throw UsageError{QStringLiteral("--department must be a whole number, not '%1'.")
-                                 .arg(parser.value(QStringLiteral("department")))};
-    }
+    request.employees = EmployeeOption(parser);
+    request.department = DepartmentOption(parser);
     return request;
 }
 
@@ -116,36 +71,10 @@ struct OutputForm
 OutputForm outputFrom(const CommandLine &parser)
 {
     OutputForm form;
-    form.csv = choice(parser, QStringLiteral("format"), kFormats) == 1;
-    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
-    form.path = parser.value(QStringLiteral("output"));
-    if (parser.isSet(QStringLiteral("output")) && form.path.isEmpty())
-        throw UsageError{QStringLiteral("--output needs a file name.")};
+    form.csv = Choice(parser, QStringLiteral("format"), kFormats) == 1;
+    form.encoding = Choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.path = OutputOption(parser);
     return form;
-}
-
-// Standard output, or the file under a temporary name that takes the file's
-// place only when closeOutput() is called after a complete report.
-std::unique_ptr<QFileDevice> openOutput(const QString &path)
-{
-    if (path.isEmpty()) {
-        auto out = std::make_unique<QFile>();
-        out->open(stdout, QIODevice::WriteOnly);
-        return out;
-    }
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(path, file->errorString()));
-    return file->isOpen() ? std::move(file) : nullptr;
-}
-
-bool closeOutput(QFileDevice &output, const QString &target)
-{
-    auto *file = qobject_cast<QSaveFile *>(&output);
-    if (file ? file->commit() : output.flush())
-        return true;
-    printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, output.errorString()));
-    return false;
 }
 
 // Tells what the report holds beside what it was asked for.
@@ -176,20 +105,14 @@ int runReport(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const ProgramLocations locations = ProgramLocations::current();
-    const QString connection = parser.isSet(QStringLiteral("db"))
-        ? parser.value(QStringLiteral("db"))
-        : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
-    DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
-    if (!database) {
-        printError(QStringLiteral("kvq report: the database cannot be opened: ") + error.text);
+    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("report"));
+    if (!database)
         return ExitReported;
-    }
-    const std::unique_ptr<QFileDevice> output = openOutput(form.path);
+    const std::unique_ptr<QFileDevice> output = OpenOutput(form.path, QStringLiteral("report"));
     if (!output)
         return ExitReported;
 
+    const ProgramLocations locations = ProgramLocations::current();
     const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
     std::unique_ptr<ReportFileWriter> writer;
     if (form.csv)
@@ -212,7 +135,7 @@ int runReport(const QStringList &arguments)
     case ReportOutcome::Done:
         break;
     }
-    if (!closeOutput(*output, target))
+    if (!CloseOutput(*output, form.path, QStringLiteral("report")))
         return ExitReported;
     if (writer->linesWithUnencodable() > 0)
         printError(QStringLiteral("kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")

@@ -451,3 +451,9 @@ bool SheetStore::storeExportedDay(const QString &userid, QDate day, const QJsonO
         && run(query, QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)"),
                {userid, day.toString(Qt::ISODate), jsonText(result)}, error);
 }
+
+QDateTime WallClockNow()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}

@@ -117,3 +117,5 @@ private:
 
 // The operating-system user, as corrections, leave and locks record it.
 QString OperatingSystemUser();
+// The present moment as the wall-clock time the checks are stored in.
+QDateTime WallClockNow();
