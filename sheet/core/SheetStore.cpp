@@ -117,8 +117,11 @@ bool SheetStore::open(DatabaseError *error)
     }
     if (!begin(error))
         return false;
+    // Unprepared: PostgreSQL prepares no DDL.
     for (const QString &statement : statements) {
-        if (!run(query, statement, {}, error)) {
+        query = QSqlQuery(m_database.sqlDatabase());
+        if (!query.exec(statement)) {
+            *error = m_database.errorOf(query.lastError());
             rollback();
             return false;
         }
@@ -215,8 +218,9 @@ bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corre
 {
     QSqlQuery query;
     const QString sql = QStringLiteral("SELECT Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, PunchTime, Reason "
-                                       "FROM SheetCorrection WHERE ? = '' OR Userid = ? ORDER BY Id");
-    if (!run(query, sql, {userid, userid}, error))
+                                       "FROM SheetCorrection%1 ORDER BY Id")
+                            .arg(userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
     corrections->clear();
     while (query.next()) {
@@ -269,8 +273,9 @@ bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseE
 {
     QSqlQuery query;
     const QString sql = QStringLiteral("SELECT Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, FromDate, ToDate, "
-                                       "Kind, Half FROM SheetLeave WHERE ? = '' OR Userid = ? ORDER BY Id");
-    if (!run(query, sql, {userid, userid}, error))
+                                       "Kind, Half FROM SheetLeave%1 ORDER BY Id")
+                            .arg(userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
     leave->clear();
     while (query.next()) {
