@@ -116,6 +116,15 @@ void TestKvqSheet::tableOfCases()
         const Run added = kvq(arguments, db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
+    const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
+    if (!lock.isEmpty()) {
+        const Run locked = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), lock, QStringLiteral("--lock"),
+                                QStringLiteral("--reason"), QStringLiteral("payroll")},
+                               db->connectionString());
+        QVERIFY2(locked.status == 0, qPrintable(locked.err));
+        for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
+            QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+    }
     const Run sheet = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
                            QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
                            sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
@@ -126,6 +135,11 @@ void TestKvqSheet::tableOfCases()
     QVERIFY2(rows.isArray(), qPrintable(parseError.errorString()));
     const QString problems = SheetCases::mismatch(rows.array(), sheetCase.value(QStringLiteral("expect")).toArray());
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    if (!lock.isEmpty())
+        QVERIFY2(sheet.err.contains(QStringLiteral("%1 clock records of employee %2 in %3 came in after the lock")
+                                        .arg(sheetCase.value(QStringLiteral("lateChecks")).toArray().size())
+                                        .arg(employee, lock)),
+                 qPrintable(sheet.err));
 }
 
 void TestKvqSheet::rulesWithErrorsAreRefusedWithEveryPath()

@@ -10,7 +10,10 @@
 // The one table of attendance-day cases (tests/data/sheet/cases.json): the
 // rules file they share, each case's employee, punches, corrections, leave
 // and range, and the daily rows expected. The core tests compute the rows
-// directly, the kvq tests through `kvq sheet --daily --format json`.
+// directly, the kvq tests through `kvq sheet --daily --format json`. A case
+// with "lock" has that month locked after its punches and before its
+// "lateChecks" are imported: the rows expected are the locked ones, which
+// the late checks do not change.
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -43,11 +46,11 @@ struct Punch
     QString type;
 };
 
-// "2024-03-04 08:55:00 I"
-inline QList<Punch> punchesOf(const QJsonObject &sheetCase)
+// "2024-03-04 08:55:00 I"; key: "punches" or "lateChecks"
+inline QList<Punch> punchesOf(const QJsonObject &sheetCase, const QString &key = QStringLiteral("punches"))
 {
     QList<Punch> punches;
-    for (const QJsonValue &value : sheetCase.value(QStringLiteral("punches")).toArray()) {
+    for (const QJsonValue &value : sheetCase.value(key).toArray()) {
         const QString text = value.toString();
         punches += Punch{timeOf(text), text.mid(20)};
     }
