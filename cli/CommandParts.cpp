@@ -5,7 +5,6 @@
 #include "Commands.h"
 
 #include "core/AttendanceReport.h"
-#include "core/SheetStore.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramLocations.h"
@@ -130,43 +129,75 @@ std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, cons
     return database;
 }
 
-bool OpenSheetTables(SheetStore &store, const QString &command)
+std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command)
 {
+    SheetDatabase opened;
+    opened.database = OpenDatabase(parser, command);
+    if (!opened.database)
+        return std::nullopt;
+    opened.store = std::make_unique<SheetStore>(*opened.database);
     DatabaseError error;
-    if (store.open(&error))
-        return true;
-    printError(QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text));
-    return false;
+    if (!opened.store->open(&error)) {
+        printError(QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text));
+        return std::nullopt;
+    }
+    return opened;
 }
 
-int WithdrawSheetEntry(SheetStore &store, bool correction, const QString &idText, const QString &command)
+namespace {
+
+int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &command)
 {
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
-    if (!ok || id <= 0) {
-        printError(QStringLiteral("kvq %1: withdraw takes the number that list shows, not '%2'.").arg(command, VisibleText(idText)));
-        return ExitUsage;
-    }
-    if (!OpenSheetTables(store, command))
-        return ExitReported;
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.withdraw(correction ? SheetStore::Kind::Correction : SheetStore::Kind::Leave, id, user, WallClockNow(),
-                        &result, &error)) {
+    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error)) {
         printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
     switch (result) {
     case SheetStore::Withdrawal::NotFound:
-        printError(QStringLiteral("kvq %1: there is no entry %2.").arg(command).arg(id));
-        return ExitUsage;
+        throw UsageError{QStringLiteral("there is no entry %1.").arg(id)};
     case SheetStore::Withdrawal::AlreadyWithdrawn:
-        printError(QStringLiteral("kvq %1: entry %2 is withdrawn already.").arg(command).arg(id));
-        return ExitUsage;
+        throw UsageError{QStringLiteral("entry %1 is withdrawn already.").arg(id)};
     case SheetStore::Withdrawal::Done:
         break;
     }
     printOut(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.").arg(id).arg(user));
     return ExitSuccess;
+}
+
+} // namespace
+
+int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command)
+{
+    QStringList rest = arguments;
+    QStringList operands = TakeOperands(rest, 1);
+    const QString action = operands.value(0);
+    operands += TakeOperands(rest, action == u"add" ? command.addOperands : action == u"withdraw" ? 1 : 0);
+    if (const std::optional<int> finished = parser.parseOrFinish(rest))
+        return *finished;
+    const bool known = (action == u"add" && operands.size() == command.addOperands + 1)
+        || (action == u"list" && operands.size() == 1) || (action == u"withdraw" && operands.size() == 2);
+    if (!known) {
+        printError(QStringLiteral("kvq %1: give %2").arg(command.name, command.usage));
+        return ExitUsage;
+    }
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
+    if (!opened)
+        return ExitReported;
+    try {
+        if (action == u"add")
+            return command.add(parser, *opened->store, operands);
+        if (action == u"list")
+            return command.list(parser, *opened->store);
+        return withdrawEntry(*opened->store, command.kind, operands[1], command.name);
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq %1: %2").arg(command.name, error.text));
+        return ExitUsage;
+    }
 }

@@ -2,10 +2,13 @@
 
 #include "CommandLine.h"
 
+#include "core/SheetStore.h"
+
 #include <QDate>
 #include <QFileDevice>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,8 +50,24 @@ bool CloseOutput(QFileDevice &output, const QString &path, const QString &comman
 // The database of --db, else of the settings file; a failure is printed.
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command);
 
-class SheetStore;
-// The attendance sheet's tables, made on first use; a failure is printed.
-bool OpenSheetTables(SheetStore &store, const QString &command);
-// `kvq punch withdraw ID`, `kvq leave withdraw ID`: marks the entry, never deletes it.
-int WithdrawSheetEntry(SheetStore &store, bool correction, const QString &idText, const QString &command);
+// The attendance database with the sheet's tables, made on first use; a
+// failure is printed, nothing then.
+struct SheetDatabase
+{
+    std::unique_ptr<AttendanceDatabase> database;
+    std::unique_ptr<SheetStore> store;
+};
+std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command);
+
+// `kvq punch` and `kvq leave`: add (with addOperands operands after "add"),
+// list, and withdraw ID, which marks the entry and never deletes it.
+struct EntryCommand
+{
+    QString name;
+    int addOperands = 0;
+    QString usage;
+    SheetStore::Kind kind;
+    std::function<int(const CommandLine &parser, SheetStore &store, const QStringList &operands)> add;
+    std::function<int(const CommandLine &parser, SheetStore &store)> list;
+};
+int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command);

@@ -104,17 +104,13 @@ int runDay(const QStringList &arguments)
         printError(QStringLiteral("kvq day: ") + error.text);
         return ExitUsage;
     }
-    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("day"));
-    if (!database)
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("day"));
+    if (!opened)
         return ExitReported;
-    SheetStore store(*database);
-    DatabaseError error;
-    if (!store.open(&error)) {
-        printError(QStringLiteral("kvq day: the sheet's tables cannot be used: ") + error.text);
-        return ExitReported;
-    }
+    AttendanceDatabase &database = *opened->database;
+    SheetStore &store = *opened->store;
     OneDay sink;
-    const SheetOutcome outcome = RunSheet(*database, store, request, WallClockNow(), sink);
+    const SheetOutcome outcome = RunSheet(database, store, request, WallClockNow(), sink);
     if (outcome.status == SheetOutcome::NoRules) {
         printError(QStringLiteral("kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;

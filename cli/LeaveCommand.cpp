@@ -48,8 +48,6 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
         if (leave.from != leave.to)
             throw UsageError{QStringLiteral("--half is for a single day: FROM and TO must be the same.")};
     }
-    if (!OpenSheetTables(store, QStringLiteral("leave")))
-        return ExitReported;
     qint64 id = 0;
     DatabaseError error;
     const QString user = OperatingSystemUser();
@@ -66,8 +64,6 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
 int listLeave(const CommandLine &parser, SheetStore &store)
 {
     const QString employee = parser.isSet(QStringLiteral("employee")) ? EmployeeNumber(parser.value(QStringLiteral("employee"))) : QString();
-    if (!OpenSheetTables(store, QStringLiteral("leave")))
-        return ExitReported;
     QList<SheetStore::Leave> entries;
     DatabaseError error;
     if (!store.listLeave(employee, &entries, &error)) {
@@ -91,31 +87,8 @@ int listLeave(const CommandLine &parser, SheetStore &store)
 
 int runLeave(const QStringList &arguments)
 {
-    QStringList rest = arguments;
-    QStringList operands = TakeOperands(rest, 1);
-    const QString action = operands.value(0);
-    operands += TakeOperands(rest, action == u"add" ? 3 : action == u"withdraw" ? 1 : 0);
-    CommandLine parser = leaveCommandLine();
-    if (const std::optional<int> finished = parser.parseOrFinish(rest))
-        return *finished;
-    const bool known = (action == u"add" && operands.size() == 4) || (action == u"list" && operands.size() == 1)
-        || (action == u"withdraw" && operands.size() == 2);
-    if (!known) {
-        printError(QStringLiteral("kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID."));
-        return ExitUsage;
-    }
-    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("leave"));
-    if (!database)
-        return ExitReported;
-    SheetStore store(*database);
-    try {
-        if (action == u"add")
-            return addLeave(parser, store, operands);
-        if (action == u"list")
-            return listLeave(parser, store);
-        return WithdrawSheetEntry(store, false, operands[1], QStringLiteral("leave"));
-    } catch (const UsageError &error) {
-        printError(QStringLiteral("kvq leave: ") + error.text);
-        return ExitUsage;
-    }
+    return RunEntryCommand(arguments, leaveCommandLine(),
+                           {QStringLiteral("leave"), 3,
+                            QStringLiteral("add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID."),
+                            SheetStore::Kind::Leave, addLeave, listLeave});
 }

@@ -45,8 +45,6 @@ int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &op
     const QString reason = parser.value(QStringLiteral("reason")).trimmed();
     if (reason.isEmpty())
         throw UsageError{QStringLiteral("--reason TEXT is required.")};
-    if (!OpenSheetTables(store, QStringLiteral("punch")))
-        return ExitReported;
     qint64 id = 0;
     DatabaseError error;
     const QString user = OperatingSystemUser();
@@ -61,8 +59,6 @@ int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &op
 int listPunches(const CommandLine &parser, SheetStore &store)
 {
     const QString employee = parser.isSet(QStringLiteral("employee")) ? EmployeeNumber(parser.value(QStringLiteral("employee"))) : QString();
-    if (!OpenSheetTables(store, QStringLiteral("punch")))
-        return ExitReported;
     QList<SheetStore::Correction> corrections;
     DatabaseError error;
     if (!store.listCorrections(employee, &corrections, &error)) {
@@ -81,31 +77,8 @@ int listPunches(const CommandLine &parser, SheetStore &store)
 
 int runPunch(const QStringList &arguments)
 {
-    QStringList rest = arguments;
-    QStringList operands = TakeOperands(rest, 1);
-    const QString action = operands.value(0);
-    operands += TakeOperands(rest, action == u"add" ? 2 : action == u"withdraw" ? 1 : 0);
-    CommandLine parser = punchCommandLine();
-    if (const std::optional<int> finished = parser.parseOrFinish(rest))
-        return *finished;
-    const bool known = (action == u"add" && operands.size() == 3) || (action == u"list" && operands.size() == 1)
-        || (action == u"withdraw" && operands.size() == 2);
-    if (!known) {
-        printError(QStringLiteral("kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID."));
-        return ExitUsage;
-    }
-    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("punch"));
-    if (!database)
-        return ExitReported;
-    SheetStore store(*database);
-    try {
-        if (action == u"add")
-            return addPunch(parser, store, operands);
-        if (action == u"list")
-            return listPunches(parser, store);
-        return WithdrawSheetEntry(store, true, operands[1], QStringLiteral("punch"));
-    } catch (const UsageError &error) {
-        printError(QStringLiteral("kvq punch: ") + error.text);
-        return ExitUsage;
-    }
+    return RunEntryCommand(arguments, punchCommandLine(),
+                           {QStringLiteral("punch"), 2,
+                            QStringLiteral("add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID."),
+                            SheetStore::Kind::Correction, addPunch, listPunches});
 }

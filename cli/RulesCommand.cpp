@@ -103,15 +103,10 @@ int runRules(const QStringList &arguments)
                      .arg(VisibleText(operands[1])).arg(rules->shifts.size()).arg(rules->assignments.size()));
         return ExitSuccess;
     }
-    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("rules"));
-    if (!database)
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("rules"));
+    if (!opened)
         return ExitReported;
-    SheetStore store(*database);
-    DatabaseError error;
-    if (!store.open(&error)) {
-        printError(QStringLiteral("kvq rules: the sheet's tables cannot be used: ") + error.text);
-        return ExitReported;
-    }
+    SheetStore &store = *opened->store;
     if (action == u"export") {
         try {
             return exportRules(parser, store);
@@ -120,6 +115,7 @@ int runRules(const QStringList &arguments)
             return ExitUsage;
         }
     }
+    DatabaseError error;
     if (!store.replaceRules(*rules, OperatingSystemUser(), WallClockNow(), &error)) {
         printError(QStringLiteral("kvq rules: the database failed, the rules stay as they were: ") + error.text);
         return ExitReported;

@@ -204,17 +204,13 @@ int runSheet(const QStringList &arguments)
         printError(QStringLiteral("kvq sheet: ") + error.text);
         return ExitUsage;
     }
-    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("sheet"));
-    if (!database)
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("sheet"));
+    if (!opened)
         return ExitReported;
-    SheetStore store(*database);
-    DatabaseError error;
-    if (!store.open(&error)) {
-        printError(QStringLiteral("kvq sheet: the sheet's tables cannot be used: ") + error.text);
-        return ExitReported;
-    }
+    AttendanceDatabase &database = *opened->database;
+    SheetStore &store = *opened->store;
     if (form.action != SheetForm::Show)
-        return changeLock(*database, store, form);
+        return changeLock(database, store, form);
 
     const std::unique_ptr<QFileDevice> output = OpenOutput(form.path, QStringLiteral("sheet"));
     if (!output)
@@ -229,12 +225,13 @@ int runSheet(const QStringList &arguments)
     // A file written whole is the last export that --changed compares with.
     const bool recording = !form.path.isEmpty() && !form.request.changedOnly;
     ExportRecorder recorder(*writer, store);
+    DatabaseError error;
     if (recording && !store.begin(&error)) {
         printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
         return ExitReported;
     }
     SheetSink &sink = recording ? static_cast<SheetSink &>(recorder) : *writer;
-    const SheetOutcome outcome = RunSheet(*database, store, form.request, WallClockNow(), sink);
+    const SheetOutcome outcome = RunSheet(database, store, form.request, WallClockNow(), sink);
     const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
     const auto giveUp = [&](const QString &message) {
         if (recording)

@@ -27,19 +27,7 @@ bool reportEmployees(ReportQuery &query, const ReportRequest &request, QList<Rep
         if (!read)
             return false;
     }
-    std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
-    userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
-
-    employees->clear();
-    for (const QString &userid : userids) {
-        std::optional<ReportQuery::EmployeeRow> row;
-        if (!query.findEmployee(userid, &row, error))
-            return false;
-        if (request.department && (!row || row->department != request.department))
-            continue;
-        *employees += row ? ReportEmployee{userid, row->name, row->department} : ReportEmployee{userid, {}, {}};
-    }
-    return true;
+    return OrderedEmployees(query, userids, request.department, employees, error);
 }
 
 } // namespace
@@ -58,6 +46,23 @@ std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notAN
         numbers += withoutLeadingZeros(number).toString();
     }
     return numbers;
+}
+
+bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
+                      QList<ReportEmployee> *employees, DatabaseError *error)
+{
+    std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
+    userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
+    employees->clear();
+    for (const QString &userid : std::as_const(userids)) {
+        std::optional<ReportQuery::EmployeeRow> row;
+        if (!query.findEmployee(userid, &row, error))
+            return false;
+        if (department && (!row || row->department != department))
+            continue;
+        *employees += row ? ReportEmployee{userid, row->name, row->department} : ReportEmployee{userid, {}, {}};
+    }
+    return true;
 }
 
 bool EmployeeNumberLess(const QString &a, const QString &b)

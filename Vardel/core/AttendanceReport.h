@@ -34,6 +34,12 @@ struct ReportEmployee
     std::optional<int> department; // none without a Userinfo row or with a null Deptid
 };
 
+class ReportQuery;
+// The employees of these numbers in the report's order, each once, with
+// their Userinfo rows; with a department, only that department's.
+bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
+                      QList<ReportEmployee> *employees, DatabaseError *error);
+
 struct ReportCheck
 {
     QTime time;

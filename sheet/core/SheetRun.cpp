@@ -29,17 +29,12 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
             return false;
         userids += clocked;
     }
-    std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
-    userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
+    QList<ReportEmployee> ordered;
+    if (!OrderedEmployees(query, userids, request.department, &ordered, error))
+        return false;
     employees->clear();
-    for (const QString &userid : std::as_const(userids)) {
-        std::optional<ReportQuery::EmployeeRow> row;
-        if (!query.findEmployee(userid, &row, error))
-            return false;
-        if (request.department && (!row || row->department != request.department))
-            continue;
-        *employees += row ? SheetEmployee{userid, row->name, row->department} : SheetEmployee{userid, {}, {}};
-    }
+    for (const ReportEmployee &employee : std::as_const(ordered))
+        *employees += SheetEmployee{employee.userid, employee.name, employee.department};
     return true;
 }
 

@@ -197,21 +197,30 @@ bool SheetStore::nextId(const QString &table, qint64 *id, DatabaseError *error)
     return true;
 }
 
-bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
-                               const QDateTime &now, qint64 *id, DatabaseError *error)
+bool SheetStore::addEntry(const QString &table, const QString &columns, QVariantList values, qint64 *id, DatabaseError *error)
 {
     QSqlQuery query;
     if (!begin(error))
         return false;
-    if (!nextId(QStringLiteral("SheetCorrection"), id, error)
-        || !run(query,
-                QStringLiteral("INSERT INTO SheetCorrection (Id, Userid, PunchTime, Reason, EnteredBy, EnteredAt) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {*id, userid, timeText(time), reason, user, timeText(now)}, error)) {
+    if (!nextId(table, id, error)) {
+        rollback();
+        return false;
+    }
+    values.prepend(*id);
+    const QString sql = QStringLiteral("INSERT INTO %1 (Id, %2) VALUES (?%3)")
+                            .arg(table, columns, QStringLiteral(", ?").repeated(values.size() - 1));
+    if (!run(query, sql, values, error)) {
         rollback();
         return false;
     }
     return commit(error);
+}
+
+bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
+                               const QDateTime &now, qint64 *id, DatabaseError *error)
+{
+    return addEntry(QStringLiteral("SheetCorrection"), QStringLiteral("Userid, PunchTime, Reason, EnteredBy, EnteredAt"),
+                    {userid, timeText(time), reason, user, timeText(now)}, id, error);
 }
 
 bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error)
@@ -252,21 +261,11 @@ bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span,
 
 bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!begin(error))
-        return false;
-    if (!nextId(QStringLiteral("SheetLeave"), id, error)
-        || !run(query,
-                QStringLiteral("INSERT INTO SheetLeave (Id, Userid, FromDate, ToDate, Kind, Half, EnteredBy, EnteredAt) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {*id, leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
-                 leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
-                 timeText(now)},
-                error)) {
-        rollback();
-        return false;
-    }
-    return commit(error);
+    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, EnteredBy, EnteredAt"),
+                    {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
+                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
+                     timeText(now)},
+                    id, error);
 }
 
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)

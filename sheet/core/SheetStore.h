@@ -108,6 +108,8 @@ private:
     // positioned for reading.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
     bool nextId(const QString &table, qint64 *id, DatabaseError *error);
+    // A new entry of a table whose rows are numbered, in a transaction of its own.
+    bool addEntry(const QString &table, const QString &columns, QVariantList values, qint64 *id, DatabaseError *error);
     bool dropLockedDays(const QString &month, DatabaseError *error);
     bool logLock(const QString &month, bool locked, const QString &reason, const QString &user, const QDateTime &now,
                  DatabaseError *error);

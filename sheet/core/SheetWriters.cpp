@@ -98,6 +98,17 @@ QString DayStatusLabel(DayStatus status)
     return {};
 }
 
+bool SheetFileWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+{
+    if (!m_daily)
+        return writeTotals(employee, totals);
+    for (const DailyRow &day : days) {
+        if (!writeDay(employee, day))
+            return false;
+    }
+    return true;
+}
+
 bool JsonSheetWriter::begin()
 {
     return writeLine(QStringLiteral("["));
@@ -111,15 +122,14 @@ bool JsonSheetWriter::writeItem(const QJsonObject &item)
     return written;
 }
 
-bool JsonSheetWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+bool JsonSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
 {
-    if (!m_daily)
-        return writeItem(MonthRowJson(employee, totals));
-    for (const DailyRow &day : days) {
-        if (!writeItem(DailyRowJson(employee, day)))
-            return false;
-    }
-    return true;
+    return writeItem(DailyRowJson(employee, day));
+}
+
+bool JsonSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
+{
+    return writeItem(MonthRowJson(employee, totals));
 }
 
 bool JsonSheetWriter::finish()
@@ -132,15 +142,14 @@ bool CsvSheetWriter::begin()
     return writeCsvStart() && writeCsvRecord(m_daily ? dailyTitles() : monthTitles());
 }
 
-bool CsvSheetWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
 {
-    if (!m_daily)
-        return writeCsvRecord(monthTexts(employee, totals));
-    for (const DailyRow &day : days) {
-        if (!writeCsvRecord(dailyTexts(employee, day)))
-            return false;
-    }
-    return true;
+    return writeCsvRecord(dailyTexts(employee, day));
+}
+
+bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
+{
+    return writeCsvRecord(monthTexts(employee, totals));
 }
 
 bool TextSheetWriter::begin()
@@ -148,15 +157,14 @@ bool TextSheetWriter::begin()
     return writeCells(m_daily ? dailyTitles() : monthTitles());
 }
 
-bool TextSheetWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
 {
-    if (!m_daily)
-        return writeCells(monthTexts(employee, totals));
-    for (const DailyRow &day : days) {
-        if (!writeCells(dailyTexts(employee, day)))
-            return false;
-    }
-    return true;
+    return writeCells(dailyTexts(employee, day));
+}
+
+bool TextSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
+{
+    return writeCells(monthTexts(employee, totals));
 }
 
 bool TextSheetWriter::writeCells(const QStringList &cells)

@@ -15,10 +15,14 @@ public:
         , m_daily(daily)
     {
     }
+    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
     // After the last employee: what closes the file.
     virtual bool finish() { return true; }
 
 protected:
+    virtual bool writeDay(const SheetEmployee &employee, const DailyRow &day) = 0;
+    virtual bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) = 0;
+
     const bool m_daily;
 };
 
@@ -28,10 +32,11 @@ class JsonSheetWriter : public SheetFileWriter
 public:
     using SheetFileWriter::SheetFileWriter;
     bool begin() override;
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
     bool finish() override;
 
 private:
+    bool writeDay(const SheetEmployee &employee, const DailyRow &day) override;
+    bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) override;
     bool writeItem(const QJsonObject &item);
     bool m_first = true;
 };
@@ -42,7 +47,10 @@ class CsvSheetWriter : public SheetFileWriter
 public:
     using SheetFileWriter::SheetFileWriter;
     bool begin() override;
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
+
+private:
+    bool writeDay(const SheetEmployee &employee, const DailyRow &day) override;
+    bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) override;
 };
 
 // The same rows for a terminal, cells two blanks apart, control characters
@@ -52,9 +60,10 @@ class TextSheetWriter : public SheetFileWriter
 public:
     using SheetFileWriter::SheetFileWriter;
     bool begin() override;
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
 
 private:
+    bool writeDay(const SheetEmployee &employee, const DailyRow &day) override;
+    bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) override;
     bool writeCells(const QStringList &cells);
 };
 
