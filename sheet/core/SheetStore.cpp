@@ -73,18 +73,14 @@ SheetStore::SheetStore(AttendanceDatabase &database)
 
 bool SheetStore::run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
 {
-    query = QSqlQuery(m_database.sqlDatabase());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        *error = m_database.errorOf(query.lastError());
+    std::optional<QSqlQuery> prepared;
+    if (!m_database.prepare(prepared, sql, error))
         return false;
-    }
     for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values[i]);
-    if (!query.exec()) {
-        *error = m_database.errorOf(query.lastError());
+        prepared->bindValue(int(i), values[i]);
+    if (!m_database.exec(*prepared, error))
         return false;
-    }
+    query = std::move(*prepared);
     return true;
 }
 
