@@ -10,3 +10,8 @@ int runCompose(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 int runReport(const QStringList &arguments);
 int runWatch(const QStringList &arguments);
+int runSheet(const QStringList &arguments);
+int runRules(const QStringList &arguments);
+int runDay(const QStringList &arguments);
+int runPunch(const QStringList &arguments);
+int runLeave(const QStringList &arguments);

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -56,43 +57,16 @@ CommandLine reportCommandLine()
     return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
 }
 
-QDate date(const CommandLine &parser, const QString &name)
-{
-    if (!parser.isSet(name))
-        throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QString text = parser.value(name);
-    const QDate value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!isoDate.match(text).hasMatch() || !value.isValid())
-        throw UsageError{QStringLiteral("--%1 must be a date as yyyy-MM-dd, not '%2'.").arg(name, text)};
-    return value;
-}
-
 ReportRequest requestFrom(const CommandLine &parser)
 {
     ReportRequest request;
-    request.from = date(parser, QStringLiteral("from"));
-    request.to = date(parser, QStringLiteral("to"));
+    request.from = DateOption(parser, QStringLiteral("from"));
+    request.to = DateOption(parser, QStringLiteral("to"));
     if (request.to < request.from)
         throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
                              .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
-    const QStringList employees = parser.values(QStringLiteral("employee"));
-    if (parser.isSet(QStringLiteral("employee")) && employees.isEmpty())
-        throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
-    for (const QString &number : employees) {
-        QString notANumber;
-        const std::optional<QStringList> numbers = ParseEmployeeNumbers(number, &notANumber);
-        if (!numbers)
-            throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
-        request.employees += *numbers;
-    }
-    if (parser.isSet(QStringLiteral("department"))) {
-        bool ok = false;
-        request.department = parser.value(QStringLiteral("department")).toInt(&ok);
-        if (!ok)
-            throw UsageError{QStringLiteral("--department must be a whole number, not '%1'.")
-                                 .arg(parser.value(QStringLiteral("department")))};
-    }
+    request.employees = EmployeeOption(parser);
+    request.department = DepartmentOption(parser);
     return request;
 }
 
@@ -107,11 +81,9 @@ struct OutputForm
 OutputForm outputFrom(const CommandLine &parser)
 {
     OutputForm form;
-    form.csv = choice(parser, QStringLiteral("format"), kFormats) == 1;
-    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
-    form.path = parser.value(QStringLiteral("output"));
-    if (parser.isSet(QStringLiteral("output")) && form.path.isEmpty())
-        throw UsageError{QStringLiteral("--output needs a file name.")};
+    form.csv = Choice(parser, QStringLiteral("format"), kFormats) == 1;
+    form.encoding = Choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.path = OutputOption(parser);
     return form;
 }
 
@@ -211,6 +183,7 @@ int runReport(const QStringList &arguments)
         return ExitReported;
     }
 
+    const ProgramLocations locations = ProgramLocations::current();
     const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
     ReportOutcome outcome;
     if (form.path.isEmpty()) {

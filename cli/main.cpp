@@ -16,6 +16,11 @@ const char kUsage[] =
     "  import    import what the terminals left on a disk into the attendance database\n"
     "  report    show or export the imported clock records per employee and day\n"
     "  watch     import every disk with terminal folders as it is mounted, until stopped\n"
+    "  sheet     show the attendance sheet: each day's status and each month's totals\n"
+    "  rules     export, check or import the attendance rules (shifts, rest days, holidays, leave)\n"
+    "  day       explain one employee's day of the attendance sheet\n"
+    "  punch     enter, list or withdraw punches entered by hand (corrections)\n"
+    "  leave     enter, list or withdraw leave\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.\n"
@@ -52,6 +57,16 @@ int main(int argc, char *argv[])
         return runReport(arguments);
     if (command == u"watch")
         return runWatch(arguments);
+    if (command == u"sheet")
+        return runSheet(arguments);
+    if (command == u"rules")
+        return runRules(arguments);
+    if (command == u"day")
+        return runDay(arguments);
+    if (command == u"punch")
+        return runPunch(arguments);
+    if (command == u"leave")
+        return runLeave(arguments);
     printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
     return ExitUsage;
 }

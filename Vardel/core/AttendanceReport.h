@@ -47,6 +47,12 @@ struct ReportEmployee
     bool registered = false;       // has a Userinfo row
 };
 
+class ReportQuery;
+// The employees of these numbers in the report's order, each once, with
+// their Userinfo rows; with a department, only that department's.
+bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
+                      QList<ReportEmployee> *employees, DatabaseError *error);
+
 struct ReportCheck
 {
     QTime time;

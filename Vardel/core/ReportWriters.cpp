@@ -103,14 +103,13 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day,
             checks};
 }
 
-ReportFileWriter::ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding)
-    : m_titles(std::move(titles))
-    , m_encoding(encoding)
+EncodedLineWriter::EncodedLineWriter(QIODevice *device, ReportEncoding encoding)
+    : m_encoding(encoding)
     , m_device(device)
 {
 }
 
-bool ReportFileWriter::writeBytes(const QByteArray &bytes)
+bool EncodedLineWriter::writeBytes(const QByteArray &bytes)
 {
     if (m_device->write(bytes) == bytes.size())
         return true;
@@ -118,7 +117,7 @@ bool ReportFileWriter::writeBytes(const QByteArray &bytes)
     return false;
 }
 
-bool ReportFileWriter::writeLine(const QString &line)
+bool EncodedLineWriter::writeLine(const QString &line)
 {
     if (m_encoding == ReportEncoding::Utf8)
         return writeBytes(line.toUtf8());
@@ -128,22 +127,33 @@ bool ReportFileWriter::writeLine(const QString &line)
     return writeBytes(bytes);
 }
 
+bool EncodedLineWriter::writeCsvStart()
+{
+    return m_encoding != ReportEncoding::Utf8 || writeBytes(QByteArrayLiteral("\xEF\xBB\xBF"));
+}
+
+bool EncodedLineWriter::writeCsvRecord(const QStringList &texts)
+{
+    QStringList fields;
+    for (const QString &text : texts)
+        fields += csvField(text);
+    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+}
+
+ReportFileWriter::ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding)
+    : EncodedLineWriter(device, encoding)
+    , m_titles(std::move(titles))
+{
+}
+
 bool CsvReportWriter::begin(const QList<ReportEmployee> &)
 {
-    if (m_encoding == ReportEncoding::Utf8 && !writeBytes(QByteArrayLiteral("\xEF\xBB\xBF")))
-        return false;
-    QStringList fields;
-    for (const QString &title : m_titles)
-        fields += csvField(title);
-    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+    return writeCsvStart() && writeCsvRecord(m_titles);
 }
 
 bool CsvReportWriter::addDay(const ReportEmployee &employee, const ReportDay &day)
 {
-    QStringList fields;
-    for (const QString &text : ReportRowTexts(employee, day))
-        fields += csvField(text);
-    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+    return writeCsvRecord(ReportRowTexts(employee, day));
 }
 
 bool TextReportWriter::begin(const QList<ReportEmployee> &employees)

@@ -29,28 +29,42 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day,
 
 enum class ReportEncoding { Utf8, Gbk };
 
-// A report written line by line onto a device. The first failed write stops
-// the report; errorString() says why.
-class ReportFileWriter : public ReportSink
+// Lines written onto a device in the chosen encoding (the report's, the
+// attendance sheet's). The first failed write stops the writer;
+// errorString() says why.
+class EncodedLineWriter
 {
 public:
-    ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding);
+    EncodedLineWriter(QIODevice *device, ReportEncoding encoding);
 
     QString errorString() const { return m_error; }
     // Lines with characters GBK has no code for; they were written with "?".
     qint64 linesWithUnencodable() const { return m_unencodable; }
 
-protected:
     bool writeBytes(const QByteArray &bytes);
     bool writeLine(const QString &line); // in the chosen encoding, the line end included
+    // The start of a CSV file: UTF-8 gets a byte-order mark.
+    bool writeCsvStart();
+    // One CSV record (RFC 4180) with its CR LF.
+    bool writeCsvRecord(const QStringList &fields);
 
-    const QStringList m_titles;
+protected:
     const ReportEncoding m_encoding;
 
 private:
     QIODevice *m_device;
     QString m_error;
     qint64 m_unencodable = 0;
+};
+
+// A report written line by line onto a device.
+class ReportFileWriter : public ReportSink, public EncodedLineWriter
+{
+public:
+    ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding);
+
+protected:
+    const QStringList m_titles;
 };
 
 // RFC 4180: fields separated by commas, lines by CR LF, a field holding a

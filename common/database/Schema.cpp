@@ -7,12 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-QStringList schemaStatements(DatabaseTarget::Engine engine)
+QStringList SchemaStatements(const QString &resource)
 {
-    QFile file(engine == DatabaseTarget::Engine::PostgreSQL ? QStringLiteral(":/schema/postgresql.sql")
-                                                            : QStringLiteral(":/schema/sqlite.sql"));
+    QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text;
@@ -28,12 +25,12 @@ QStringList schemaStatements(DatabaseTarget::Engine engine)
     return statements;
 }
 
-} // namespace
-
 bool createAttendanceSchema(QSqlDatabase &db, DatabaseTarget::Engine engine, const QList<Secret> &secrets,
                             DatabaseError *error)
 {
-    const QStringList statements = schemaStatements(engine);
+    const QStringList statements = SchemaStatements(engine == DatabaseTarget::Engine::PostgreSQL
+                                                        ? QStringLiteral(":/schema/postgresql.sql")
+                                                        : QStringLiteral(":/schema/sqlite.sql"));
     if (statements.isEmpty()) {
         error->text = QStringLiteral("The attendance schema is missing from the program.");
         return false;

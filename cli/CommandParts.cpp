@@ -1,0 +1,203 @@
+#include "CommandParts.h"
+
+#include "ConsolePrompts.h"
+
+#include "Commands.h"
+
+#include "core/AttendanceReport.h"
+#include "text/VisibleText.h"
+#include "database/AttendanceDatabase.h"
+#include "text/ProgramLocations.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+QStringList TakeOperands(QStringList &arguments, int count)
+{
+    QStringList operands;
+    while (operands.size() < count && arguments.size() > 1 && !arguments[1].startsWith(u'-'))
+        operands += arguments.takeAt(1);
+    return operands;
+}
+
+QDate IsoDate(const QString &text, const QString &what)
+{
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!isoDate.match(text).hasMatch() || !value.isValid())
+        throw UsageError{QStringLiteral("%1 must be a date as yyyy-MM-dd, not '%2'.").arg(what, text)};
+    return value;
+}
+
+QDate DateOption(const CommandLine &parser, const QString &name)
+{
+    if (!parser.isSet(name))
+        throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
+    return IsoDate(parser.value(name), QStringLiteral("--") + name);
+}
+
+int Choice(const CommandLine &parser, const QString &name, const QStringList &choices)
+{
+    if (!parser.isSet(name))
+        return 0;
+    const int index = int(choices.indexOf(parser.value(name)));
+    if (index < 0)
+        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
+                             .arg(name, choices.join(QStringLiteral(", ")), parser.value(name))};
+    return index;
+}
+
+QStringList EmployeeOption(const CommandLine &parser)
+{
+    QStringList employees;
+    const QStringList values = parser.values(QStringLiteral("employee"));
+    if (parser.isSet(QStringLiteral("employee")) && values.isEmpty())
+        throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
+    for (const QString &value : values) {
+        QString notANumber;
+        const std::optional<QStringList> numbers = ParseEmployeeNumbers(value, &notANumber);
+        if (!numbers)
+            throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
+        employees += *numbers;
+    }
+    return employees;
+}
+
+QString EmployeeNumber(const QString &text)
+{
+    QString notANumber;
+    const std::optional<QStringList> numbers = ParseEmployeeNumbers(text, &notANumber);
+    if (!numbers || numbers->size() != 1 || text.contains(u','))
+        throw UsageError{QStringLiteral("'%1' is not an employee number.").arg(text)};
+    return numbers->first();
+}
+
+std::optional<int> DepartmentOption(const CommandLine &parser)
+{
+    if (!parser.isSet(QStringLiteral("department")))
+        return std::nullopt;
+    bool ok = false;
+    const int department = parser.value(QStringLiteral("department")).toInt(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("--department must be a whole number, not '%1'.")
+                             .arg(parser.value(QStringLiteral("department")))};
+    return department;
+}
+
+QString OutputOption(const CommandLine &parser)
+{
+    const QString path = parser.value(QStringLiteral("output"));
+    if (parser.isSet(QStringLiteral("output")) && path.isEmpty())
+        throw UsageError{QStringLiteral("--output needs a file name.")};
+    return path;
+}
+
+std::unique_ptr<QFileDevice> OpenOutput(const QString &path, const QString &command)
+{
+    if (path.isEmpty()) {
+        auto out = std::make_unique<QFile>();
+        out->open(stdout, QIODevice::WriteOnly);
+        return out;
+    }
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        printError(QStringLiteral("kvq %1: cannot write %2: %3").arg(command, path, file->errorString()));
+    return file->isOpen() ? std::move(file) : nullptr;
+}
+
+bool CloseOutput(QFileDevice &output, const QString &path, const QString &command)
+{
+    auto *file = qobject_cast<QSaveFile *>(&output);
+    if (file ? file->commit() : output.flush())
+        return true;
+    printError(QStringLiteral("kvq %1: cannot write %2: %3")
+                   .arg(command, path.isEmpty() ? QStringLiteral("standard output") : path, output.errorString()));
+    return false;
+}
+
+std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command)
+{
+    const ProgramLocations locations = ProgramLocations::current();
+    const QString connection = parser.isSet(QStringLiteral("db"))
+        ? parser.value(QStringLiteral("db"))
+        : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+    DatabaseError error;
+    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
+    if (!database)
+        printError(QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
+    return database;
+}
+
+std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command)
+{
+    SheetDatabase opened;
+    opened.database = OpenDatabase(parser, command);
+    if (!opened.database)
+        return std::nullopt;
+    opened.store = std::make_unique<SheetStore>(*opened.database);
+    DatabaseError error;
+    if (!opened.store->open(&error)) {
+        printError(QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text));
+        return std::nullopt;
+    }
+    return opened;
+}
+
+namespace {
+
+int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &command)
+{
+    bool ok = false;
+    const qint64 id = idText.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
+    SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    DatabaseError error;
+    const QString user = OperatingSystemUser();
+    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error)) {
+        printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
+        return ExitReported;
+    }
+    switch (result) {
+    case SheetStore::Withdrawal::NotFound:
+        throw UsageError{QStringLiteral("there is no entry %1.").arg(id)};
+    case SheetStore::Withdrawal::AlreadyWithdrawn:
+        throw UsageError{QStringLiteral("entry %1 is withdrawn already.").arg(id)};
+    case SheetStore::Withdrawal::Done:
+        break;
+    }
+    printOut(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.").arg(id).arg(user));
+    return ExitSuccess;
+}
+
+} // namespace
+
+int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command)
+{
+    QStringList rest = arguments;
+    QStringList operands = TakeOperands(rest, 1);
+    const QString action = operands.value(0);
+    operands += TakeOperands(rest, action == u"add" ? command.addOperands : action == u"withdraw" ? 1 : 0);
+    if (const std::optional<int> finished = parser.parseOrFinish(rest))
+        return *finished;
+    const bool known = (action == u"add" && operands.size() == command.addOperands + 1)
+        || (action == u"list" && operands.size() == 1) || (action == u"withdraw" && operands.size() == 2);
+    if (!known) {
+        printError(QStringLiteral("kvq %1: give %2").arg(command.name, command.usage));
+        return ExitUsage;
+    }
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
+    if (!opened)
+        return ExitReported;
+    try {
+        if (action == u"add")
+            return command.add(parser, *opened->store, operands);
+        if (action == u"list")
+            return command.list(parser, *opened->store);
+        return withdrawEntry(*opened->store, command.kind, operands[1], command.name);
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq %1: %2").arg(command.name, error.text));
+        return ExitUsage;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include "core/SheetStore.h"
+
+#include <QDate>
+#include <QFileDevice>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AttendanceDatabase;
+
+// Pieces the commands that read the attendance database share: their
+// options' reading, the output file and the database.
+
+// What a command throws while it reads its arguments: exit status 2.
+struct UsageError
+{
+    QString text;
+};
+
+// Takes the leading arguments that are no option (a subcommand, an employee,
+// a date) out of the arguments after the program name, at most `count`.
+QStringList TakeOperands(QStringList &arguments, int count);
+
+// A date as yyyy-MM-dd; `what` names it in the error ("--from", "FROM").
+QDate IsoDate(const QString &text, const QString &what);
+// A required date option.
+QDate DateOption(const CommandLine &parser, const QString &name);
+// The index of a one-value option's value among its choices, 0 when not given.
+int Choice(const CommandLine &parser, const QString &name, const QStringList &choices);
+// The numbers of --employee, each piece digits, added up over every time it is given.
+QStringList EmployeeOption(const CommandLine &parser);
+// One employee number, as stored: digits without leading zeros.
+QString EmployeeNumber(const QString &text);
+std::optional<int> DepartmentOption(const CommandLine &parser);
+// --output's file name; empty for standard output.
+QString OutputOption(const CommandLine &parser);
+
+// Standard output, or the file under a temporary name that takes the file's
+// place only when CloseOutput() is called after complete work. Failures are
+// printed with the command's name; nothing then.
+std::unique_ptr<QFileDevice> OpenOutput(const QString &path, const QString &command);
+bool CloseOutput(QFileDevice &output, const QString &path, const QString &command);
+
+// The database of --db, else of the settings file; a failure is printed.
+std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command);
+
+// The attendance database with the sheet's tables, made on first use; a
+// failure is printed, nothing then.
+struct SheetDatabase
+{
+    std::unique_ptr<AttendanceDatabase> database;
+    std::unique_ptr<SheetStore> store;
+};
+std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command);
+
+// `kvq punch` and `kvq leave`: add (with addOperands operands after "add"),
+// list, and withdraw ID, which marks the entry and never deletes it.
+struct EntryCommand
+{
+    QString name;
+    int addOperands = 0;
+    QString usage;
+    SheetStore::Kind kind;
+    std::function<int(const CommandLine &parser, SheetStore &store, const QStringList &operands)> add;
+    std::function<int(const CommandLine &parser, SheetStore &store)> list;
+};
+int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command);

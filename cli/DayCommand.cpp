@@ -1,0 +1,129 @@
+#include "CommandLine.h"
+#include "CommandParts.h"
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
+#include "core/SheetJson.h"
+#include "core/SheetRun.h"
+#include "core/SheetWriters.h"
+#include "text/VisibleText.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+using Kind = CommandLine::Kind;
+
+CommandLine dayCommandLine()
+{
+    const QString description = QStringLiteral(
+        "kvq day EMPLOYEE DATE explains one day of the attendance sheet: the shift instance and its window,\n"
+        "every punch and what became of it, in, out, the minutes, the status and the rule that decided it.");
+    const QString exitStatuses = QStringLiteral(
+        "Exit status: 0 done, 1 the database failed or no rules are stored, 2 usage error.");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("format"), QStringLiteral("text (default) or json, the sheet's daily row."), Kind::Value, QStringLiteral("text|json")},
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+         Kind::Value, QStringLiteral("CONNECTION")},
+    };
+    return CommandLine(QStringLiteral("day"), description, options, exitStatuses);
+}
+
+class OneDay : public SheetSink
+{
+public:
+    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &) override
+    {
+        this->employee = employee;
+        day = days.value(0);
+        return true;
+    }
+    SheetEmployee employee;
+    DailyRow day;
+};
+
+QString optionalTime(const std::optional<QDateTime> &time)
+{
+    return time ? SheetTimeText(*time) : QStringLiteral("none");
+}
+
+void explain(const SheetEmployee &employee, const DailyRow &day)
+{
+    printOut(QStringLiteral("Employee %1 %2, department %3, %4")
+                 .arg(VisibleText(employee.userid), VisibleText(employee.name),
+                      employee.department ? QString::number(*employee.department) : QStringLiteral("none"),
+                      day.date.toString(Qt::ISODate)));
+    QString shift = day.shift.isEmpty() ? QStringLiteral("no shift") : QStringLiteral("shift ") + day.shift;
+    if (!day.calendarNote.isEmpty())
+        shift += QStringLiteral(" (%1)").arg(day.calendarNote);
+    printOut(shift);
+    if (day.instance)
+        printOut(QStringLiteral("instance %1 to %2, window %3 to %4")
+                     .arg(SheetTimeText(day.instance->start), SheetTimeText(day.instance->end),
+                          SheetTimeText(day.instance->windowStart), SheetTimeText(day.instance->windowEnd)));
+    printOut(day.punches.isEmpty() ? QStringLiteral("no punches") : QStringLiteral("punches:"));
+    for (const SheetPunch &punch : day.punches) {
+        QString line = QStringLiteral("  %1  %2  %3").arg(SheetTimeText(punch.time), punch.type.isEmpty() ? QStringLiteral("-") : punch.type,
+                                                           PunchUseWord(punch.use));
+        if (punch.correction)
+            line += QStringLiteral("  correction %1 by %2 at %3: %4")
+                        .arg(punch.correction->id)
+                        .arg(punch.correction->enteredBy, SheetTimeText(punch.correction->enteredAt), punch.correction->reason);
+        printOut(VisibleText(line));
+    }
+    printOut(QStringLiteral("in %1, out %2").arg(optionalTime(day.in), optionalTime(day.out)));
+    printOut(QStringLiteral("worked %1 min, late %2 min, early %3 min, overtime %4 min (%5), absent %6 days")
+                 .arg(day.workedMinutes).arg(day.lateMinutes).arg(day.earlyMinutes).arg(day.overtimeMinutes)
+                 .arg(OvertimeKindWord(day.overtimeKind))
+                 .arg(day.absentHalfDays / 2.0));
+    if (day.leave)
+        printOut(VisibleText(QStringLiteral("leave %1%2").arg(day.leave->kind,
+                                                               day.leave->half ? u' ' + HalfDayWord(*day.leave->half) : QString())));
+    printOut(QStringLiteral("status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));
+    printOut(VisibleText(QStringLiteral("because ") + day.rule));
+}
+
+} // namespace
+
+int runDay(const QStringList &arguments)
+{
+    QStringList rest = arguments;
+    const QStringList operands = TakeOperands(rest, 2);
+    CommandLine parser = dayCommandLine();
+    if (const std::optional<int> finished = parser.parseOrFinish(rest))
+        return *finished;
+    SheetRequest request;
+    bool json = false;
+    try {
+        if (operands.size() != 2)
+            throw UsageError{QStringLiteral("give EMPLOYEE DATE.")};
+        request.employees = {EmployeeNumber(operands[0])};
+        request.from = request.to = IsoDate(operands[1], QStringLiteral("DATE"));
+        json = Choice(parser, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")}) == 1;
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq day: ") + error.text);
+        return ExitUsage;
+    }
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("day"));
+    if (!opened)
+        return ExitReported;
+    AttendanceDatabase &database = *opened->database;
+    SheetStore &store = *opened->store;
+    OneDay sink;
+    const SheetOutcome outcome = RunSheet(database, store, request, WallClockNow(), sink);
+    if (outcome.status == SheetOutcome::NoRules) {
+        printError(QStringLiteral("kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        return ExitReported;
+    }
+    if (outcome.status != SheetOutcome::Done) {
+        printError(QStringLiteral("kvq day: the database failed: ") + outcome.error.text);
+        return ExitReported;
+    }
+    if (json)
+        printOut(QString::fromUtf8(QJsonDocument(DailyRowJson(sink.employee, sink.day)).toJson(QJsonDocument::Indented)).trimmed());
+    else
+        explain(sink.employee, sink.day);
+    for (const QString &month : outcome.lockedMonths)
+        printError(QStringLiteral("kvq day: %1 is locked; the day is shown as stored then.").arg(month));
+    return ExitSuccess;
+}

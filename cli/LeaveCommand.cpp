@@ -1,0 +1,94 @@
+#include "CommandLine.h"
+#include "CommandParts.h"
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
+#include "core/SheetJson.h"
+#include "core/SheetStore.h"
+#include "text/VisibleText.h"
+
+namespace {
+
+using Kind = CommandLine::Kind;
+
+CommandLine leaveCommandLine()
+{
+    const QString description = QStringLiteral(
+        "kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)\n"
+        "kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too\n"
+        "kvq leave withdraw ID                                    withdraws one; it stays listed\n"
+        "A whole-day leave makes a working day \"leave\" of its kind; --half, for a single day, moves the\n"
+        "expected start (am) or end (pm). Entries keep the operating-system user and time and are never deleted.");
+    const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...)."), Kind::Value, QStringLiteral("K")},
+        {QStringLiteral("half"), QStringLiteral("add: only the morning (am) or afternoon (pm) of a single day."), Kind::Value,
+         QStringLiteral("am|pm")},
+        {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+         Kind::Value, QStringLiteral("CONNECTION")},
+    };
+    return CommandLine(QStringLiteral("leave"), description, options, exitStatuses);
+}
+
+int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &operands)
+{
+    LeaveEntry leave;
+    leave.employee = EmployeeNumber(operands[1]);
+    leave.from = IsoDate(operands[2], QStringLiteral("FROM"));
+    leave.to = IsoDate(operands[3], QStringLiteral("TO"));
+    if (leave.to < leave.from)
+        throw UsageError{QStringLiteral("TO %1 is before FROM %2.").arg(operands[3], operands[2])};
+    leave.kind = parser.value(QStringLiteral("kind")).trimmed();
+    if (leave.kind.isEmpty())
+        throw UsageError{QStringLiteral("--kind K is required.")};
+    if (parser.isSet(QStringLiteral("half"))) {
+        leave.half = Choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
+                                                                                                           : HalfDay::Afternoon;
+        if (leave.from != leave.to)
+            throw UsageError{QStringLiteral("--half is for a single day: FROM and TO must be the same.")};
+    }
+    qint64 id = 0;
+    DatabaseError error;
+    const QString user = OperatingSystemUser();
+    if (!store.addLeave(leave, user, WallClockNow(), &id, &error)) {
+        printError(QStringLiteral("kvq leave: the database failed, nothing is entered: ") + error.text);
+        return ExitReported;
+    }
+    printOut(VisibleText(QStringLiteral("Leave %1: employee %2 from %3 to %4, %5, entered by %6.")
+                             .arg(id)
+                             .arg(leave.employee, operands[2], operands[3], leave.kind, user)));
+    return ExitSuccess;
+}
+
+int listLeave(const CommandLine &parser, SheetStore &store)
+{
+    const QString employee = parser.isSet(QStringLiteral("employee")) ? EmployeeNumber(parser.value(QStringLiteral("employee"))) : QString();
+    QList<SheetStore::Leave> entries;
+    DatabaseError error;
+    if (!store.listLeave(employee, &entries, &error)) {
+        printError(QStringLiteral("kvq leave: the database failed: ") + error.text);
+        return ExitReported;
+    }
+    for (const SheetStore::Leave &entry : std::as_const(entries)) {
+        QString line = QStringLiteral("%1  %2  %3  %4  %5%6  entered by %7 at %8")
+                           .arg(entry.id)
+                           .arg(entry.userid, entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
+                                entry.leave.kind, entry.leave.half ? u' ' + HalfDayWord(*entry.leave.half) : QString(),
+                                entry.enteredBy, SheetTimeText(entry.enteredAt));
+        if (!entry.withdrawnBy.isEmpty())
+            line += QStringLiteral("  withdrawn by %1 at %2").arg(entry.withdrawnBy, SheetTimeText(entry.withdrawnAt));
+        printOut(VisibleText(line));
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+int runLeave(const QStringList &arguments)
+{
+    return RunEntryCommand(arguments, leaveCommandLine(),
+                           {QStringLiteral("leave"), 3,
+                            QStringLiteral("add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID."),
+                            SheetStore::Kind::Leave, addLeave, listLeave});
+}

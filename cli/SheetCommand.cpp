@@ -1,0 +1,270 @@
+#include "CommandLine.h"
+#include "CommandParts.h"
+#include "Commands.h"
+#include "ConsolePrompts.h"
+
+#include "core/SheetJson.h"
+#include "core/SheetRun.h"
+#include "core/SheetStore.h"
+#include "core/SheetWriters.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using Kind = CommandLine::Kind;
+
+const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("json")};
+const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
+enum Format { Text, Csv, Xlsx, Json };
+
+CommandLine sheetCommandLine()
+{
+    const QString description = QStringLiteral(
+        "Shows the attendance sheet: the stored rules (kvq rules) applied to the clock records, corrections\n"
+        "and leave. Without --daily one row per employee with the range's totals: working days due, days\n"
+        "present, late and early (count and minutes), missing punches, absent days, leave days by kind,\n"
+        "overtime on working days, rest days and holidays, hours worked. With --daily one row per employee\n"
+        "and day. A locked month shows the days stored when it was locked.");
+    const QString exitStatuses = QStringLiteral(
+        "Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says\n"
+        "which), 2 usage error or refused (a locked month locked again, xlsx in this build).");
+    const QList<CommandLine::Option> options{
+        {QStringLiteral("month"), QStringLiteral("The month, as yyyy-MM."), Kind::Value, QStringLiteral("YYYY-MM")},
+        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd (with --to, in place of --month)."), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
+         Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("daily"), QStringLiteral("One row per employee and day."), Kind::Flag, {}},
+        {QStringLiteral("format"), QStringLiteral("text (default), csv (Chinese titles), xlsx or json (the stable interface)."),
+         Kind::Value, QStringLiteral("text|csv|xlsx|json")},
+        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
+        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the sheet is complete (default: standard "
+                                                  "output); its days are remembered for --changed."),
+         Kind::Value, QStringLiteral("FILE")},
+        {QStringLiteral("changed"), QStringLiteral("Only the days whose result differs from the last export to a file, or from the "
+                                                   "lock of a locked month."), Kind::Flag, {}},
+        {QStringLiteral("lock"), QStringLiteral("Store the month's days as they are now (with --month and --reason)."), Kind::Flag, {}},
+        {QStringLiteral("unlock"), QStringLiteral("End the month's lock (with --month and --reason)."), Kind::Flag, {}},
+        {QStringLiteral("reason"), QStringLiteral("Why the month is locked or unlocked; kept with the user and time."), Kind::Value,
+         QStringLiteral("TEXT")},
+        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+         Kind::Value, QStringLiteral("CONNECTION")},
+    };
+    return CommandLine(QStringLiteral("sheet"), description, options, exitStatuses);
+}
+
+struct SheetForm
+{
+    SheetRequest request;
+    QString month; // with --month
+    bool daily = false;
+    Format format = Text;
+    ReportEncoding encoding = ReportEncoding::Utf8;
+    QString path;
+    enum { Show, Lock, Unlock } action = Show;
+    QString reason;
+};
+
+SheetForm formFrom(const CommandLine &parser)
+{
+    SheetForm form;
+    const bool month = parser.isSet(QStringLiteral("month"));
+    if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
+        throw UsageError{QStringLiteral("give either --month YYYY-MM or --from DATE --to DATE.")};
+    if (month) {
+        static const QRegularExpression form_(QStringLiteral("^\\d{4}-\\d{2}$"));
+        form.month = parser.value(QStringLiteral("month"));
+        form.request.from = QDate::fromString(form.month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        if (!form_.match(form.month).hasMatch() || !form.request.from.isValid())
+            throw UsageError{QStringLiteral("--month must be a month as yyyy-MM, not '%1'.").arg(form.month)};
+        form.request.to = form.request.from.addMonths(1).addDays(-1);
+    } else {
+        form.request.from = DateOption(parser, QStringLiteral("from"));
+        form.request.to = DateOption(parser, QStringLiteral("to"));
+        if (form.request.to < form.request.from)
+            throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
+                                 .arg(form.request.to.toString(Qt::ISODate), form.request.from.toString(Qt::ISODate))};
+    }
+    form.request.employees = EmployeeOption(parser);
+    form.request.department = DepartmentOption(parser);
+    form.request.changedOnly = parser.isSet(QStringLiteral("changed"));
+    form.daily = parser.isSet(QStringLiteral("daily"));
+    form.format = Format(Choice(parser, QStringLiteral("format"), kFormats));
+    form.encoding = Choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.path = OutputOption(parser);
+    const bool lock = parser.isSet(QStringLiteral("lock"));
+    const bool unlock = parser.isSet(QStringLiteral("unlock"));
+    if (lock || unlock) {
+        if (lock && unlock)
+            throw UsageError{QStringLiteral("--lock and --unlock exclude each other.")};
+        if (!month)
+            throw UsageError{QStringLiteral("--lock and --unlock take a whole month: give --month YYYY-MM.")};
+        form.reason = parser.value(QStringLiteral("reason")).trimmed();
+        if (form.reason.isEmpty())
+            throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
+        form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
+    }
+    if (form.format == Xlsx)
+        throw UsageError{QStringLiteral("--format xlsx is not available in this build yet; use csv or json.")};
+    return form;
+}
+
+// Remembers each day written to a file, for --changed; stored only once
+// the file is complete.
+class ExportRecorder : public SheetSink
+{
+public:
+    ExportRecorder(SheetFileWriter &writer, SheetStore &store)
+        : m_writer(writer)
+        , m_store(store)
+    {
+    }
+    bool begin() override { return m_writer.begin(); }
+    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
+    {
+        if (!m_writer.addEmployee(employee, days, totals))
+            return false;
+        for (const DailyRow &day : days) {
+            if (!m_failed && !m_store.storeExportedDay(employee.userid, day.date, DailyRowJson(employee, day), &error))
+                m_failed = true;
+        }
+        return true;
+    }
+    bool failed() const { return m_failed; }
+    DatabaseError error;
+
+private:
+    SheetFileWriter &m_writer;
+    SheetStore &m_store;
+    bool m_failed = false;
+};
+
+int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
+{
+    std::optional<SheetStore::LockEvent> last;
+    DatabaseError error;
+    if (!store.lockState(form.month, &last, &error)) {
+        printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
+        return ExitReported;
+    }
+    const bool locked = last && last->locked;
+    if (form.action == SheetForm::Lock && locked) {
+        printError(QStringLiteral("kvq sheet: %1 is locked already (by %2 at %3: %4); unlock it first.")
+                       .arg(form.month, last->by, SheetTimeText(last->at), last->reason));
+        return ExitUsage;
+    }
+    if (form.action == SheetForm::Unlock && !locked) {
+        printError(QStringLiteral("kvq sheet: %1 is not locked.").arg(form.month));
+        return ExitUsage;
+    }
+    const QString user = OperatingSystemUser();
+    if (form.action == SheetForm::Unlock) {
+        if (!store.unlock(form.month, form.reason, user, WallClockNow(), &error)) {
+            printError(QStringLiteral("kvq sheet: the database failed, %1 stays locked: %2").arg(form.month, error.text));
+            return ExitReported;
+        }
+        printOut(QStringLiteral("%1 unlocked by %2.").arg(form.month, user));
+        return ExitSuccess;
+    }
+    const SheetOutcome outcome = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
+    if (outcome.status == SheetOutcome::NoRules) {
+        printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        return ExitReported;
+    }
+    if (outcome.status != SheetOutcome::Done) {
+        printError(QStringLiteral("kvq sheet: the database failed, %1 is not locked: %2").arg(form.month, outcome.error.text));
+        return ExitReported;
+    }
+    printOut(QStringLiteral("%1 locked by %2: the days of %3 employees are stored.").arg(form.month, user).arg(outcome.employees));
+    return ExitSuccess;
+}
+
+void noteLocks(const SheetOutcome &outcome)
+{
+    for (const QString &month : outcome.lockedMonths)
+        printError(QStringLiteral("kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
+    for (const LateChecks &late : outcome.lateChecks)
+        printError(QStringLiteral("kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
+                       .arg(late.checks).arg(late.userid, late.month));
+}
+
+} // namespace
+
+int runSheet(const QStringList &arguments)
+{
+    CommandLine parser = sheetCommandLine();
+    if (const std::optional<int> finished = parser.parseOrFinish(arguments))
+        return *finished;
+    SheetForm form;
+    try {
+        form = formFrom(parser);
+    } catch (const UsageError &error) {
+        printError(QStringLiteral("kvq sheet: ") + error.text);
+        return ExitUsage;
+    }
+    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("sheet"));
+    if (!opened)
+        return ExitReported;
+    AttendanceDatabase &database = *opened->database;
+    SheetStore &store = *opened->store;
+    if (form.action != SheetForm::Show)
+        return changeLock(database, store, form);
+
+    const std::unique_ptr<QFileDevice> output = OpenOutput(form.path, QStringLiteral("sheet"));
+    if (!output)
+        return ExitReported;
+    std::unique_ptr<SheetFileWriter> writer;
+    if (form.format == Json)
+        writer = std::make_unique<JsonSheetWriter>(output.get(), form.encoding, form.daily);
+    else if (form.format == Csv)
+        writer = std::make_unique<CsvSheetWriter>(output.get(), form.encoding, form.daily);
+    else
+        writer = std::make_unique<TextSheetWriter>(output.get(), form.encoding, form.daily);
+    // A file written whole is the last export that --changed compares with.
+    const bool recording = !form.path.isEmpty() && !form.request.changedOnly;
+    ExportRecorder recorder(*writer, store);
+    DatabaseError error;
+    if (recording && !store.begin(&error)) {
+        printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
+        return ExitReported;
+    }
+    SheetSink &sink = recording ? static_cast<SheetSink &>(recorder) : *writer;
+    const SheetOutcome outcome = RunSheet(database, store, form.request, WallClockNow(), sink);
+    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
+    const auto giveUp = [&](const QString &message) {
+        if (recording)
+            store.rollback();
+        if (!message.isEmpty())
+            printError(message);
+        return ExitReported;
+    };
+    switch (outcome.status) {
+    case SheetOutcome::NoRules:
+        return giveUp(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+    case SheetOutcome::DatabaseFailed:
+        return giveUp(QStringLiteral("kvq sheet: the database failed, so %1: %2")
+                          .arg(form.path.isEmpty() ? QStringLiteral("the sheet on standard output is incomplete")
+                                                   : form.path + QStringLiteral(" was not written"),
+                               outcome.error.text));
+    case SheetOutcome::Stopped:
+        return giveUp(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, writer->errorString()));
+    case SheetOutcome::Done:
+        break;
+    }
+    if (!writer->finish())
+        return giveUp(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, writer->errorString()));
+    if (!CloseOutput(*output, form.path, QStringLiteral("sheet")))
+        return giveUp(QString());
+    if (recording && (recorder.failed() || !store.commit(&recorder.error))) {
+        printError(QStringLiteral("kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
+                       .arg(form.path, recorder.error.text));
+        return ExitReported;
+    }
+    if (writer->linesWithUnencodable() > 0)
+        printError(QStringLiteral("kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
+                       .arg(writer->linesWithUnencodable()));
+    noteLocks(outcome);
+    return ExitSuccess;
+}

@@ -1,0 +1,70 @@
+-- Tables of the attendance sheets in the embedded database, also used behind
+-- ODBC (the types and statements here are read by SQLite and PostgreSQL alike).
+-- They stand beside Userinfo and Checkinout and never change those.
+-- Times are the text "YYYY-MM-DD HH:MM:SS", as Checkinout's.
+CREATE TABLE IF NOT EXISTS SheetSchema (
+    Version INTEGER NOT NULL
+);
+-- The rules file as last imported: one row.
+CREATE TABLE IF NOT EXISTS SheetRules (
+    Body TEXT NOT NULL,
+    ChangedBy TEXT NOT NULL,
+    ChangedAt TEXT NOT NULL
+);
+-- Punches entered by hand (补卡). Never deleted: a withdrawn one keeps who
+-- withdrew it and when.
+CREATE TABLE IF NOT EXISTS SheetCorrection (
+    Id INTEGER NOT NULL UNIQUE,
+    Userid TEXT NOT NULL,
+    PunchTime TEXT NOT NULL,
+    Reason TEXT NOT NULL,
+    EnteredBy TEXT NOT NULL,
+    EnteredAt TEXT NOT NULL,
+    WithdrawnBy TEXT,
+    WithdrawnAt TEXT
+);
+CREATE INDEX IF NOT EXISTS SheetCorrection_Userid ON SheetCorrection (Userid, PunchTime);
+-- Leave entered by hand, kept the same way.
+CREATE TABLE IF NOT EXISTS SheetLeave (
+    Id INTEGER NOT NULL UNIQUE,
+    Userid TEXT NOT NULL,
+    FromDate TEXT NOT NULL,
+    ToDate TEXT NOT NULL,
+    Kind TEXT NOT NULL,
+    Half TEXT,
+    EnteredBy TEXT NOT NULL,
+    EnteredAt TEXT NOT NULL,
+    WithdrawnBy TEXT,
+    WithdrawnAt TEXT
+);
+-- Every lock and unlock of a month, in order: the last one tells the state.
+CREATE TABLE IF NOT EXISTS SheetLockLog (
+    Id INTEGER NOT NULL UNIQUE,
+    Month TEXT NOT NULL,
+    Locked INTEGER NOT NULL,
+    Reason TEXT NOT NULL,
+    ByUser TEXT NOT NULL,
+    AtTime TEXT NOT NULL
+);
+-- A locked month's daily results (the sheet's JSON form of each day) and how
+-- many clock records each employee had in it when it was locked.
+CREATE TABLE IF NOT EXISTS SheetLockedDay (
+    Month TEXT NOT NULL,
+    Userid TEXT NOT NULL,
+    Day TEXT NOT NULL,
+    Result TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS SheetLockedDay_Month ON SheetLockedDay (Month, Userid, Day);
+CREATE TABLE IF NOT EXISTS SheetLockedChecks (
+    Month TEXT NOT NULL,
+    Userid TEXT NOT NULL,
+    Checks INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS SheetLockedChecks_Month ON SheetLockedChecks (Month, Userid);
+-- The daily results of the last export written to a file, for --changed.
+CREATE TABLE IF NOT EXISTS SheetExportedDay (
+    Userid TEXT NOT NULL,
+    Day TEXT NOT NULL,
+    Result TEXT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS SheetExportedDay_Day ON SheetExportedDay (Userid, Day);

@@ -1,0 +1,355 @@
+#include "DayCalculation.h"
+
+#include <algorithm>
+
+namespace {
+
+// Two days either way cover every window: a window is at most a day and a
+// shift plus its opening and closing minutes (a day each at most).
+constexpr int kReachDays = 2;
+
+enum class DayKind { Working, Rest, Holiday, NoShift };
+
+struct DayPlan
+{
+    QDate date;
+    DayKind kind = DayKind::NoShift;
+    const Shift *shift = nullptr;
+    QString calendarNote;
+    ShiftInstance instance; // working days only
+    QList<int> punches;     // indices into the punch list, in time order
+};
+
+QDateTime at(QDate date, QTime time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString clock(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+int wholeMinutesDown(qint64 seconds)
+{
+    return int(seconds / 60);
+}
+
+int wholeMinutesUp(qint64 seconds)
+{
+    return int((seconds + 59) / 60);
+}
+
+// The shift's times on the dates of an instance starting on `date`: a time
+// before the start belongs to the next day, as the night shift's end does.
+QDateTime onShiftDay(QDate date, const Shift &shift, QTime time)
+{
+    return at(time < shift.start ? date.addDays(1) : date, time);
+}
+
+DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate date)
+{
+    DayPlan plan;
+    plan.date = date;
+    const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
+    plan.shift = assignment ? rules.shiftNamed(assignment->shift) : nullptr;
+    if (const NamedDate *holiday = rules.holidayOn(date)) {
+        plan.kind = DayKind::Holiday;
+        plan.calendarNote = holiday->name;
+        return plan;
+    }
+    if (!plan.shift)
+        return plan;
+    const NamedDate *workday = rules.workdayOn(date);
+    if (assignment->restDays.contains(date.dayOfWeek()) && !workday) {
+        plan.kind = DayKind::Rest;
+        return plan;
+    }
+    if (workday)
+        plan.calendarNote = workday->name;
+    plan.kind = DayKind::Working;
+    const Shift &shift = *plan.shift;
+    plan.instance.start = at(date, shift.start);
+    plan.instance.end = at(shift.end <= shift.start ? date.addDays(1) : date, shift.end);
+    plan.instance.windowStart = plan.instance.start.addSecs(-60 * qint64(shift.checkInOpens));
+    plan.instance.windowEnd = plan.instance.end.addSecs(60 * qint64(shift.checkOutCloses));
+    return plan;
+}
+
+// Where neighbouring windows overlap, the earlier ends where the later
+// begins, never before the earlier shift's end; the later takes what comes
+// after that point.
+void splitOverlaps(QList<DayPlan> &plans)
+{
+    DayPlan *earlier = nullptr;
+    for (DayPlan &plan : plans) {
+        if (plan.kind != DayKind::Working)
+            continue;
+        if (earlier && earlier->instance.windowEnd >= plan.instance.windowStart) {
+            const QDateTime split = std::max(plan.instance.windowStart, earlier->instance.end);
+            earlier->instance.windowEnd = split;
+            plan.instance.windowStart = split;
+        }
+        earlier = &plan;
+    }
+}
+
+std::optional<LeaveTaken> leaveOn(QDate date, const QList<const LeaveEntry *> &leave)
+{
+    for (const LeaveEntry *entry : leave) {
+        if (date >= entry->from && date <= entry->to)
+            return LeaveTaken{entry->kind, entry->half};
+    }
+    return std::nullopt;
+}
+
+qint64 breakSeconds(const Shift *shift, QDate date, const QDateTime &from, const QDateTime &to)
+{
+    if (!shift)
+        return 0;
+    qint64 seconds = 0;
+    for (const ShiftBreak &piece : shift->breaks) {
+        const QDateTime start = onShiftDay(date, *shift, piece.start);
+        QDateTime end = onShiftDay(date, *shift, piece.end);
+        if (end <= start)
+            end = end.addDays(1);
+        const QDateTime overlapStart = std::max(start, from);
+        const QDateTime overlapEnd = std::min(end, to);
+        if (overlapStart < overlapEnd)
+            seconds += overlapStart.secsTo(overlapEnd);
+    }
+    return seconds;
+}
+
+// In, out and worked minutes of the counted punches; each gets its use.
+void pairUp(DailyRow &row, const QList<int> &counted, const Shift *shift, QDate date)
+{
+    const bool pairs = shift && shift->pairing == Pairing::Pairs;
+    qint64 worked = 0;
+    if (pairs) {
+        for (qsizetype i = 0; i + 1 < counted.size(); i += 2) {
+            const QDateTime a = row.punches[counted[i]].time;
+            const QDateTime b = row.punches[counted[i + 1]].time;
+            worked += a.secsTo(b) - breakSeconds(shift, date, a, b);
+            row.punches[counted[i]].use = PunchUse::Pair;
+            row.punches[counted[i + 1]].use = PunchUse::Pair;
+            row.out = b;
+        }
+        row.in = row.punches[counted.first()].time;
+    } else {
+        for (int index : counted)
+            row.punches[index].use = PunchUse::Between;
+        row.punches[counted.first()].use = PunchUse::In;
+        row.punches[counted.last()].use = PunchUse::Out;
+        row.in = row.punches[counted.first()].time;
+        row.out = row.punches[counted.last()].time;
+        worked = row.in->secsTo(*row.out) - breakSeconds(shift, date, *row.in, *row.out);
+    }
+    row.workedMinutes = wholeMinutesDown(worked);
+}
+
+void decideRestDay(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
+{
+    row.status = plan.kind == DayKind::Holiday ? DayStatus::Holiday : DayStatus::Rest;
+    row.overtimeKind = plan.kind == DayKind::Holiday ? OvertimeKind::Holiday : OvertimeKind::Rest;
+    const QString day = plan.kind == DayKind::Holiday ? QStringLiteral("a holiday")
+        : plan.kind == DayKind::Rest                  ? QStringLiteral("a rest day")
+                                                      : QStringLiteral("a day without a shift");
+    if (counted.size() < 2) {
+        if (counted.size() == 1)
+            row.punches[counted.first()].use = PunchUse::Between;
+        row.rule = counted.isEmpty() ? QStringLiteral("%1 without punches").arg(day)
+                                     : QStringLiteral("%1 with one punch: no time worked").arg(day);
+        return;
+    }
+    pairUp(row, counted, plan.shift, plan.date);
+    row.overtimeMinutes = row.workedMinutes;
+    row.rule = QStringLiteral("%1: the %2 minutes worked are overtime").arg(day).arg(row.workedMinutes);
+}
+
+// The working day's status, the first that applies: leave, absent,
+// half-day, missing-in, missing-out, late-early, late, early, present;
+// pending while the window is open.
+void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &counted, const QDateTime &now)
+{
+    const Shift &shift = *plan.shift;
+    const ShiftInstance &instance = plan.instance;
+    const QDateTime middle = instance.start.addSecs(instance.start.secsTo(instance.end) / 2);
+    const bool halfLeave = row.leave && row.leave->half;
+    if (counted.size() >= 2)
+        pairUp(row, counted, plan.shift, plan.date);
+    else if (counted.size() == 1)
+        row.punches[counted.first()].use = row.punches[counted.first()].time < middle ? PunchUse::In : PunchUse::Out;
+
+    if (row.leave && !halfLeave) {
+        row.status = DayStatus::Leave;
+        row.rule = QStringLiteral("whole-day leave (%1)").arg(row.leave->kind);
+        return;
+    }
+    if (now <= instance.windowEnd) {
+        row.status = DayStatus::Pending;
+        row.rule = QStringLiteral("the window closes at %1, which has not come yet").arg(clock(instance.windowEnd));
+        return;
+    }
+    if (counted.isEmpty()) {
+        row.status = DayStatus::Absent;
+        row.absentHalfDays = halfLeave ? 1 : 2;
+        row.rule = QStringLiteral("no punch in the window %1 to %2").arg(clock(instance.windowStart), clock(instance.windowEnd));
+        return;
+    }
+    if (counted.size() == 1) {
+        const QDateTime punch = row.punches[counted.first()].time;
+        row.status = punch < middle ? DayStatus::MissingOut : DayStatus::MissingIn;
+        row.rule = QStringLiteral("one punch, at %1, %2 the shift's middle %3: the %4 is missing")
+                       .arg(clock(punch), punch < middle ? QStringLiteral("before") : QStringLiteral("at or after"),
+                            clock(middle), punch < middle ? QStringLiteral("out") : QStringLiteral("in"));
+        return;
+    }
+
+    // Half-day leave moves the expected start or end to the first break, or
+    // to the shift's middle.
+    QDateTime expectedStart = shift.flexible ? onShiftDay(plan.date, shift, shift.flexible->latestStart) : instance.start;
+    QDateTime expectedEnd = instance.end;
+    if (halfLeave && *row.leave->half == HalfDay::Morning)
+        expectedStart = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().end);
+    if (halfLeave && *row.leave->half == HalfDay::Afternoon)
+        expectedEnd = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().start);
+
+    QStringList findings;
+    if (*row.in > expectedStart.addSecs(60 * qint64(shift.lateGrace))) {
+        row.lateMinutes = wholeMinutesUp(expectedStart.secsTo(*row.in));
+        findings += QStringLiteral("in %1 is %2 min after %3 (grace %4 min)")
+                        .arg(clock(*row.in)).arg(row.lateMinutes).arg(clock(expectedStart)).arg(shift.lateGrace);
+    }
+    if (shift.flexible) {
+        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : shift.flexible->requiredMinutes;
+        if (row.workedMinutes < required) {
+            row.earlyMinutes = required - row.workedMinutes;
+            findings += QStringLiteral("%1 min worked, %2 required").arg(row.workedMinutes).arg(required);
+        }
+    } else if (*row.out < expectedEnd.addSecs(-60 * qint64(shift.earlyGrace))) {
+        row.earlyMinutes = wholeMinutesUp(row.out->secsTo(expectedEnd));
+        findings += QStringLiteral("out %1 is %2 min before %3 (grace %4 min)")
+                        .arg(clock(*row.out)).arg(row.earlyMinutes).arg(clock(expectedEnd)).arg(shift.earlyGrace);
+    }
+    const int beyondEnd = row.out > instance.end ? wholeMinutesDown(instance.end.secsTo(*row.out)) : 0;
+    if (beyondEnd > 0 && beyondEnd >= shift.overtimeAfter)
+        row.overtimeMinutes = beyondEnd;
+
+    // With half a day on leave, half the time is due: the worked-time
+    // thresholds are halved with it.
+    const int absentBelow = halfLeave ? shift.absentBelow / 2 : shift.absentBelow;
+    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : shift.halfDayBelow;
+    if (absentBelow > 0 && row.workedMinutes < absentBelow) {
+        row.status = DayStatus::Absent;
+        row.absentHalfDays = halfLeave ? 1 : 2;
+        row.rule = QStringLiteral("%1 min worked, below absentBelow %2").arg(row.workedMinutes).arg(absentBelow);
+    } else if (halfDayBelow > 0 && row.workedMinutes < halfDayBelow) {
+        row.status = DayStatus::HalfDay;
+        row.absentHalfDays = 1;
+        row.rule = QStringLiteral("%1 min worked, below halfDayBelow %2").arg(row.workedMinutes).arg(halfDayBelow);
+    } else if (shift.lateHalfDayAfter > 0 && row.lateMinutes > shift.lateHalfDayAfter) {
+        row.status = DayStatus::HalfDay;
+        row.absentHalfDays = 1;
+        row.rule = QStringLiteral("%1 min late, above lateHalfDayAfter %2").arg(row.lateMinutes).arg(shift.lateHalfDayAfter);
+    } else {
+        row.status = row.lateMinutes > 0 && row.earlyMinutes > 0 ? DayStatus::LateEarly
+            : row.lateMinutes > 0                                ? DayStatus::Late
+            : row.earlyMinutes > 0                               ? DayStatus::Early
+                                                                 : DayStatus::Present;
+        row.rule = findings.isEmpty()
+            ? QStringLiteral("in %1 and out %2 within the shift's times").arg(clock(*row.in), clock(*row.out))
+            : findings.join(QStringLiteral("; "));
+    }
+    if (halfLeave)
+        row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
+}
+
+DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
+                    const QList<const LeaveEntry *> &leave, const QDateTime &now)
+{
+    DailyRow row;
+    row.date = plan.date;
+    row.shift = plan.shift ? plan.shift->name : QString();
+    row.calendarNote = plan.calendarNote;
+    QList<int> counted; // indices into row.punches
+    for (int index : plan.punches) {
+        row.punches += SheetPunch{punches[index].time, punches[index].type, uses[index], punches[index].correction};
+        if (uses[index] == PunchUse::Between)
+            counted += int(row.punches.size() - 1);
+    }
+    if (plan.kind != DayKind::Working) {
+        decideRestDay(row, plan, counted);
+        return row;
+    }
+    row.instance = plan.instance;
+    row.leave = leaveOn(plan.date, leave);
+    decideWorkingDay(row, plan, counted, now);
+    return row;
+}
+
+} // namespace
+
+PunchSpan PunchSpanFor(QDate from, QDate to)
+{
+    return {at(from.addDays(-kReachDays), QTime(0, 0)), at(to.addDays(kReachDays + 1), QTime(0, 0))};
+}
+
+QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employee, const QList<LeaveEntry> &leave,
+                            const QList<EmployeePunch> &punches, QDate from, QDate to, const QDateTime &now)
+{
+    // The neighbouring days plan their windows too, so that the range's
+    // first and last days are split from them as on any other day.
+    QList<DayPlan> plans;
+    for (QDate date = from.addDays(-1); date <= to.addDays(1); date = date.addDays(1))
+        plans += planDay(rules, employee, date);
+    splitOverlaps(plans);
+
+    QList<const LeaveEntry *> ownLeave;
+    for (const QList<LeaveEntry> *list : {&rules.leave, &leave}) {
+        for (const LeaveEntry &entry : *list) {
+            if (entry.employee == employee.userid && entry.to >= from && entry.from <= to)
+                ownLeave += &entry;
+        }
+    }
+
+    // Duplicates first, whatever their terminal or type: a punch within
+    // duplicateSeconds of the previous kept punch is merged. Then each punch
+    // goes to the working day whose window holds it, else to the day (from
+    // dayStart to dayStart) it falls on.
+    QList<PunchUse> uses(punches.size(), PunchUse::Between);
+    const QDate firstPlanned = plans.first().date;
+    const qint64 dayStartSeconds = QTime(0, 0).secsTo(rules.dayStart);
+    std::optional<QDateTime> lastKept;
+    qsizetype window = 0; // punches come in time order, and so do the windows
+    for (qsizetype i = 0; i < punches.size(); ++i) {
+        const QDateTime &time = punches[i].time;
+        if (lastKept && lastKept->secsTo(time) <= rules.duplicateSeconds)
+            uses[i] = PunchUse::Merged;
+        else
+            lastKept = time;
+        while (window < plans.size()
+               && (plans[window].kind != DayKind::Working || plans[window].instance.windowEnd < time))
+            ++window;
+        DayPlan *owner = nullptr;
+        // On a split point the earlier window, which ends there, is found first.
+        if (window < plans.size() && plans[window].instance.windowStart <= time)
+            owner = &plans[window];
+        if (!owner) {
+            const qint64 day = firstPlanned.daysTo(time.addSecs(-dayStartSeconds).date());
+            if (day < 0 || day >= plans.size())
+                continue;
+            owner = &plans[day];
+            if (owner->kind == DayKind::Working && uses[i] != PunchUse::Merged)
+                uses[i] = PunchUse::Outside;
+        }
+        owner->punches += int(i);
+    }
+
+    QList<DailyRow> rows;
+    for (const DayPlan &plan : std::as_const(plans)) {
+        if (plan.date >= from && plan.date <= to)
+            rows += computeDay(plan, punches, uses, ownLeave, now);
+    }
+    return rows;
+}

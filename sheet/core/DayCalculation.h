@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SheetRows.h"
+#include "SheetRules.h"
+
+#include <QDateTime>
+#include <QList>
+
+// The day calculation: pure functions of the rules, one employee's punches,
+// the range and the present moment, so that the sheet, `kvq day`, the tests
+// and the windows compute a day the same way.
+
+// A punch as it comes in: a clock record, or a correction entered by hand.
+struct EmployeePunch
+{
+    QDateTime time; // wall-clock time as stored, in UTC
+    QString type;
+    std::optional<CorrectionNote> correction;
+};
+
+// The punches that decide the days from..to: a neighbouring day's window
+// (a night shift, an early check-in) reaches two days either way at most.
+// Half-open: [first, until).
+struct PunchSpan
+{
+    QDateTime first;
+    QDateTime until;
+};
+PunchSpan PunchSpanFor(QDate from, QDate to);
+
+// One employee's days from..to, one row each, in date order. punches: every
+// punch of PunchSpanFor(from, to), in time order (a clock record before a
+// correction of the same second). leave: the employee's leave besides the
+// rules' own (entered with `kvq leave`). now: days whose window has not
+// closed by then are pending.
+QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employee, const QList<LeaveEntry> &leave,
+                            const QList<EmployeePunch> &punches, QDate from, QDate to, const QDateTime &now);

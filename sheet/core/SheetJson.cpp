@@ -1,0 +1,173 @@
+#include "SheetJson.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonValue optionalTime(const std::optional<QDateTime> &time)
+{
+    return time ? QJsonValue(SheetTimeText(*time)) : QJsonValue();
+}
+
+QJsonValue days(int halves)
+{
+    return halves % 2 == 0 ? QJsonValue(halves / 2) : QJsonValue(halves / 2.0);
+}
+
+QJsonObject employeeFields(const SheetEmployee &employee)
+{
+    return {{QStringLiteral("employee"), employee.userid},
+            {QStringLiteral("name"), employee.name},
+            {QStringLiteral("department"), employee.department ? QJsonValue(*employee.department) : QJsonValue()}};
+}
+
+} // namespace
+
+QDateTime SheetTimeFromText(QStringView text)
+{
+    if (text.size() != 19 || text[10] != u' ')
+        return {};
+    const QDate date = QDate::fromString(text.first(10), Qt::ISODate);
+    const QTime time = QTime::fromString(text.sliced(11), QStringLiteral("HH:mm:ss"));
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
+QString SheetTimeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
+{
+    QJsonArray punches;
+    for (const SheetPunch &punch : row.punches) {
+        QJsonObject item{{QStringLiteral("time"), SheetTimeText(punch.time)},
+                         {QStringLiteral("type"), punch.type},
+                         {QStringLiteral("use"), PunchUseWord(punch.use)}};
+        if (punch.correction)
+            item[QStringLiteral("correction")] = QJsonObject{{QStringLiteral("id"), punch.correction->id},
+                                                             {QStringLiteral("reason"), punch.correction->reason},
+                                                             {QStringLiteral("by"), punch.correction->enteredBy},
+                                                             {QStringLiteral("at"), SheetTimeText(punch.correction->enteredAt)}};
+        punches += item;
+    }
+    QJsonValue leave;
+    if (row.leave)
+        leave = QJsonObject{{QStringLiteral("kind"), row.leave->kind},
+                            {QStringLiteral("half"), row.leave->half ? QJsonValue(HalfDayWord(*row.leave->half)) : QJsonValue()},
+                            {QStringLiteral("days"), row.leave->half ? 0.5 : 1}};
+    QJsonValue instance;
+    if (row.instance)
+        instance = QJsonObject{{QStringLiteral("start"), SheetTimeText(row.instance->start)},
+                               {QStringLiteral("end"), SheetTimeText(row.instance->end)},
+                               {QStringLiteral("windowStart"), SheetTimeText(row.instance->windowStart)},
+                               {QStringLiteral("windowEnd"), SheetTimeText(row.instance->windowEnd)}};
+    QJsonObject json = employeeFields(employee);
+    json[QStringLiteral("date")] = row.date.toString(Qt::ISODate);
+    json[QStringLiteral("shift")] = row.shift.isEmpty() ? QJsonValue() : QJsonValue(row.shift);
+    json[QStringLiteral("status")] = DayStatusWord(row.status);
+    json[QStringLiteral("in")] = optionalTime(row.in);
+    json[QStringLiteral("out")] = optionalTime(row.out);
+    json[QStringLiteral("lateMinutes")] = row.lateMinutes;
+    json[QStringLiteral("earlyMinutes")] = row.earlyMinutes;
+    json[QStringLiteral("workedMinutes")] = row.workedMinutes;
+    json[QStringLiteral("overtimeMinutes")] = row.overtimeMinutes;
+    json[QStringLiteral("overtimeKind")] = OvertimeKindWord(row.overtimeKind);
+    json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
+    json[QStringLiteral("leave")] = leave;
+    json[QStringLiteral("punches")] = punches;
+    json[QStringLiteral("instance")] = instance;
+    json[QStringLiteral("note")] = row.calendarNote;
+    json[QStringLiteral("rule")] = row.rule;
+    return json;
+}
+
+QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
+{
+    QJsonObject leave;
+    for (auto it = row.leaveHalfDays.begin(); it != row.leaveHalfDays.end(); ++it)
+        leave[it.key()] = days(it.value());
+    QJsonObject json = employeeFields(employee);
+    json[QStringLiteral("workingDaysDue")] = row.workingDaysDue;
+    json[QStringLiteral("presentDays")] = days(row.presentHalfDays);
+    json[QStringLiteral("lateCount")] = row.lateCount;
+    json[QStringLiteral("lateMinutes")] = row.lateMinutes;
+    json[QStringLiteral("earlyCount")] = row.earlyCount;
+    json[QStringLiteral("earlyMinutes")] = row.earlyMinutes;
+    json[QStringLiteral("missingPunches")] = row.missingPunches;
+    json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
+    json[QStringLiteral("leaveDays")] = leave;
+    json[QStringLiteral("overtimeWeekdayMinutes")] = row.overtimeWeekday;
+    json[QStringLiteral("overtimeRestMinutes")] = row.overtimeRest;
+    json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;
+    json[QStringLiteral("workedHours")] = row.workedMinutes / 60.0;
+    json[QStringLiteral("pendingDays")] = row.pendingDays;
+    return json;
+}
+
+namespace {
+
+QDateTime timeFromText(const QJsonValue &value)
+{
+    return SheetTimeFromText(value.toString());
+}
+
+std::optional<QDateTime> optionalTimeFrom(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QDateTime>(timeFromText(value)) : std::nullopt;
+}
+
+template <typename Enum>
+std::optional<Enum> fromWord(const QString &word, Enum last, QString (*wordOf)(Enum))
+{
+    for (int i = 0; i <= int(last); ++i) {
+        if (wordOf(Enum(i)) == word)
+            return Enum(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
+{
+    DailyRow row;
+    row.date = QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate);
+    const auto status = fromWord(json.value(QStringLiteral("status")).toString(), DayStatus::Pending, DayStatusWord);
+    const auto kind = fromWord(json.value(QStringLiteral("overtimeKind")).toString(), OvertimeKind::Holiday, OvertimeKindWord);
+    if (!row.date.isValid() || !status || !kind)
+        return std::nullopt;
+    row.status = *status;
+    row.overtimeKind = *kind;
+    row.shift = json.value(QStringLiteral("shift")).toString();
+    row.in = optionalTimeFrom(json.value(QStringLiteral("in")));
+    row.out = optionalTimeFrom(json.value(QStringLiteral("out")));
+    row.lateMinutes = json.value(QStringLiteral("lateMinutes")).toInt();
+    row.earlyMinutes = json.value(QStringLiteral("earlyMinutes")).toInt();
+    row.workedMinutes = json.value(QStringLiteral("workedMinutes")).toInt();
+    row.overtimeMinutes = json.value(QStringLiteral("overtimeMinutes")).toInt();
+    row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
+    if (const QJsonObject leave = json.value(QStringLiteral("leave")).toObject(); !leave.isEmpty()) {
+        const QString half = leave.value(QStringLiteral("half")).toString();
+        row.leave = LeaveTaken{leave.value(QStringLiteral("kind")).toString(),
+                               half.isEmpty() ? std::nullopt
+                                              : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+    }
+    for (const QJsonValue &value : json.value(QStringLiteral("punches")).toArray()) {
+        SheetPunch punch;
+        punch.time = timeFromText(value[QStringLiteral("time")]);
+        punch.type = value[QStringLiteral("type")].toString();
+        punch.use = fromWord(value[QStringLiteral("use")].toString(), PunchUse::Outside, PunchUseWord).value_or(PunchUse::Between);
+        if (const QJsonObject note = value[QStringLiteral("correction")].toObject(); !note.isEmpty())
+            punch.correction = CorrectionNote{note.value(QStringLiteral("id")).toInteger(), note.value(QStringLiteral("reason")).toString(),
+                                              note.value(QStringLiteral("by")).toString(), timeFromText(note.value(QStringLiteral("at")))};
+        row.punches += punch;
+    }
+    if (const QJsonObject instance = json.value(QStringLiteral("instance")).toObject(); !instance.isEmpty())
+        row.instance = ShiftInstance{timeFromText(instance.value(QStringLiteral("start"))), timeFromText(instance.value(QStringLiteral("end"))),
+                                     timeFromText(instance.value(QStringLiteral("windowStart"))),
+                                     timeFromText(instance.value(QStringLiteral("windowEnd")))};
+    row.calendarNote = json.value(QStringLiteral("note")).toString();
+    row.rule = json.value(QStringLiteral("rule")).toString();
+    return row;
+}

@@ -1,0 +1,77 @@
+#include "SheetRows.h"
+
+QString PunchUseWord(PunchUse use)
+{
+    switch (use) {
+    case PunchUse::In: return QStringLiteral("in");
+    case PunchUse::Out: return QStringLiteral("out");
+    case PunchUse::Pair: return QStringLiteral("pair");
+    case PunchUse::Between: return QStringLiteral("between");
+    case PunchUse::Merged: return QStringLiteral("merged");
+    case PunchUse::Outside: return QStringLiteral("outside");
+    }
+    return {};
+}
+
+QString DayStatusWord(DayStatus status)
+{
+    switch (status) {
+    case DayStatus::Leave: return QStringLiteral("leave");
+    case DayStatus::Absent: return QStringLiteral("absent");
+    case DayStatus::HalfDay: return QStringLiteral("half-day");
+    case DayStatus::MissingIn: return QStringLiteral("missing-in");
+    case DayStatus::MissingOut: return QStringLiteral("missing-out");
+    case DayStatus::LateEarly: return QStringLiteral("late-early");
+    case DayStatus::Late: return QStringLiteral("late");
+    case DayStatus::Early: return QStringLiteral("early");
+    case DayStatus::Present: return QStringLiteral("present");
+    case DayStatus::Rest: return QStringLiteral("rest");
+    case DayStatus::Holiday: return QStringLiteral("holiday");
+    case DayStatus::Pending: return QStringLiteral("pending");
+    }
+    return {};
+}
+
+QString OvertimeKindWord(OvertimeKind kind)
+{
+    switch (kind) {
+    case OvertimeKind::Weekday: return QStringLiteral("weekday");
+    case OvertimeKind::Rest: return QStringLiteral("rest");
+    case OvertimeKind::Holiday: return QStringLiteral("holiday");
+    }
+    return {};
+}
+
+void MonthRow::add(const DailyRow &day)
+{
+    workedMinutes += day.workedMinutes;
+    switch (day.overtimeKind) {
+    case OvertimeKind::Weekday: overtimeWeekday += day.overtimeMinutes; break;
+    case OvertimeKind::Rest: overtimeRest += day.overtimeMinutes; break;
+    case OvertimeKind::Holiday: overtimeHoliday += day.overtimeMinutes; break;
+    }
+    if (!day.instance)
+        return; // rest days and holidays owe nothing
+    ++workingDaysDue;
+    absentHalfDays += day.absentHalfDays;
+    if (day.leave)
+        leaveHalfDays[day.leave->kind] += day.leave->half ? 1 : 2;
+    switch (day.status) {
+    case DayStatus::Pending: ++pendingDays; return;
+    case DayStatus::Leave:
+    case DayStatus::Absent: return;
+    case DayStatus::MissingIn:
+    case DayStatus::MissingOut: ++missingPunches; break;
+    default: break;
+    }
+    if (day.lateMinutes > 0) {
+        ++lateCount;
+        lateMinutes += day.lateMinutes;
+    }
+    if (day.earlyMinutes > 0) {
+        ++earlyCount;
+        earlyMinutes += day.earlyMinutes;
+    }
+    // A day is present in the halves not absent and not on leave.
+    presentHalfDays += 2 - day.absentHalfDays - (day.leave && day.leave->half ? 1 : 0);
+}

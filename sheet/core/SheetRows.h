@@ -1,0 +1,130 @@
+#pragma once
+
+#include "SheetRules.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// The rows of an attendance sheet: one per employee and day (daily), one per
+// employee for a range (monthly totals). Times are the stored wall-clock
+// times, carried as UTC so that no time zone moves them.
+
+struct SheetEmployee
+{
+    QString userid;
+    QString name;                  // empty without a Userinfo row
+    std::optional<int> department; // none without a Userinfo row or with a null Deptid
+};
+
+// What became of a punch on its day.
+enum class PunchUse {
+    In,      // the day's in
+    Out,     // the day's out
+    Pair,    // part of a worked pair ("pairs")
+    Between, // inside the day but not counted (between in and out, or left unpaired)
+    Merged,  // within the duplicate seconds of the punch kept before it
+    Outside, // in no shift window on a working day: listed, not counted
+};
+
+// A punch entered by hand (补卡), kept apart from the clock records.
+struct CorrectionNote
+{
+    qint64 id = 0;
+    QString reason;
+    QString enteredBy; // the operating-system user
+    QDateTime enteredAt;
+};
+
+struct SheetPunch
+{
+    QDateTime time;
+    QString type; // CheckType as stored; empty for a correction
+    PunchUse use = PunchUse::Between;
+    std::optional<CorrectionNote> correction;
+};
+
+enum class DayStatus {
+    Leave,
+    Absent,
+    HalfDay,
+    MissingIn,
+    MissingOut,
+    LateEarly,
+    Late,
+    Early,
+    Present,
+    Rest,
+    Holiday,
+    Pending,
+};
+
+enum class OvertimeKind { Weekday, Rest, Holiday };
+
+// The shift as it falls on one date, and the span of punches it takes.
+struct ShiftInstance
+{
+    QDateTime start;
+    QDateTime end;
+    QDateTime windowStart; // a punch at windowStart belongs here unless the earlier instance ends there
+    QDateTime windowEnd;   // included
+};
+
+struct LeaveTaken
+{
+    QString kind;
+    std::optional<HalfDay> half;
+};
+
+// One employee's day, with what explains it: the shift instance and window,
+// each punch and its use, and the rule that decided the status.
+struct DailyRow
+{
+    QDate date;
+    QString shift; // empty: no shift on this day
+    DayStatus status = DayStatus::Rest;
+    std::optional<QDateTime> in;
+    std::optional<QDateTime> out;
+    int lateMinutes = 0;
+    int earlyMinutes = 0;
+    int workedMinutes = 0;
+    int overtimeMinutes = 0;
+    OvertimeKind overtimeKind = OvertimeKind::Weekday;
+    int absentHalfDays = 0; // 2 a whole day absent, 1 half a day
+    std::optional<LeaveTaken> leave;
+    QList<SheetPunch> punches;
+
+    std::optional<ShiftInstance> instance; // working days only
+    QString calendarNote;                  // the holiday's or make-up workday's name
+    QString rule;                          // why the status is what it is, in words
+};
+
+// One employee's totals over a range. Day counts are in halves, as a day can
+// be half absent or half on leave.
+struct MonthRow
+{
+    int workingDaysDue = 0;
+    int presentHalfDays = 0;
+    int lateCount = 0;
+    int lateMinutes = 0;
+    int earlyCount = 0;
+    int earlyMinutes = 0;
+    int missingPunches = 0;
+    int absentHalfDays = 0;
+    QMap<QString, int> leaveHalfDays; // by kind
+    int overtimeWeekday = 0;
+    int overtimeRest = 0;
+    int overtimeHoliday = 0;
+    int workedMinutes = 0;
+    int pendingDays = 0;
+
+    void add(const DailyRow &day);
+};
+
+// The stable words of the JSON interface: "in", "late-early", "rest"...
+QString PunchUseWord(PunchUse use);
+QString DayStatusWord(DayStatus status);
+QString OvertimeKindWord(OvertimeKind kind);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The attendance rules: which shift each employee works on which day, the
+// calendar's holidays and make-up workdays, and leave. The same content is
+// stored in the attendance database and exchanged as a JSON rules file.
+
+struct ShiftBreak
+{
+    QTime start;
+    QTime end;
+};
+
+// A flexible shift: late counts from latestStart, early is what falls short
+// of the required minutes.
+struct FlexibleHours
+{
+    int requiredMinutes = 0;
+    QTime latestStart;
+};
+
+enum class Pairing {
+    FirstLast, // in is the first punch, out the last
+    Pairs      // (p1,p2), (p3,p4)... are worked; an unpaired last punch adds nothing
+};
+
+struct Shift
+{
+    QString name;
+    QTime start;
+    QTime end; // at or before start: the shift ends the next day
+    int checkInOpens = 0;   // minutes before start that the window opens
+    int checkOutCloses = 0; // minutes after end that it closes
+    int lateGrace = 0;
+    int earlyGrace = 0;
+    QList<ShiftBreak> breaks;
+    int absentBelow = 0;      // worked minutes below this: absent; 0 off
+    int halfDayBelow = 0;     // worked minutes below this: half-day; 0 off
+    int lateHalfDayAfter = 0; // late minutes above this: half-day; 0 off
+    int overtimeAfter = 0;    // out - end counts as overtime from this many minutes
+    Pairing pairing = Pairing::FirstLast;
+    std::optional<FlexibleHours> flexible;
+};
+
+// A shift for a department or for one employee over a span of days. An
+// employee's own assignment wins over the department's; of two that cover a
+// day, the one with the later start wins.
+struct Assignment
+{
+    std::optional<int> department; // exactly one of department and employee
+    QString employee;
+    QString shift;
+    QDate from;
+    QDate to;             // invalid: open-ended
+    QList<int> restDays;  // Qt::DayOfWeek, 1 Monday to 7 Sunday
+};
+
+struct NamedDate
+{
+    QDate date;
+    QString name;
+};
+
+enum class HalfDay { Morning, Afternoon };
+QString HalfDayWord(HalfDay half); // "am", "pm"
+
+struct LeaveEntry
+{
+    QString employee;
+    QDate from;
+    QDate to;
+    QString kind;
+    std::optional<HalfDay> half; // single-day leave only
+};
+
+struct SheetRules
+{
+    int duplicateSeconds = 60;
+    QTime dayStart = QTime(4, 0);
+    QList<Shift> shifts;
+    QList<Assignment> assignments;
+    QList<NamedDate> holidays;
+    QList<NamedDate> workdays; // make-up workdays on what would be a rest day
+    QList<LeaveEntry> leave;
+
+    const Shift *shiftNamed(const QString &name) const;
+    // The assignment that decides employee's day, or none.
+    const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date) const;
+    const NamedDate *holidayOn(QDate date) const;
+    const NamedDate *workdayOn(QDate date) const;
+};

@@ -1,0 +1,222 @@
+#include "SheetRun.h"
+
+#include "DayCalculation.h"
+#include "SheetJson.h"
+
+#include "core/AttendanceReport.h"
+#include "database/ReportQuery.h"
+
+#include <algorithm>
+
+namespace {
+
+QDate monthStart(const QString &month)
+{
+    return QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+}
+
+// Everyone in Userinfo and everyone with clock records, or the ones asked
+// for, in employee-number order.
+bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const SheetRequest &request,
+                    QList<SheetEmployee> *employees, DatabaseError *error)
+{
+    QStringList userids = request.employees;
+    if (userids.isEmpty()) {
+        if (!database.readEmployees([&](const EmployeeRecord &record) { userids += record.userid; }, error))
+            return false;
+        QStringList clocked;
+        if (!query.clockedEmployees(&clocked, error))
+            return false;
+        userids += clocked;
+    }
+    QList<ReportEmployee> ordered;
+    if (!OrderedEmployees(query, userids, request.department, &ordered, error))
+        return false;
+    employees->clear();
+    for (const ReportEmployee &employee : std::as_const(ordered))
+        *employees += SheetEmployee{employee.userid, employee.name, employee.department};
+    return true;
+}
+
+// The employee's clock records and standing corrections of the span, in
+// time order, a clock record before a correction of the same second.
+bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, const PunchSpan &span,
+                 QList<EmployeePunch> *punches, DatabaseError *error)
+{
+    punches->clear();
+    const bool read = query.readChecks(
+        userid, span.first, span.until,
+        [&](const QDateTime &time, const QString &type) {
+            *punches += EmployeePunch{time, type, std::nullopt};
+            return true;
+        },
+        error);
+    QList<EmployeePunch> corrections;
+    if (!read || !store.correctionPunches(userid, span, &corrections, error))
+        return false;
+    if (!corrections.isEmpty()) {
+        const qsizetype checks = punches->size();
+        *punches += corrections;
+        std::inplace_merge(punches->begin(), punches->begin() + checks, punches->end(),
+                           [](const EmployeePunch &a, const EmployeePunch &b) { return a.time < b.time; });
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList MonthsOf(QDate from, QDate to)
+{
+    QStringList months;
+    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1))
+        months += month.toString(QStringLiteral("yyyy-MM"));
+    return months;
+}
+
+SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                      const QDateTime &now, SheetSink &sink)
+{
+    SheetOutcome outcome;
+    const auto fail = [&] {
+        outcome.status = SheetOutcome::DatabaseFailed;
+        return outcome;
+    };
+    std::optional<SheetRules> rules;
+    QList<LeaveEntry> leave;
+    if (!store.loadRules(&rules, &outcome.error) || !store.standingLeave(&leave, &outcome.error))
+        return fail();
+    if (!rules) {
+        outcome.status = SheetOutcome::NoRules;
+        return outcome;
+    }
+    for (const QString &month : MonthsOf(request.from, request.to)) {
+        std::optional<SheetStore::LockEvent> lock;
+        if (!store.lockState(month, &lock, &outcome.error))
+            return fail();
+        if (lock && lock->locked)
+            outcome.lockedMonths += month;
+    }
+    ReportQuery query(database);
+    QList<SheetEmployee> employees;
+    if (!sheetEmployees(database, query, request, &employees, &outcome.error))
+        return fail();
+    if (!sink.begin()) {
+        outcome.status = SheetOutcome::Stopped;
+        return outcome;
+    }
+    const PunchSpan span = PunchSpanFor(request.from, request.to);
+    QList<EmployeePunch> punches;
+    for (const SheetEmployee &employee : std::as_const(employees)) {
+        if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error))
+            return fail();
+        QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
+        QMap<QDate, QJsonObject> lockedResults;
+        for (const QString &month : std::as_const(outcome.lockedMonths)) {
+            QList<QJsonObject> stored;
+            std::optional<qint64> checksThen;
+            qint64 checksNow = 0;
+            const QDate first = monthStart(month);
+            if (!store.lockedDays(month, employee.userid, &stored, &outcome.error)
+                || !store.lockedChecks(month, employee.userid, &checksThen, &outcome.error)
+                || !store.countChecks(employee.userid, QDateTime(first, QTime(0, 0), Qt::UTC),
+                                      QDateTime(first.addMonths(1), QTime(0, 0), Qt::UTC), &checksNow, &outcome.error))
+                return fail();
+            for (const QJsonObject &json : std::as_const(stored)) {
+                const std::optional<DailyRow> row = DailyRowFromJson(json);
+                if (!row)
+                    continue;
+                // --changed compares the days as computed now with the lock's.
+                if (request.changedOnly)
+                    lockedResults.insert(row->date, json);
+                for (DailyRow &day : days) {
+                    if (day.date == row->date && !request.changedOnly)
+                        day = *row;
+                }
+            }
+            if (checksNow > checksThen.value_or(0))
+                outcome.lateChecks += LateChecks{month, employee.userid, checksNow - checksThen.value_or(0)};
+        }
+        if (request.changedOnly) {
+            QList<DailyRow> changed;
+            for (const DailyRow &day : std::as_const(days)) {
+                std::optional<QJsonObject> before;
+                if (lockedResults.contains(day.date))
+                    before = lockedResults.value(day.date);
+                else if (!store.exportedDay(employee.userid, day.date, &before, &outcome.error))
+                    return fail();
+                if (!before || *before != DailyRowJson(employee, day))
+                    changed += day;
+            }
+            days = changed;
+        }
+        MonthRow totals;
+        for (const DailyRow &day : std::as_const(days))
+            totals.add(day);
+        if (!sink.addEmployee(employee, days, totals)) {
+            outcome.status = SheetOutcome::Stopped;
+            return outcome;
+        }
+        ++outcome.employees;
+    }
+    return outcome;
+}
+
+namespace {
+
+// Stores each employee's days as the lock's, with the clock records they had.
+class LockSink : public SheetSink
+{
+public:
+    LockSink(SheetStore &store, QString month, QDate first)
+        : m_store(store)
+        , m_month(std::move(month))
+        , m_first(first)
+    {
+    }
+    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &) override
+    {
+        qint64 checks = 0;
+        for (const DailyRow &day : days) {
+            if (!m_store.storeLockedDay(m_month, employee.userid, day.date, DailyRowJson(employee, day), &error))
+                return false;
+        }
+        return m_store.countChecks(employee.userid, QDateTime(m_first, QTime(0, 0), Qt::UTC),
+                                   QDateTime(m_first.addMonths(1), QTime(0, 0), Qt::UTC), &checks, &error)
+            && m_store.storeLockedChecks(m_month, employee.userid, checks, &error);
+    }
+    DatabaseError error;
+
+private:
+    SheetStore &m_store;
+    QString m_month;
+    QDate m_first;
+};
+
+} // namespace
+
+SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
+                       const QString &user, const QDateTime &now)
+{
+    const QDate first = monthStart(month);
+    SheetRequest request;
+    request.from = first;
+    request.to = first.addMonths(1).addDays(-1);
+    SheetOutcome outcome;
+    if (!store.beginLock(month, &outcome.error)) {
+        outcome.status = SheetOutcome::DatabaseFailed;
+        return outcome;
+    }
+    LockSink sink(store, month, first);
+    outcome = RunSheet(database, store, request, now, sink);
+    if (outcome.status == SheetOutcome::Stopped) {
+        outcome.status = SheetOutcome::DatabaseFailed;
+        outcome.error = sink.error;
+    }
+    if (outcome.status != SheetOutcome::Done) {
+        store.rollback();
+        return outcome;
+    }
+    if (!store.finishLock(month, reason, user, now, &outcome.error))
+        outcome.status = SheetOutcome::DatabaseFailed;
+    return outcome;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SheetRows.h"
+#include "SheetStore.h"
+
+#include "database/AttendanceDatabase.h"
+
+#include <QDate>
+#include <QStringList>
+
+// What the operator asks the sheet for.
+struct SheetRequest
+{
+    QDate from;
+    QDate to;
+    QStringList employees;         // employee numbers; empty: everyone in Userinfo or with clock records
+    std::optional<int> department; // only employees whose Userinfo row has this Deptid
+    bool changedOnly = false;      // only days whose result differs from the last export or lock
+};
+
+// Where the sheet goes: a writer, the lock's store, a window.
+class SheetSink
+{
+public:
+    virtual ~SheetSink() = default;
+    virtual bool begin() { return true; }
+    // One employee's days in date order and their totals. False stops the sheet.
+    virtual bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) = 0;
+};
+
+// A locked month's days are shown as stored; clock records that came in
+// after the lock are counted, not shown.
+struct LateChecks
+{
+    QString month;
+    QString userid;
+    qint64 checks = 0;
+};
+
+struct SheetOutcome
+{
+    enum Status { Done, NoRules, DatabaseFailed, Stopped };
+    Status status = Done;
+    DatabaseError error;
+    qint64 employees = 0;
+    QStringList lockedMonths; // months of the range shown as locked
+    QList<LateChecks> lateChecks;
+};
+
+// The months ("YYYY-MM") the range touches.
+QStringList MonthsOf(QDate from, QDate to);
+
+// Runs the sheet: one employee at a time, each one's clock records read in
+// one ordered range read on the index of Checkinout, so that memory holds one
+// employee's range whatever the number of employees.
+SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                      const QDateTime &now, SheetSink &sink);
+
+// Locks a month: its days as computed now are stored with the number of
+// clock records each employee has in it, in one transaction with the log
+// entry. A locked month must be unlocked first.
+SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
+                       const QString &user, const QDateTime &now);

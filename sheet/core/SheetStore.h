@@ -1,0 +1,123 @@
+#pragma once
+
+#include "DayCalculation.h"
+#include "SheetRules.h"
+
+#include "database/AttendanceDatabase.h"
+
+#include <QJsonObject>
+#include <QSqlQuery>
+
+#include <functional>
+#include <optional>
+
+// The sheets' own tables in the attendance database (res/schema/sheet-*.sql),
+// made on first use: the rules, corrections, leave, month locks with their
+// stored days, and the last export's days. Userinfo and Checkinout are only
+// read. Corrections and leave are never deleted: withdrawing one marks it
+// with who withdrew it and when.
+class SheetStore
+{
+public:
+    explicit SheetStore(AttendanceDatabase &database);
+
+    // Makes the tables that are missing; refuses tables of a newer version.
+    bool open(DatabaseError *error);
+
+    // The rules last imported; nothing in *rules before any import.
+    bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
+    // Replaces the rules in one transaction.
+    bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
+
+    // Who entered or withdrew an entry, and when.
+    struct Entry
+    {
+        qint64 id = 0;
+        QString userid;
+        QString enteredBy;
+        QDateTime enteredAt;
+        QString withdrawnBy;   // empty while it stands
+        QDateTime withdrawnAt;
+    };
+    struct Correction : Entry
+    {
+        QDateTime time;
+        QString reason;
+    };
+    struct Leave : Entry
+    {
+        LeaveEntry leave;
+    };
+
+    bool addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
+                       const QDateTime &now, qint64 *id, DatabaseError *error);
+    // Every correction, withdrawn ones too; of one employee when userid is given.
+    bool listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error);
+    // The employee's standing corrections in [span.first, span.until), as punches.
+    bool correctionPunches(const QString &userid, const PunchSpan &span, QList<EmployeePunch> *punches,
+                           DatabaseError *error);
+
+    bool addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id, DatabaseError *error);
+    bool listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error);
+    // Every standing leave entry, of all employees.
+    bool standingLeave(QList<LeaveEntry> *leave, DatabaseError *error);
+
+    enum class Kind { Correction, Leave };
+    enum class Withdrawal { Done, NotFound, AlreadyWithdrawn };
+    bool withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
+                  DatabaseError *error);
+
+    // A month's lock ("YYYY-MM"): the last lock or unlock, if any.
+    struct LockEvent
+    {
+        bool locked = false;
+        QString reason;
+        QString by;
+        QDateTime at;
+    };
+    bool lockState(const QString &month, std::optional<LockEvent> *last, DatabaseError *error);
+    // Storing a lock: beginLock opens the transaction and drops the month's
+    // earlier stored days; finishLock logs the lock and commits, so the days
+    // and the log entry are stored together (rollback() gives up).
+    bool beginLock(const QString &month, DatabaseError *error);
+    bool storeLockedDay(const QString &month, const QString &userid, QDate day, const QJsonObject &result,
+                        DatabaseError *error);
+    bool storeLockedChecks(const QString &month, const QString &userid, qint64 checks, DatabaseError *error);
+    bool finishLock(const QString &month, const QString &reason, const QString &user, const QDateTime &now,
+                    DatabaseError *error);
+    bool unlock(const QString &month, const QString &reason, const QString &user, const QDateTime &now,
+                DatabaseError *error);
+    bool lockedDays(const QString &month, const QString &userid, QList<QJsonObject> *days, DatabaseError *error);
+    // Checks the employee had in the month when it was locked; none if not stored.
+    bool lockedChecks(const QString &month, const QString &userid, std::optional<qint64> *checks, DatabaseError *error);
+
+    // The clock records of an employee in [from, until).
+    bool countChecks(const QString &userid, const QDateTime &from, const QDateTime &until, qint64 *checks,
+                     DatabaseError *error);
+
+    // The last export's days, replaced per employee and day as they are written.
+    bool exportedDay(const QString &userid, QDate day, std::optional<QJsonObject> *result, DatabaseError *error);
+    bool storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error);
+
+    bool begin(DatabaseError *error);
+    bool commit(DatabaseError *error);
+    void rollback();
+
+private:
+    // Runs a statement with its values bound in order; the query stays
+    // positioned for reading.
+    bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
+    bool nextId(const QString &table, qint64 *id, DatabaseError *error);
+    // A new entry of a table whose rows are numbered, in a transaction of its own.
+    bool addEntry(const QString &table, const QString &columns, QVariantList values, qint64 *id, DatabaseError *error);
+    bool dropLockedDays(const QString &month, DatabaseError *error);
+    bool logLock(const QString &month, bool locked, const QString &reason, const QString &user, const QDateTime &now,
+                 DatabaseError *error);
+
+    AttendanceDatabase &m_database;
+};
+
+// The operating-system user, as corrections, leave and locks record it.
+QString OperatingSystemUser();
+// The present moment as the wall-clock time the checks are stored in.
+QDateTime WallClockNow();

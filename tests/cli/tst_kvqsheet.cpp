@@ -1,0 +1,289 @@
+#include "SheetCases.h"
+#include "TestDatabase.h"
+
+#include <QJsonArray>
+#include <QSqlQuery>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real kvq program's sheet commands on SQLite databases of the test's own.
+class TestKvqSheet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void tableOfCases_data();
+    void tableOfCases();
+    void rulesWithErrorsAreRefusedWithEveryPath();
+    void rulesExportReadsBack();
+    void lockedMonthWithALateImport();
+    void withdrawnEntriesStayListed();
+    void csvHasChineseTitles();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    struct Run
+    {
+        int status;
+        QByteArray out;
+        QString err;
+    };
+    Run kvq(const QStringList &arguments, const QString &connection = QString());
+    // A new database with the table's rules and the employee.
+    std::unique_ptr<TestDatabase> database(const QString &employee, int department);
+    bool addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type);
+
+    QTemporaryDir m_dir;
+    QString m_rules;
+    int m_databases = 0;
+};
+
+void TestKvqSheet::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(KVQ_BIN_DIR "/kvq")));
+    QVERIFY(m_dir.isValid());
+    m_rules = SheetCases::dataPath(SheetCases::table().value(QStringLiteral("rules")).toString());
+}
+
+TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString &connection)
+{
+    QProcess process;
+    process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
+                  arguments + (connection.isEmpty() ? QStringList() : QStringList{QStringLiteral("--db"), connection}));
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department)
+{
+    auto db = std::make_unique<TestDatabase>();
+    QString error;
+    if (!db->createSqlite(m_dir.filePath(QStringLiteral("sheet%1.db").arg(++m_databases)), &error)
+        || !db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '张三', '', 0, %2)")
+                         .arg(employee).arg(department))) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    db->closeRaw();
+    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, db->connectionString());
+    if (imported.status != 0) {
+        qWarning("%s", qPrintable(imported.err));
+        return nullptr;
+    }
+    return db;
+}
+
+bool TestKvqSheet::addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type)
+{
+    QSqlQuery query(database.raw());
+    query.prepare(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)"));
+    query.addBindValue(employee);
+    query.addBindValue(time);
+    query.addBindValue(type);
+    const bool added = query.exec();
+    database.closeRaw();
+    return added;
+}
+
+void TestKvqSheet::tableOfCases_data()
+{
+    QTest::addColumn<QJsonObject>("sheetCase");
+    for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("cases")).toArray())
+        QTest::newRow(qPrintable(value[QStringLiteral("name")].toString())) << value.toObject();
+}
+
+void TestKvqSheet::tableOfCases()
+{
+    QFETCH(QJsonObject, sheetCase);
+    const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
+    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
+    QVERIFY(db);
+    for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
+        QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {
+        const Run added = kvq({QStringLiteral("punch"), QStringLiteral("add"), employee, value[QStringLiteral("time")].toString(),
+                               QStringLiteral("--reason"), value[QStringLiteral("reason")].toString()},
+                              db->connectionString());
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
+        QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
+                              value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
+        if (value[QStringLiteral("half")].isString())
+            arguments += {QStringLiteral("--half"), value[QStringLiteral("half")].toString()};
+        const Run added = kvq(arguments, db->connectionString());
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
+    const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
+    if (!lock.isEmpty()) {
+        const Run locked = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), lock, QStringLiteral("--lock"),
+                                QStringLiteral("--reason"), QStringLiteral("payroll")},
+                               db->connectionString());
+        QVERIFY2(locked.status == 0, qPrintable(locked.err));
+        for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
+            QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+    }
+    const Run sheet = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
+                           QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
+                           sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
+                          db->connectionString());
+    QVERIFY2(sheet.status == 0, qPrintable(sheet.err));
+    QJsonParseError parseError;
+    const QJsonDocument rows = QJsonDocument::fromJson(sheet.out, &parseError);
+    QVERIFY2(rows.isArray(), qPrintable(parseError.errorString()));
+    const QString problems = SheetCases::mismatch(rows.array(), sheetCase.value(QStringLiteral("expect")).toArray());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    if (!lock.isEmpty())
+        QVERIFY2(sheet.err.contains(QStringLiteral("%1 clock records of employee %2 in %3 came in after the lock")
+                                        .arg(sheetCase.value(QStringLiteral("lateChecks")).toArray().size())
+                                        .arg(employee, lock)),
+                 qPrintable(sheet.err));
+}
+
+void TestKvqSheet::rulesWithErrorsAreRefusedWithEveryPath()
+{
+    for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("badRules")).toArray()) {
+        const QString file = m_dir.filePath(QStringLiteral("bad.json"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(value[QStringLiteral("text")].isString() ? value[QStringLiteral("text")].toString().toUtf8()
+                                                           : QJsonDocument::fromVariant(value[QStringLiteral("rules")].toVariant()).toJson());
+        out.close();
+        for (const QString &action : {QStringLiteral("check"), QStringLiteral("import")}) {
+            const Run run = kvq({QStringLiteral("rules"), action, file},
+                                QStringLiteral("Provider=SQLite;Data Source=") + m_dir.filePath(QStringLiteral("never.db")));
+            QCOMPARE(run.status, 2);
+            for (const QJsonValue &path : value[QStringLiteral("problems")].toArray())
+                QVERIFY2(run.err.contains(path.toString() + QStringLiteral(": ")), qPrintable(path.toString() + u'\n' + run.err));
+        }
+    }
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.db")))); // refused before the database
+}
+
+void TestKvqSheet::rulesExportReadsBack()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString file = m_dir.filePath(QStringLiteral("exported.json"));
+    const Run exported = kvq({QStringLiteral("rules"), QStringLiteral("export"), QStringLiteral("--output"), file}, db->connectionString());
+    QCOMPARE(exported.status, 0);
+    const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
+    QCOMPARE(checked.status, 0);
+    QVERIFY(checked.out.contains("6 shifts"));
+}
+
+void TestKvqSheet::lockedMonthWithALateImport()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-04 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-04 18:05:00"), QStringLiteral("O")));
+    const QStringList month{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03")};
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--lock")}, connection).status, 2); // without a reason
+    const Run locked = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
+    QVERIFY2(locked.status == 0, qPrintable(locked.err));
+    const Run again = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("again")}, connection);
+    QCOMPARE(again.status, 2);
+    QVERIFY(again.err.contains(QStringLiteral("payroll")));
+
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-05 08:58:00"), QStringLiteral("I")));
+    const QStringList days{QStringLiteral("sheet"), QStringLiteral("--from"), QStringLiteral("2024-03-05"), QStringLiteral("--to"),
+                           QStringLiteral("2024-03-05"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")};
+    const Run shown = kvq(days, connection);
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(shown.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("absent"));
+    QVERIFY2(shown.err.contains(QStringLiteral("1 clock records of employee 7 in 2024-03 came in after the lock")), qPrintable(shown.err));
+    const Run changed = kvq(days + QStringList{QStringLiteral("--changed")}, connection);
+    QCOMPARE(QJsonDocument::fromJson(changed.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("missing-out"));
+
+    const Run unlocked = kvq(month + QStringList{QStringLiteral("--unlock"), QStringLiteral("--reason"), QStringLiteral("late disk")}, connection);
+    QCOMPARE(unlocked.status, 0);
+    const Run recomputed = kvq(days, connection);
+    QCOMPARE(QJsonDocument::fromJson(recomputed.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("missing-out"));
+    QVERIFY(recomputed.err.isEmpty());
+}
+
+void TestKvqSheet::withdrawnEntriesStayListed()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04 18:00:00"),
+                  QStringLiteral("--reason"), QStringLiteral("忘记打卡")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 2);
+    const Run listed = kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection);
+    QCOMPARE(listed.status, 0);
+    QVERIFY2(listed.out.contains("忘记打卡") && listed.out.contains("withdrawn by"), listed.out.constData());
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                  QStringLiteral("2024-03-05"), QStringLiteral("--kind"), QStringLiteral("事假"), QStringLiteral("--half"), QStringLiteral("am")},
+                 connection).status,
+             2); // half a day of a single day only
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                  QStringLiteral("2024-03-05"), QStringLiteral("--kind"), QStringLiteral("事假")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
+                .out.contains("withdrawn by"));
+}
+
+void TestKvqSheet::csvHasChineseTitles()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const Run utf8 = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
+                          QStringLiteral("csv")}, db->connectionString());
+    QCOMPARE(utf8.status, 0);
+    QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,应出勤天数"));
+    QVERIFY(utf8.out.contains("\r\n7,张三,1,21,0,"));
+    const Run gbk = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
+                         QStringLiteral("csv"), QStringLiteral("--encoding"), QStringLiteral("gbk"), QStringLiteral("--daily")},
+                        db->connectionString());
+    QCOMPARE(gbk.status, 0);
+    QVERIFY(gbk.out.startsWith("\xB9\xA4\xBA\xC5,")); // 工号 in GBK, no byte-order mark
+}
+
+void TestKvqSheet::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    const QString sheet = QStringLiteral("sheet");
+    const QString month = QStringLiteral("--month=2024-03");
+    QTest::newRow("no range") << QStringList{sheet} << QStringLiteral("either --month");
+    QTest::newRow("month and from") << QStringList{sheet, month, QStringLiteral("--from=2024-03-01")} << QStringLiteral("either --month");
+    QTest::newRow("bad month") << QStringList{sheet, QStringLiteral("--month=2024-13")} << QStringLiteral("not '2024-13'");
+    QTest::newRow("empty range") << QStringList{sheet, QStringLiteral("--from=2024-03-02"), QStringLiteral("--to=2024-03-01")}
+                                 << QStringLiteral("the range is empty");
+    QTest::newRow("xlsx not yet") << QStringList{sheet, month, QStringLiteral("--format=xlsx")} << QStringLiteral("xlsx is not available");
+    QTest::newRow("lock a range") << QStringList{sheet, QStringLiteral("--from=2024-03-01"), QStringLiteral("--to=2024-03-02"),
+                                                 QStringLiteral("--lock"), QStringLiteral("--reason=x")}
+                                  << QStringLiteral("whole month");
+    QTest::newRow("rules without action") << QStringList{QStringLiteral("rules")} << QStringLiteral("give export");
+    QTest::newRow("day without date") << QStringList{QStringLiteral("day"), QStringLiteral("7")} << QStringLiteral("EMPLOYEE DATE");
+    QTest::newRow("punch bad time") << QStringList{QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"),
+                                                   QStringLiteral("2024-03-04 25:00:00"), QStringLiteral("--reason=x")}
+                                    << QStringLiteral("HH:MM:SS");
+    QTest::newRow("punch without reason") << QStringList{QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"),
+                                                         QStringLiteral("2024-03-04 08:00:00")}
+                                          << QStringLiteral("--reason");
+    QTest::newRow("leave bad half") << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"),
+                                                   QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
+                                                   QStringLiteral("--half=noon")}
+                                    << QStringLiteral("not 'noon'");
+}
+
+void TestKvqSheet::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const Run run = kvq(arguments, db->connectionString());
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+QTEST_GUILESS_MAIN(TestKvqSheet)
+#include "tst_kvqsheet.moc"

@@ -1,0 +1,87 @@
+#include "SheetCases.h"
+
+#include "core/DayCalculation.h"
+#include "core/RulesFile.h"
+#include "core/SheetJson.h"
+
+#include <QTest>
+
+// The table of cases, computed directly by the core.
+class TestDayCalculation : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void tableOfCases_data();
+    void tableOfCases();
+    void everyDayExplainsItself();
+
+private:
+    SheetRules m_rules;
+    QDateTime m_now;
+};
+
+void TestDayCalculation::initTestCase()
+{
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(), &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
+    m_rules = *rules;
+    m_now = SheetCases::timeOf(SheetCases::table().value(QStringLiteral("now")).toString());
+}
+
+void TestDayCalculation::tableOfCases_data()
+{
+    QTest::addColumn<QJsonObject>("sheetCase");
+    for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("cases")).toArray())
+        QTest::newRow(qPrintable(value[QStringLiteral("name")].toString())) << value.toObject();
+}
+
+void TestDayCalculation::tableOfCases()
+{
+    QFETCH(QJsonObject, sheetCase);
+    const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
+                                 sheetCase.value(QStringLiteral("department")).toInt()};
+    QList<EmployeePunch> punches;
+    for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
+        punches += EmployeePunch{punch.time, punch.type, std::nullopt};
+    qint64 id = 0;
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
+        punches += EmployeePunch{SheetCases::timeOf(value[QStringLiteral("time")].toString()), QString(),
+                                 CorrectionNote{++id, value[QStringLiteral("reason")].toString(), QStringLiteral("tester"), m_now}};
+    std::stable_sort(punches.begin(), punches.end(), [](const EmployeePunch &a, const EmployeePunch &b) { return a.time < b.time; });
+    QList<LeaveEntry> leave;
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
+        const QString half = value[QStringLiteral("half")].toString();
+        leave += LeaveEntry{employee.userid, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
+                            QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
+                            value[QStringLiteral("kind")].toString(),
+                            half.isEmpty() ? std::nullopt
+                                           : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+    }
+    const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
+    const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
+    QJsonArray rows;
+    for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now))
+        rows += DailyRowJson(employee, row);
+    const QString problems = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestDayCalculation::everyDayExplainsItself()
+{
+    // Every status of the table comes with the rule that decided it, and a
+    // working day with its shift instance and window.
+    for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("cases")).toArray()) {
+        const SheetEmployee employee{value[QStringLiteral("employee")].toString(), QString(), value[QStringLiteral("department")].toInt()};
+        const QDate from = QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate);
+        const QDate to = QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate);
+        for (const DailyRow &row : ComputeDays(m_rules, employee, {}, {}, from, to, m_now)) {
+            QVERIFY2(!row.rule.isEmpty(), qPrintable(row.date.toString(Qt::ISODate)));
+            QCOMPARE(row.instance.has_value(), row.status != DayStatus::Rest && row.status != DayStatus::Holiday);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDayCalculation)
+#include "tst_daycalculation.moc"

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+// The one table of attendance-day cases (tests/data/sheet/cases.json): the
+// rules file they share, each case's employee, punches, corrections, leave
+// and range, and the daily rows expected. The core tests compute the rows
+// directly, the kvq tests through `kvq sheet --daily --format json`. A case
+// with "lock" has that month locked after its punches and before its
+// "lateChecks" are imported: the rows expected are the locked ones, which
+// the late checks do not change.
+namespace SheetCases {
+
+inline QString dataPath(const QString &name)
+{
+    return QStringLiteral(KVQ_TEST_DATA "/sheet/") + name;
+}
+
+inline QJsonObject table()
+{
+    QFile file(dataPath(QStringLiteral("cases.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+inline QByteArray rulesFile()
+{
+    QFile file(dataPath(table().value(QStringLiteral("rules")).toString()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QDateTime timeOf(const QString &text)
+{
+    return QDateTime(QDate::fromString(text.first(10), Qt::ISODate), QTime::fromString(text.mid(11, 8)), Qt::UTC);
+}
+
+struct Punch
+{
+    QDateTime time;
+    QString type;
+};
+
+// "2024-03-04 08:55:00 I"; key: "punches" or "lateChecks"
+inline QList<Punch> punchesOf(const QJsonObject &sheetCase, const QString &key = QStringLiteral("punches"))
+{
+    QList<Punch> punches;
+    for (const QJsonValue &value : sheetCase.value(key).toArray()) {
+        const QString text = value.toString();
+        punches += Punch{timeOf(text), text.mid(20)};
+    }
+    return punches;
+}
+
+// Where the computed rows differ from the expected ones, in words; empty
+// when they agree. Only the keys a case names are compared; "uses" is the
+// punches' uses in order, "corrections" the indices of the punches entered by
+// hand.
+inline QString mismatch(const QJsonArray &rows, const QJsonArray &expected)
+{
+    if (rows.size() != expected.size())
+        return QStringLiteral("%1 rows, expected %2").arg(rows.size()).arg(expected.size());
+    QStringList problems;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        const QJsonObject want = expected[i].toObject();
+        const QJsonArray punches = row.value(QStringLiteral("punches")).toArray();
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            QJsonValue actual = row.value(it.key());
+            if (it.key() == u"uses" || it.key() == u"corrections") {
+                QJsonArray list;
+                for (qsizetype p = 0; p < punches.size(); ++p) {
+                    const QJsonObject punch = punches[p].toObject();
+                    if (it.key() == u"uses")
+                        list += punch.value(QStringLiteral("use"));
+                    else if (punch.contains(QStringLiteral("correction")))
+                        list += int(p);
+                }
+                actual = list;
+            }
+            if (actual != it.value())
+                problems += QStringLiteral("%1 %2: %3, expected %4 (rule: %5)")
+                                .arg(want.value(QStringLiteral("date")).toString(), it.key(),
+                                     QString::fromUtf8(QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)),
+                                     QString::fromUtf8(QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact)),
+                                     row.value(QStringLiteral("rule")).toString());
+        }
+    }
+    return problems.join(u'\n');
+}
+
+} // namespace SheetCases
