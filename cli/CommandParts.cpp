@@ -37,17 +37,6 @@ QDate DateOption(const CommandLine &parser, const QString &name)
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
 }
 
-int Choice(const CommandLine &parser, const QString &name, const QStringList &choices)
-{
-    if (!parser.isSet(name))
-        return 0;
-    const int index = int(choices.indexOf(parser.value(name)));
-    if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
-                             .arg(name, choices.join(QStringLiteral(", ")), parser.value(name))};
-    return index;
-}
-
 QStringList EmployeeOption(const CommandLine &parser)
 {
     QStringList employees;

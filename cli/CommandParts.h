@@ -17,12 +17,6 @@ class AttendanceDatabase;
 // Pieces the commands that read the attendance database share: their
 // options' reading, the output file and the database.
 
-// What a command throws while it reads its arguments: exit status 2.
-struct UsageError
-{
-    QString text;
-};
-
 // Takes the leading arguments that are no option (a subcommand, an employee,
 // a date) out of the arguments after the program name, at most `count`.
 QStringList TakeOperands(QStringList &arguments, int count);
@@ -31,8 +25,6 @@ QStringList TakeOperands(QStringList &arguments, int count);
 QDate IsoDate(const QString &text, const QString &what);
 // A required date option.
 QDate DateOption(const CommandLine &parser, const QString &name);
-// The index of a one-value option's value among its choices, 0 when not given.
-int Choice(const CommandLine &parser, const QString &name, const QStringList &choices);
 // The numbers of --employee, each piece digits, added up over every time it is given.
 QStringList EmployeeOption(const CommandLine &parser);
 // One employee number, as stored: digits without leading zeros.

@@ -99,7 +99,7 @@ int runDay(const QStringList &arguments)
             throw UsageError{QStringLiteral("give EMPLOYEE DATE.")};
         request.employees = {EmployeeNumber(operands[0])};
         request.from = request.to = IsoDate(operands[1], QStringLiteral("DATE"));
-        json = Choice(parser, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")}) == 1;
+        json = choice(parser, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")}) == 1;
     } catch (const UsageError &error) {
         printError(QStringLiteral("kvq day: ") + error.text);
         return ExitUsage;

@@ -43,7 +43,7 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
     if (leave.kind.isEmpty())
         throw UsageError{QStringLiteral("--kind K is required.")};
     if (parser.isSet(QStringLiteral("half"))) {
-        leave.half = Choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
+        leave.half = choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
                                                                                                            : HalfDay::Afternoon;
         if (leave.from != leave.to)
             throw UsageError{QStringLiteral("--half is for a single day: FROM and TO must be the same.")};

@@ -81,8 +81,8 @@ struct OutputForm
 OutputForm outputFrom(const CommandLine &parser)
 {
     OutputForm form;
-    form.csv = Choice(parser, QStringLiteral("format"), kFormats) == 1;
-    form.encoding = Choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.csv = choice(parser, QStringLiteral("format"), kFormats) == 1;
+    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
     form.path = OutputOption(parser);
     return form;
 }
@@ -183,7 +183,6 @@ int runReport(const QStringList &arguments)
         return ExitReported;
     }
 
-    const ProgramLocations locations = ProgramLocations::current();
     const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
     ReportOutcome outcome;
     if (form.path.isEmpty()) {

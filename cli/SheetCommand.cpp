@@ -91,8 +91,8 @@ SheetForm formFrom(const CommandLine &parser)
     form.request.department = DepartmentOption(parser);
     form.request.changedOnly = parser.isSet(QStringLiteral("changed"));
     form.daily = parser.isSet(QStringLiteral("daily"));
-    form.format = Format(Choice(parser, QStringLiteral("format"), kFormats));
-    form.encoding = Choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.format = Format(choice(parser, QStringLiteral("format"), kFormats));
+    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
     form.path = OutputOption(parser);
     const bool lock = parser.isSet(QStringLiteral("lock"));
     const bool unlock = parser.isSet(QStringLiteral("unlock"));

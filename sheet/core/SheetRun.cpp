@@ -44,10 +44,13 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
                  QList<EmployeePunch> *punches, DatabaseError *error)
 {
     punches->clear();
+    // The query reads whole days; the span's own ends are kept here.
+    const QDate lastDay = span.until.time() == QTime(0, 0) ? span.until.date().addDays(-1) : span.until.date();
     const bool read = query.readChecks(
-        userid, span.first, span.until,
+        userid, span.first.date(), lastDay,
         [&](const QDateTime &time, const QString &type) {
-            *punches += EmployeePunch{time, type, std::nullopt};
+            if (time >= span.first && time < span.until)
+                *punches += EmployeePunch{time, type, std::nullopt};
             return true;
         },
         error);

@@ -18,7 +18,7 @@ namespace SheetCases {
 
 inline QString dataPath(const QString &name)
 {
-    return QStringLiteral(KVQ_TEST_DATA "/sheet/") + name;
+    return QStringLiteral(KVQ_SHEET_CASES "/") + name;
 }
 
 inline QJsonObject table()
