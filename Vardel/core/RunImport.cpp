@@ -197,8 +197,10 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     MoveLeftoverTemplates(context);
     DriveStop stop;
     const DriveOutcome outcome = ProcessDrive(drive.path, context, TerminalFolderImports(), &stop);
-    if (outcome == DriveOutcome::Stopped)
+    if (outcome == DriveOutcome::Stopped) {
         tellWhatStays(context, drive.path, stop);
+        result.outcome = ImportRunResult::Stopped;
+    }
     addRunSummary(context, tally);
     result.terminalFolder = context.terminalFolder;
     return result;

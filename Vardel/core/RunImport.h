@@ -16,7 +16,6 @@ QList<FolderImport> TerminalFolderImports();
 struct ImportRunSetup
 {
     QString driveText;
-    QString driveName; // how lines and the log name the disk; empty: the drive text
     QString connectionString; // the operator's (a command-line option); empty: the settings file's
     QString dataFolder;       // the default database, the template store, its staging folder, the lock
     QString languageFile;
@@ -26,6 +25,7 @@ struct ImportRunSetup
     // a built-in default database that is missing is not created either: the
     // run ends as DatabaseUnavailable.
     bool dryRun = false;
+    QString driveName = QString(); // how lines and the log name the disk; empty: the drive text
 
     // A run on the program's files where the locations say.
     static ImportRunSetup at(const ProgramLocations &locations);

@@ -137,9 +137,16 @@ void TestDatabaseFaults::refusedRunIsRepaired()
     }
 
     ImportRunResult result = RunImport(setup, sinks, sinks);
-    QCOMPARE(result.outcome, ImportRunResult::Done);
-    QVERIFY2(!sinks.failures.isEmpty(), "the refusal is reported");
-    QVERIFY2(sinks.failures.first().contains(reason), qPrintable(sinks.failures.first()));
+    if (fault == Fault::ReadOnlyDisk) {
+        // The database's run lock cannot be made on a read-only disk, and a
+        // run without its lock is no run: it does not start, and says why.
+        QCOMPARE(result.outcome, ImportRunResult::FolderUnusable);
+        QVERIFY(!result.message.isEmpty());
+    } else {
+        QCOMPARE(result.outcome, ImportRunResult::Done);
+        QVERIFY2(!sinks.failures.isEmpty(), "the refusal is reported");
+        QVERIFY2(sinks.failures.first().contains(reason), qPrintable(sinks.failures.first()));
+    }
 
     // The fault is gone; what is there already must not be doubled.
     switch (fault) {

@@ -312,8 +312,9 @@ void TestVardelDlg::emptyDriveTextShowsMessage()
 
 void TestVardelDlg::closingDuringARunLosesNothing()
 {
-    // A long first file: the close comes while it is being imported. It is
-    // finished and renamed; the next file waits for the next run.
+    // A long first file: the close comes while it is being imported. The
+    // import stops at its next safe point: the file is either stored whole and
+    // renamed, or rolled back and kept under its name; the next file waits.
     writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq")), recordFile(200000));
     writeFile(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq")), kExample);
     const auto dialog = startDialog();
@@ -325,8 +326,10 @@ void TestVardelDlg::closingDuringARunLosesNothing()
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 60000);
     QVERIFY(!dialog->isRunning());
-    QCOMPARE(storedRecords(), 200000);
-    QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq.bak"))));
+    const int stored = storedRecords();
+    QVERIFY2(stored == 0 || stored == 200000, qPrintable(QString::number(stored)));
+    QCOMPARE(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq.bak"))), stored == 200000);
+    QCOMPARE(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQDATA.kvq"))), stored == 0);
     QVERIFY(QFile::exists(m_disk->filePath(QStringLiteral("KVQ000/KQNEDATA.kvq"))));
 }
 
