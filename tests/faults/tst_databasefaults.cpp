@@ -47,14 +47,15 @@ void TestDatabaseFaults::refusedRunIsRepaired_data()
 {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("reason"); // words of the database in the failure line
+    QTest::addColumn<QString>("reason"); // words of the database in the failure line, or why the run did not start
 
     QTest::newRow("sqlite: trigger on one employee") << QStringLiteral("sqlite") << Fault::Trigger
                                                      << QStringLiteral("employee 1007 is locked");
     QTest::newRow("postgresql: trigger on one employee") << QStringLiteral("postgresql") << Fault::Trigger
                                                          << QStringLiteral("employee 1007 is locked");
+    // No lock can be made beside the database: the run does not start.
     QTest::newRow("sqlite: read-only disk") << QStringLiteral("sqlite") << Fault::ReadOnlyDisk
-                                            << QStringLiteral("readonly");
+                                            << QStringLiteral("attendance.db.import-lock\":Read-only file system");
     QTest::newRow("sqlite: disk full") << QStringLiteral("sqlite") << Fault::DiskFull << QStringLiteral("full");
     QTest::newRow("sqlite: locked by another program") << QStringLiteral("sqlite") << Fault::Locked
                                                        << QStringLiteral("locked");
@@ -141,7 +142,7 @@ void TestDatabaseFaults::refusedRunIsRepaired()
         // The database's run lock cannot be made on a read-only disk, and a
         // run without its lock is no run: it does not start, and says why.
         QCOMPARE(result.outcome, ImportRunResult::FolderUnusable);
-        QVERIFY(!result.message.isEmpty());
+        QVERIFY2(result.message.contains(reason), qPrintable(result.message));
     } else {
         QCOMPARE(result.outcome, ImportRunResult::Done);
         QVERIFY2(!sinks.failures.isEmpty(), "the refusal is reported");
