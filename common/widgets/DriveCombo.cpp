@@ -1,9 +1,12 @@
 #include "DriveCombo.h"
 
+#include "FileDialogFolder.h"
 #include "text/FolderPath.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 void RefreshDriveList(QComboBox *driveBox, const MachineTables &tables)
 {
@@ -30,8 +33,16 @@ void FillDriveList(QComboBox *driveBox, const MachineTables &tables, const QStri
 
 void BrowseForDrive(QComboBox *driveBox, QWidget *parent, const QString &caption, const FolderChooser &chooseFolder)
 {
-    const QString start = driveBox->currentText();
-    const QString folder = chooseFolder ? chooseFolder(start) : QFileDialog::getExistingDirectory(parent, caption, start);
+    const QString typed = driveBox->currentText();
+    QString folder;
+    if (chooseFolder) {
+        folder = chooseFolder(typed);
+    } else {
+        // A drive text that is no whole path would open the current directory.
+        const QString start = QDir::isAbsolutePath(typed) && QFileInfo(typed).isDir() ? typed : FileDialogStart(QString());
+        folder = QFileDialog::getExistingDirectory(parent, caption, start);
+        RememberFileDialogChoice(folder);
+    }
     if (!folder.isEmpty())
         driveBox->setEditText(WithTrailingSeparator(folder));
 }
