@@ -39,8 +39,6 @@ using namespace VardelId;
 
 namespace {
 
-const QString kProgramName = QStringLiteral("Vardel");
-
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -143,7 +141,7 @@ bool CVardelDlg::OnInitDialog()
     m_list->DefineColumns(m_language.message(Msg::Lad::ColumnTime) + QStringLiteral(",100;")
                           + m_language.message(Msg::Lad::ColumnEvent) + QStringLiteral(",350"));
     m_list->LoadColumnWidths();
-    FillDriveList(m_driveBox, m_env.machine, LoadLastDrive(kProgramName));
+    FillDriveList(m_driveBox, m_env.machine, LoadLastDrive());
     LoadDialogLanguage(this, m_language, u"LAD");
     showDatabase();
     updateActions();
@@ -288,7 +286,7 @@ void CVardelDlg::OnRunFinished()
     m_progressBar->hide();
     // The disk was there: the next start offers it first.
     if (result.outcome == ImportRunResult::Done || result.outcome == ImportRunResult::Stopped)
-        SaveLastDrive(kProgramName, m_runDrive);
+        SaveLastDrive(m_runDrive);
 
     if (m_closeResult) {
         QDialog::done(*m_closeResult);

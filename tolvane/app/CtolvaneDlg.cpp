@@ -138,7 +138,7 @@ void CtolvaneDlg::OnInitDialog()
     }
 
     createNumericEdits();
-    FillDriveList(control<QComboBox>(this, DriveCombo), m_env.machine, LoadLastDrive(kProgramTitle));
+    FillDriveList(control<QComboBox>(this, DriveCombo), m_env.machine, LoadLastDrive());
     for (const CompanionPair &pair : kCompanions)
         applyEnablingRule(pair.checkBox);
     LoadDialogLanguage(this, m_language, u"UCD");
@@ -240,7 +240,7 @@ void CtolvaneDlg::OnOK()
     case ComposeOutcome::Delivered:
     case ComposeOutcome::PartlyDelivered: {
         // The files reached the disk: the next start offers it first.
-        SaveLastDrive(kProgramTitle, settings.driveText);
+        SaveLastDrive(settings.driveText);
         const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
         if (const std::optional<QStringList> lines = WrittenCommandLines(exchangeFolder)) {
             const QString heading = m_language.message(Msg::Ucd::CommandsWritten, {exchangeFolder + QStringLiteral("/COMMAND.kvq")});
