@@ -97,13 +97,21 @@ until_true() {
   return 1
 }
 
+# Starts PROGRAM from the program folder and waits for its window TITLE,
+# activated; sets started (the window) and started_pid.
+start() {
+  "$program/$1" >>"$work/$1.log" 2>&1 &
+  started_pid=$!
+  pids+=("$started_pid")
+  started=$(window "$2")
+  [[ -n $started ]] || fail "no window $2"
+  xdotool windowactivate --sync "$started"
+}
+
 # --- The composer: choose the disk, tick records and employees, OK. --------
 step="composer starts"
-"$program/tolvane" >"$work/tolvane.log" 2>&1 &
-pids+=($!)
-composer=$(window "U盘模块 命令下载工具")
-[[ -n $composer ]] || fail "no composer window"
-xdotool windowactivate --sync "$composer"
+start tolvane "U盘模块 命令下载工具"
+composer=$started
 screenshot composer
 
 step="composer: choose the disk and compose"
@@ -143,11 +151,8 @@ gone "U盘模块 命令下载工具" 10 || fail "the composer does not close"
 
 # --- The importer: the sample disk. -----------------------------------------
 step="importer starts"
-"$program/Vardel" >"$work/vardel.log" 2>&1 &
-pids+=($!)
-importer=$(window "U盘模块 数据存储工具")
-[[ -n $importer ]] || fail "no importer window"
-xdotool windowactivate --sync "$importer"
+start Vardel "U盘模块 数据存储工具"
+importer=$started
 screenshot importer
 
 step="importer: import the sample disk"
@@ -211,12 +216,8 @@ step="long import: cancel"
 "$build/bench/make_record_disk" "$work/long" "$records" >/dev/null
 long=$work/long/disk/KVQ000/KQDATA.kvq
 before=$(rows)
-"$program/Vardel" >"$work/vardel2.log" 2>&1 &
-vardel=$!
-pids+=($vardel)
-importer=$(window "U盘模块 数据存储工具")
-[[ -n $importer ]] || fail "no importer window"
-xdotool windowactivate --sync "$importer"
+start Vardel "U盘模块 数据存储工具"
+vardel=$started_pid
 key ctrl+a
 type_text "$work/long/disk/"
 key Tab Tab Tab Tab space
