@@ -15,6 +15,7 @@
 #include "widgets/CSortListCtrl.h"
 #include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
+#include "widgets/DialogMenuBar.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
 #include "widgets/FileDialogFolder.h"
@@ -184,15 +185,7 @@ void CVardelDlg::createMenus()
     menu(m_language.message(MenuEdit), "menuEdit", {m_copyAction});
     menu(m_language.message(MenuView), "menuView", {m_reportAction});
     menu(m_language.message(MenuHelp), "menuHelp", {m_aboutAction});
-
-    // The template's controls move down under the bar.
-    const int height = m_menuBar->sizeHint().height();
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_menuBar)
-            child->move(child->pos() + QPoint(0, height));
-    }
-    m_menuBar->setGeometry(0, 0, width(), height);
-    setFixedSize(width(), this->height() + height);
+    PutMenuBarOnTop(this, m_menuBar);
 }
 
 void CVardelDlg::updateActions()
