@@ -121,7 +121,7 @@ int choice(const CommandLine &line, const QString &name, const QStringList &choi
         return 0;
     const int index = choices.indexOf(line.value(name));
     if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 must be one of %2, not '%3'.")
                              .arg(name, choices.join(u", "), VisibleText(line.value(name)))};
     return index;
 }

@@ -62,5 +62,9 @@ VOVavov.dat 中 SYSCONTROL 节的 DataFolder 可指定一个共享的数据文�
         <source>kvq: unknown command &apos;%1&apos;. See &apos;kvq --help&apos;.</source>
         <translation>kvq: 未知的命令“%1”。参见“kvq --help”。</translation>
     </message>
+    <message>
+        <source>--%1 must be one of %2, not &apos;%3&apos;.</source>
+        <translation>--%1 必须是 %2 之一,不能是“%3”。</translation>
+    </message>
 </context>
 </TS>

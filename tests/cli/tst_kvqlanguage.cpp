@@ -33,6 +33,10 @@ void TestKvqLanguage::followsTheLocale_data()
         QTest::addRow("%s extra argument, zh_CN", command) << "zh_CN.UTF-8" << QStringList{name, QStringLiteral("extra")}
                                                            << 2 << QStringLiteral("kvq %1: 多余的参数“extra”。").arg(name);
     }
+    QTest::newRow("a value not among the choices, C") << "C" << QStringList{QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-01-02"), QStringLiteral("--format"), QStringLiteral("xml")}
+                                                      << 2 << "kvq report: --format must be one of";
+    QTest::newRow("a value not among the choices, zh_CN") << "zh_CN.UTF-8" << QStringList{QStringLiteral("report"), QStringLiteral("--from"), QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-01-02"), QStringLiteral("--format"), QStringLiteral("xml")}
+                                                          << 2 << "kvq report: --format 必须是";
     QTest::newRow("kvq help, C") << "C" << QStringList{QStringLiteral("--help")} << 0 << "Usage: kvq COMMAND [OPTIONS]";
     QTest::newRow("kvq help, zh_CN") << "zh_CN.UTF-8" << QStringList{QStringLiteral("--help")} << 0 << "用法: kvq 命令 [选项]";
     QTest::newRow("unknown command, C") << "C" << QStringList{QStringLiteral("frob")} << 2
