@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$(cd "${BUILD_DIR:-build}" && pwd)
 shots=$build/walkthrough
-records=${WALKTHROUGH_RECORDS:-1000000}
+records=${WALKTHROUGH_RECORDS:-4000000}
 
 cmake --build "$build" --target tolvane Vardel kvq make_record_disk screengrab >/dev/null
 
@@ -158,7 +158,7 @@ screenshot importer
 step="importer: import the sample disk"
 key ctrl+a
 type_text "$disk/"
-key Tab Tab Tab Tab space     # 刷新, 浏览..., the event list, 处理
+key Return                    # Enter in the drive box: 处理
 until_true 60 "[[ -f $disk/KVQ003/KQDATA.kvq.bak && -f $disk/KVQ000/KQNEDATA.kvq.bak ]]" \
   || fail "the record files were not imported and renamed"
 sleep 1
@@ -168,9 +168,7 @@ screenshot importer-run
 
 # --- The report: query, sort, save as CSV. ---------------------------------
 step="report opens"
-key Menu
-sleep 0.3
-key r
+key ctrl+r
 report=$(window "考勤报表" 10)
 [[ -n $report ]] || fail "no report window"
 screenshot report
@@ -185,15 +183,15 @@ sleep 1
 screenshot report-shown
 
 step="report: sort by a column"
-# The header of the list lies below the date row.
-xdotool mousemove --window "$report" 40 58 click 1
+# The header of the list lies below the date row and the line of dates held.
+xdotool mousemove --window "$report" 40 76 click 1
 sleep 0.3
-xdotool mousemove --window "$report" 40 58 click 1
+xdotool mousemove --window "$report" 40 76 click 1
 screenshot report-sorted
 
 step="report: save as CSV"
-# From the list, Tab reaches 保存CSV...
-key Tab space
+# From the list, Tab reaches 打印..., PDF... and 保存CSV...
+key Tab Tab Tab space
 [[ -n $(timeout 10 bash -c 'until (( $(xdotool search --onlyvisible --name "^考勤报表\$" | wc -l) > 1 )); do sleep 0.1; done; echo up') ]] \
   || fail "no file dialog"
 csv=$work/report.csv
@@ -220,14 +218,19 @@ start Vardel "U盘模块 数据存储工具"
 vardel=$started_pid
 key ctrl+a
 type_text "$work/long/disk/"
-key Tab Tab Tab Tab space
-sleep 1.5
+key Return
+sleep 0.7
 screenshot long-import 0
-key Escape
-# It stops at the next safe point: the program ends, or its window stays and
-# settles, showing what was stopped.
-until_true 10 "! kill -0 $vardel 2>/dev/null" || screenshot long-import-cancelled 60
+# 取消 lies at the window's bottom right corner.
+eval "$(xdotool getwindowgeometry --shell "$started")"
+xdotool mousemove --window "$started" $((WIDTH - 56)) $((HEIGHT - 35)) click 1
+# It stops at the next safe point and the window stays, showing what was
+# stopped; it settles once the run has ended.
+screenshot long-import-cancelled 60
+kill -0 "$vardel" 2>/dev/null || fail "the importer ended on cancel"
 after=$(rows)
+# Nothing is renamed with records that were not stored: the file in hand is
+# either stored whole and renamed, or stays for the next run.
 if [[ -f $long.bak ]]; then
   ((after - before == records)) || fail "KQDATA.kvq renamed with $((after - before)) of $records records stored"
 else
