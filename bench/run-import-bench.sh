@@ -27,6 +27,7 @@ build=${BUILD_DIR:-build-bench}
 [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target kvq make_record_disk make_employee_disk sqlite_floor template_baseline stall_probe >/dev/null
 bin=$build/bin
+bench=$build/bench
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -54,7 +55,7 @@ fresh_sqlite() { rm -f "$1"; sqlite3 "$1" < res/schema/sqlite.sql; }
 fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }
 
 echo "== 1. records on the embedded engine, $pairs pairs of 1,000,000"
-"$bin/make_record_disk" "$work/m1" 1000000
+"$bench/make_record_disk" "$work/m1" 1000000
 : >"$work/r-import" >"$work/r-again" >"$work/r-floor"
 for ((i = 0; i < pairs; ++i)); do
   fresh_sqlite "$work/kvq.db"; fresh_disk "$work/m1/disk" "$work/disk"
@@ -64,7 +65,7 @@ for ((i = 0; i < pairs; ++i)); do
   fresh_sqlite "$work/shell.db"
   read -r shell _ < <(measure sqlite3 "$work/shell.db" ".mode csv" ".import $work/m1/records.csv Checkinout")
   fresh_sqlite "$work/floor.db"
-  measure "$bin/sqlite_floor" "$work/floor.db" "$work/m1/records.csv" >/dev/null
+  measure "$bench/sqlite_floor" "$work/floor.db" "$work/m1/records.csv" >/dev/null
   floor=$(cat "$work/out")
   ratio "$kvq" "$shell" >>"$work/r-import"
   ratio "$again" "$shell" >>"$work/r-again"
@@ -78,7 +79,7 @@ printf 'second import (all stored) / .import  %s  (aim: 0.35 or less)\n' "$(spre
 printf 'kvq import / floor (C, sorted)        %s\n' "$(spread <"$work/r-floor")"
 
 echo "== 2. 4,000,000 records against 1,000,000, $pairs pairs"
-"$bin/make_record_disk" "$work/m4" 4000000
+"$bench/make_record_disk" "$work/m4" 4000000
 rm -f "$work/m4/records.csv"
 : >"$work/r-growth"
 for ((i = 0; i < pairs; ++i)); do
@@ -114,7 +115,7 @@ printf 'kvq import / psql \\copy               %s  (aim: 2 or less)\n' "$(spread
 
 template_pairs=$((pairs < 3 ? pairs : 3))
 echo "== 4. 10,000 employees and 20,000 templates, $template_pairs pairs"
-"$bin/make_employee_disk" "$work/e" 10000
+"$bench/make_employee_disk" "$work/e" 10000
 mkdir -p "$work/program" && cp "$bin/kvq" "$work/program/"
 : >"$work/r-templates" >"$work/t-templates"
 for ((i = 0; i < template_pairs; ++i)); do
@@ -122,7 +123,7 @@ for ((i = 0; i < template_pairs; ++i)); do
   read -r kvq _ < <(measure "$work/program/kvq" import --yes --drive "$work/e/disk/" --db "Provider=SQLite;Data Source=$work/e.db")
   [[ $(find "$work/program/Template" -name '*.fpt' | wc -l) == 20000 ]] || { echo "not every template arrived" >&2; exit 1; }
   rm -rf "$work/baseline"
-  read -r earlier _ < <(measure "$bin/template_baseline" "$work/e/disk/KVQ000" "$work/baseline/TempTept" "$work/baseline/Template")
+  read -r earlier _ < <(measure "$bench/template_baseline" "$work/e/disk/KVQ000" "$work/baseline/TempTept" "$work/baseline/Template")
   echo "$kvq" >>"$work/t-templates"
   ratio "$kvq" "$earlier" >>"$work/r-templates"
   printf '  pair %d: kvq import %6.2f s, templates the earlier way %6.2f s\n' $((i + 1)) "$kvq" "$earlier"
@@ -137,7 +138,7 @@ for load in records templates; do
   for ((i = 0; i < 3; ++i)); do
     rm -rf "$work/dialog/"*
     if [[ $load == records ]]; then fresh_disk "$work/m1/disk" "$work/disk"; else fresh_disk "$work/e/disk" "$work/disk"; fi
-    "$bin/stall_probe" "$work/dialog/" "$work/disk/" >>"$work/stalls"
+    "$bench/stall_probe" "$work/dialog/" "$work/disk/" >>"$work/stalls"
   done
   printf '%-9s %s  (aim: under 50)\n' "$load" "$(spread <"$work/stalls")"
 done
@@ -149,7 +150,7 @@ for count in 1000000 4000000 10000000 1GiB; do
   else
     records=$count
   fi
-  rm -rf "$work/big"; "$bin/make_record_disk" "$work/big" "$records"; rm -f "$work/big/records.csv"
+  rm -rf "$work/big"; "$bench/make_record_disk" "$work/big" "$records"; rm -f "$work/big/records.csv"
   fresh_sqlite "$work/big.db"
   size=$(stat -c %s "$work/big/disk/KVQ000/KQDATA.kvq")
   read -r seconds kib < <(measure "$bin/kvq" import --drive "$work/big/disk/" --db "Provider=SQLite;Data Source=$work/big.db")

@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 db="$work/report.db"
 sqlite3 "$db" < res/schema/sqlite.sql
-"$build/bin/make_report_database" "$db" "$employees"
+"$build/bench/make_report_database" "$db" "$employees"
 records=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Checkinout')
 
 # The report window's query of the same year: seconds until every row is

@@ -5,6 +5,8 @@
 
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
+
 CommandLine::CommandLine(const QString &command, const QString &description, const QList<Option> &options,
                          const QString &epilogue)
     : m_command(command)
@@ -14,7 +16,8 @@ CommandLine::CommandLine(const QString &command, const QString &description, con
     m_parser.setApplicationDescription(description);
     for (const Option &option : options)
         m_parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
-    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")));
+    m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                          QCoreApplication::translate("kvq", "Show this help.")));
 }
 
 bool CommandLine::parse(const QStringList &arguments, QString *error)
@@ -24,13 +27,13 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
         return false;
     }
     if (!m_parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument '%1'.").arg(m_parser.positionalArguments().constFirst());
+        *error = QCoreApplication::translate("kvq", "unexpected argument '%1'.").arg(m_parser.positionalArguments().constFirst());
         return false;
     }
     // The last of two values would win silently, and the operator meant both.
     for (const Option &option : std::as_const(m_options)) {
         if (option.kind == Kind::Value && m_parser.values(option.name).size() > 1) {
-            *error = QStringLiteral("--%1 is given more than once; it takes one value.").arg(option.name);
+            *error = QCoreApplication::translate("kvq", "--%1 is given more than once; it takes one value.").arg(option.name);
             return false;
         }
         if (option.needsText && m_parser.values(option.name).contains(QString())) {
@@ -50,7 +53,7 @@ QString CommandLine::helpText() const
 {
     // Qt's first line names the program by the path it was started by.
     const QString options = m_parser.helpText().section(u'\n', 1);
-    return QStringLiteral("Usage: kvq %1 [options]\n").arg(m_command) + options + u'\n' + m_epilogue;
+    return QCoreApplication::translate("kvq", "Usage: kvq %1 [options]\n").arg(m_command) + options + u'\n' + m_epilogue;
 }
 
 bool CommandLine::isSet(const QString &name) const
@@ -118,7 +121,7 @@ int choice(const CommandLine &line, const QString &name, const QStringList &choi
         return 0;
     const int index = choices.indexOf(line.value(name));
     if (index < 0)
-        throw UsageError{QStringLiteral("--%1 must be one of %2, not '%3'.")
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 must be one of %2, not '%3'.")
                              .arg(name, choices.join(u", "), VisibleText(line.value(name)))};
     return index;
 }

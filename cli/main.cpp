@@ -1,12 +1,15 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "KvqLanguage.h"
+
+#include "text/VisibleText.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const char kUsage[] =
+const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "Usage: kvq COMMAND [OPTIONS]\n"
     "\n"
     "Runs the attendance programs' work without a window.\n"
@@ -29,7 +32,12 @@ const char kUsage[] =
     "itself: the settings file VOVavov.dat, the language file qetolvane.dat and its data folder\n"
     "(the default database Clockbook.mdb, the template store Template). Installed, it reads the\n"
     "two files from ~/.config/kvq/, else /etc/xdg/kvq/, and its data folder is ~/.local/share/kvq/.\n"
-    "DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder instead. See kvq(1).";
+    "DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder instead. See kvq(1).");
+
+QString usage()
+{
+    return QCoreApplication::translate("kvq", kUsage);
+}
 
 } // namespace
 
@@ -37,11 +45,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvq"));
+    UseLocaleLanguage(&app);
 
     QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
     if (command == u"--help" || command == u"-h") {
-        printOut(QString::fromUtf8(kUsage));
+        printOut(usage());
         return ExitSuccess;
     }
     if (command == u"--version") {
@@ -67,6 +76,8 @@ int main(int argc, char *argv[])
         return runPunch(arguments);
     if (command == u"leave")
         return runLeave(arguments);
-    printError(command.isEmpty() ? QString::fromUtf8(kUsage) : QStringLiteral("kvq: unknown command '") + command + QStringLiteral("'. See 'kvq --help'."));
+    printError(command.isEmpty() ? usage()
+                                 : QCoreApplication::translate("kvq", "kvq: unknown command '%1'. See 'kvq --help'.")
+                                       .arg(VisibleText(command)));
     return ExitUsage;
 }

@@ -5,14 +5,12 @@
 #include "text/ProgramSettings.h"
 #include "widgets/QtTranslations.h"
 
-#include <QLocale>
-
 CVardelApp::CVardelApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setOrganizationName(kSettingsOrganisation.toString());
     setApplicationName(QStringLiteral("Vardel"));
-    LoadQtTranslations(this, QLocale());
+    UseChineseForQtTexts(this);
 }
 
 int CVardelApp::run()

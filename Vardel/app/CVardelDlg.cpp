@@ -15,6 +15,7 @@
 #include "widgets/CSortListCtrl.h"
 #include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
+#include "widgets/DialogMenuBar.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
 #include "widgets/FileDialogFolder.h"
@@ -38,8 +39,6 @@
 using namespace VardelId;
 
 namespace {
-
-const QString kProgramName = QStringLiteral("Vardel");
 
 bool isEnterKey(const QEvent *event)
 {
@@ -143,7 +142,7 @@ bool CVardelDlg::OnInitDialog()
     m_list->DefineColumns(m_language.message(Msg::Lad::ColumnTime) + QStringLiteral(",100;")
                           + m_language.message(Msg::Lad::ColumnEvent) + QStringLiteral(",350"));
     m_list->LoadColumnWidths();
-    FillDriveList(m_driveBox, m_env.machine, LoadLastDrive(kProgramName));
+    FillDriveList(m_driveBox, m_env.machine, LoadLastDrive());
     LoadDialogLanguage(this, m_language, u"LAD");
     showDatabase();
     updateActions();
@@ -186,15 +185,7 @@ void CVardelDlg::createMenus()
     menu(m_language.message(MenuEdit), "menuEdit", {m_copyAction});
     menu(m_language.message(MenuView), "menuView", {m_reportAction});
     menu(m_language.message(MenuHelp), "menuHelp", {m_aboutAction});
-
-    // The template's controls move down under the bar.
-    const int height = m_menuBar->sizeHint().height();
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_menuBar)
-            child->move(child->pos() + QPoint(0, height));
-    }
-    m_menuBar->setGeometry(0, 0, width(), height);
-    setFixedSize(width(), this->height() + height);
+    PutMenuBarOnTop(this, m_menuBar);
 }
 
 void CVardelDlg::updateActions()
@@ -288,7 +279,7 @@ void CVardelDlg::OnRunFinished()
     m_progressBar->hide();
     // The disk was there: the next start offers it first.
     if (result.outcome == ImportRunResult::Done || result.outcome == ImportRunResult::Stopped)
-        SaveLastDrive(kProgramName, m_runDrive);
+        SaveLastDrive(m_runDrive);
 
     if (m_closeResult) {
         QDialog::done(*m_closeResult);

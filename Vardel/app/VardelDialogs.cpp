@@ -9,9 +9,9 @@ const DialogTemplate &MainDialogTemplate()
         MainDialog, QStringLiteral("U盘模块 数据存储工具"), QStringLiteral("宋体"), 9, QSize(362, 232),
         {
             {DriveLabel, K::Static, QStringLiteral("选择U盘:"), QRect(6, 6, 60, 8)},
-            {DriveCombo, K::ComboWithEdit, QString(), QRect(66, 4, 48, 57), Sorted},
-            {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(120, 4, 46, 14)},
-            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(170, 4, 46, 14)},
+            {DriveCombo, K::ComboWithEdit, QString(), QRect(66, 4, 140, 57), Sorted},
+            {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(210, 4, 46, 14)},
+            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(260, 4, 46, 14)},
             {EventList, K::ListView, QString(), QRect(7, 18, 347, 134)},
             {SummaryArea, K::Edit, QString(), QRect(7, 154, 347, 30), Multiline},
             {DatabaseLine, K::Static, QString(), QRect(7, 186, 347, 8)},

@@ -1,11 +1,13 @@
 #include "DriveList.h"
 
 #include "text/FolderPath.h"
+#include "text/VisibleText.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -15,17 +17,18 @@
 
 namespace {
 
-// The mount table escapes blanks and backslashes as octal ("\040").
-QByteArray unescapeMountField(const QByteArray &field)
+// The bytes of a name in which some were written as an escape: prefix and
+// digits in base.
+QByteArray unescapeBytes(const QByteArray &field, const QByteArray &prefix, int digits, int base)
 {
     QByteArray out;
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
+        if (field.mid(i, prefix.size()) == prefix && i + prefix.size() + digits <= field.size()) {
             bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
+            const int code = field.mid(i + prefix.size(), digits).toInt(&ok, base);
+            if (ok && code >= 0 && code <= 0xFF) {
                 out += char(code);
-                i += 3;
+                i += prefix.size() + digits - 1;
                 continue;
             }
         }
@@ -34,6 +37,34 @@ QByteArray unescapeMountField(const QByteArray &field)
     return out;
 }
 
+// The mount table escapes blanks and backslashes as octal ("\040").
+QByteArray unescapeMountField(const QByteArray &field)
+{
+    return unescapeBytes(field, "\\", 3, 8);
+}
+
+// The name of a block device's node ("sdb1"), also for a device given by a
+// link to it.
+QString deviceNodeName(const QString &device)
+{
+    const QString node = QFileInfo(device).canonicalFilePath();
+    return QFileInfo(node.isEmpty() ? device : node).fileName();
+}
+
+// Labels by device node name, from the links udev names after each file
+// system's label, with unsafe bytes as "\x20".
+QHash<QString, QString> readDiskLabels(const MachineTables &tables)
+{
+    QHash<QString, QString> labels;
+    QDirIterator links(tables.diskLinks + QStringLiteral("/by-label"), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    while (links.hasNext()) {
+        const QFileInfo link = links.nextFileInfo();
+        if (link.isSymLink())
+            labels.insert(QFileInfo(link.symLinkTarget()).fileName(),
+                          VisibleText(QString::fromUtf8(unescapeBytes(QFile::encodeName(link.fileName()), "\\x", 2, 16))));
+    }
+    return labels;
+}
 
 // A disk that says it is removable, or one on USB: many USB hard disks, SSD
 // enclosures and card readers do not say so. Optical drives never.
@@ -101,9 +132,7 @@ QString BlockDiskEntry(const QString &device, const MachineTables &tables)
     if (!device.startsWith(QStringLiteral("/dev/")))
         return QString(); // network and virtual file systems
     // /dev/disk/by-label/... and the like are links to the device node.
-    const QString node = QFileInfo(device).canonicalFilePath();
-    const QString name = QFileInfo(node.isEmpty() ? device : node).fileName();
-    const QString entry = QFileInfo(tables.blockClass + u'/' + name).canonicalFilePath();
+    const QString entry = QFileInfo(tables.blockClass + u'/' + deviceNodeName(device)).canonicalFilePath();
     if (!entry.isEmpty() && QFileInfo::exists(entry + QStringLiteral("/partition")))
         return QFileInfo(entry).path(); // the disk the partition belongs to
     return entry;
@@ -124,6 +153,7 @@ QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
     QFile file(tables.mountTable);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    const QHash<QString, QString> labels = readDiskLabels(tables);
     // A later mount on the same point hides the earlier one.
     QMap<QByteArray, LogicalDrive> byMountPoint;
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -141,18 +171,25 @@ QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables)
         drive.mountPoint = mount->mountPoint;
         drive.device = mount->device;
         drive.deviceNumber = mount->deviceNumber;
+        if (mount->device.startsWith(QStringLiteral("/dev/")))
+            drive.label = labels.value(deviceNodeName(mount->device));
         byMountPoint.insert(mount->mountPoint, drive);
     }
     return byMountPoint.values();
 }
 
+QList<LogicalDrive> RemovableDrives(const MachineTables &tables)
+{
+    QList<LogicalDrive> drives = ListLogicalDrives(tables);
+    drives.removeIf([](const LogicalDrive &drive) { return !drive.removable; });
+    return drives;
+}
+
 QStringList RemovableDriveRoots(const MachineTables &tables)
 {
     QStringList roots;
-    for (const LogicalDrive &drive : ListLogicalDrives(tables)) {
-        if (drive.removable)
-            roots += drive.root;
-    }
+    for (const LogicalDrive &drive : RemovableDrives(tables))
+        roots += drive.root;
     return roots;
 }
 

@@ -31,6 +31,7 @@ struct LogicalDrive
     QByteArray mountPoint; // as the kernel names it: its bytes, in whatever encoding
     QString device;        // what is mounted: "/dev/sdb1", "tmpfs"
     QString deviceNumber;  // "major:minor" of the file system (mountinfo); empty from the older format
+    QString label;         // the file system's label, control characters escaped; empty when it has none
 };
 
 // The block class entry (links resolved) of the whole disk that holds the
@@ -44,7 +45,8 @@ QByteArray ReadSmallFile(const QString &path);
 // Every mounted volume, ordered by path.
 QList<LogicalDrive> ListLogicalDrives(const MachineTables &tables = {});
 
-// The roots that belong in a drive list: the removable ones.
+// The drives that belong in a drive list: the removable ones.
+QList<LogicalDrive> RemovableDrives(const MachineTables &tables = {});
 QStringList RemovableDriveRoots(const MachineTables &tables = {});
 
 // The drive text to offer first when a dialog starts: the one used last, when

@@ -8,12 +8,12 @@ const QString kKey = QStringLiteral("Drive/LastUsed");
 
 } // namespace
 
-QString LoadLastDrive(const QString &programName)
+QString LoadLastDrive()
 {
-    return ProgramSettings(programName).value(kKey).toString();
+    return SharedSettings().value(kKey).toString();
 }
 
-void SaveLastDrive(const QString &programName, const QString &driveText)
+void SaveLastDrive(const QString &driveText)
 {
-    ProgramSettings(programName).setValue(kKey, driveText);
+    SharedSettings().setValue(kKey, driveText);
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The drive text a program used last, kept in its per-user settings so that
-// the next start offers it first (OfferedDrive).
-QString LoadLastDrive(const QString &programName);
-void SaveLastDrive(const QString &programName, const QString &driveText);
+// The drive text used last by either program, kept in the per-user settings
+// both share, so that the next start of either offers it first
+// (OfferedDrive).
+QString LoadLastDrive();
+void SaveLastDrive(const QString &driveText);

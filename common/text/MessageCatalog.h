@@ -54,6 +54,8 @@ inline constexpr MessageText DirectOpeningNoChoice{u"UCD", u"msg28", u"验证通
 inline constexpr MessageText CommandsWritten{u"UCD", u"msg29", u"已写入%s:"};
 inline constexpr MessageText NothingWritten{u"UCD", u"msg30", u"未写入任何文件,U盘上的文件保持原样。"};
 inline constexpr MessageText PartlyWritten{u"UCD", u"msg31", u"只写入了%s;%s未写入。"};
+// The menu bar that reaches what the context menu holds.
+inline constexpr MessageText MenuHelp{u"UCD", u"msg40", u"帮助(&H)"};
 } // namespace Ucd
 
 // Employee selection dialog of the composer.

@@ -10,3 +10,10 @@ inline QSettings ProgramSettings(const QString &programName)
 {
     return QSettings(kSettingsOrganisation.toString(), programName);
 }
+
+// The per-user settings both dialog programs share: the disk and the file
+// dialogs' folder used last.
+inline QSettings SharedSettings()
+{
+    return ProgramSettings(QStringLiteral("kvq"));
+}

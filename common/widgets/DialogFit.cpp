@@ -3,6 +3,7 @@
 #include "DialogTemplate.h"
 
 #include <QDialog>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,14 +41,19 @@ void FitDialogToScreen(QDialog *dialog, const QList<int> &keptIds)
     if (!fit.scrolls)
         return;
 
+    // A menu bar stays above the scrolled controls.
+    auto *menuBar = dialog->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+    const int top = menuBar ? menuBar->height() : 0;
     const QList<QWidget *> children = dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     auto *content = new QWidget;
-    content->setFixedSize(dialog->width(), buttonRowTop);
+    content->setFixedSize(dialog->width(), buttonRowTop - top);
     // Before the dialog is first shown: a control hidden on purpose stays
     // hidden, the others appear with the content.
     for (QWidget *child : children) {
-        if (!child->isWindow() && !kept.contains(child))
+        if (!child->isWindow() && child != menuBar && !kept.contains(child)) {
             child->setParent(content);
+            child->move(child->pos() - QPoint(0, top));
+        }
     }
     auto *area = new QScrollArea(dialog);
     area->setFrameShape(QFrame::NoFrame);
@@ -55,7 +61,9 @@ void FitDialogToScreen(QDialog *dialog, const QList<int> &keptIds)
     area->setWidget(content);
     const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int width = dialog->width() + scrollBar;
-    area->setGeometry(0, 0, width, fit.viewHeight);
+    area->setGeometry(0, top, width, fit.viewHeight - top);
+    if (menuBar)
+        menuBar->resize(width, top);
     for (QWidget *button : kept)
         button->move(button->x(), fit.buttonTop + button->y() - buttonRowTop);
     dialog->setFixedSize(width, fit.height);

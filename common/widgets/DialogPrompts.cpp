@@ -1,6 +1,6 @@
 #include "DialogPrompts.h"
 
-#include <QMessageBox>
+#include "MessageBox.h"
 
 DialogPrompts::DialogPrompts(QWidget *parent, QString title)
     : m_parent(parent)
@@ -10,13 +10,13 @@ DialogPrompts::DialogPrompts(QWidget *parent, QString title)
 
 void DialogPrompts::showMessage(const QString &text)
 {
-    QMessageBox::information(m_parent, m_title, text, QMessageBox::Ok);
+    ShowMessageBox(m_parent, QMessageBox::Information, m_title, text, QMessageBox::Ok);
 }
 
 ReplaceAnswer DialogPrompts::confirmReplace(const QString &filePath)
 {
-    const auto answer = QMessageBox::question(
-        m_parent, m_title,
+    const auto answer = ShowMessageBox(
+        m_parent, QMessageBox::Question, m_title,
         QStringLiteral("此位置已经包含同名文件:\n%1\n\n是否替换?").arg(filePath),
         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel,
         QMessageBox::No);

@@ -9,6 +9,11 @@
 class QComboBox;
 class QWidget;
 
+// How a drive shows in a drive box's list: its mount point, with control
+// characters escaped, and its label when it has one that the mount point
+// does not already end in.
+QString DriveItemText(const QString &root, const QString &label);
+
 // Refills a drive box with the removable drives. The text in its edit field
 // stays as it is and no item is selected afterwards.
 void RefreshDriveList(QComboBox *driveBox, const MachineTables &tables = {});

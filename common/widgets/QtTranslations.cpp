@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QTranslator>
 
-void LoadQtTranslations(QCoreApplication *application, const QLocale &locale)
+void UseChineseForQtTexts(QCoreApplication *application)
 {
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    QLocale::setDefault(chinese);
     auto *translator = new QTranslator(application);
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
-        delete translator;
+        delete translator; // Qt's English stays; the setup installs the translations
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 class QCoreApplication;
-class QLocale;
 
-// Qt's own translations (qtbase_*.qm from Qt's translations folder) for the
-// locale, so that standard buttons and dialogs speak the operator's language.
-// The programs' own texts are built in and replaced only by the language
-// file; this does not touch them. Without a translation for the locale (as
-// for English, Qt's own) Qt keeps its English texts.
-void LoadQtTranslations(QCoreApplication *application, const QLocale &locale);
+// The dialog programs speak Chinese whatever the system's locale: Qt's own
+// texts (standard buttons, file dialogs) from Qt's Simplified Chinese
+// translation, and the calendar's month and day names from the Chinese
+// locale made the default. Their own texts are built in and replaced only by
+// the language file; this does not touch them.
+void UseChineseForQtTexts(QCoreApplication *application);

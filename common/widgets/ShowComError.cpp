@@ -1,9 +1,10 @@
 #include "ShowComError.h"
 
+#include "MessageBox.h"
+
 #include <QGuiApplication>
-#include <QMessageBox>
 
 void ShowComError(QWidget *parent, const DatabaseError &error)
 {
-    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), error.text, QMessageBox::Ok);
+    ShowMessageBox(parent, QMessageBox::Warning, QGuiApplication::applicationDisplayName(), error.text, QMessageBox::Ok);
 }

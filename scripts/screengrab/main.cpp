@@ -1,7 +1,9 @@
 // screengrab OUTPUT.png [SECONDS]
-// Waits until a window has appeared on the X screen and stopped changing, then
-// saves the part of the screen it covers (everything that differs from the
-// empty root window) as a PNG. Exit status 1 when nothing appeared in time.
+// Waits until a window has appeared on the X screen and stopped changing (a
+// blinking text cursor aside), then saves the part of the screen it covers
+// (everything that differs from the empty root window) as a PNG. SECONDS 0
+// saves it at once, for a window that keeps changing. Exit status 1 when
+// nothing appeared in time.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -50,23 +52,25 @@ int main(int argc, char *argv[])
     const int seconds = args.size() > 2 ? args.at(2).toInt() : 20;
     QElapsedTimer clock;
     clock.start();
-    QImage previous;
-    while (clock.elapsed() < seconds * 1000) {
-        QThread::msleep(500);
+    // A blinking text cursor alternates two pictures: either counts as still.
+    QImage previous, beforePrevious;
+    do {
+        QThread::msleep(seconds == 0 ? 0 : 500);
         const QImage screen = grabScreen();
         const QRect area = drawnArea(screen);
         if (area.isEmpty())
             continue;
         const QImage shot = screen.copy(area);
-        if (shot == previous) {
+        if (seconds == 0 || shot == previous || shot == beforePrevious) {
             if (!shot.save(args.at(1))) {
                 err << "screengrab: cannot write " << args.at(1) << '\n';
                 return 1;
             }
             return 0;
         }
+        beforePrevious = previous;
         previous = shot;
-    }
+    } while (clock.elapsed() < seconds * 1000);
     err << "screengrab: no window appeared within " << seconds << " s\n";
     return 1;
 }

@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The drive list from a fake mount table and a fake /sys: the disks an
-// operator carries, wherever they are mounted, and the disk offered first.
+// The drive list from a fake mount table, a fake /sys and fake label links:
+// the disks an operator carries, wherever they are mounted, their labels, and
+// the disk offered first.
 class TestDriveList : public QObject
 {
     Q_OBJECT
@@ -96,10 +98,17 @@ void TestDriveList::listsTheDisksAnOperatorCarries()
     addDisk(root, QStringLiteral("sr0"), "1");
     addDisk(root, QStringLiteral("sde"), "1", {}, "5");
     writeTestFile(root + QStringLiteral("/mounts"), mountTable(mountinfo));
+    // Labels as udev names its links: unsafe bytes escaped.
+    const QString labels = root + QStringLiteral("/disk/by-label");
+    QVERIFY(QDir().mkpath(labels));
+    QVERIFY(QFile::link(QStringLiteral("../../sdb1"), labels + QStringLiteral("/考勤\\x20U盘")));
+    QVERIFY(QFile::link(QStringLiteral("../../sdc"), labels + QStringLiteral("/\\x1b[31mRED")));
+    QVERIFY(QFile::link(QStringLiteral("../../sdd1"), labels + QStringLiteral("/BACKUP")));
 
     MachineTables tables;
     tables.mountTable = root + QStringLiteral("/mounts");
     tables.blockClass = root + QStringLiteral("/class/block");
+    tables.diskLinks = root + QStringLiteral("/disk");
     tables.mediaFolders = {QStringLiteral("/media"), QStringLiteral("/run/media/op")};
 
     QCOMPARE(RemovableDriveRoots(tables),
@@ -108,8 +117,16 @@ void TestDriveList::listsTheDisksAnOperatorCarries()
     const QList<LogicalDrive> all = ListLogicalDrives(tables);
     QCOMPARE(all.size(), 11);
     QStringList ids;
-    for (const LogicalDrive &drive : all)
+    QMap<QString, QString> labelled;
+    for (const LogicalDrive &drive : all) {
         ids += drive.mountId;
+        if (!drive.label.isEmpty())
+            labelled.insert(drive.root, drive.label);
+    }
+    const QMap<QString, QString> expectedLabels{{QStringLiteral("/mnt/usb stick/"), QStringLiteral("考勤 U盘")},
+                                                {QStringLiteral("/mnt/e/"), QStringLiteral("\\x1B[31mRED")},
+                                                {QStringLiteral("/srv/backup/"), QStringLiteral("BACKUP")}};
+    QCOMPARE(labelled, expectedLabels);
     ids.removeDuplicates();
     QCOMPARE(ids.size(), mountinfo ? 11 : 1);
 }

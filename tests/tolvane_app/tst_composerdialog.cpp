@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -126,7 +127,7 @@ private Q_SLOTS:
     void selectButtons();
     void tipsOfTheSelectButtons();
     void noticeDialog();
-    void aboutFromTheContextMenu();
+    void aboutFromTheMenus();
     void cancelEndsTheDialog();
     void refusesWhatCannotBeWritten();
     void unitNameHoldsTheTerminalsLimit();
@@ -142,7 +143,9 @@ void TestComposerDialog::everyControlOfTheTemplate()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("U盘模块 命令下载工具"));
     // The captions need the CJK font of the set-up.
     QVERIFY(QFontMetrics(dialog->font()).inFont(QChar(0x76D8)));
-    QCOMPARE(dialog->size(), units.toPixels(QSize(325, 335)));
+    // The template's controls lie under the menu bar.
+    const int menuBar = dialog->findChild<QMenuBar *>()->height();
+    QCOMPARE(dialog->size(), units.toPixels(QSize(325, 335)) + QSize(0, menuBar));
     QCOMPARE(tmpl.controls.size(), 43);
     for (const ControlTemplate &c : tmpl.controls) {
         if (c.id < 0)
@@ -150,7 +153,7 @@ void TestComposerDialog::everyControlOfTheTemplate()
         const QWidget *widget = findControl(dialog, c.id);
         QVERIFY2(widget, qPrintable(QString::number(c.id)));
         const QRect expected = units.toPixels(c.dlu);
-        QCOMPARE(widget->pos(), expected.topLeft());
+        QCOMPARE(widget->pos(), expected.topLeft() + QPoint(0, menuBar));
         QCOMPARE(widget->width(), expected.width());
         QCOMPARE(widget->isVisible(), !(c.style & Hidden));
     }
@@ -708,22 +711,25 @@ void TestComposerDialog::noticeDialog()
     QCOMPARE(button->toolTip(), QStringLiteral("通知消息为:\r\n"));
 }
 
-void TestComposerDialog::aboutFromTheContextMenu()
+void TestComposerDialog::aboutFromTheMenus()
 {
     ComposerFixture f;
     CtolvaneDlg *dialog = f.open();
     QString aboutTitle;
     QString aboutText;
-    whenModalOpens([&](QWidget *menuWindow) {
-        auto *menu = qobject_cast<QMenu *>(menuWindow);
-        QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("关于 tolvane(&A)..."));
+    const auto readAbout = [&] {
         whenModalOpens([&](QWidget *about) {
             aboutTitle = about->windowTitle();
             aboutText = controlText(findControl(about, -1));
             control<QPushButton>(about, Ok)->click();
         });
+    };
+    whenModalOpens([&](QWidget *menuWindow) {
+        auto *menu = qobject_cast<QMenu *>(menuWindow);
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("关于 tolvane(&A)..."));
+        readAbout();
         menu->actions().constFirst()->trigger();
         menu->close();
     });
@@ -731,6 +737,20 @@ void TestComposerDialog::aboutFromTheContextMenu()
     QApplication::sendEvent(dialog, &event);
     QTRY_COMPARE(aboutTitle, QStringLiteral("关于 tolvane"));
     QCOMPARE(aboutText, QStringLiteral("tolvane 1.0 版"));
+
+    // The menu bar reaches it too, and F1.
+    const auto *bar = dialog->findChild<QMenuBar *>();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->actions().size(), 1);
+    QCOMPARE(bar->actions().constFirst()->text(), QStringLiteral("帮助(&H)"));
+    const QList<QAction *> help = bar->actions().constFirst()->menu()->actions();
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help.constFirst()->text(), QStringLiteral("关于 tolvane(&A)..."));
+    QCOMPARE(help.constFirst()->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    aboutTitle.clear();
+    readAbout();
+    help.constFirst()->trigger();
+    QTRY_COMPARE(aboutTitle, QStringLiteral("关于 tolvane"));
 }
 
 void TestComposerDialog::cancelEndsTheDialog()

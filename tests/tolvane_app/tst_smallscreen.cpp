@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -90,9 +91,14 @@ void TestSmallScreen::okAndCancelStayInView()
     // The lowest control is reached by scrolling.
     QWidget *lowest = findControl(dialog, DeleteSelect);
     QVERIFY(area->verticalScrollBar()->maximum() > 0);
-    QVERIFY(lowest->mapTo(dialog, QPoint(0, lowest->height())).y() > area->height());
+    QVERIFY(lowest->mapTo(dialog, QPoint(0, lowest->height())).y() > area->geometry().bottom());
     area->ensureWidgetVisible(lowest);
-    QVERIFY(lowest->mapTo(dialog, QPoint(0, lowest->height())).y() <= area->height());
+    QVERIFY(lowest->mapTo(dialog, QPoint(0, lowest->height())).y() <= area->geometry().bottom() + 1);
+    // The menu bar stays above the scrolled area.
+    const auto *bar = dialog->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->parentWidget(), dialog);
+    QCOMPARE(area->y(), bar->height());
 
     // OK works as it does on a large screen.
     control<QComboBox>(dialog, DriveCombo)->setEditText(f.driveText());

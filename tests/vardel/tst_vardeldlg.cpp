@@ -429,7 +429,7 @@ void TestVardelDlg::eventListCopiedAndSaved()
 void TestVardelDlg::browseAndTheDiskUsedLast()
 {
     writeFile(m_disk->filePath(QStringLiteral("KVQ003/KQDATA.kvq")), kExample);
-    ProgramSettings(QStringLiteral("Vardel")).remove(QStringLiteral("Drive"));
+    SharedSettings().remove(QStringLiteral("Drive"));
     auto dialog = startDialog();
     QVERIFY(dialog);
     auto *drives = control<QComboBox>(dialog.get(), DriveCombo);

@@ -17,9 +17,9 @@ const DialogTemplate &MainDialogTemplate()
         MainDialog, QStringLiteral("U盘模块 命令下载工具"), QStringLiteral("宋体"), 9, QSize(325, 335),
         {
             {1045, K::Static, QStringLiteral("选择U盘"), QRect(8, 4, 76, 12)},
-            {DriveCombo, K::ComboWithEdit, {}, QRect(90, 1, 49, 83)},
-            {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(144, 0, 30, 16)},
-            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(176, 0, 40, 16)},
+            {DriveCombo, K::ComboWithEdit, {}, QRect(90, 1, 120, 83)},
+            {RefreshButton, K::PushButton, QStringLiteral("刷新"), QRect(214, 0, 30, 16)},
+            {BrowseButton, K::PushButton, QStringLiteral("浏览..."), QRect(246, 0, 40, 16)},
             {CreateFolderButton, K::PushButton, QStringLiteral("创建目录"), QRect(174, 0, 48, 16), Hidden},
             {ReloadLanguageButton, K::PushButton, QStringLiteral("确定"), QRect(228, 0, 50, 16), Hidden},
             {NoticeCheck, K::CheckBox, QStringLiteral("通知消息"), QRect(42, 10, 85, 10), Hidden},

@@ -5,14 +5,12 @@
 #include "text/ProgramSettings.h"
 #include "widgets/QtTranslations.h"
 
-#include <QLocale>
-
 CtolvaneApp::CtolvaneApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setOrganizationName(kSettingsOrganisation.toString());
     setApplicationName(QStringLiteral("tolvane"));
-    LoadQtTranslations(this, QLocale());
+    UseChineseForQtTexts(this);
 }
 
 int CtolvaneApp::run()

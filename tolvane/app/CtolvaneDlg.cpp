@@ -6,6 +6,7 @@
 #include "widgets/AboutDialog.h"
 #include "widgets/DialogFit.h"
 #include "widgets/DialogLanguage.h"
+#include "widgets/DialogMenuBar.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/DriveCombo.h"
 #include "core/ComposeCommands.h"
@@ -20,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace ComposerId;
@@ -97,6 +99,7 @@ CtolvaneDlg::CtolvaneDlg(ComposerEnvironment environment, QWidget *parent)
     }
     OnInitDialog();
     connectCommands();
+    createMenuBar();
     // 670 pixels do not fit a laptop screen at 125 %: OK and cancel must.
     FitDialogToScreen(this, {Ok, Cancel});
 }
@@ -138,7 +141,7 @@ void CtolvaneDlg::OnInitDialog()
     }
 
     createNumericEdits();
-    FillDriveList(control<QComboBox>(this, DriveCombo), m_env.machine, LoadLastDrive(kProgramTitle));
+    FillDriveList(control<QComboBox>(this, DriveCombo), m_env.machine, LoadLastDrive());
     for (const CompanionPair &pair : kCompanions)
         applyEnablingRule(pair.checkBox);
     LoadDialogLanguage(this, m_language, u"UCD");
@@ -240,7 +243,7 @@ void CtolvaneDlg::OnOK()
     case ComposeOutcome::Delivered:
     case ComposeOutcome::PartlyDelivered: {
         // The files reached the disk: the next start offers it first.
-        SaveLastDrive(kProgramTitle, settings.driveText);
+        SaveLastDrive(settings.driveText);
         const QString exchangeFolder = ExchangeFolderPath(settings.driveText);
         if (const std::optional<QStringList> lines = WrittenCommandLines(exchangeFolder)) {
             const QString heading = m_language.message(Msg::Ucd::CommandsWritten, {exchangeFolder + QStringLiteral("/COMMAND.kvq")});
@@ -282,6 +285,17 @@ void CtolvaneDlg::OnCreateFolder()
 void CtolvaneDlg::OnReloadLanguage()
 {
     LoadDialogLanguage(this, m_language, u"UCD");
+}
+
+void CtolvaneDlg::createMenuBar()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    QMenu *help = bar->addMenu(m_language.message(Msg::Ucd::MenuHelp));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    addSystemMenuItems(help);
+    help->actions().constFirst()->setShortcut(QKeySequence::HelpContents);
+    PutMenuBarOnTop(this, bar);
 }
 
 void CtolvaneDlg::addSystemMenuItems(QMenu *menu)

@@ -53,6 +53,7 @@ private:
 
     void OnInitDialog();
     void connectCommands();
+    void createMenuBar();
     void createNumericEdits();
     void applyEnablingRule(int checkBoxId);
     QWidget *companion(int controlId) const;

@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Drives the real windows of tolvane, Vardel and the report window on a
+# virtual X screen (Xvfb, 1366x768) with a window manager (openbox), as an
+# office clerk would: choose the disk, compose, import the sample disk, cancel
+# a long import, open the report, sort it, save it as CSV. Checks what the
+# programs wrote (files on the disk copy, database rows, the CSV file) and
+# keeps a screenshot of each step in build/walkthrough/. Controls are reached
+# by keyboard focus and shortcuts, windows by their titles.
+# Needs a build (scripts/setup.sh); BUILD_DIR picks another build folder,
+# WALKTHROUGH_DOCS=1 puts its pictures of the three windows into docs/images.
+# Exit status 1 names the step that failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=$(cd "${BUILD_DIR:-build}" && pwd)
+shots=$build/walkthrough
+records=${WALKTHROUGH_RECORDS:-4000000}
+
+cmake --build "$build" --target tolvane Vardel kvq make_record_disk screengrab >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  cp "$work"/*.log "$build/walkthrough/" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=start
+fail() {
+  echo "gui-walkthrough: step '$step' failed: $*" >&2
+  exit 1
+}
+
+# A private X screen and home: no settings of this user, no language file.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME" "$shots"
+rm -f "$shots"/*.png
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n 1 "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+
+# A portable program folder: the programs keep their database beside them.
+program=$work/program
+mkdir -p "$program"
+cp "$build/bin/tolvane" "$build/bin/Vardel" "$program/"
+disk=$work/disk
+cp -r sample/disk "$disk"
+database=$program/Clockbook.mdb
+
+shot=0
+# Saves the screen as it settles into build/walkthrough/NN-NAME.png.
+# SECONDS 0 saves it at once, for a window that keeps changing.
+screenshot() {
+  shot=$((shot + 1))
+  "$build/tools/screengrab" "$shots/$(printf %02d "$shot")-$1.png" "${2:-10}" >/dev/null 2>&1 || fail "no screenshot of $1"
+}
+
+# Waits (at most SECONDS) for a window named NAME; prints its id.
+window() {
+  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+# Waits (at most SECONDS) until no window is named NAME.
+gone() {
+  local tries=$((${2:-20} * 10))
+  while ((tries-- > 0)); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+type_text() { xdotool type --delay 5 -- "$1"; }
+key() { xdotool key --delay 40 "$@"; }
+
+rows() { sqlite3 "$database" "SELECT COUNT(*) FROM Checkinout" 2>/dev/null || echo 0; }
+
+# Waits (at most SECONDS) until CONDITION (a shell command) holds.
+until_true() {
+  local tries=$(($1 * 10))
+  shift
+  while ((tries-- > 0)); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts PROGRAM from the program folder and waits for its window TITLE,
+# activated; sets started (the window) and started_pid.
+start() {
+  "$program/$1" >>"$work/$1.log" 2>&1 &
+  started_pid=$!
+  pids+=("$started_pid")
+  started=$(window "$2")
+  [[ -n $started ]] || fail "no window $2"
+  xdotool windowactivate --sync "$started"
+}
+
+# --- The composer: choose the disk, tick records and employees, OK. --------
+step="composer starts"
+start tolvane "U盘模块 命令下载工具"
+composer=$started
+screenshot composer
+
+step="composer: choose the disk and compose"
+# The drive box has the focus first; then Tab goes through the buttons beside
+# it, the login password and the check boxes in their order.
+key ctrl+a
+type_text "$disk/"
+key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space   # 从考勤机下载考勤信息
+key Tab Down                                              # 新记录
+key Tab space                                             # 从考勤机下载员工资料
+screenshot composer-ticked
+key Return
+# A replace question (yes to all), then the message after the write.
+for _ in 1 2 3; do
+  box=$(window tolvane 3)
+  [[ -n $box ]] || break
+  screenshot composer-message
+  key alt+a
+  sleep 0.3
+  xdotool search --onlyvisible --name '^tolvane$' >/dev/null 2>&1 && key Return
+  gone tolvane 5 || fail "a message box stays open"
+done
+command=$disk/KVQ/COMMAND.kvq
+[[ -f $command ]] || fail "no $command"
+grep -q '(ID,kqnewdata)' "$command" || fail "COMMAND.kvq lacks the records download"
+grep -q '(ID,ygdata)' "$command" || fail "COMMAND.kvq lacks the employee download"
+
+step="composer: About from the menu bar"
+xdotool windowactivate --sync "$composer"
+key F1
+[[ -n $(window "关于 tolvane" 10) ]] || fail "F1 shows no About"
+screenshot composer-about
+key Return
+gone "关于 tolvane" 5 || fail "About stays open"
+key Escape
+gone "U盘模块 命令下载工具" 10 || fail "the composer does not close"
+
+# --- The importer: the sample disk. -----------------------------------------
+step="importer starts"
+start Vardel "U盘模块 数据存储工具"
+importer=$started
+screenshot importer
+
+step="importer: import the sample disk"
+key ctrl+a
+type_text "$disk/"
+key Return                    # Enter in the drive box: 处理
+until_true 60 "[[ -f $disk/KVQ003/KQDATA.kvq.bak && -f $disk/KVQ000/KQNEDATA.kvq.bak ]]" \
+  || fail "the record files were not imported and renamed"
+sleep 1
+stored=$(rows)
+((stored > 0)) || fail "no rows in Checkinout"
+screenshot importer-run
+
+# --- The report: query, sort, save as CSV. ---------------------------------
+step="report opens"
+key ctrl+r
+report=$(window "考勤报表" 10)
+[[ -n $report ]] || fail "no report window"
+screenshot report
+
+step="report: query the sample's days"
+# The start date's year is selected; each date section moves on when full.
+type_text 20060320
+key Tab
+type_text 20060321
+key Return
+sleep 1
+screenshot report-shown
+
+step="report: sort by a column"
+# The header of the list lies below the date row and the line of dates held.
+xdotool mousemove --window "$report" 40 76 click 1
+sleep 0.3
+xdotool mousemove --window "$report" 40 76 click 1
+screenshot report-sorted
+
+step="report: save as CSV"
+# From the list, Tab reaches 打印..., PDF... and 保存CSV...
+key Tab Tab Tab space
+[[ -n $(timeout 10 bash -c 'until (( $(xdotool search --onlyvisible --name "^考勤报表\$" | wc -l) > 1 )); do sleep 0.1; done; echo up') ]] \
+  || fail "no file dialog"
+csv=$work/report.csv
+key ctrl+a
+type_text "$csv"
+screenshot report-save
+key Return
+until_true 10 "[[ -s $csv ]]" || fail "no CSV file"
+(($(wc -l <"$csv") >= 2)) || fail "the CSV file holds no rows"
+key Escape
+gone "考勤报表" 10 || fail "the report does not close"
+
+step="importer closes"
+xdotool windowactivate --sync "$importer"
+key Escape
+gone "U盘模块 数据存储工具" 10 || fail "the importer does not close"
+
+# --- Cancel a long import. --------------------------------------------------
+step="long import: cancel"
+"$build/bench/make_record_disk" "$work/long" "$records" >/dev/null
+long=$work/long/disk/KVQ000/KQDATA.kvq
+before=$(rows)
+start Vardel "U盘模块 数据存储工具"
+vardel=$started_pid
+key ctrl+a
+type_text "$work/long/disk/"
+key Return
+sleep 0.7
+screenshot long-import 0
+# 取消 lies at the window's bottom right corner.
+eval "$(xdotool getwindowgeometry --shell "$started")"
+xdotool mousemove --window "$started" $((WIDTH - 56)) $((HEIGHT - 35)) click 1
+# It stops at the next safe point and the window stays, showing what was
+# stopped; it settles once the run has ended.
+screenshot long-import-cancelled 60
+kill -0 "$vardel" 2>/dev/null || fail "the importer ended on cancel"
+after=$(rows)
+# Nothing is renamed with records that were not stored: the file in hand is
+# either stored whole and renamed, or stays for the next run.
+if [[ -f $long.bak ]]; then
+  ((after - before == records)) || fail "KQDATA.kvq renamed with $((after - before)) of $records records stored"
+else
+  [[ -f $long ]] || fail "KQDATA.kvq is gone"
+fi
+kill "$vardel" 2>/dev/null || true
+
+# The README's and the docs' pictures of these windows, on request.
+if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
+  cp "$shots/01-composer.png" docs/images/tolvane.png
+  cp "$shots/05-importer-run.png" docs/images/vardel.png
+  cp "$shots/07-report-shown.png" docs/images/report.png
+fi
+echo "gui-walkthrough: every step passed; screenshots in $shots"
