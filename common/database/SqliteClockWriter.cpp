@@ -1,8 +1,7 @@
 #include "SqliteClockWriter.h"
+#include "SqliteHandle.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -112,19 +111,18 @@ private:
 
 std::unique_ptr<ClockRecordWriter> OpenSqliteClockWriter(const QSqlDatabase &db, DuplicateCheck check, QString *error)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (db.driverName() != u"QSQLITE" || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        *error = QStringLiteral("The database is not an embedded SQLite database.");
+    sqlite3 *connection = SqliteHandleOf(db);
+    if (!connection) {
+        *error = QStringLiteral("The database is not an open embedded SQLite database.");
         return nullptr;
     }
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
     const QByteArray sql = check == DuplicateCheck::ByIndex
         ? QByteArray("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
         : QByteArray("INSERT INTO Checkinout (Userid, CheckTime, CheckType) SELECT ?1, ?2, ?3 "
                      "WHERE NOT EXISTS (SELECT 1 FROM Checkinout WHERE Userid = ?1 AND CheckTime = ?2)");
     sqlite3_stmt *single = nullptr;
-    if (!connection || sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &single, nullptr) != SQLITE_OK) {
-        *error = connection ? QString::fromUtf8(sqlite3_errmsg(connection)) : QStringLiteral("The database is not open.");
+    if (sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &single, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(connection));
         return nullptr;
     }
     // Many rows to a statement spare SQLite the start and end of a statement
