@@ -1,5 +1,9 @@
 #include "ReportQuery.h"
 
+#include "CheckTimeText.h"
+#include "SqliteCheckReader.h"
+#include "SqliteHandle.h"
+
 #include <QDateTime>
 #include <QSqlError>
 #include <QVariant>
@@ -20,20 +24,14 @@ const QString kLastSecond = QStringLiteral("9999-12-31 23:59:59");
 
 // PostgreSQL (and ODBC sources with a real date-time column) deliver a date
 // and time; the embedded engine delivers the text it stores. Either way the
-// result is the stored wall-clock time in UTC: local time would look up the
-// time zone for every record and move times that fall into a DST gap.
+// result is the stored wall-clock time in UTC.
 QDateTime checkTimeOf(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime time = value.toDateTime();
         return QDateTime(time.date(), time.time(), Qt::UTC);
     }
-    const QString text = value.toString();
-    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T'))
-        return {};
-    const QDate date = QDate::fromString(QStringView(text).first(10), Qt::ISODate);
-    const QTime time = QTime::fromString(QStringView(text).sliced(11), Qt::ISODateWithMs);
-    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+    return CheckTimeFromText(value.toString());
 }
 
 } // namespace
@@ -41,7 +39,11 @@ QDateTime checkTimeOf(const QVariant &value)
 ReportQuery::ReportQuery(AttendanceDatabase &database)
     : m_database(database)
 {
+    if (sqlite3 *handle = SqliteHandleOf(database.sqlDatabase()))
+        m_sqliteChecks = std::make_unique<SqliteCheckReader>(handle);
 }
+
+ReportQuery::~ReportQuery() = default;
 
 bool ReportQuery::clockedEmployees(QStringList *userids, DatabaseError *error)
 {
@@ -125,6 +127,12 @@ bool ReportQuery::readChecks(const QString &userid, QDate firstDay, QDate lastDa
     // "10000-01-01", which the embedded engine orders before "2024".
     const QDate nextDay = lastDay.addDays(1);
     const bool toTheEnd = nextDay.year() > 9999;
+    // The embedded engine compares the stored texts, and no time of a day
+    // reaches "24:00:00".
+    if (m_sqliteChecks)
+        return m_sqliteChecks->read(userid, dayStartText(firstDay),
+                                    toTheEnd ? QStringLiteral("9999-12-31 24:00:00") : dayStartText(nextDay), onCheck,
+                                    error);
     std::optional<QSqlQuery> &statement = toTheEnd ? m_checksToTheEnd : m_checks;
     if (!m_database.prepare(statement,
                             QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout WHERE Userid = ? AND "
@@ -142,9 +150,7 @@ bool ReportQuery::readChecks(const QString &userid, QDate firstDay, QDate lastDa
     while (query.next()) {
         const QDateTime time = checkTimeOf(query.value(0));
         if (!time.isValid()) {
-            error->text = QStringLiteral("A clock record of employee %1 has the check time \"%2\", which is not a "
-                                         "date and time; the report stops there.")
-                              .arg(userid, query.value(0).toString());
+            error->text = NotACheckTimeText(userid, query.value(0).toString());
             ok = false;
             break;
         }

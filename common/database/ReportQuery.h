@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class SqliteCheckReader;
 
 // The reads of the attendance report. Each statement runs on an index of the
 // attendance tables, so what one call reads never grows with the number of
@@ -16,6 +19,7 @@ class ReportQuery
 {
 public:
     explicit ReportQuery(AttendanceDatabase &database);
+    ~ReportQuery();
 
     // Every employee number with clock records, in the database's order of
     // the texts. One index lookup per employee: there are far fewer employees
@@ -52,4 +56,5 @@ private:
     std::optional<QSqlQuery> m_employee;
     std::optional<QSqlQuery> m_checks;
     std::optional<QSqlQuery> m_checksToTheEnd;
+    std::unique_ptr<SqliteCheckReader> m_sqliteChecks; // the embedded engine's checks go past QtSql
 };

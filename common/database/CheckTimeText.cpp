@@ -1,0 +1,54 @@
+#include "CheckTimeText.h"
+
+namespace {
+
+// The form the import stores, read digit by digit: QDate's and QTime's
+// parsers took a fifth of a year's report.
+template <typename Char>
+QDateTime plainCheckTime(const Char *text, qsizetype size)
+{
+    if (size != 19 || text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':'
+        || text[16] != ':')
+        return {};
+    const auto number = [&](int at, int digits) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!date.isValid() || !QTime::isValid(hour, minute, second))
+        return {};
+    return QDateTime(date, QTime(hour, minute, second), Qt::UTC);
+}
+
+} // namespace
+
+QDateTime CheckTimeFromText(QStringView text)
+{
+    if (const QDateTime plain = plainCheckTime(text.utf16(), text.size()); plain.isValid())
+        return plain;
+    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T'))
+        return {};
+    const QDate date = QDate::fromString(text.first(10), Qt::ISODate);
+    const QTime time = QTime::fromString(text.sliced(11), Qt::ISODateWithMs);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
+QDateTime CheckTimeFromText(QByteArrayView utf8)
+{
+    if (const QDateTime plain = plainCheckTime(utf8.data(), utf8.size()); plain.isValid())
+        return plain;
+    return CheckTimeFromText(QString::fromUtf8(utf8));
+}
+
+QString NotACheckTimeText(const QString &userid, const QString &text)
+{
+    return QStringLiteral("A clock record of employee %1 has the check time \"%2\", which is not a date and time; "
+                          "the report stops there.")
+        .arg(userid, text);
+}
