@@ -7,20 +7,49 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 enum Column { Number, Name, Department, Date, FirstCheck, LastCheck, CheckCount, Checks, ColumnCount };
 
-// "HH:mm:ss" without the locale's formatting machinery: this runs for every
-// check, and took a fifth of a year's report.
+// Dates and times without the locale's formatting machinery: they are made
+// for every row and every check, and QDate::toString alone took a tenth of a
+// year's report.
+void appendDigits(QString &text, int value, int digits)
+{
+    for (int divisor = digits == 4 ? 1000 : 10; divisor > 0; divisor /= 10)
+        text += QChar(char16_t(u'0' + value / divisor % 10));
+}
+
+void appendTime(QString &text, QTime time)
+{
+    appendDigits(text, time.hour(), 2);
+    text += u':';
+    appendDigits(text, time.minute(), 2);
+    text += u':';
+    appendDigits(text, time.second(), 2);
+}
+
 QString timeText(QTime time)
 {
-    const int parts[] = {time.hour(), time.minute(), time.second()};
-    QString text(8, u':');
-    for (int i = 0; i < 3; ++i) {
-        text[3 * i] = QChar(char16_t(u'0' + parts[i] / 10));
-        text[3 * i + 1] = QChar(char16_t(u'0' + parts[i] % 10));
-    }
+    QString text;
+    text.reserve(8);
+    appendTime(text, time);
+    return text;
+}
+
+QString dateText(QDate date)
+{
+    if (date.year() < 1 || date.year() > 9999)
+        return date.toString(Qt::ISODate);
+    QString text;
+    text.reserve(10);
+    appendDigits(text, date.year(), 4);
+    text += u'-';
+    appendDigits(text, date.month(), 2);
+    text += u'-';
+    appendDigits(text, date.day(), 2);
     return text;
 }
 
@@ -38,15 +67,23 @@ bool startsAFormula(const QString &text)
     return !text.isEmpty() && starts.contains(text.front());
 }
 
-QString csvField(QString text)
+// One field (RFC 4180) appended to the line being built.
+void appendCsvField(QString &line, const QString &text)
 {
+    const bool quoted = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    });
+    if (quoted)
+        line += u'"';
     if (startsAFormula(text))
-        text.prepend(u'\'');
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+        line += u'\'';
+    for (const QChar c : text) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    if (quoted)
+        line += u'"';
 }
 
 } // namespace
@@ -81,7 +118,7 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day,
     for (const ReportCheck &check : day.checks) {
         if (!checks.isEmpty())
             checks += QStringLiteral("; ");
-        checks += timeText(check.time);
+        appendTime(checks, check.time);
         if (!check.type.isEmpty()) {
             checks += u' ';
             checks += check.type;
@@ -96,7 +133,7 @@ QStringList ReportRowTexts(const ReportEmployee &employee, const ReportDay &day,
     return {employee.userid,
             words && !employee.registered ? words->notRegistered : employee.name,
             departmentText(employee),
-            day.date.toString(Qt::ISODate),
+            dateText(day.date),
             timeText(day.checks.first().time),
             timeText(day.checks.last().time),
             QString::number(day.checks.size()),
@@ -132,12 +169,17 @@ bool EncodedLineWriter::writeCsvStart()
     return m_encoding != ReportEncoding::Utf8 || writeBytes(QByteArrayLiteral("\xEF\xBB\xBF"));
 }
 
-bool EncodedLineWriter::writeCsvRecord(const QStringList &texts)
+bool EncodedLineWriter::writeCsvRecord(const QStringList &fields)
 {
-    QStringList fields;
-    for (const QString &text : texts)
-        fields += csvField(text);
-    return writeLine(fields.join(u',') + QStringLiteral("\r\n"));
+    // One line's storage serves every line: a year's report has 366,000.
+    m_line.resize(0);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            m_line += u',';
+        appendCsvField(m_line, fields[i]);
+    }
+    m_line += QStringLiteral("\r\n");
+    return writeLine(m_line);
 }
 
 ReportFileWriter::ReportFileWriter(QIODevice *device, QStringList titles, ReportEncoding encoding)

@@ -55,6 +55,7 @@ private:
     QIODevice *m_device;
     QString m_error;
     qint64 m_unencodable = 0;
+    QString m_line;
 };
 
 // A report written line by line onto a device.
