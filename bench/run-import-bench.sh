@@ -38,18 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs a command under /usr/bin/time; prints "seconds peak-KiB". What the
-# preparation wrote goes to the disk first, so that no run's sync pays for it.
-measure() {
-  sync
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
-  cat "$work/time"
-}
-# min, median and max of the numbers on standard input.
-spread() {
-  sort -g | awk '{ v[NR] = $1 } END { printf "min %6.2f  median %6.2f  max %6.2f", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", (b > 0 ? a / b : 0) }'; }
+source bench/timing.sh
 fresh_sqlite() { rm -f "$1"; sqlite3 "$1" < res/schema/sqlite.sql; }
 # A fresh copy of a generated disk (the import renames its record files).
 fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }
@@ -153,7 +142,7 @@ for count in 1000000 4000000 10000000 1GiB; do
   rm -rf "$work/big"; "$bench/make_record_disk" "$work/big" "$records"; rm -f "$work/big/records.csv"
   fresh_sqlite "$work/big.db"
   size=$(stat -c %s "$work/big/disk/KVQ000/KQDATA.kvq")
-  read -r seconds kib < <(measure "$bin/kvq" import --drive "$work/big/disk/" --db "Provider=SQLite;Data Source=$work/big.db")
+  read -r seconds kib _ < <(measure "$bin/kvq" import --drive "$work/big/disk/" --db "Provider=SQLite;Data Source=$work/big.db")
   printf '%-9s records %9d  file %11d bytes  %7.2f s  peak %7d KiB\n' "$count" "$records" "$size" "$seconds" "$kib"
   rm -f "$work/big.db"
 done

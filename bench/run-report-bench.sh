@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Times `kvq report` on a generated SQLite database of a year of clock records
-# for 1,000 employees (about 1.5 million records) under /usr/bin/time -v, for
-# the whole year and for one month, and prints the elapsed seconds and the
-# peak memory of each: the memory should not grow with the range. Builds
-# optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
+# The report benchmark on a generated SQLite database of a year of clock
+# records for 1,000 employees (about 1.5 million records):
+#   1. kvq report of the year as CSV into a file against the sqlite3 shell
+#      running the same report as one GROUP BY query into a CSV file, in
+#      interleaved pairs (PAIRS, default 5) with the ratios' min, median and
+#      max, of the elapsed and of the CPU time;
+#   2. the elapsed seconds and the peak memory of kvq report for the year as
+#      CSV into a file, as the text table on standard output, and for March
+#      alone: the memory should not grow with the range.
+# Builds optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
 #   bench/run-report-bench.sh [EMPLOYEES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 employees=${1:-1000}
+pairs=${PAIRS:-5}
 build=${BUILD_DIR:-build-bench}
 
 [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -15,23 +21,18 @@ cmake --build "$build" --target kvq make_report_database report_window_probe >/d
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source bench/timing.sh
 db="$work/report.db"
 sqlite3 "$db" < res/schema/sqlite.sql
 "$build/bench/make_report_database" "$db" "$employees"
 records=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Checkinout')
+printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$records" "$employees" $(($(stat -c %s "$db") / 1048576))
 
 # The report window's query of the same year: seconds until every row is
 # listed, the rows, and the window's longest stall in milliseconds.
-read -r window_s window_rows window_stall < <("$build/bin/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31)
+read -r window_s window_rows window_stall < <("$build/bench/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31)
 
-# Runs kvq report under /usr/bin/time -v; prints "seconds peak-KiB".
-measure() {
-  /usr/bin/time -v -o "$work/time" "$build/bin/kvq" report --db "Provider=SQLite;Data Source=$db" "$@" \
-    >"$work/out" 2>"$work/err" || { cat "$work/err" "$work/time" >&2; exit 1; }
-  awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + t[i] }
-              /Maximum resident set size/ { kib = $2 }
-              END { printf "%.2f %d\n", s, kib }' "$work/time"
-}
+kvq_report() { measure "$build/bin/kvq" report --db "Provider=SQLite;Data Source=$db" "$@"; }
 
 # Checks that a CSV report holds the titles and one line per employee and day.
 expect_lines() {
@@ -43,13 +44,37 @@ expect_lines() {
   fi
 }
 
-read -r year_s year_kib < <(measure --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/year.csv")
-expect_lines "$work/year.csv" $((employees * 366))
-read -r text_s text_kib < <(measure --from 2024-01-01 --to 2024-12-31 --format text)
-read -r month_s month_kib < <(measure --from 2024-03-01 --to 2024-03-31 --format csv --output "$work/month.csv")
-expect_lines "$work/month.csv" $((employees * 31))
+# kvq report's rows as one query: the employee's number, name and department,
+# the day, its first and last check, their number and every check with its
+# type, by employee number and day.
+shell_query="SELECT c.Userid AS 工号, u.Name AS 姓名, u.Deptid AS 部门, substr(c.CheckTime, 1, 10) AS 日期,
+       MIN(substr(c.CheckTime, 12)) AS 首次打卡, MAX(substr(c.CheckTime, 12)) AS 末次打卡, COUNT(*) AS 打卡次数,
+       group_concat(substr(c.CheckTime, 12) || ' ' || c.CheckType, '; ') AS 打卡记录
+  FROM Checkinout c LEFT JOIN Userinfo u ON u.Userid = c.Userid
+  WHERE c.CheckTime >= '2024-01-01 00:00:00' AND c.CheckTime < '2025-01-01 00:00:00'
+  GROUP BY c.Userid, substr(c.CheckTime, 1, 10)
+  ORDER BY CAST(c.Userid AS INTEGER), c.Userid, substr(c.CheckTime, 1, 10);"
 
-printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$records" "$employees" $(($(stat -c %s "$db") / 1048576))
+echo "== 1. kvq report against the sqlite3 shell's GROUP BY, the year as CSV, $pairs pairs"
+: >"$work/r-elapsed" >"$work/r-cpu"
+for ((i = 0; i < pairs; ++i)); do
+  read -r kvq _ kvq_cpu < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/kvq.csv")
+  read -r shell _ shell_cpu < <(measure sqlite3 "$db" ".headers on" ".mode csv" ".output $work/shell.csv" "$shell_query")
+  ratio "$kvq" "$shell" >>"$work/r-elapsed"
+  ratio "$kvq_cpu" "$shell_cpu" >>"$work/r-cpu"
+  printf '  pair %d: kvq report %6.2f s (cpu %5.2f s), sqlite3 %6.2f s (cpu %5.2f s)\n' $((i + 1)) "$kvq" "$kvq_cpu" "$shell" "$shell_cpu"
+done
+expect_lines "$work/kvq.csv" $((employees * 366))
+expect_lines "$work/shell.csv" $((employees * 366))
+printf 'kvq report / sqlite3 GROUP BY         %s  (aim: 0.6 or less)\n' "$(spread <"$work/r-elapsed")"
+printf '  the same in cpu time                %s\n' "$(spread <"$work/r-cpu")"
+
+echo "== 2. kvq report's time and peak memory"
+read -r year_s year_kib _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/year.csv")
+expect_lines "$work/year.csv" $((employees * 366))
+read -r text_s text_kib _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format text)
+read -r month_s month_kib _ < <(kvq_report --from 2024-03-01 --to 2024-03-31 --format csv --output "$work/month.csv")
+expect_lines "$work/month.csv" $((employees * 31))
 printf 'year, csv to a file      %6.2f s   peak %7d KiB   %d rows\n' "$year_s" "$year_kib" $((employees * 366))
 printf 'year, text on stdout    %6.2f s   peak %7d KiB\n' "$text_s" "$text_kib"
 printf 'year, report window    %6.2f s   %d rows   longest stall %d ms   (%.2f x csv)\n' "$window_s" "$window_rows" "$window_stall" \
