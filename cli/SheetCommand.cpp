@@ -7,6 +7,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 #include "core/SheetWriters.h"
+#include "core/SheetXlsx.h"
 
 #include <QRegularExpression>
 
@@ -28,7 +29,7 @@ CommandLine sheetCommandLine()
         "and day. A locked month shows the days stored when it was locked.");
     const QString exitStatuses = QStringLiteral(
         "Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says\n"
-        "which), 2 usage error or refused (a locked month locked again, xlsx in this build).");
+        "which), 2 usage error or refused (a locked month locked again).");
     const QList<CommandLine::Option> options{
         {QStringLiteral("month"), QStringLiteral("The month, as yyyy-MM."), Kind::Value, QStringLiteral("YYYY-MM")},
         {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd (with --to, in place of --month)."), Kind::Value, QStringLiteral("DATE")},
@@ -37,7 +38,8 @@ CommandLine sheetCommandLine()
          Kind::List, QStringLiteral("NUMBERS")},
         {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
         {QStringLiteral("daily"), QStringLiteral("One row per employee and day."), Kind::Flag, {}},
-        {QStringLiteral("format"), QStringLiteral("text (default), csv (Chinese titles), xlsx or json (the stable interface)."),
+        {QStringLiteral("format"), QStringLiteral("text (default), csv (Chinese titles), xlsx (a month grid of status symbols and the totals; "
+                                                  "with --daily the daily rows too) or json (the stable interface)."),
          Kind::Value, QStringLiteral("text|csv|xlsx|json")},
         {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
         {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the sheet is complete (default: standard "
@@ -106,8 +108,8 @@ SheetForm formFrom(const CommandLine &parser)
             throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
         form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
     }
-    if (form.format == Xlsx)
-        throw UsageError{QStringLiteral("--format xlsx is not available in this build yet; use csv or json.")};
+    if (form.format == Xlsx && parser.isSet(QStringLiteral("encoding")))
+        throw UsageError{QStringLiteral("--encoding applies to text and csv; an xlsx workbook is always Unicode.")};
     return form;
 }
 
@@ -216,7 +218,9 @@ int runSheet(const QStringList &arguments)
     if (!output)
         return ExitReported;
     std::unique_ptr<SheetFileWriter> writer;
-    if (form.format == Json)
+    if (form.format == Xlsx)
+        writer = std::make_unique<XlsxSheetWriter>(output.get(), form.request.from, form.request.to, form.daily);
+    else if (form.format == Json)
         writer = std::make_unique<JsonSheetWriter>(output.get(), form.encoding, form.daily);
     else if (form.format == Csv)
         writer = std::make_unique<CsvSheetWriter>(output.get(), form.encoding, form.daily);

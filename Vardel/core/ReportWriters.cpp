@@ -148,9 +148,12 @@ EncodedLineWriter::EncodedLineWriter(QIODevice *device, ReportEncoding encoding)
 
 bool EncodedLineWriter::writeBytes(const QByteArray &bytes)
 {
-    if (m_device->write(bytes) == bytes.size())
-        return true;
-    m_error = m_device->errorString();
+    return m_device->write(bytes) == bytes.size() || fail(m_device->errorString());
+}
+
+bool EncodedLineWriter::fail(const QString &error)
+{
+    m_error = error;
     return false;
 }
 

@@ -49,6 +49,9 @@ public:
     bool writeCsvRecord(const QStringList &fields);
 
 protected:
+    // For a writer whose failure is no device's: stops it with these words.
+    bool fail(const QString &error);
+
     const ReportEncoding m_encoding;
 
 private:

@@ -23,7 +23,9 @@ QString departmentText(const SheetEmployee &employee)
     return employee.department ? QString::number(*employee.department) : QString();
 }
 
-QStringList dailyTitles()
+} // namespace
+
+QStringList SheetDailyTitles()
 {
     return {QStringLiteral("工号"),     QStringLiteral("姓名"),     QStringLiteral("部门"),     QStringLiteral("日期"),
             QStringLiteral("班次"),     QStringLiteral("状态"),     QStringLiteral("上班"),     QStringLiteral("下班"),
@@ -32,7 +34,7 @@ QStringList dailyTitles()
             QStringLiteral("判定依据")};
 }
 
-QStringList monthTitles()
+QStringList SheetTotalsTitles()
 {
     return {QStringLiteral("工号"),         QStringLiteral("姓名"),         QStringLiteral("部门"),
             QStringLiteral("应出勤天数"),   QStringLiteral("实出勤天数"),   QStringLiteral("迟到次数"),
@@ -42,7 +44,7 @@ QStringList monthTitles()
             QStringLiteral("工作小时"),     QStringLiteral("待定天数")};
 }
 
-QStringList dailyTexts(const SheetEmployee &employee, const DailyRow &row)
+QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
 {
     QStringList punches;
     for (const SheetPunch &punch : row.punches) {
@@ -64,7 +66,7 @@ QStringList dailyTexts(const SheetEmployee &employee, const DailyRow &row)
             row.rule};
 }
 
-QStringList monthTexts(const SheetEmployee &employee, const MonthRow &row)
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row)
 {
     QStringList leave;
     for (auto it = row.leaveHalfDays.begin(); it != row.leaveHalfDays.end(); ++it)
@@ -76,8 +78,6 @@ QStringList monthTexts(const SheetEmployee &employee, const MonthRow &row)
             QString::number(row.overtimeRest), QString::number(row.overtimeHoliday),
             QString::number(row.workedMinutes / 60.0, 'f', 2), QString::number(row.pendingDays)};
 }
-
-} // namespace
 
 QString DayStatusLabel(DayStatus status)
 {
@@ -98,7 +98,7 @@ QString DayStatusLabel(DayStatus status)
     return {};
 }
 
-bool SheetFileWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+bool SheetRowWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
 {
     if (!m_daily)
         return writeTotals(employee, totals);
@@ -139,32 +139,32 @@ bool JsonSheetWriter::finish()
 
 bool CsvSheetWriter::begin()
 {
-    return writeCsvStart() && writeCsvRecord(m_daily ? dailyTitles() : monthTitles());
+    return writeCsvStart() && writeCsvRecord(m_daily ? SheetDailyTitles() : SheetTotalsTitles());
 }
 
 bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
 {
-    return writeCsvRecord(dailyTexts(employee, day));
+    return writeCsvRecord(SheetDailyTexts(employee, day));
 }
 
 bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCsvRecord(monthTexts(employee, totals));
+    return writeCsvRecord(SheetTotalsTexts(employee, totals));
 }
 
 bool TextSheetWriter::begin()
 {
-    return writeCells(m_daily ? dailyTitles() : monthTitles());
+    return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles());
 }
 
 bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
 {
-    return writeCells(dailyTexts(employee, day));
+    return writeCells(SheetDailyTexts(employee, day));
 }
 
 bool TextSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCells(monthTexts(employee, totals));
+    return writeCells(SheetTotalsTexts(employee, totals));
 }
 
 bool TextSheetWriter::writeCells(const QStringList &cells)

@@ -15,22 +15,31 @@ public:
         , m_daily(daily)
     {
     }
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
     // After the last employee: what closes the file.
     virtual bool finish() { return true; }
 
 protected:
-    virtual bool writeDay(const SheetEmployee &employee, const DailyRow &day) = 0;
-    virtual bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) = 0;
-
     const bool m_daily;
 };
 
-// The stable interface: a JSON array of SheetJson's rows.
-class JsonSheetWriter : public SheetFileWriter
+// A form with one line per row: the employee's totals, or with `daily` each
+// of the employee's days.
+class SheetRowWriter : public SheetFileWriter
 {
 public:
     using SheetFileWriter::SheetFileWriter;
+    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
+
+protected:
+    virtual bool writeDay(const SheetEmployee &employee, const DailyRow &day) = 0;
+    virtual bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) = 0;
+};
+
+// The stable interface: a JSON array of SheetJson's rows.
+class JsonSheetWriter : public SheetRowWriter
+{
+public:
+    using SheetRowWriter::SheetRowWriter;
     bool begin() override;
     bool finish() override;
 
@@ -42,10 +51,10 @@ private:
 };
 
 // RFC 4180 with Chinese titles, UTF-8 with a byte-order mark or GBK.
-class CsvSheetWriter : public SheetFileWriter
+class CsvSheetWriter : public SheetRowWriter
 {
 public:
-    using SheetFileWriter::SheetFileWriter;
+    using SheetRowWriter::SheetRowWriter;
     bool begin() override;
 
 private:
@@ -55,10 +64,10 @@ private:
 
 // The same rows for a terminal, cells two blanks apart, control characters
 // from the database shown as escapes.
-class TextSheetWriter : public SheetFileWriter
+class TextSheetWriter : public SheetRowWriter
 {
 public:
-    using SheetFileWriter::SheetFileWriter;
+    using SheetRowWriter::SheetRowWriter;
     bool begin() override;
 
 private:
@@ -66,6 +75,13 @@ private:
     bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) override;
     bool writeCells(const QStringList &cells);
 };
+
+// The columns of the CSV and text forms, their titles and one row's texts:
+// one per employee and day, or one per employee with the range's totals.
+QStringList SheetDailyTitles();
+QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row);
+QStringList SheetTotalsTitles();
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row);
 
 // The status as the sheet shows it to people: 正常, 迟到, 旷工...
 QString DayStatusLabel(DayStatus status);

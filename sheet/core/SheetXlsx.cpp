@@ -1,0 +1,277 @@
+#include "SheetXlsx.h"
+
+#include "SheetRun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+struct LegendEntry
+{
+    const char16_t *symbol;
+    const char16_t *meaning;
+    lxw_color_t fill;
+};
+
+// The grid's symbols in the legend's order, each with what it means and its colour.
+constexpr LegendEntry kLegend[] = {
+    {u"√", u"正常", 0xC6EFCE},    {u"迟", u"迟到", 0xFFEB9C},   {u"早", u"早退", 0xFFE0B2},
+    {u"迟早", u"迟到早退", 0xF8CBAD}, {u"缺", u"缺卡", 0xFFD966},   {u"旷", u"旷工", 0xFF8B8B},
+    {u"半", u"半天", 0xF4B6C2},    {u"假", u"请假", 0xBDD7EE},   {u"休", u"休息日", 0xE7E6E6},
+    {u"节", u"节假日", 0xD9D2E9},  {u"", u"待定", 0xFFFFFF},
+};
+constexpr int kLegendSize = int(std::size(kLegend));
+
+int legendIndex(DayStatus status)
+{
+    switch (status) {
+    case DayStatus::Present: return 0;
+    case DayStatus::Late: return 1;
+    case DayStatus::Early: return 2;
+    case DayStatus::LateEarly: return 3;
+    case DayStatus::MissingIn:
+    case DayStatus::MissingOut: return 4;
+    case DayStatus::Absent: return 5;
+    case DayStatus::HalfDay: return 6;
+    case DayStatus::Leave: return 7;
+    case DayStatus::Rest: return 8;
+    case DayStatus::Holiday: return 9;
+    case DayStatus::Pending: return 10;
+    }
+    return 10;
+}
+
+// The grid's layout: a title, the legend, two header rows (day of the month,
+// weekday), then one row per employee; the employee's three columns first.
+constexpr lxw_row_t kLegendRow = 1;
+constexpr lxw_row_t kHeaderRow = 3;
+constexpr lxw_row_t kFirstEmployeeRow = 5;
+constexpr lxw_col_t kFirstDayColumn = 3;
+constexpr int kLegendColumns = 3; // a symbol and a meaning that runs into the next, empty cell
+
+const char16_t *const kWeekdays[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+} // namespace
+
+QString DayStatusSymbol(DayStatus status)
+{
+    return QString::fromUtf16(kLegend[legendIndex(status)].symbol);
+}
+
+struct XlsxSheetWriter::Private
+{
+    struct Grid
+    {
+        lxw_worksheet *sheet = nullptr;
+        QDate first;
+        QDate last;
+    };
+
+    QDate from;
+    QDate to;
+    QTemporaryDir folder; // private to this user, removed with the writer
+    QByteArray file;
+    lxw_workbook *workbook = nullptr;
+    QList<Grid> grids;
+    lxw_worksheet *totals = nullptr;
+    lxw_worksheet *details = nullptr; // with daily rows only
+    lxw_row_t employees = 0;          // rows written on each grid and on the totals
+    lxw_row_t detailRows = 0;
+    lxw_format *title = nullptr;
+    lxw_format *header = nullptr;
+    lxw_format *marks[kLegendSize] = {};
+    lxw_error error = LXW_NO_ERROR; // the first failure; later writes are not tried
+
+    void check(lxw_error result)
+    {
+        if (error == LXW_NO_ERROR)
+            error = result;
+    }
+    void text(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *format = nullptr)
+    {
+        if (error == LXW_NO_ERROR)
+            check(worksheet_write_string(sheet, row, column, utf8(value).constData(), format));
+    }
+    void number(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, double value, lxw_format *format = nullptr)
+    {
+        if (error == LXW_NO_ERROR)
+            check(worksheet_write_number(sheet, row, column, value, format));
+    }
+    // One row of the CSV form's texts; numbers become numbers, so that a
+    // spreadsheet adds them up. The employee's number and name stay texts.
+    void row(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format = nullptr)
+    {
+        static const QRegularExpression decimal(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        for (qsizetype column = 0; column < texts.size(); ++column) {
+            if (column >= 2 && decimal.match(texts[column]).hasMatch())
+                number(sheet, row, lxw_col_t(column), texts[column].toDouble(), format);
+            else if (!texts[column].isEmpty())
+                text(sheet, row, lxw_col_t(column), texts[column], format);
+        }
+    }
+    lxw_worksheet *addSheet(const QString &name)
+    {
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, utf8(name).constData());
+        if (!sheet)
+            check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return sheet;
+    }
+    void startGrid(Grid &grid);
+    void addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days);
+};
+
+void XlsxSheetWriter::Private::startGrid(Grid &grid)
+{
+    text(grid.sheet, 0, 0,
+         QStringLiteral("考勤表 %1 至 %2").arg(grid.first.toString(Qt::ISODate), grid.last.toString(Qt::ISODate)), title);
+    text(grid.sheet, kLegendRow, 0, QStringLiteral("图例"), header);
+    for (int i = 0; i < kLegendSize; ++i) {
+        const lxw_col_t column = kFirstDayColumn + lxw_col_t(i * kLegendColumns);
+        text(grid.sheet, kLegendRow, column, QString::fromUtf16(kLegend[i].symbol), marks[i]);
+        text(grid.sheet, kLegendRow, column + 1, QString::fromUtf16(kLegend[i].meaning));
+    }
+    const QStringList employeeTitles = SheetTotalsTitles().first(3);
+    for (int column = 0; column < 3; ++column)
+        text(grid.sheet, kHeaderRow, lxw_col_t(column), employeeTitles[column], header);
+    // Row by row: in constant memory mode a row once left is written out.
+    lxw_col_t column = kFirstDayColumn;
+    for (QDate date = grid.first; date <= grid.last; date = date.addDays(1))
+        number(grid.sheet, kHeaderRow, column++, date.day(), header);
+    column = kFirstDayColumn;
+    for (QDate date = grid.first; date <= grid.last; date = date.addDays(1))
+        text(grid.sheet, kHeaderRow + 1, column++, QString::fromUtf16(kWeekdays[date.dayOfWeek() - 1]), header);
+    check(worksheet_set_column(grid.sheet, 0, 0, 8, nullptr));
+    check(worksheet_set_column(grid.sheet, 1, 1, 10, nullptr));
+    check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
+    check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, 4.5, nullptr));
+    worksheet_freeze_panes(grid.sheet, kFirstEmployeeRow, kFirstDayColumn);
+}
+
+void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days)
+{
+    const lxw_row_t at = kFirstEmployeeRow + employees;
+    row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(3));
+    // The days come in date order: one pass finds each date's row.
+    auto day = days.cbegin();
+    lxw_col_t column = kFirstDayColumn;
+    for (QDate date = grid.first; date <= grid.last; date = date.addDays(1), ++column) {
+        while (day != days.cend() && day->date < date)
+            ++day;
+        if (day == days.cend() || day->date != date || day->status == DayStatus::Pending)
+            continue;
+        const int mark = legendIndex(day->status);
+        text(grid.sheet, at, column, QString::fromUtf16(kLegend[mark].symbol), marks[mark]);
+    }
+}
+
+XlsxSheetWriter::XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool daily)
+    : SheetFileWriter(device, ReportEncoding::Utf8, daily)
+    , d(std::make_unique<Private>())
+{
+    d->from = from;
+    d->to = to;
+}
+
+XlsxSheetWriter::~XlsxSheetWriter()
+{
+    // A sheet given up still has its workbook open: closed into the
+    // temporary folder, which goes with the writer.
+    if (d->workbook)
+        workbook_close(d->workbook);
+}
+
+bool XlsxSheetWriter::begin()
+{
+    if (!d->folder.isValid())
+        return fail(QStringLiteral("no temporary folder for the workbook: ") + d->folder.errorString());
+    d->file = QFile::encodeName(d->folder.filePath(QStringLiteral("sheet.xlsx")));
+    QByteArray scratch = QFile::encodeName(d->folder.path());
+    // A year's grid is written row by row into files in the temporary
+    // folder, not held in memory.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = scratch.data();
+    d->workbook = workbook_new_opt(d->file.constData(), &options);
+    if (!d->workbook)
+        return fail(QStringLiteral("the workbook cannot be started."));
+
+    d->title = workbook_add_format(d->workbook);
+    format_set_bold(d->title);
+    format_set_font_size(d->title, 14);
+    d->header = workbook_add_format(d->workbook);
+    format_set_bold(d->header);
+    format_set_align(d->header, LXW_ALIGN_CENTER);
+    format_set_bg_color(d->header, 0xDDEBF7);
+    format_set_border(d->header, LXW_BORDER_THIN);
+    for (int i = 0; i < kLegendSize; ++i) {
+        d->marks[i] = workbook_add_format(d->workbook);
+        format_set_align(d->marks[i], LXW_ALIGN_CENTER);
+        format_set_border(d->marks[i], LXW_BORDER_THIN);
+        format_set_bg_color(d->marks[i], kLegend[i].fill);
+    }
+
+    const QStringList months = MonthsOf(d->from, d->to);
+    for (const QString &month : months) {
+        Private::Grid grid;
+        const QDate start = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+        grid.first = std::max(start, d->from);
+        grid.last = std::min(start.addMonths(1).addDays(-1), d->to);
+        grid.sheet = d->addSheet(month);
+        if (!grid.sheet)
+            break;
+        d->startGrid(grid);
+        d->grids += grid;
+    }
+    d->totals = d->addSheet(QStringLiteral("汇总"));
+    if (d->totals) {
+        d->row(d->totals, 0, SheetTotalsTitles(), d->header);
+        d->check(worksheet_set_column(d->totals, 0, lxw_col_t(SheetTotalsTitles().size() - 1), 12, nullptr));
+        worksheet_freeze_panes(d->totals, 1, 2);
+    }
+    if (m_daily && (d->details = d->addSheet(QStringLiteral("明细")))) {
+        d->row(d->details, 0, SheetDailyTitles(), d->header);
+        worksheet_freeze_panes(d->details, 1, 2);
+    }
+    return d->error == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(d->error)));
+}
+
+bool XlsxSheetWriter::addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals)
+{
+    for (const Private::Grid &grid : std::as_const(d->grids))
+        d->addGridRow(grid, employee, days);
+    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals));
+    ++d->employees;
+    if (d->details) {
+        for (const DailyRow &day : days)
+            d->row(d->details, ++d->detailRows, SheetDailyTexts(employee, day));
+    }
+    return d->error == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(d->error)));
+}
+
+bool XlsxSheetWriter::finish()
+{
+    const lxw_error closed = workbook_close(d->workbook);
+    d->workbook = nullptr;
+    if (closed != LXW_NO_ERROR)
+        return fail(QStringLiteral("the workbook cannot be written: ") + QString::fromUtf8(lxw_strerror(closed)));
+    QFile workbook(QFile::decodeName(d->file));
+    if (!workbook.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("the workbook cannot be read back: ") + workbook.errorString());
+    while (!workbook.atEnd()) {
+        const QByteArray chunk = workbook.read(1 << 16);
+        if (chunk.isEmpty())
+            return fail(QStringLiteral("the workbook cannot be read back: ") + workbook.errorString());
+        if (!writeBytes(chunk))
+            return false;
+    }
+    return true;
+}

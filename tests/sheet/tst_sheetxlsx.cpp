@@ -1,0 +1,298 @@
+#include "ReportFixture.h"
+#include "TestDatabase.h"
+#include "core/SheetXlsx.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The XLSX workbook read back by a reader that shares nothing with the
+// writer (Debian's python3-openpyxl): the month grids with their symbols,
+// colours and legend, the totals and the daily rows, from the writer and
+// from kvq sheet.
+class TestSheetXlsx : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void gridsTotalsAndDaysReadBack();
+    void failedDeviceIsReported();
+    void kvqSheetWritesTheWorkbook();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// A workbook as the reader saw it: per sheet, "A1" to [value, fill or null].
+struct Workbook
+{
+    QStringList sheets;
+    QJsonObject cells;
+    QString error;
+
+    QJsonValue value(const QString &sheet, const QString &cell) const
+    {
+        const QJsonArray entry = cells[sheet].toObject()[cell].toArray();
+        return entry.isEmpty() ? QJsonValue() : entry.at(0);
+    }
+    QString fill(const QString &sheet, const QString &cell) const
+    {
+        return cells[sheet].toObject()[cell].toArray().at(1).toString();
+    }
+    QString text(const QString &sheet, const QString &cell) const { return value(sheet, cell).toString(); }
+};
+
+Workbook readBack(const QString &file)
+{
+    Workbook workbook;
+    QProcess reader;
+    reader.start(QStringLiteral(KVQ_OPENPYXL_PYTHON), {QStringLiteral(KVQ_XLSX_CELLS), file});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        workbook.error = QStringLiteral("openpyxl (python3-openpyxl, installed by scripts/setup.sh) did not read %1: %2")
+                             .arg(file, QString::fromUtf8(reader.readAllStandardError()) + reader.errorString());
+        return workbook;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    for (const QJsonValue &name : json[QStringLiteral("sheets")].toArray())
+        workbook.sheets += name.toString();
+    workbook.cells = json[QStringLiteral("cells")].toObject();
+    return workbook;
+}
+
+// The spreadsheet's name of a column: 0 is A, 26 is AA.
+QString columnName(int column)
+{
+    QString name;
+    for (++column; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+QString cell(int column, int row)
+{
+    return columnName(column) + QString::number(row);
+}
+
+DailyRow day(const char *date, DayStatus status)
+{
+    DailyRow row;
+    row.date = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+    row.status = status;
+    row.shift = QStringLiteral("白班");
+    row.instance = ShiftInstance{}; // a working day
+    row.rule = QStringLiteral("why");
+    if (status == DayStatus::Late)
+        row.lateMinutes = 12;
+    if (status == DayStatus::Absent)
+        row.absentHalfDays = 2;
+    if (status == DayStatus::Leave)
+        row.leave = LeaveTaken{QStringLiteral("事假"), std::nullopt};
+    if (status == DayStatus::Rest || status == DayStatus::Holiday)
+        row.instance.reset();
+    return row;
+}
+
+// The grid rows of the fixture below, cell by cell from the first day column.
+const int kFirstDayColumn = 3;
+const int kHeaderRow = 4;          // the day of the month; the weekday is under it
+const int kFirstEmployeeRow = 6;
+
+// Each symbol's fill in the legend row, and that the colours tell the symbols apart.
+QMap<QString, QString> legendFills(const Workbook &workbook, const QString &sheet)
+{
+    QMap<QString, QString> fills;
+    const QJsonObject cells = workbook.cells[sheet].toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QJsonArray entry = it.value().toArray();
+        if (it.key().endsWith(u'2') && it.key().size() <= 3 && !entry.at(1).isNull() && it.key() != u"A2")
+            fills[entry.at(0).toString()] = entry.at(1).toString();
+    }
+    return fills;
+}
+
+} // namespace
+
+void TestSheetXlsx::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSheetXlsx::gridsTotalsAndDaysReadBack()
+{
+    // Two months' ends: 2024-02-26 to 2024-03-05, in a grid each.
+    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    const SheetEmployee thirty{QStringLiteral("30"), QString(), std::nullopt};
+    const QList<DailyRow> sevensDays{
+        day("2024-02-26", DayStatus::Present),    day("2024-02-27", DayStatus::Late),
+        day("2024-02-28", DayStatus::Early),      day("2024-02-29", DayStatus::LateEarly),
+        day("2024-03-01", DayStatus::MissingIn),  day("2024-03-02", DayStatus::MissingOut),
+        day("2024-03-03", DayStatus::Absent),     day("2024-03-04", DayStatus::HalfDay),
+        day("2024-03-05", DayStatus::Leave)};
+    // No row for 2024-02-27: the cell stays empty, as does a pending day's.
+    const QList<DailyRow> thirtysDays{day("2024-02-26", DayStatus::Rest), day("2024-02-28", DayStatus::Holiday),
+                                      day("2024-03-05", DayStatus::Pending)};
+    MonthRow sevensTotals;
+    for (const DailyRow &row : sevensDays)
+        sevensTotals.add(row);
+    MonthRow thirtysTotals;
+    for (const DailyRow &row : thirtysDays)
+        thirtysTotals.add(row);
+
+    const QString path = m_dir.filePath(QStringLiteral("writer.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    XlsxSheetWriter writer(&file, QDate(2024, 2, 26), QDate(2024, 3, 5), true);
+    QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
+    QVERIFY2(writer.addEmployee(seven, sevensDays, sevensTotals), qPrintable(writer.errorString()));
+    QVERIFY2(writer.addEmployee(thirty, thirtysDays, thirtysTotals), qPrintable(writer.errorString()));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+    file.close();
+
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.sheets, (QStringList{QStringLiteral("2024-02"), QStringLiteral("2024-03"), QStringLiteral("汇总"),
+                                       QStringLiteral("明细")}));
+
+    // The grids: days of the month over weekdays, then a symbol per day.
+    const struct
+    {
+        QString sheet;
+        QList<int> days;
+        QString weekdays;
+        QStringList seven;
+        QStringList thirty;
+    } grids[] = {
+        {QStringLiteral("2024-02"), {26, 27, 28, 29}, QStringLiteral("一二三四"),
+         {QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早")},
+         {QStringLiteral("休"), QString(), QStringLiteral("节"), QString()}},
+        {QStringLiteral("2024-03"), {1, 2, 3, 4, 5}, QStringLiteral("五六日一二"),
+         {QStringLiteral("缺"), QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假")},
+         {QString(), QString(), QString(), QString(), QString()}},
+    };
+    for (const auto &grid : grids) {
+        const QMap<QString, QString> legend = legendFills(book, grid.sheet);
+        const QStringList symbols = legend.keys();
+        QCOMPARE(QSet<QString>(symbols.cbegin(), symbols.cend()),
+                 (QSet<QString>{QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早"),
+                                QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
+                                QStringLiteral("休"), QStringLiteral("节"), QString()}));
+        QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
+        QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow)), QStringLiteral("7"));
+        QCOMPARE(book.text(grid.sheet, cell(1, kFirstEmployeeRow)), QStringLiteral("张三"));
+        QCOMPARE(book.value(grid.sheet, cell(2, kFirstEmployeeRow)).toInt(), 1);
+        QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow + 1)), QStringLiteral("30"));
+        QVERIFY(book.value(grid.sheet, cell(2, kFirstEmployeeRow + 1)).isNull());
+        for (int i = 0; i < grid.days.size(); ++i) {
+            const int column = kFirstDayColumn + i;
+            QCOMPARE(book.value(grid.sheet, cell(column, kHeaderRow)).toInt(), grid.days[i]);
+            QCOMPARE(book.text(grid.sheet, cell(column, kHeaderRow + 1)), grid.weekdays.at(i));
+            for (const auto &[row, symbols] : {std::pair{kFirstEmployeeRow, grid.seven},
+                                               std::pair{kFirstEmployeeRow + 1, grid.thirty}}) {
+                const QString at = cell(column, row);
+                QCOMPARE(book.text(grid.sheet, at), symbols[i]);
+                if (!symbols[i].isEmpty())
+                    QCOMPARE(book.fill(grid.sheet, at), legend[symbols[i]]);
+            }
+        }
+        QVERIFY(book.value(grid.sheet, cell(kFirstDayColumn + int(grid.days.size()), kHeaderRow)).isNull());
+    }
+
+    // The totals are the CSV form's, numbers as numbers.
+    const auto expectRow = [&](const QString &sheet, int row, const QStringList &texts) {
+        for (int column = 0; column < texts.size(); ++column) {
+            const QJsonValue value = book.value(sheet, cell(column, row));
+            if (value.isDouble())
+                QCOMPARE(value.toDouble(), texts[column].toDouble());
+            else
+                QCOMPARE(value.toString(), texts[column]);
+        }
+    };
+    expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles());
+    expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals));
+    expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals));
+    QCOMPARE(book.value(QStringLiteral("汇总"), QStringLiteral("G2")).toInt(), 12); // late minutes, a number
+    QVERIFY(book.value(QStringLiteral("汇总"), QStringLiteral("A4")).isNull());
+
+    expectRow(QStringLiteral("明细"), 1, SheetDailyTitles());
+    expectRow(QStringLiteral("明细"), 2, SheetDailyTexts(seven, sevensDays.first()));
+    expectRow(QStringLiteral("明细"), 13, SheetDailyTexts(thirty, thirtysDays.last()));
+    QVERIFY(book.value(QStringLiteral("明细"), QStringLiteral("A14")).isNull());
+}
+
+void TestSheetXlsx::failedDeviceIsReported()
+{
+    QFile readOnly(QStringLiteral(KVQ_XLSX_CELLS));
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    XlsxSheetWriter writer(&readOnly, QDate(2024, 3, 1), QDate(2024, 3, 31), false);
+    QVERIFY(writer.begin());
+    QVERIFY(writer.addEmployee({QStringLiteral("7"), QStringLiteral("张三"), 1}, {day("2024-03-01", DayStatus::Present)},
+                               MonthRow()));
+    QVERIFY(!writer.finish());
+    QVERIFY(!writer.errorString().isEmpty());
+}
+
+void TestSheetXlsx::kvqSheetWritesTheWorkbook()
+{
+    QString error;
+    TestDatabase database;
+    QVERIFY2(database.createSqlite(m_dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
+    QVERIFY2(ReportFixture::fill(database.connectionString(), &error), qPrintable(error));
+    const auto kvq = [&](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
+                      arguments + QStringList{QStringLiteral("--db"), database.connectionString()});
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError()};
+    };
+    const auto [imported, importOutput] = kvq({QStringLiteral("rules"), QStringLiteral("import"),
+                                               QStringLiteral(KVQ_TEST_DATA "/sheet/rules.json")});
+    QVERIFY2(imported == 0, importOutput.constData());
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("march.xlsx"));
+    const QStringList march{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03")};
+    const auto [status, output] = kvq(march + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"),
+                                                          QStringLiteral("--output"), path});
+    QVERIFY2(status == 0, output.constData());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("march.xlsx")}); // no temporary left
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.sheets, (QStringList{QStringLiteral("2024-03"), QStringLiteral("汇总")}));
+    QCOMPARE(book.value(QStringLiteral("2024-03"), cell(kFirstDayColumn + 30, kHeaderRow)).toInt(), 31);
+
+    // Every day's symbol is its status in the stable JSON form.
+    const auto [daily, json] = kvq(march + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"),
+                                                       QStringLiteral("json")});
+    QVERIFY2(daily == 0, json.constData());
+    QMap<QString, DayStatus> statuses;
+    for (int value = int(DayStatus::Leave); value <= int(DayStatus::Pending); ++value)
+        statuses[DayStatusWord(DayStatus(value))] = DayStatus(value);
+    const QJsonArray rows = QJsonDocument::fromJson(json).array();
+    QVERIFY(!rows.isEmpty());
+    QStringList employees; // in the grid's order
+    for (const QJsonValue &row : rows) {
+        const QJsonObject day = row.toObject();
+        const QString employee = day[QStringLiteral("employee")].toString();
+        if (!employees.contains(employee))
+            employees += employee;
+        const QString at = cell(kFirstDayColumn + QDate::fromString(day[QStringLiteral("date")].toString(), Qt::ISODate).day() - 1,
+                                kFirstEmployeeRow + int(employees.size()) - 1);
+        QCOMPARE(book.text(QStringLiteral("2024-03"), cell(0, kFirstEmployeeRow + int(employees.size()) - 1)), employee);
+        QCOMPARE(book.text(QStringLiteral("2024-03"), at), DayStatusSymbol(statuses.value(day[QStringLiteral("status")].toString())));
+    }
+    QCOMPARE(book.value(QStringLiteral("汇总"), cell(0, int(employees.size()) + 1)).toString(), employees.last());
+
+    const auto [refused, words] = kvq(march + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"),
+                                                          QStringLiteral("--encoding"), QStringLiteral("gbk")});
+    QCOMPARE(refused, 2);
+    QVERIFY2(words.contains("--encoding"), words.constData());
+}
+
+QTEST_GUILESS_MAIN(TestSheetXlsx)
+#include "tst_sheetxlsx.moc"
