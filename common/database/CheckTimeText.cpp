@@ -46,6 +46,30 @@ QDateTime CheckTimeFromText(QByteArrayView utf8)
     return CheckTimeFromText(QString::fromUtf8(utf8));
 }
 
+QString CheckTimeText(const QDateTime &time)
+{
+    const QDate date = time.date();
+    if (date.year() < 1 || date.year() > 9999)
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime clock = time.time();
+    QString text(19, u' ');
+    const auto put = [&](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(char16_t(u'0' + value % 10));
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    put(11, clock.hour(), 2);
+    text[13] = u':';
+    put(14, clock.minute(), 2);
+    text[16] = u':';
+    put(17, clock.second(), 2);
+    return text;
+}
+
 QString NotACheckTimeText(const QString &userid, const QString &text)
 {
     return QStringLiteral("A clock record of employee %1 has the check time \"%2\", which is not a date and time; "

@@ -15,7 +15,7 @@ namespace {
 // digits keep text order and date order the same.
 QString dayStartText(QDate day)
 {
-    return day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    return CheckTimeText(QDateTime(day, QTime(0, 0), Qt::UTC));
 }
 
 // The last second of the calendar: the upper bound where no next day has

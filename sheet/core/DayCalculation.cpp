@@ -1,5 +1,7 @@
 #include "DayCalculation.h"
 
+#include "database/CheckTimeText.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,7 +29,7 @@ QDateTime at(QDate date, QTime time)
 
 QString clock(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return CheckTimeText(time);
 }
 
 int wholeMinutesDown(qint64 seconds)
@@ -301,6 +303,7 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     // The neighbouring days plan their windows too, so that the range's
     // first and last days are split from them as on any other day.
     QList<DayPlan> plans;
+    plans.reserve(from.daysTo(to) + 3);
     for (QDate date = from.addDays(-1); date <= to.addDays(1); date = date.addDays(1))
         plans += planDay(rules, employee, date);
     splitOverlaps(plans);
@@ -347,6 +350,7 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     }
 
     QList<DailyRow> rows;
+    rows.reserve(from.daysTo(to) + 1);
     for (const DayPlan &plan : std::as_const(plans)) {
         if (plan.date >= from && plan.date <= to)
             rows += computeDay(plan, punches, uses, ownLeave, now);

@@ -1,5 +1,7 @@
 #include "SheetJson.h"
 
+#include "database/CheckTimeText.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -34,7 +36,7 @@ QDateTime SheetTimeFromText(QStringView text)
 
 QString SheetTimeText(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return CheckTimeText(time);
 }
 
 QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)

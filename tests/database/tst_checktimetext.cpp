@@ -2,14 +2,16 @@
 
 #include <QTest>
 
-// The check times the embedded engine stores as text, read digit by digit or,
-// in a form other than the import's, by Qt's parser; both readings agree.
+// The check times the embedded engine stores as text: read digit by digit or,
+// in a form other than the import's, by Qt's parser, and written digit by digit.
 class TestCheckTimeText : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void readsStoredTexts_data();
     void readsStoredTexts();
+    void writesStoredTexts_data();
+    void writesStoredTexts();
 };
 
 void TestCheckTimeText::readsStoredTexts_data()
@@ -44,6 +46,26 @@ void TestCheckTimeText::readsStoredTexts()
         if (read.isValid())
             QCOMPARE(read.timeSpec(), Qt::UTC);
     }
+}
+
+void TestCheckTimeText::writesStoredTexts_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QDateTime(QDate(2024, 3, 1), QTime(8, 0, 5), Qt::UTC) << QStringLiteral("2024-03-01 08:00:05");
+    QTest::newRow("last second of a year") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC)
+                                           << QStringLiteral("1999-12-31 23:59:59");
+    QTest::newRow("short year") << QDateTime(QDate(806, 7, 9), QTime(1, 2, 3), Qt::UTC) << QStringLiteral("0806-07-09 01:02:03");
+    QTest::newRow("milliseconds dropped") << QDateTime(QDate(2024, 3, 1), QTime(8, 0, 5, 999), Qt::UTC)
+                                          << QStringLiteral("2024-03-01 08:00:05");
+}
+
+void TestCheckTimeText::writesStoredTexts()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(CheckTimeText(time), text);
+    QCOMPARE(CheckTimeFromText(QStringView(text)), time.addMSecs(-time.time().msec()));
 }
 
 QTEST_GUILESS_MAIN(TestCheckTimeText)
