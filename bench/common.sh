@@ -1,5 +1,5 @@
-# The benchmark scripts' timing, sourced by them once $work is their scratch
-# folder.
+# What the benchmark scripts share, sourced by them once $work is their
+# scratch folder and $build their build folder.
 
 # Runs a command under /usr/bin/time; prints "seconds peak-KiB cpu-seconds"
 # (cpu: user and system time, which the other work on a shared machine moves
@@ -16,3 +16,12 @@ spread() {
   sort -g | awk '{ v[NR] = $1 } END { printf "min %6.2f  median %6.2f  max %6.2f", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", (b > 0 ? a / b : 0) }'; }
+
+# A SQLite database with the attendance schema holding a year of clock records
+# (make_report_database): report_database DB EMPLOYEES.
+report_database() {
+  sqlite3 "$1" < res/schema/sqlite.sql
+  "$build/bench/make_report_database" "$1" "$2" >/dev/null
+  printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$(sqlite3 "$1" 'SELECT COUNT(*) FROM Checkinout')" "$2" \
+    $(($(stat -c %s "$1") / 1048576))
+}

@@ -38,7 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source bench/timing.sh
+source bench/common.sh
 fresh_sqlite() { rm -f "$1"; sqlite3 "$1" < res/schema/sqlite.sql; }
 # A fresh copy of a generated disk (the import renames its record files).
 fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }

@@ -21,12 +21,9 @@ cmake --build "$build" --target kvq make_report_database report_window_probe >/d
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source bench/timing.sh
+source bench/common.sh
 db="$work/report.db"
-sqlite3 "$db" < res/schema/sqlite.sql
-"$build/bench/make_report_database" "$db" "$employees"
-records=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Checkinout')
-printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$records" "$employees" $(($(stat -c %s "$db") / 1048576))
+report_database "$db" "$employees"
 
 # The report window's query of the same year: seconds until every row is
 # listed, the rows, and the window's longest stall in milliseconds.
