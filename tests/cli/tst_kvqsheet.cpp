@@ -256,7 +256,8 @@ void TestKvqSheet::usageErrors_data()
     QTest::newRow("bad month") << QStringList{sheet, QStringLiteral("--month=2024-13")} << QStringLiteral("not '2024-13'");
     QTest::newRow("empty range") << QStringList{sheet, QStringLiteral("--from=2024-03-02"), QStringLiteral("--to=2024-03-01")}
                                  << QStringLiteral("the range is empty");
-    QTest::newRow("xlsx not yet") << QStringList{sheet, month, QStringLiteral("--format=xlsx")} << QStringLiteral("xlsx is not available");
+    QTest::newRow("xlsx in gbk") << QStringList{sheet, month, QStringLiteral("--format=xlsx"), QStringLiteral("--encoding=gbk")}
+                                 << QStringLiteral("--encoding applies to text and csv");
     QTest::newRow("lock a range") << QStringList{sheet, QStringLiteral("--from=2024-03-01"), QStringLiteral("--to=2024-03-02"),
                                                  QStringLiteral("--lock"), QStringLiteral("--reason=x")}
                                   << QStringLiteral("whole month");

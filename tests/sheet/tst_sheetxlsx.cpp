@@ -287,11 +287,6 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
         QCOMPARE(book.text(QStringLiteral("2024-03"), at), DayStatusSymbol(statuses.value(day[QStringLiteral("status")].toString())));
     }
     QCOMPARE(book.value(QStringLiteral("汇总"), cell(0, int(employees.size()) + 1)).toString(), employees.last());
-
-    const auto [refused, words] = kvq(march + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"),
-                                                          QStringLiteral("--encoding"), QStringLiteral("gbk")});
-    QCOMPARE(refused, 2);
-    QVERIFY2(words.contains("--encoding"), words.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSheetXlsx)
