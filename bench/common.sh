@@ -1,5 +1,11 @@
-# What the benchmark scripts share, sourced by them once $work is their
-# scratch folder and $build their build folder.
+# What the benchmark scripts share, sourced by them; $build is their build
+# folder and $work their scratch folder.
+
+# Configures $build optimised when it is new and builds the targets named.
+build_targets() {
+  [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target "$@" >/dev/null
+}
 
 # Runs a command under /usr/bin/time; prints "seconds peak-KiB cpu-seconds"
 # (cpu: user and system time, which the other work on a shared machine moves
@@ -24,4 +30,11 @@ report_database() {
   "$build/bench/make_report_database" "$1" "$2" >/dev/null
   printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$(sqlite3 "$1" 'SELECT COUNT(*) FROM Checkinout')" "$2" \
     $(($(stat -c %s "$1") / 1048576))
+}
+
+# Checks that a CSV file holds its titles and a number of lines more: expect_lines FILE LINES.
+expect_lines() {
+  local lines
+  lines=$(wc -l <"$1")
+  [[ $lines == $(($2 + 1)) ]] || { echo "$1: $lines lines, expected $(($2 + 1))" >&2; exit 1; }
 }

@@ -24,8 +24,8 @@ cd "$(dirname "$0")/.."
 pairs=${PAIRS:-5}
 build=${BUILD_DIR:-build-bench}
 
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kvq make_record_disk make_employee_disk sqlite_floor template_baseline stall_probe >/dev/null
+source bench/common.sh
+build_targets kvq make_record_disk make_employee_disk sqlite_floor template_baseline stall_probe
 bin=$build/bin
 bench=$build/bench
 
@@ -38,7 +38,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source bench/common.sh
 fresh_sqlite() { rm -f "$1"; sqlite3 "$1" < res/schema/sqlite.sql; }
 # A fresh copy of a generated disk (the import renames its record files).
 fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }

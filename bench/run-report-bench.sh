@@ -16,12 +16,10 @@ employees=${1:-1000}
 pairs=${PAIRS:-5}
 build=${BUILD_DIR:-build-bench}
 
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kvq make_report_database report_window_probe >/dev/null
-
+source bench/common.sh
+build_targets kvq make_report_database report_window_probe
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source bench/common.sh
 db="$work/report.db"
 report_database "$db" "$employees"
 
@@ -30,16 +28,6 @@ report_database "$db" "$employees"
 read -r window_s window_rows window_stall < <("$build/bench/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31)
 
 kvq_report() { measure "$build/bin/kvq" report --db "Provider=SQLite;Data Source=$db" "$@"; }
-
-# Checks that a CSV report holds the titles and one line per employee and day.
-expect_lines() {
-  local lines
-  lines=$(wc -l <"$1")
-  if [[ $lines != $(($2 + 1)) ]]; then
-    echo "$1: $lines lines, expected $(($2 + 1))" >&2
-    exit 1
-  fi
-}
 
 # kvq report's rows as one query: the employee's number, name and department,
 # the day, its first and last check, their number and every check with its

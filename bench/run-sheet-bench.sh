@@ -19,12 +19,10 @@ employees=${1:-1000}
 pairs=${PAIRS:-5}
 build=${BUILD_DIR:-build-bench}
 
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kvq make_report_database >/dev/null
-
+source bench/common.sh
+build_targets kvq make_report_database
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source bench/common.sh
 db="$work/sheet.db"
 report_database "$db" "$employees"
 connection="Provider=SQLite;Data Source=$db"
@@ -34,12 +32,6 @@ year=(--from 2024-01-01 --to 2024-12-31)
 # kvq sheet with its output on standard output (kept in $work/out): a file
 # named by --output also has its days remembered for --changed.
 kvq_sheet() { measure "$build/bin/kvq" sheet --db "$connection" "$@"; }
-# Checks that a CSV holds the titles and a given number of lines.
-expect_lines() {
-  local lines
-  lines=$(wc -l <"$1")
-  [[ $lines == $(($2 + 1)) ]] || { echo "$1: $lines lines, expected $(($2 + 1))" >&2; exit 1; }
-}
 
 echo "== 1. kvq sheet of the year against kvq report of the year, $pairs pairs"
 : >"$work/r-elapsed" >"$work/r-cpu"
