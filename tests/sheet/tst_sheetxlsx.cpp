@@ -251,7 +251,7 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
         return std::pair{process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError()};
     };
     const auto [imported, importOutput] = kvq({QStringLiteral("rules"), QStringLiteral("import"),
-                                               QStringLiteral(KVQ_TEST_DATA "/sheet/rules.json")});
+                                               QStringLiteral(KVQ_SHEET_CASES "/rules.json")});
     QVERIFY2(imported == 0, importOutput.constData());
 
     QTemporaryDir out;
