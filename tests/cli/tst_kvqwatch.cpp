@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // kvq watch with disks mounted during the test: a tmpfs filled beforehand,
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void insertionDuringABusyRunIsImportedAfterIt();
     void sigtermWhileBusyRollsTheFileBack();
     void sigtermEndsTheWatchWhenTheDatabaseHangs();
+    void importLogThatIsAPipeDoesNotHoldTheWatch();
 };
 
 namespace {
@@ -320,6 +322,36 @@ void TestKvqWatch::sigtermEndsTheWatchWhenTheDatabaseHangs()
     // The server drops the transaction with the connection; the file keeps its name.
     QVERIFY(QFile::exists(source + QStringLiteral("/KVQ000/KQDATA.kvq")));
     QCOMPARE(database.rows().size(), 0);
+}
+
+void TestKvqWatch::importLogThatIsAPipeDoesNotHoldTheWatch()
+{
+    // A pipe with no reader at the log's name would block an open for writing
+    // for good: the run says it cannot log and imports all the same.
+    Setting setting;
+    setting.prepare(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString log = setting.kvq.folder() + QStringLiteral("import-") +
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM")) + QStringLiteral(".log");
+    QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    const QString source = setting.dir.filePath(QStringLiteral("stick"));
+    DiskMount stick = DiskMount::tmpfs(source, 4 << 20);
+    if (!stick.isMounted())
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + stick.error()));
+    writeTestFile(source + QStringLiteral("/KVQ001/KQDATA.kvq"), kTwoRecords);
+
+    Watch watch(setting.kvq, setting.arguments());
+    DiskMount inserted = DiskMount::bind(source, setting.media + QStringLiteral("/disk"));
+    QVERIFY(inserted.isMounted());
+    QVERIFY2(watch.waitFor(summaryOf(2)), qPrintable(watch.output));
+    QVERIFY2(watch.output.contains(QStringLiteral("无法写入导入日志%1").arg(log)), qPrintable(watch.output));
+    QCOMPARE(setting.database.rows().size(), 2);
+    const qint64 took = watch.terminate();
+    QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(log).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestKvqWatch)
