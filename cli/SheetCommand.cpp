@@ -128,6 +128,9 @@ public:
     {
         if (!m_writer.addEmployee(employee, days, totals))
             return false;
+        if (m_failed || days.isEmpty())
+            return true;
+        m_failed = !m_store.forgetExportedDays(employee.userid, days.constFirst().date, days.constLast().date, &error);
         for (const DailyRow &day : days) {
             if (!m_failed && !m_store.storeExportedDay(employee.userid, day.date, DailyRowJson(employee, day), &error))
                 m_failed = true;

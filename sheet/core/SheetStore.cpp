@@ -74,14 +74,20 @@ SheetStore::SheetStore(AttendanceDatabase &database)
 bool SheetStore::run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
 {
     std::optional<QSqlQuery> prepared;
-    if (!m_database.prepare(prepared, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        prepared->bindValue(int(i), values[i]);
-    if (!m_database.exec(*prepared, error))
+    if (!runKept(prepared, sql, values, error))
         return false;
     query = std::move(*prepared);
     return true;
+}
+
+bool SheetStore::runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
+                         DatabaseError *error)
+{
+    if (!m_database.prepare(statement, sql, error))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values[i]);
+    return m_database.exec(*statement, error);
 }
 
 bool SheetStore::open(DatabaseError *error)
@@ -241,17 +247,18 @@ bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corre
 bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span, QList<EmployeePunch> *punches,
                                    DatabaseError *error)
 {
-    QSqlQuery query;
     const QString sql = QStringLiteral("SELECT Id, PunchTime, Reason, EnteredBy, EnteredAt FROM SheetCorrection "
                                        "WHERE Userid = ? AND PunchTime >= ? AND PunchTime < ? AND WithdrawnAt IS NULL "
                                        "ORDER BY PunchTime, Id");
-    if (!run(query, sql, {userid, timeText(span.first), timeText(span.until)}, error))
+    if (!runKept(m_correctionPunches, sql, {userid, timeText(span.first), timeText(span.until)}, error))
         return false;
+    QSqlQuery &query = *m_correctionPunches;
     punches->clear();
     while (query.next())
         *punches += EmployeePunch{timeOf(query.value(1)), QString(),
                                   CorrectionNote{query.value(0).toLongLong(), query.value(2).toString(),
                                                  query.value(3).toString(), timeOf(query.value(4))}};
+    query.finish();
     return true;
 }
 
@@ -433,23 +440,27 @@ bool SheetStore::countChecks(const QString &userid, const QDateTime &from, const
 
 bool SheetStore::exportedDay(const QString &userid, QDate day, std::optional<QJsonObject> *result, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
-             {userid, day.toString(Qt::ISODate)}, error))
+    if (!runKept(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
+                 {userid, day.toString(Qt::ISODate)}, error))
         return false;
+    QSqlQuery &query = *m_exportedDay;
     result->reset();
     if (query.next())
         *result = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    query.finish();
     return true;
+}
+
+bool SheetStore::forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error)
+{
+    return runKept(m_forgetExported, QStringLiteral("DELETE FROM SheetExportedDay WHERE Userid = ? AND Day >= ? AND Day <= ?"),
+                   {userid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, error);
 }
 
 bool SheetStore::storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error)
 {
-    QSqlQuery query;
-    return run(query, QStringLiteral("DELETE FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
-               {userid, day.toString(Qt::ISODate)}, error)
-        && run(query, QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)"),
-               {userid, day.toString(Qt::ISODate), jsonText(result)}, error);
+    return runKept(m_storeExported, QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)"),
+                   {userid, day.toString(Qt::ISODate), jsonText(result)}, error);
 }
 
 QDateTime WallClockNow()

@@ -97,6 +97,9 @@ public:
 
     // The last export's days, replaced per employee and day as they are written.
     bool exportedDay(const QString &userid, QDate day, std::optional<QJsonObject> *result, DatabaseError *error);
+    // Storing an export: first the employee's days of the range are
+    // forgotten, then each day written is stored.
+    bool forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error);
     bool storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error);
 
     bool begin(DatabaseError *error);
@@ -107,6 +110,10 @@ private:
     // Runs a statement with its values bound in order; the query stays
     // positioned for reading.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
+    // The same for a statement run once per employee or day: prepared once
+    // and kept in `statement`.
+    bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
+                 DatabaseError *error);
     bool nextId(const QString &table, qint64 *id, DatabaseError *error);
     // A new entry of a table whose rows are numbered, in a transaction of its own.
     bool addEntry(const QString &table, const QString &columns, QVariantList values, qint64 *id, DatabaseError *error);
@@ -115,6 +122,10 @@ private:
                  DatabaseError *error);
 
     AttendanceDatabase &m_database;
+    std::optional<QSqlQuery> m_correctionPunches;
+    std::optional<QSqlQuery> m_exportedDay;
+    std::optional<QSqlQuery> m_forgetExported;
+    std::optional<QSqlQuery> m_storeExported;
 };
 
 // The operating-system user, as corrections, leave and locks record it.

@@ -204,6 +204,16 @@ void TestKvqSheet::lockedMonthWithALateImport()
     const Run recomputed = kvq(days, connection);
     QCOMPARE(QJsonDocument::fromJson(recomputed.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("missing-out"));
     QVERIFY(recomputed.err.isEmpty());
+
+    // A file written whole is the export --changed compares with; writing it
+    // again replaces what was remembered.
+    const QStringList toFile = days + QStringList{QStringLiteral("--output"), m_dir.filePath(QStringLiteral("march5.json"))};
+    QCOMPARE(kvq(toFile, connection).status, 0);
+    QCOMPARE(kvq(toFile, connection).status, 0);
+    QCOMPARE(QJsonDocument::fromJson(kvq(days + QStringList{QStringLiteral("--changed")}, connection).out).array().size(), 0);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-05 18:02:00"), QStringLiteral("O")));
+    const Run changedSinceExport = kvq(days + QStringList{QStringLiteral("--changed")}, connection);
+    QCOMPARE(QJsonDocument::fromJson(changedSinceExport.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("present"));
 }
 
 void TestKvqSheet::withdrawnEntriesStayListed()
