@@ -142,12 +142,17 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         if (request.changedOnly) {
             QList<DailyRow> changed;
             for (const DailyRow &day : std::as_const(days)) {
-                std::optional<QJsonObject> before;
-                if (lockedResults.contains(day.date))
-                    before = lockedResults.value(day.date);
-                else if (!store.exportedDay(employee.userid, day.date, &before, &outcome.error))
-                    return fail();
-                if (!before || *before != DailyRowJson(employee, day))
+                const QJsonObject now = DailyRowJson(employee, day);
+                bool same = false;
+                if (lockedResults.contains(day.date)) {
+                    same = lockedResults.value(day.date) == now;
+                } else {
+                    std::optional<QString> exported;
+                    if (!store.exportedDay(employee.userid, day.date, &exported, &outcome.error))
+                        return fail();
+                    same = exported && *exported == ResultDigest(now);
+                }
+                if (!same)
                     changed += day;
             }
             days = changed;

@@ -5,6 +5,7 @@
 
 #include "database/Schema.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -438,15 +439,15 @@ bool SheetStore::countChecks(const QString &userid, const QDateTime &from, const
     return true;
 }
 
-bool SheetStore::exportedDay(const QString &userid, QDate day, std::optional<QJsonObject> *result, DatabaseError *error)
+bool SheetStore::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
 {
     if (!runKept(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
                  {userid, day.toString(Qt::ISODate)}, error))
         return false;
     QSqlQuery &query = *m_exportedDay;
-    result->reset();
+    digest->reset();
     if (query.next())
-        *result = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+        *digest = query.value(0).toString();
     query.finish();
     return true;
 }
@@ -460,7 +461,13 @@ bool SheetStore::forgetExportedDays(const QString &userid, QDate from, QDate to,
 bool SheetStore::storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error)
 {
     return runKept(m_storeExported, QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)"),
-                   {userid, day.toString(Qt::ISODate), jsonText(result)}, error);
+                   {userid, day.toString(Qt::ISODate), ResultDigest(result)}, error);
+}
+
+QString ResultDigest(const QJsonObject &result)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(result).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256).toHex());
 }
 
 QDateTime WallClockNow()

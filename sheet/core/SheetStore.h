@@ -95,8 +95,11 @@ public:
     bool countChecks(const QString &userid, const QDateTime &from, const QDateTime &until, qint64 *checks,
                      DatabaseError *error);
 
-    // The last export's days, replaced per employee and day as they are written.
-    bool exportedDay(const QString &userid, QDate day, std::optional<QJsonObject> *result, DatabaseError *error);
+    // The last export's days, replaced per employee and day as they are
+    // written. Only --changed reads them, to compare: each day is kept as
+    // the digest of its result (ResultDigest), not the result itself, which
+    // would make a year's export of 1,000 employees some 300 MB.
+    bool exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error);
     // Storing an export: first the employee's days of the range are
     // forgotten, then each day written is stored.
     bool forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error);
@@ -127,6 +130,9 @@ private:
     std::optional<QSqlQuery> m_forgetExported;
     std::optional<QSqlQuery> m_storeExported;
 };
+
+// A day's result as the last export remembers it: SHA-256 of its compact JSON.
+QString ResultDigest(const QJsonObject &result);
 
 // The operating-system user, as corrections, leave and locks record it.
 QString OperatingSystemUser();
