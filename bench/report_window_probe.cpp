@@ -1,21 +1,39 @@
-// Times the report window's query of a range, offscreen, from the press of
-// "查询" until every row is listed, and notes the window's longest
-// event-loop stall meanwhile (a 5 ms timer notes how late each tick comes).
-// Prints "seconds rows longest-stall-ms".
+// Drives the report window offscreen through the work a year's rows make,
+// and notes the window's longest event-loop stall in each step (a 5 ms timer
+// notes how late each tick comes). One line per step:
+//   query SECONDS ROWS STALL-MS       from "查询" until every row is listed
+//   sort-date SECONDS ROWS STALL-MS   a click on the date column, until sorted
+//   sort-checks SECONDS ROWS STALL-MS a click on the checks column (collated texts)
+//   requery SECONDS ROWS STALL-MS     the rows cleared and the range's first month listed
 //
 //   report_window_probe CONNECTION FROM TO
+#include "ReportRowsModel.h"
 #include "ReportWindow.h"
 #include "VardelDialogs.h"
-#include "widgets/CSortListCtrl.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+// One step: started by START, done when DONE holds.
+struct Step
+{
+    const char *name;
+    std::function<void()> start;
+    std::function<bool()> done;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,15 +49,31 @@ int main(int argc, char *argv[])
     env.languageFile = none.filePath(QStringLiteral("none.dat"));
     env.today = QDate::currentDate();
     ReportWindow window(std::move(env));
+    window.resize(1200, 700);
     window.show();
     const QDate from = QDate::fromString(QString::fromLocal8Bit(argv[2]), Qt::ISODate);
     const QDate to = QDate::fromString(QString::fromLocal8Bit(argv[3]), Qt::ISODate);
+
+    const auto query = [&](QDate first, QDate last) {
+        control<QDateEdit>(&window, VardelId::FromDate)->setDate(first);
+        control<QDateEdit>(&window, VardelId::ToDate)->setDate(last);
+        control<QPushButton>(&window, VardelId::ShowButton)->click();
+    };
+    auto *header = control<QTableView>(&window, VardelId::ReportList)->horizontalHeader();
+    const auto sortBy = [&](int column) { Q_EMIT header->sectionClicked(column); };
+    const auto queried = [&] { return !window.isQuerying(); };
+    const auto sorted = [&] { return !window.rows().isSorting(); };
+    const std::vector<Step> steps{
+        {"query", [&] { query(from, to); }, queried},
+        {"sort-date", [&] { sortBy(3); }, sorted},
+        {"sort-checks", [&] { sortBy(7); }, sorted},
+        {"requery", [&] { query(from, from.addMonths(1).addDays(-1)); }, queried},
+    };
 
     constexpr int kTickMs = 5;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
-    qint64 took = 0;
     QTimer ticks;
     ticks.setInterval(kTickMs);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
@@ -47,31 +81,30 @@ int main(int argc, char *argv[])
         longest = qMax(longest, now - last - kTickMs);
         last = now;
     });
+    size_t at = 0;
+    bool running = false;
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!window.isQuerying()) {
-            took = clock.elapsed();
-            app.quit();
+        // The first job learns the dates the database holds.
+        if (!running && !window.isQuerying()) {
+            clock.start();
+            last = 0;
+            longest = 0;
+            ticks.start();
+            steps[at].start();
+            running = true;
+        } else if (running && steps[at].done()) {
+            std::printf("%s %.2f %d %lld\n", steps[at].name, double(clock.elapsed()) / 1000., window.rows().rowCount(),
+                        longest);
+            std::fflush(stdout);
+            ticks.stop();
+            running = false;
+            if (++at == steps.size())
+                app.quit();
         }
     });
-    // Once the window has learnt the dates it holds, the query.
-    QTimer start;
-    start.setInterval(10);
-    QObject::connect(&start, &QTimer::timeout, [&] {
-        if (window.isQuerying())
-            return;
-        start.stop();
-        control<QDateEdit>(&window, VardelId::FromDate)->setDate(from);
-        control<QDateEdit>(&window, VardelId::ToDate)->setDate(to);
-        clock.start();
-        ticks.start();
-        control<QPushButton>(&window, VardelId::ShowButton)->click();
-        watch.start();
-    });
-    start.start();
+    watch.start();
     app.exec();
-    std::printf("%.2f %d %lld\n", double(took) / 1000., control<CSortListCtrl>(&window, VardelId::ReportList)->rowCount(),
-                longest);
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "ReportQueryThread.h"
 
-#include "text/VisibleText.h"
-
 #include <utility>
 
 class ReportQueryThread::QueueSink : public ReportSink
@@ -16,11 +14,9 @@ public:
 
     bool addDay(const ReportEmployee &employee, const ReportDay &day) override
     {
-        QStringList cells = ReportRowTexts(employee, day, &m_thread.m_words);
-        for (QString &cell : cells)
-            cell = VisibleText(cell);
+        ReportShownRow row(ReportRowTexts(employee, day, &m_thread.m_words));
         const QMutexLocker locked(&m_thread.m_lock);
-        m_thread.m_waiting += cells;
+        m_thread.m_waiting += std::move(row);
         return !m_thread.isInterruptionRequested();
     }
 
@@ -37,7 +33,7 @@ ReportQueryThread::ReportQueryThread(QString connectionString, std::optional<Rep
 {
 }
 
-QList<QStringList> ReportQueryThread::takeRows()
+QList<ReportShownRow> ReportQueryThread::takeRows()
 {
     const QMutexLocker locked(&m_lock);
     return std::exchange(m_waiting, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AttendanceReport.h"
+#include "ReportRowsModel.h"
 #include "core/ReportWriters.h"
 
 #include <QMutex>
@@ -20,7 +21,7 @@ public:
 
     // The rows waiting, in their order, each cell's control characters
     // shown escaped.
-    QList<QStringList> takeRows();
+    QList<ReportShownRow> takeRows();
 
     // After finished():
     bool opened() const { return m_opened; } // false: openError says why
@@ -40,7 +41,7 @@ private:
     const ReportWords m_words;
 
     QMutex m_lock;
-    QList<QStringList> m_waiting; // guarded by m_lock
+    QList<ReportShownRow> m_waiting; // guarded by m_lock
 
     bool m_opened = false;
     DatabaseError m_openError;

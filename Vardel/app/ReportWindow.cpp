@@ -3,9 +3,10 @@
 #include "OperatorPrompts.h"
 #include "ReportPrint.h"
 #include "ReportQueryThread.h"
+#include "ReportRowsModel.h"
 #include "VardelDialogs.h"
 #include "core/ReportWriters.h"
-#include "widgets/CSortListCtrl.h"
+#include "widgets/CSortHeaderCtrl.h"
 #include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
@@ -13,7 +14,6 @@
 #include "widgets/ShowComError.h"
 
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTableView>
 
 using namespace VardelId;
 
@@ -31,17 +32,28 @@ namespace {
 
 const int kColumnWidths[] = {50, 80, 50, 80, 64, 64, 60, 260};
 
-// The longest the window spends on listing rows before it looks at its
-// other events again.
-constexpr int kListingSliceMs = 20;
-
-// A wait cursor while the window itself is at work.
-class BusyCursor
+// The table of rows, looking as the suite's list does: whole rows selected,
+// no grid, headings on the left, every row one line high, so that a year's
+// rows never need measuring.
+QTableView *newReportTable(QWidget *dialog)
 {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
+    auto *table = new QTableView(dialog);
+    auto *header = new CSortHeaderCtrl(table);
+    header->setSectionsClickable(true);
+    // A column fits the rows in sight: measuring a thousand rows of each
+    // column (the default) stalls the window.
+    header->setResizeContentsPrecision(0);
+    table->setHorizontalHeader(header);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    return table;
+}
 
 QString isoDate(QDate date)
 {
@@ -50,16 +62,24 @@ QString isoDate(QDate date)
 
 } // namespace
 
+// A wait cursor while the window itself is at work.
+class ReportWindow::BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
 ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
     : QDialog(parent)
     , m_env(std::move(environment))
     , m_language(m_env.languageFile)
 {
     const std::map<int, ControlFactory> factories{
-        {ReportList, [](QWidget *dialog) { return new CSortListCtrl(dialog); }}};
+        {ReportList, newReportTable}};
     buildDialog(this, ReportDialogTemplate(), factories);
     setWindowIcon(QIcon(ProgramIconPath()));
-    m_list = control<CSortListCtrl>(this, ReportList);
+    m_list = control<QTableView>(this, ReportList);
     m_from = control<QDateEdit>(this, FromDate);
     m_to = control<QDateEdit>(this, ToDate);
     m_employees = control<QLineEdit>(this, EmployeeEdit);
@@ -83,21 +103,19 @@ ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
 
-    const QStringList titles = ReportColumnTitles(m_language);
-    QStringList columns;
-    for (int i = 0; i < titles.size(); ++i)
-        columns += titles[i] + u',' + QString::number(kColumnWidths[i]);
-    m_list->DefineColumns(columns.join(u';'));
-    m_list->LoadColumnWidths();
-    m_list->header()->setSectionsClickable(true);
+    m_rows = new ReportRowsModel(ReportColumnTitles(m_language), this);
+    m_list->setModel(m_rows);
+    for (int column = 0; column < m_rows->columnCount(); ++column)
+        m_list->setColumnWidth(column, kColumnWidths[column]);
     m_from->setDate(QDate(m_env.today.year(), m_env.today.month(), 1));
     m_to->setDate(m_env.today);
     LoadDialogLanguage(this, m_language, u"LRD");
     m_showCaption = m_showButton->text();
 
-    m_drain.setInterval(15);
+    m_drain.setInterval(100);
     connect(&m_drain, &QTimer::timeout, this, &ReportWindow::takeRows);
-    connect(m_list->header(), &QHeaderView::sectionClicked, this, &ReportWindow::OnHeaderClicked);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::OnHeaderClicked);
+    connect(m_rows, &ReportRowsModel::sorted, this, [this] { m_sortCursor.reset(); });
     connect(m_showButton, &QPushButton::clicked, this, &ReportWindow::OnShow);
     connect(m_save, &QPushButton::clicked, this, &ReportWindow::OnSave);
     connect(m_print, &QPushButton::clicked, this, &ReportWindow::OnPrint);
@@ -147,11 +165,9 @@ void ReportWindow::startQuery(std::optional<ReportRequest> request)
     m_shown.reset();
     m_running = request;
     if (request) {
-        m_list->RemoveAllRows();
+        m_rows->clear();
         m_status->setText(m_language.message(Msg::Lrd::Querying, {0}));
     }
-    m_incoming.clear();
-    m_incomingAt = 0;
     m_query = new ReportQueryThread(m_env.connectionString, std::move(request), ReportShownWords(m_language), nullptr);
     setBusy(true);
     m_query->start();
@@ -163,7 +179,7 @@ void ReportWindow::setBusy(bool busy)
     // The first job only learns the dates: nothing to stop there.
     m_showButton->setText(busy && m_running ? m_language.message(Msg::Lrd::StopButton) : m_showCaption);
     m_showButton->setEnabled(!busy || m_running);
-    const bool whole = !busy && m_shown && m_list->rowCount() > 0;
+    const bool whole = !busy && m_shown && m_rows->rowCount() > 0;
     for (QPushButton *button : {m_save, m_print, m_pdf})
         button->setEnabled(whole);
 }
@@ -172,27 +188,14 @@ void ReportWindow::takeRows()
 {
     // Finished before the take: the take holds its last rows.
     const bool ended = m_query->isFinished();
-    m_incoming += m_query->takeRows();
-    QElapsedTimer slice;
-    slice.start();
-    const bool first = m_list->rowCount() == 0;
-    while (m_incomingAt < m_incoming.size() && slice.elapsed() < kListingSliceMs) {
-        const qsizetype count = std::min<qsizetype>(500, m_incoming.size() - m_incomingAt);
-        m_list->AddRows(m_incoming.mid(m_incomingAt, count));
-        m_incomingAt += count;
-    }
-    if (m_incomingAt == m_incoming.size()) {
-        m_incoming.clear();
-        m_incomingAt = 0;
-    }
-    if (first && m_list->rowCount() > 0) {
-        for (int column = 0; column < m_list->columnCount(); ++column)
-            m_list->resizeColumnToContents(column);
-    }
+    const bool first = m_rows->rowCount() == 0;
+    // Appended as one batch: the table lays out only what it shows.
+    m_rows->appendRows(m_query->takeRows());
+    if (first && m_rows->rowCount() > 0)
+        fitColumns();
     if (m_running)
-        m_status->setText(m_language.message(Msg::Lrd::Querying, {m_list->rowCount()}));
-    // Done once the query has ended and its last rows are listed.
-    if (ended && m_incoming.isEmpty())
+        m_status->setText(m_language.message(Msg::Lrd::Querying, {m_rows->rowCount()}));
+    if (ended)
         finishQuery();
 }
 
@@ -210,17 +213,16 @@ void ReportWindow::finishQuery()
     }
     const ReportRequest request = *std::exchange(m_running, std::nullopt);
     const ReportOutcome &outcome = query->outcome();
-    for (int column = 0; column < m_list->columnCount(); ++column)
-        m_list->resizeColumnToContents(column);
+    fitColumns();
     if (!query->opened() || outcome.status == ReportOutcome::DatabaseFailed) {
-        m_list->RemoveAllRows();
+        m_rows->clear();
         m_status->clear();
         setBusy(false);
         ShowComError(this, query->opened() ? outcome.error : query->openError());
         return;
     }
     if (outcome.status == ReportOutcome::Stopped) {
-        m_status->setText(m_language.message(Msg::Lrd::QueryStopped, {m_list->rowCount()}));
+        m_status->setText(m_language.message(Msg::Lrd::QueryStopped, {m_rows->rowCount()}));
     } else if (outcome.days == 0) {
         m_status->setText(m_language.message(Msg::Lrd::NoChecks, {isoDate(request.from), isoDate(request.to)}));
     } else {
@@ -246,12 +248,18 @@ void ReportWindow::showHeldDates(const std::optional<HeldDates> &held)
     }
 }
 
+void ReportWindow::fitColumns()
+{
+    // The table measures the rows in sight and the headings only.
+    m_list->resizeColumnsToContents();
+}
+
 void ReportWindow::OnHeaderClicked(int column)
 {
     if (m_query)
         return;
-    const BusyCursor busy;
-    m_list->SortRows(column, column == m_list->sortColumn() ? !m_list->sortAscending() : true);
+    if (m_rows->sortByColumn(column))
+        m_sortCursor = std::make_unique<BusyCursor>();
 }
 
 QString ReportWindow::chooseFile(const QString &suggested, const QString &filter)
@@ -307,13 +315,12 @@ int ReportWindow::print(QPagedPaintDevice *device)
     printout.heading = m_language.message(
         Msg::Lrd::PrintHeading, {isoDate(m_shown->from), isoDate(m_shown->to),
                                  m_shownFilter.isEmpty() ? m_language.message(Msg::Lrd::EveryEmployee) : m_shownFilter});
-    for (int column = 0; column < m_list->columnCount(); ++column)
-        printout.columnTitles += m_list->headerItem()->text(column);
-    printout.rows.reserve(m_list->rowCount());
-    for (int row = 0; row < m_list->rowCount(); ++row) {
+    printout.columnTitles = m_rows->titles();
+    printout.rows.reserve(m_rows->rowCount());
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < m_list->columnCount(); ++column)
-            cells += m_list->rowText(row, column);
+        for (int column = 0; column < m_rows->columnCount(); ++column)
+            cells += m_rows->text(row, column);
         printout.rows += cells;
     }
     printout.pageNumber = [this](int page, int pages) { return m_language.message(Msg::Lrd::PageNumber, {page, pages}); };

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class CSortListCtrl;
 class OperatorPrompts;
 class QDateEdit;
 class QLabel;
@@ -17,6 +16,8 @@ class QLineEdit;
 class QPagedPaintDevice;
 class QPushButton;
 class ReportQueryThread;
+class ReportRowsModel;
+class QTableView;
 
 // Everything the report window takes from outside.
 struct ReportWindowEnvironment
@@ -32,8 +33,9 @@ struct ReportWindowEnvironment
 
 // Dialog 103: the imported clock records of a date range, one row per
 // employee and day, saved as CSV, printed or written as PDF. Queries run on
-// a thread of their own while "查询" reads "停止"; the window takes their rows
-// a few milliseconds at a time, so it stays responsive. At its start it
+// a thread of their own while "查询" reads "停止"; every few milliseconds the
+// window appends the rows delivered to its table, which sorts them and frees
+// old ones on a pool thread, so that a year's rows never stall it. At its start it
 // learns which dates the database holds and, when the current month holds
 // none, offers the latest month that does.
 class ReportWindow : public QDialog
@@ -45,6 +47,8 @@ public:
     ~ReportWindow() override;
 
     bool isQuerying() const { return m_query != nullptr; }
+    // The rows shown, in their order.
+    const ReportRowsModel &rows() const { return *m_rows; }
 
     // "查询": the rows of the range and the employees in the controls; while
     // a query runs, "停止".
@@ -56,12 +60,15 @@ public:
     void OnPdf();
 
 private:
+    class BusyCursor;
+
     std::optional<ReportRequest> requestFromControls();
     void startQuery(std::optional<ReportRequest> request);
     void takeRows();
     void finishQuery();
     void showHeldDates(const std::optional<HeldDates> &held);
     void OnHeaderClicked(int column);
+    void fitColumns();
     void setBusy(bool busy);
     int print(QPagedPaintDevice *device);
     QString chooseFile(const QString &suggested, const QString &filter);
@@ -72,14 +79,14 @@ private:
     ReportQueryThread *m_query = nullptr;
     std::optional<ReportRequest> m_running; // the request of the query in hand
     QString m_runningFilter;
-    QList<QStringList> m_incoming; // rows taken from the query, not yet listed
-    qsizetype m_incomingAt = 0;
     QTimer m_drain;
     std::optional<ReportRequest> m_shown; // what the list holds, when whole
     QString m_shownFilter;
     QString m_showCaption; // "查询" as the language file has it
 
-    CSortListCtrl *m_list;
+    ReportRowsModel *m_rows;
+    std::unique_ptr<BusyCursor> m_sortCursor; // while a sort is made
+    QTableView *m_list;
     QDateEdit *m_from;
     QDateEdit *m_to;
     QLineEdit *m_employees;

@@ -37,18 +37,27 @@ qsizetype utf8SequenceLength(QByteArrayView bytes)
 
 } // namespace
 
+void AppendVisibleText(QString &shown, QStringView text)
+{
+    // The runs between control characters go over whole.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (!isControl(u))
+            continue;
+        shown += text.sliced(run, i - run);
+        shown += (u <= 0xFF ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                 + QString::number(u, 16).toUpper().rightJustified(u <= 0xFF ? 2 : 4, u'0');
+        run = i + 1;
+    }
+    shown += text.sliced(run);
+}
+
 QString VisibleText(QStringView text)
 {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!isControl(u))
-            shown += c;
-        else
-            shown += (u <= 0xFF ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-                     + QString::number(u, 16).toUpper().rightJustified(u <= 0xFF ? 2 : 4, u'0');
-    }
+    AppendVisibleText(shown, text);
     return shown;
 }
 

@@ -35,7 +35,7 @@ public:
 CSortListCtrl::CSortListCtrl(QWidget *parent)
     : QTreeWidget(parent)
     , m_header(new CSortHeaderCtrl(this))
-    , m_collator(QLocale(QLocale::Chinese, QLocale::China))
+    , m_collator(ListCollator())
 {
     setHeader(m_header);
     setColumnCount(0);
@@ -45,9 +45,6 @@ CSortListCtrl::CSortListCtrl(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSortingEnabled(false);
-    // The attendance software runs on Chinese systems: names sort by pinyin
-    // there, whatever the locale of the machine the list runs on.
-    m_collator.setCaseSensitivity(Qt::CaseSensitive);
 }
 
 bool CSortListCtrl::DefineColumns(const QString &columnsText)

@@ -3,7 +3,11 @@
 #include "text/DecimalText.h"
 #include "text/EmployeeNumberOrder.h"
 
-#include <QCollator>
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -37,24 +41,83 @@ int fieldOf(QStringView text, qsizetype from, qsizetype length)
     return decimalToInt(text.sliced(from, qMin(length, text.size() - from)));
 }
 
-int compareDates(QStringView a, QStringView b)
+// One text read for every way the rule may compare it, as A or as B.
+struct ListSortKey
 {
-    for (const auto &[from, length] : {std::pair<qsizetype, qsizetype>{6, 4}, {3, 2}, {0, 2}}) {
-        if (const int order = compareInts(fieldOf(a, from, length), fieldOf(b, from, length)))
-            return order;
+    enum Kind : quint8 { Number, Date, Text };
+
+    explicit ListSortKey(QStringView text)
+        : text(text)
+        , kind(isAllDigits(text) ? Number : (isDate(text) ? Date : Text))
+        , value(decimalToInt(text))
+        , date{fieldOf(text, 6, 4), fieldOf(text, 3, 2), fieldOf(text, 0, 2)}
+    {
     }
-    return 0;
+
+    QStringView text;
+    Kind kind;
+    int value;
+    int date[3]; // year, month, day
+};
+
+// The rule over two keys; TEXT_ORDER compares the two texts with the collator.
+template <typename TextOrder>
+int compareKeys(const ListSortKey &a, const ListSortKey &b, TextOrder &&textOrder)
+{
+    if (a.kind == ListSortKey::Number) {
+        // B is read as a number whatever it holds; two numbers by their whole value.
+        return b.kind == ListSortKey::Number ? CompareDigitValues(a.text, b.text) : compareInts(a.value, b.value);
+    }
+    if (a.kind == ListSortKey::Date) {
+        for (int field = 0; field < 3; ++field) {
+            if (const int order = compareInts(a.date[field], b.date[field]))
+                return order;
+        }
+        return 0;
+    }
+    return textOrder();
 }
 
 } // namespace
 
+QCollator ListCollator()
+{
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator;
+}
+
 int compareListTexts(QStringView a, QStringView b, const QCollator &collator)
 {
-    if (isAllDigits(a)) {
-        // B is read as a number whatever it holds; two numbers by their whole value.
-        return isAllDigits(b) ? CompareDigitValues(a, b) : compareInts(decimalToInt(a), decimalToInt(b));
+    return compareKeys(ListSortKey(a), ListSortKey(b), [&] { return collator.compare(a, b); });
+}
+
+QList<int> ListSortOrder(int rows, const std::function<QStringView(int row)> &text, bool ascending,
+                         const QCollator &collator)
+{
+    std::vector<ListSortKey> keys;
+    keys.reserve(rows);
+    bool anyText = false;
+    for (int row = 0; row < rows; ++row) {
+        keys.emplace_back(text(row));
+        anyText = anyText || keys.back().kind == ListSortKey::Text;
     }
-    if (isDate(a))
-        return compareDates(a, b);
-    return collator.compare(a, b);
+    // The collator's keys only where a text will be compared by it.
+    std::vector<std::optional<QCollatorSortKey>> collated(anyText ? rows : 0);
+    if (anyText) {
+        for (int row = 0; row < rows; ++row)
+            collated[row] = collator.sortKey(keys[row].text.toString());
+    }
+    const auto compare = [&](int a, int b) {
+        return compareKeys(keys[a], keys[b], [&] { return collated[a]->compare(*collated[b]); });
+    };
+    QList<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    // Stable, and safe with a rule that need not be a strict order across
+    // kinds (a number against a name).
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(b, a) < 0; });
+    return order;
 }

@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 #include "VardelDialogs.h"
 #include "text/ProgramSettings.h"
-#include "widgets/CSortListCtrl.h"
+#include "ReportRowsModel.h"
 
 #include <QBuffer>
 #include <QDateEdit>
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,12 +129,13 @@ void TestReportWindow::show(ReportWindow &window, const QString &from, const QSt
 
 QStringList TestReportWindow::rows(const ReportWindow &window)
 {
-    const auto *list = control<CSortListCtrl>(&window, ReportList);
+    // What the table shows, read through it.
+    const QAbstractItemModel *shown = control<QTableView>(&window, ReportList)->model();
     QStringList rows;
-    for (int row = 0; row < list->rowCount(); ++row) {
+    for (int row = 0; row < shown->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < list->columnCount(); ++column)
-            cells += list->rowText(row, column);
+        for (int column = 0; column < shown->columnCount(); ++column)
+            cells += shown->index(row, column).data().toString();
         rows += cells.join(u'|');
     }
     return rows;
@@ -150,7 +152,7 @@ void TestReportWindow::showsRowsByEmployeeAndDateAndSavesThem()
 
     show(*window, ReportFixture::kFrom, ReportFixture::kTo);
     QCOMPARE(rows(*window), kShownRows); // control characters shown, not obeyed
-    QCOMPARE(control<CSortListCtrl>(window.get(), ReportList)->headerItem()->text(2), QStringLiteral("部门号"));
+    QCOMPARE(window->rows().headerData(2, Qt::Horizontal).toString(), QStringLiteral("部门号"));
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("共8行。"));
     QVERIFY(m_prompts.messages.isEmpty());
 
@@ -230,7 +232,7 @@ void TestReportWindow::textsComeFromTheLanguageFile()
     const auto window = openWindow(language);
     QCOMPARE(window->windowTitle(), QStringLiteral("Report"));
     QCOMPARE(control<QPushButton>(window.get(), ShowButton)->text(), QStringLiteral("Show"));
-    QCOMPARE(control<CSortListCtrl>(window.get(), ReportList)->headerItem()->text(0), QStringLiteral("No."));
+    QCOMPARE(window->rows().headerData(0, Qt::Horizontal).toString(), QStringLiteral("No."));
     show(*window, ReportFixture::kFrom, ReportFixture::kTo);
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("8 rows."));
     QCOMPARE(rows(*window)[1], QStringLiteral("7|张三|1|2024-03-02|09:15:00|09:15:00|1|09:15:00 I In"));
@@ -301,15 +303,15 @@ void TestReportWindow::stopsAQueryAndSortsOnAClick()
         QVERIFY(!findControl(window.get(), id)->isEnabled());
 
     show(*window, ReportFixture::kFrom, ReportFixture::kTo);
-    auto *list = control<CSortListCtrl>(window.get(), ReportList);
-    const auto clickHeader = [list](int column) {
-        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
-                          QPoint(list->header()->sectionViewportPosition(column) + 5, 5));
+    auto *header = control<QTableView>(window.get(), ReportList)->horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+        QTRY_VERIFY(!window->rows().isSorting()); // sorted off the UI thread
     };
     const auto column = [&](int c) {
         QStringList texts;
-        for (int row = 0; row < list->rowCount(); ++row)
-            texts += list->rowText(row, c);
+        for (const QString &row : rows(*window))
+            texts += row.section(u'|', c, c);
         return texts;
     };
     clickHeader(3); // by date, the rows of a date in their order
@@ -325,12 +327,12 @@ void TestReportWindow::resizesAndFitsItsColumns()
 {
     const auto window = openWindow();
     show(*window, ReportFixture::kFrom, ReportFixture::kTo);
-    auto *list = control<CSortListCtrl>(window.get(), ReportList);
+    auto *list = control<QTableView>(window.get(), ReportList);
     const QFontMetrics metrics(list->font());
-    for (int column = 0; column < list->columnCount(); ++column) {
+    for (int column = 0; column < window->rows().columnCount(); ++column) {
         int widest = 0;
-        for (int row = 0; row < list->rowCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(list->topLevelItem(row)->text(column)));
+        for (int row = 0; row < window->rows().rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(window->rows().text(row, column)));
         QVERIFY2(list->columnWidth(column) >= widest, qPrintable(QString::number(column)));
     }
     const QRect before = list->geometry();

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void sortRows();
     void compareRule_data();
     void compareRule();
+    void keyedOrderIsTheListsOrder_data();
+    void keyedOrderIsTheListsOrder();
     void rowsKeepTextsAndValues();
     void headerClickDoesNothing();
     void checkBoxes();
@@ -157,6 +159,35 @@ void TestSortListCtrl::compareRule()
         QVERIFY(result != 0);
     else
         QCOMPARE((result > 0) - (result < 0), sign);
+}
+
+void TestSortListCtrl::keyedOrderIsTheListsOrder_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("numbers with ties and leading zeros") << QStringList{"12", "9", "012", "100", "12", "", "7"};
+    QTest::newRow("dates and other text") << QStringList{"02/01/2024", "x", "31/12/2023", "02/01/2024", "01/01/2024"};
+    QTest::newRow("names, cases and ties") << QStringList{"张三", "li", "李四", "Li", "张三", "Wang", "王五"};
+    QTest::newRow("kinds mixed") << QStringList{"12", "A1", "01/02/2024", "张三", "9x", "", "12", "abc", "0"};
+}
+
+// The order the report window makes off the UI thread, from keys read once,
+// is the list's own order, ties kept in their order, both ways.
+void TestSortListCtrl::keyedOrderIsTheListsOrder()
+{
+    QFETCH(QStringList, texts);
+    for (const bool ascending : {true, false}) {
+        CSortListCtrl list(nullptr);
+        list.DefineColumns(QStringLiteral("key,50;row,50"));
+        for (const QString &text : texts)
+            list.AddRow({text, QString::number(list.rowCount())});
+        list.SortRows(0, ascending);
+        QList<int> expected;
+        for (const QString &row : column(list, 1))
+            expected += row.toInt();
+        const QList<int> order = ListSortOrder(
+            int(texts.size()), [&texts](int row) { return QStringView(texts[row]); }, ascending, ListCollator());
+        QCOMPARE(order, expected);
+    }
 }
 
 void TestSortListCtrl::rowsKeepTextsAndValues()
