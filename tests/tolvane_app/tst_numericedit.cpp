@@ -70,6 +70,7 @@ private Q_SLOTS:
     void spinButton();
     void positionBar_data();
     void positionBar();
+    void positionBarIsDrawnAsThePosition();
     void popupSlider_data();
     void popupSlider();
     void clickOpensTheSlider();
@@ -260,6 +261,23 @@ void TestNumericEdit::positionBar()
     // Without tracking, moving does nothing.
     sendMouse(field.edit, QEvent::MouseMove, QPoint(0, y), Qt::NoButton);
     QCOMPARE(field.edit->GetPos(), 60);
+}
+
+// The bar shows the position in the caption colour over its line, enabled or
+// not: disabled, it was drawn in greys and read as a stray bar.
+void TestNumericEdit::positionBarIsDrawnAsThePosition()
+{
+    Field field(-60, 60);
+    for (const bool enabled : {true, false}) {
+        field.edit->setEnabled(enabled);
+        const QImage shown = field.edit->grab().toImage();
+        const QRect bar = field.edit->barRect();
+        const QPalette &colours = field.edit->palette();
+        const int half = bar.width() / 2; // position 0 of -60..60
+        QCOMPARE(shown.pixelColor(bar.left() + half / 2, bar.center().y()), colours.color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(shown.pixelColor(bar.left() + half + half / 2, bar.center().y()), colours.color(QPalette::Active, QPalette::Button));
+        QCOMPARE(shown.pixelColor(bar.left() + half, bar.top() - 1), colours.color(QPalette::Active, QPalette::WindowText));
+    }
 }
 
 void TestNumericEdit::popupSlider_data()

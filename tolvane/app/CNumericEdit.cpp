@@ -171,12 +171,18 @@ void CNumericEdit::paintEvent(QPaintEvent *)
 {
     if (!(m_style & NES_METER))
         return;
+    // The bar keeps its colours while the field is disabled, as the terminal's
+    // own software draws it: in the disabled greys it stood under the field
+    // as a stray grey bar, not as the field's position.
+    const QPalette &colours = palette();
     QPainter painter(this);
+    painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
     painter.drawLine(m_bar.left(), m_bar.top() - 1, m_bar.right() + 1, m_bar.top() - 1);
     const int filled = int((m_pos - m_min) * m_scale);
-    painter.fillRect(QRect(m_bar.left(), m_bar.top(), filled, m_bar.height()), palette().color(QPalette::Highlight));
+    painter.fillRect(QRect(m_bar.left(), m_bar.top(), filled, m_bar.height()),
+                     colours.color(QPalette::Active, QPalette::Highlight));
     painter.fillRect(QRect(m_bar.left() + filled + 1, m_bar.top(), m_bar.width() - filled - 1, m_bar.height()),
-                     palette().color(QPalette::Button));
+                     colours.color(QPalette::Active, QPalette::Button));
 }
 
 void CNumericEdit::resizeEvent(QResizeEvent *)
