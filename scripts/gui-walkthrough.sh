@@ -123,21 +123,51 @@ key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space   # 从考勤机下载考�
 key Tab Down                                              # 新记录
 key Tab space                                             # 从考勤机下载员工资料
 screenshot composer-ticked
-key Return
-# A replace question (yes to all), then the message after the write.
-for _ in 1 2 3; do
-  box=$(window tolvane 3)
-  [[ -n $box ]] || break
-  screenshot composer-message
-  key alt+a
-  sleep 0.3
-  xdotool search --onlyvisible --name '^tolvane$' >/dev/null 2>&1 && key Return
-  gone tolvane 5 || fail "a message box stays open"
-done
+# OK, then a replace question (yes to all) and the message after the write.
+compose() {
+  key Return
+  for _ in 1 2 3; do
+    box=$(window tolvane 3)
+    [[ -n $box ]] || break
+    screenshot "composer-message$1"
+    key alt+a
+    sleep 0.3
+    xdotool search --onlyvisible --name '^tolvane$' >/dev/null 2>&1 && key Return
+    gone tolvane 5 || fail "a message box stays open"
+  done
+}
+compose
 command=$disk/KVQ/COMMAND.kvq
 [[ -f $command ]] || fail "no $command"
 grep -q '(ID,kqnewdata)' "$command" || fail "COMMAND.kvq lacks the records download"
 grep -q '(ID,ygdata)' "$command" || fail "COMMAND.kvq lacks the employee download"
+
+step="composer: the clock correction's slider"
+# Its check box, then the small "v" button right of the field: the slider
+# opens under the button, a window of its own 200 pixels wide, and follows
+# the mouse; a click sets the position and closes it. Where the dialog's
+# font puts them (the dialog is laid out in dialog units).
+xdotool windowactivate --sync "$composer"
+xdotool mousemove --window "$composer" 26 228 click 1
+xdotool mousemove --window "$composer" 409 223 click 1
+# The slider: a window of the program 200 pixels wide (it has no title of
+# its own to search by).
+slider() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^tolvane$' 2>/dev/null); do
+    [[ $(xwininfo -id "$id" | awk '/Width:/ { print $2 }') == 200 ]] && return 0
+  done
+  return 1
+}
+until_true 3 slider || fail "the v button opens no slider"
+screenshot composer-slider
+xdotool mousemove_relative -- -250 0  # past its left end: the least, -60
+sleep 0.3
+xdotool click 1
+until_true 5 "! slider" || fail "the slider stays open after a click"
+screenshot composer-slider-set
+compose -again
+grep -q '(ID,setproof,-60)' "$command" || fail "COMMAND.kvq lacks the clock correction set on the slider"
 
 step="composer: About from the menu bar"
 xdotool windowactivate --sync "$composer"
@@ -241,7 +271,7 @@ kill "$vardel" 2>/dev/null || true
 # The README's and the docs' pictures of these windows, on request.
 if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots/01-composer.png" docs/images/tolvane.png
-  cp "$shots/05-importer-run.png" docs/images/vardel.png
-  cp "$shots/07-report-shown.png" docs/images/report.png
+  cp "$shots"/*-importer-run.png docs/images/vardel.png
+  cp "$shots"/*-report-shown.png docs/images/report.png
 fi
 echo "gui-walkthrough: every step passed; screenshots in $shots"
