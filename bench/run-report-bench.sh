@@ -5,7 +5,10 @@
 #      running the same report as one GROUP BY query into a CSV file, in
 #      interleaved pairs (PAIRS, default 5) with the ratios' min, median and
 #      max, of the elapsed and of the CPU time;
-#   2. the elapsed seconds and the peak memory of kvq report for the year as
+#   2. the report window (offscreen) listing the year against kvq report's
+#      CSV into a file, in interleaved pairs, and the window's longest stalls
+#      while it lists, sorts and clears the year's rows;
+#   3. the elapsed seconds and the peak memory of kvq report for the year as
 #      CSV into a file, as the text table on standard output, and for March
 #      alone: the memory should not grow with the range.
 # Builds optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
@@ -23,9 +26,6 @@ trap 'rm -rf "$work"' EXIT
 db="$work/report.db"
 report_database "$db" "$employees"
 
-# The report window's query of the same year: seconds until every row is
-# listed, the rows, and the window's longest stall in milliseconds.
-read -r window_s window_rows window_stall < <("$build/bench/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31)
 
 kvq_report() { measure "$build/bin/kvq" report --db "Provider=SQLite;Data Source=$db" "$@"; }
 
@@ -54,7 +54,28 @@ expect_lines "$work/shell.csv" $((employees * 366))
 printf 'kvq report / sqlite3 GROUP BY         %s  (aim: 0.6 or less)\n' "$(spread <"$work/r-elapsed")"
 printf '  the same in cpu time                %s\n' "$(spread <"$work/r-cpu")"
 
-echo "== 2. kvq report's time and peak memory"
+echo "== 2. the report window against kvq report, the year, $pairs pairs"
+# The window step by step (query, two sorts, a new query that clears the
+# year): seconds, rows, longest stall in ms; its query against kvq report's
+# CSV into a file.
+: >"$work/w-elapsed" >"$work/w-stall" >"$work/w-steps"
+for ((i = 0; i < pairs; ++i)); do
+  read -r kvq _ _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/kvq.csv")
+  sync
+  "$build/bench/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31 >"$work/window" 2>/dev/null
+  read -r _ window_s window_rows window_stall < <(grep '^query ' "$work/window")
+  [[ $window_rows == $((employees * 366)) ]] || { echo "report window: $window_rows rows" >&2; exit 1; }
+  ratio "$window_s" "$kvq" >>"$work/w-elapsed"
+  cat "$work/window" >>"$work/w-steps"
+  printf '  pair %d: kvq report %6.2f s, report window %6.2f s, longest stall %d ms\n' $((i + 1)) "$kvq" "$window_s" "$window_stall"
+done
+printf 'report window / kvq report (a year)   %s  (aim: 1.5 or less)\n' "$(spread <"$work/w-elapsed")"
+for what in query sort-date sort-checks requery; do
+  printf '  %-12s longest stall  %s ms  (aim: 50 or less)   seconds  %s\n' "$what" \
+    "$(awk -v w="$what" '$1 == w { print $4 }' "$work/w-steps" | spread)" "$(awk -v w="$what" '$1 == w { print $2 }' "$work/w-steps" | spread)"
+done
+
+echo "== 3. kvq report's time and peak memory"
 read -r year_s year_kib _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/year.csv")
 expect_lines "$work/year.csv" $((employees * 366))
 read -r text_s text_kib _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format text)
@@ -62,6 +83,4 @@ read -r month_s month_kib _ < <(kvq_report --from 2024-03-01 --to 2024-03-31 --f
 expect_lines "$work/month.csv" $((employees * 31))
 printf 'year, csv to a file      %6.2f s   peak %7d KiB   %d rows\n' "$year_s" "$year_kib" $((employees * 366))
 printf 'year, text on stdout    %6.2f s   peak %7d KiB\n' "$text_s" "$text_kib"
-printf 'year, report window    %6.2f s   %d rows   longest stall %d ms   (%.2f x csv)\n' "$window_s" "$window_rows" "$window_stall" \
-  "$(awk -v w="$window_s" -v c="$year_s" 'BEGIN { print w / c }')"
 printf 'March, csv to a file     %6.2f s   peak %7d KiB   %d rows\n' "$month_s" "$month_kib" $((employees * 31))
