@@ -353,6 +353,13 @@ void TestReportWindow::writesAPdf()
     const QByteArray pdf = fileContent(m_savePath);
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(PdfPageCount(pdf), 1);
+    // A4 across, and titled as the window.
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
+    QVERIFY(box.hasMatch());
+    QCOMPARE(qRound(box.captured(1).toDouble()), 842);
+    QCOMPARE(qRound(box.captured(2).toDouble()), 595);
+    QVERIFY(pdf.contains("/Title"));
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("报表已输出到%1,共1页。").arg(m_savePath));
 
     // A file that cannot be written is said, and nothing is left.
