@@ -1,10 +1,11 @@
 // Drives the report window offscreen through the work a year's rows make,
 // and notes the window's longest event-loop stall in each step (a 5 ms timer
-// notes how late each tick comes). One line per step:
-//   query SECONDS ROWS STALL-MS       from "查询" until every row is listed
-//   sort-date SECONDS ROWS STALL-MS   a click on the date column, until sorted
-//   sort-checks SECONDS ROWS STALL-MS a click on the checks column (collated texts)
-//   requery SECONDS ROWS STALL-MS     the rows cleared and the range's first month listed
+// notes how late each tick comes) and the CPU time of all its threads. One
+// line per step, "STEP SECONDS ROWS STALL-MS CPU-SECONDS":
+//   query         from "查询" until every row is listed
+//   sort-date     a click on the date column, until sorted
+//   sort-checks   a click on the checks column (collated texts)
+//   requery       the rows cleared and the range's first month listed
 //
 //   report_window_probe CONNECTION FROM TO
 #include "ReportRowsModel.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -32,6 +34,13 @@ struct Step
     std::function<void()> start;
     std::function<bool()> done;
 };
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 } // namespace
 
@@ -83,20 +92,22 @@ int main(int argc, char *argv[])
     });
     size_t at = 0;
     bool running = false;
+    double cpuAtStart = 0;
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         // The first job learns the dates the database holds.
         if (!running && !window.isQuerying()) {
             clock.start();
+            cpuAtStart = cpuSeconds();
             last = 0;
             longest = 0;
             ticks.start();
             steps[at].start();
             running = true;
         } else if (running && steps[at].done()) {
-            std::printf("%s %.2f %d %lld\n", steps[at].name, double(clock.elapsed()) / 1000., window.rows().rowCount(),
-                        longest);
+            std::printf("%s %.2f %d %lld %.2f\n", steps[at].name, double(clock.elapsed()) / 1000.,
+                        window.rows().rowCount(), longest, cpuSeconds() - cpuAtStart);
             std::fflush(stdout);
             ticks.stop();
             running = false;

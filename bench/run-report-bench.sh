@@ -58,18 +58,20 @@ echo "== 2. the report window against kvq report, the year, $pairs pairs"
 # The window step by step (query, two sorts, a new query that clears the
 # year): seconds, rows, longest stall in ms; its query against kvq report's
 # CSV into a file.
-: >"$work/w-elapsed" >"$work/w-stall" >"$work/w-steps"
+: >"$work/w-elapsed" >"$work/w-cpu" >"$work/w-steps"
 for ((i = 0; i < pairs; ++i)); do
-  read -r kvq _ _ < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/kvq.csv")
+  read -r kvq _ kvq_cpu < <(kvq_report --from 2024-01-01 --to 2024-12-31 --format csv --output "$work/kvq.csv")
   sync
   "$build/bench/report_window_probe" "Provider=SQLite;Data Source=$db" 2024-01-01 2024-12-31 >"$work/window" 2>/dev/null
-  read -r _ window_s window_rows window_stall < <(grep '^query ' "$work/window")
+  read -r _ window_s window_rows window_stall window_cpu < <(grep '^query ' "$work/window")
   [[ $window_rows == $((employees * 366)) ]] || { echo "report window: $window_rows rows" >&2; exit 1; }
   ratio "$window_s" "$kvq" >>"$work/w-elapsed"
+  ratio "$window_cpu" "$kvq_cpu" >>"$work/w-cpu"
   cat "$work/window" >>"$work/w-steps"
   printf '  pair %d: kvq report %6.2f s, report window %6.2f s, longest stall %d ms\n' $((i + 1)) "$kvq" "$window_s" "$window_stall"
 done
 printf 'report window / kvq report (a year)   %s  (aim: 1.5 or less)\n' "$(spread <"$work/w-elapsed")"
+printf '  the same in cpu time                %s\n' "$(spread <"$work/w-cpu")"
 for what in query sort-date sort-checks requery; do
   printf '  %-12s longest stall  %s ms  (aim: 50 or less)   seconds  %s\n' "$what" \
     "$(awk -v w="$what" '$1 == w { print $4 }' "$work/w-steps" | spread)" "$(awk -v w="$what" '$1 == w { print $2 }' "$work/w-steps" | spread)"
