@@ -129,7 +129,8 @@ compose() {
   for _ in 1 2 3; do
     box=$(window tolvane 3)
     [[ -n $box ]] || break
-    screenshot "composer-message$1"
+    screenshot "composer-message${1:-}"
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
     key alt+a
     sleep 0.3
     xdotool search --onlyvisible --name '^tolvane$' >/dev/null 2>&1 && key Return
@@ -167,7 +168,8 @@ xdotool click 1
 until_true 5 "! slider" || fail "the slider stays open after a click"
 screenshot composer-slider-set
 compose -again
-grep -q '(ID,setproof,-60)' "$command" || fail "COMMAND.kvq lacks the clock correction set on the slider"
+# The terminal takes the correction in seconds plus 128: -60 is 68.
+grep -q '(ID,setproof,68)' "$command" || fail "COMMAND.kvq lacks the clock correction set on the slider"
 
 step="composer: About from the menu bar"
 xdotool windowactivate --sync "$composer"
@@ -214,9 +216,10 @@ screenshot report-shown
 
 step="report: sort by a column"
 # The header of the list lies below the date row and the line of dates held.
-xdotool mousemove --window "$report" 40 76 click 1
-sleep 0.3
-xdotool mousemove --window "$report" 40 76 click 1
+# The middle of 工号: the first click sorts up, the second down.
+xdotool mousemove --window "$report" 22 76 click 1
+sleep 0.5
+xdotool mousemove --window "$report" 22 76 click 1
 screenshot report-sorted
 
 step="report: save as CSV"

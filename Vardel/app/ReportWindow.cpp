@@ -52,6 +52,8 @@ QTableView *newReportTable(QWidget *dialog)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the table for the buttons, as it leaves a list.
+    table->setTabKeyNavigation(false);
     return table;
 }
 
