@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "disk/DriveList.h"
+#include "disk/LastDrive.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,7 @@
 
 // The drive list from a fake mount table, a fake /sys and fake label links:
 // the disks an operator carries, wherever they are mounted, their labels, and
-// the disk offered first.
+// the disk offered first, and the disk used last shared by both programs.
 class TestDriveList : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void missingMountTableGivesNoDrives();
     void offersTheLastDiskWhenItIsThere_data();
     void offersTheLastDiskWhenItIsThere();
+    void bothProgramsShareTheDiskUsedLast();
 };
 
 namespace {
@@ -171,6 +173,17 @@ void TestDriveList::offersTheLastDiskWhenItIsThere()
     QCOMPARE(OfferedDrive(lastUsed, roots), offered ? lastUsed : QString());
     QCOMPARE(OfferedDrive(QString(), roots), QString());
     QCOMPARE(OfferedDrive(dir.filePath(QStringLiteral("gone/")), roots), QString());
+}
+
+void TestDriveList::bothProgramsShareTheDiskUsedLast()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
+    SaveLastDrive(QStringLiteral("/media/clerk/KQ-DISK/"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vardel"));
+    QCOMPARE(LoadLastDrive(), QStringLiteral("/media/clerk/KQ-DISK/"));
+    SaveLastDrive(QStringLiteral("/media/clerk/OTHER/"));
+    QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
+    QCOMPARE(LoadLastDrive(), QStringLiteral("/media/clerk/OTHER/"));
 }
 
 QTEST_GUILESS_MAIN(TestDriveList)
