@@ -321,6 +321,14 @@ void TestReportWindow::stopsAQueryAndSortsOnAClick()
     QCOMPARE(column(0), (QStringList{"7", "7", "9", "9", "12", "12", "30", "100"})); // as numbers
     clickHeader(0);
     QCOMPARE(column(0), (QStringList{"100", "30", "12", "12", "9", "9", "7", "7"}));
+
+    // A query pressed while a sort is made shows its own rows as delivered:
+    // the sort, made for the rows it cleared, is dropped.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 5, 5));
+    window->OnShow();
+    QTRY_VERIFY(!window->isQuerying() && !window->rows().isSorting());
+    QTest::qWait(50);
+    QCOMPARE(rows(*window), kShownRows);
 }
 
 void TestReportWindow::resizesAndFitsItsColumns()
