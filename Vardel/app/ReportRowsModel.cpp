@@ -151,7 +151,8 @@ bool ReportRowsModel::sortByColumn(int column)
         job->shownOrder.clear();
         const QMutexLocker locked(&job->lock);
         if (job->model)
-            QMetaObject::invokeMethod(job->model, [model = job->model, job] { model->applyOrder(job); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                job->model, [model = job->model, job] { model->applyOrder(job); }, Qt::QueuedConnection);
     });
     return true;
 }

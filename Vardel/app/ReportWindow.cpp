@@ -77,8 +77,7 @@ ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
     , m_env(std::move(environment))
     , m_language(m_env.languageFile)
 {
-    const std::map<int, ControlFactory> factories{
-        {ReportList, newReportTable}};
+    const std::map<int, ControlFactory> factories{{ReportList, newReportTable}};
     buildDialog(this, ReportDialogTemplate(), factories);
     setWindowIcon(QIcon(ProgramIconPath()));
     m_list = control<QTableView>(this, ReportList);
@@ -114,6 +113,7 @@ ReportWindow::ReportWindow(ReportWindowEnvironment environment, QWidget *parent)
     LoadDialogLanguage(this, m_language, u"LRD");
     m_showCaption = m_showButton->text();
 
+    // Each batch repaints the rows in sight: ten a second leave the CPU to the query.
     m_drain.setInterval(100);
     connect(&m_drain, &QTimer::timeout, this, &ReportWindow::takeRows);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::OnHeaderClicked);

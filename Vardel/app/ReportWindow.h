@@ -33,11 +33,11 @@ struct ReportWindowEnvironment
 
 // Dialog 103: the imported clock records of a date range, one row per
 // employee and day, saved as CSV, printed or written as PDF. Queries run on
-// a thread of their own while "查询" reads "停止"; every few milliseconds the
+// a thread of their own while "查询" reads "停止"; ten times a second the
 // window appends the rows delivered to its table, which sorts them and frees
-// old ones on a pool thread, so that a year's rows never stall it. At its start it
-// learns which dates the database holds and, when the current month holds
-// none, offers the latest month that does.
+// old ones on a pool thread, so that a year's rows never stall it. At its
+// start it learns which dates the database holds and, when the current month
+// holds none, offers the latest month that does.
 class ReportWindow : public QDialog
 {
     Q_OBJECT

@@ -274,9 +274,10 @@ void TestNumericEdit::positionBarIsDrawnAsThePosition()
         const QRect bar = field.edit->barRect();
         const QPalette &colours = field.edit->palette();
         const int half = bar.width() / 2; // position 0 of -60..60
-        QCOMPARE(shown.pixelColor(bar.left() + half / 2, bar.center().y()), colours.color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(shown.pixelColor(bar.left() + half + half / 2, bar.center().y()), colours.color(QPalette::Active, QPalette::Button));
-        QCOMPARE(shown.pixelColor(bar.left() + half, bar.top() - 1), colours.color(QPalette::Active, QPalette::WindowText));
+        const auto active = [&colours](QPalette::ColorRole role) { return colours.color(QPalette::Active, role); };
+        QCOMPARE(shown.pixelColor(bar.left() + half / 2, bar.center().y()), active(QPalette::Highlight));
+        QCOMPARE(shown.pixelColor(bar.left() + half + half / 2, bar.center().y()), active(QPalette::Button));
+        QCOMPARE(shown.pixelColor(bar.left() + half, bar.top() - 1), active(QPalette::WindowText));
     }
 }
 
