@@ -9,6 +9,7 @@
 #include "ReportRowsModel.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -155,6 +156,11 @@ void TestReportWindow::showsRowsByEmployeeAndDateAndSavesThem()
     QCOMPARE(window->rows().headerData(2, Qt::Horizontal).toString(), QStringLiteral("部门号"));
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("共8行。"));
     QVERIFY(m_prompts.messages.isEmpty());
+    // Ctrl+C copies the text in focus.
+    auto *table = control<QTableView>(window.get(), ReportList);
+    table->setCurrentIndex(table->model()->index(6, 1));
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("未登记"));
 
     // Typed employees narrow the next query; the list shows only them.
     show(*window, ReportFixture::kFrom, ReportFixture::kTo, QStringLiteral("30, 0007"));
