@@ -5,9 +5,8 @@
 
 #include "core/RulesFile.h"
 #include "core/SheetStore.h"
+#include "disk/SmallFile.h"
 #include "text/VisibleText.h"
-
-#include <QFile>
 
 namespace {
 
@@ -34,14 +33,16 @@ CommandLine rulesCommandLine()
 // The rules of a file; every problem is printed when it has any.
 std::optional<SheetRules> readRulesFile(const QString &path, int *status)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("kvq rules: cannot read %1: %2").arg(VisibleText(path), file.errorString()));
+    SmallFile file;
+    QList<RulesProblem> problems;
+    std::optional<SheetRules> rules = ReadRulesFile(path, &file, &problems);
+    if (file.outcome != SmallFile::Read && file.outcome != SmallFile::TooLong) {
+        printError(file.outcome == SmallFile::NotRegular
+                       ? QStringLiteral("kvq rules: %1 is no regular file; it is not read.").arg(VisibleText(path))
+                       : QStringLiteral("kvq rules: cannot read %1: %2").arg(VisibleText(path), file.error));
         *status = ExitReported;
         return std::nullopt;
     }
-    QList<RulesProblem> problems;
-    std::optional<SheetRules> rules = ReadRulesDevice(&file, &problems);
     if (!rules) {
         printError(QStringLiteral("kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(problems.size()));
         for (const RulesProblem &problem : problems)
@@ -64,12 +65,17 @@ int exportRules(const CommandLine &parser, SheetStore &store)
         rules = SheetRules();
     }
     const QString path = OutputOption(parser);
-    const std::unique_ptr<QFileDevice> output = OpenOutput(path, QStringLiteral("rules"));
-    if (!output)
+    if (!path.isEmpty()) {
+        QString reason;
+        if (WriteRulesFile(path, *rules, &reason))
+            return ExitSuccess;
+        printError(QStringLiteral("kvq rules: cannot write %1: %2").arg(VisibleText(path), reason));
         return ExitReported;
+    }
+    const std::unique_ptr<QFileDevice> output = OpenOutput(path, QStringLiteral("rules"));
     const QByteArray json = WriteRulesJson(*rules);
     if (output->write(json) != json.size()) {
-        printError(QStringLiteral("kvq rules: cannot write %1: %2").arg(path, output->errorString()));
+        printError(QStringLiteral("kvq rules: cannot write standard output: ") + output->errorString());
         return ExitReported;
     }
     return CloseOutput(*output, path, QStringLiteral("rules")) ? ExitSuccess : ExitReported;

@@ -1,5 +1,7 @@
 #include "RulesFile.h"
 
+#include "disk/AtomicFile.h"
+#include "disk/SmallFile.h"
 #include "text/VisibleText.h"
 
 #include <QIODevice>
@@ -16,10 +18,9 @@ namespace {
 const QStringList kWeekdays{QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
                             QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
 
-constexpr int kMinutesPerDay = 24 * 60;
-
-// Reads one JSON object's members under a path, noting every problem and
-// every member it does not know.
+// Reads one JSON object's members under a path, noting every member it
+// cannot read and every member it does not know. What a member's value must
+// be beyond its form is CheckRules' to say.
 class ObjectReader
 {
 public:
@@ -30,7 +31,7 @@ public:
     {
         m_valid = value.isObject();
         if (!m_valid)
-            problem(m_path, QStringLiteral("must be an object"));
+            problem(m_path, RulesFault::NotAnObject);
     }
     ~ObjectReader()
     {
@@ -38,7 +39,7 @@ public:
             return;
         for (auto it = m_object.begin(); it != m_object.end(); ++it) {
             if (!m_known.contains(it.key()))
-                problem(at(it.key()), QStringLiteral("is not a known key"));
+                problem(at(it.key()), RulesFault::UnknownKey);
         }
     }
     ObjectReader(const ObjectReader &) = delete;
@@ -53,7 +54,7 @@ public:
         m_known += key;
         const QJsonValue value = m_object.value(key);
         if (value.isUndefined() && required && m_valid)
-            problem(at(key), QStringLiteral("is missing"));
+            problem(at(key), RulesFault::Missing);
         return value;
     }
 
@@ -62,21 +63,21 @@ public:
         const QJsonValue value = member(key, required);
         if (value.isUndefined())
             return {};
-        if (!value.isString() || value.toString().trimmed().isEmpty()) {
-            problem(at(key), QStringLiteral("must be a text that is not empty"));
+        if (!value.isString()) {
+            problem(at(key), RulesFault::EmptyText);
             return {};
         }
         return value.toString();
     }
 
-    int minutes(const QString &key, int max = kMinutesPerDay, int fallback = 0)
+    int minutes(const QString &key, int max = kMaxRuleMinutes, int fallback = 0)
     {
         const QJsonValue value = member(key, false);
         if (value.isUndefined())
             return fallback;
         const double number = value.toDouble(-1);
-        if (!value.isDouble() || number < 0 || number > max || std::floor(number) != number) {
-            problem(at(key), QStringLiteral("must be a whole number from 0 to %1").arg(max));
+        if (!value.isDouble() || number < 0 || number > 2147483647 || std::floor(number) != number) {
+            problem(at(key), RulesFault::MinutesRange, {QString::number(max)});
             return fallback;
         }
         return int(number);
@@ -90,7 +91,7 @@ public:
         static const QRegularExpression form(QStringLiteral("^\\d{2}:\\d{2}$"));
         const QTime time = QTime::fromString(value.toString(), QStringLiteral("HH:mm"));
         if (!value.isString() || !form.match(value.toString()).hasMatch() || !time.isValid()) {
-            problem(at(key), QStringLiteral("must be a time as HH:MM"));
+            problem(at(key), RulesFault::NotATime);
             return fallback;
         }
         return time;
@@ -104,23 +105,10 @@ public:
         static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
         const QDate date = QDate::fromString(value.toString(), QStringLiteral("yyyy-MM-dd"));
         if (!value.isString() || !form.match(value.toString()).hasMatch() || !date.isValid()) {
-            problem(at(key), required ? QStringLiteral("must be a date as YYYY-MM-DD")
-                                      : QStringLiteral("must be a date as YYYY-MM-DD or null"));
+            problem(at(key), required ? RulesFault::NotADate : RulesFault::NotADateOrNull);
             return {};
         }
         return date;
-    }
-
-    // An employee number as the importer stores it: digits without leading zeros.
-    QString employee(const QString &key, bool required = true)
-    {
-        const QString number = text(key, required);
-        static const QRegularExpression form(QStringLiteral("^(0|[1-9][0-9]{0,17})$"));
-        if (!number.isEmpty() && !form.match(number).hasMatch()) {
-            problem(at(key), QStringLiteral("must be an employee number in digits without leading zeros"));
-            return {};
-        }
-        return number;
     }
 
     QJsonArray array(const QString &key)
@@ -129,11 +117,14 @@ public:
         if (value.isUndefined())
             return {};
         if (!value.isArray())
-            problem(at(key), QStringLiteral("must be an array"));
+            problem(at(key), RulesFault::NotAnArray);
         return value.toArray();
     }
 
-    void problem(const QString &path, const QString &text) { *m_problems += RulesProblem{path, text}; }
+    void problem(const QString &path, RulesFault fault, const QStringList &args = {})
+    {
+        *m_problems += MakeRulesProblem(path, fault, args);
+    }
 
 private:
     QJsonObject m_object;
@@ -142,11 +133,6 @@ private:
     QSet<QString> m_known;
     bool m_valid = true;
 };
-
-QString itemPath(const QString &arrayPath, qsizetype index)
-{
-    return arrayPath + u'[' + QString::number(index) + u']';
-}
 
 Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem> *problems)
 {
@@ -165,64 +151,51 @@ Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem
     shift.overtimeAfter = in.minutes(QStringLiteral("overtimeAfter"));
     const QJsonArray breaks = in.array(QStringLiteral("breaks"));
     for (qsizetype i = 0; i < breaks.size(); ++i) {
-        ObjectReader piece(breaks[i], itemPath(in.at(QStringLiteral("breaks")), i), problems);
-        if (piece.valid())
-            shift.breaks += ShiftBreak{piece.time(QStringLiteral("start")), piece.time(QStringLiteral("end"))};
+        ObjectReader piece(breaks[i], RulesItemPath(in.at(QStringLiteral("breaks")), i), problems);
+        // Kept even when unreadable, so that the items keep their places.
+        shift.breaks += ShiftBreak{piece.time(QStringLiteral("start")), piece.time(QStringLiteral("end"))};
     }
     const QJsonValue pairing = in.member(QStringLiteral("pairing"), false);
     if (pairing == QJsonValue(QStringLiteral("pairs")))
         shift.pairing = Pairing::Pairs;
     else if (!pairing.isUndefined() && pairing != QJsonValue(QStringLiteral("first-last")))
-        in.problem(in.at(QStringLiteral("pairing")), QStringLiteral("must be \"first-last\" or \"pairs\""));
+        in.problem(in.at(QStringLiteral("pairing")), RulesFault::Pairing);
     const QJsonValue flexible = in.member(QStringLiteral("flexible"), false);
     if (!flexible.isUndefined() && !flexible.isNull()) {
         ObjectReader hours(flexible, in.at(QStringLiteral("flexible")), problems);
         if (hours.valid()) {
-            const bool given = !hours.member(QStringLiteral("required"), true).isUndefined();
-            FlexibleHours flex{hours.minutes(QStringLiteral("required")), hours.time(QStringLiteral("latestStart"))};
-            if (given && flex.requiredMinutes == 0)
-                hours.problem(hours.at(QStringLiteral("required")), QStringLiteral("must be more than 0 minutes"));
-            shift.flexible = flex;
+            hours.member(QStringLiteral("required"), true);
+            shift.flexible = FlexibleHours{hours.minutes(QStringLiteral("required")), hours.time(QStringLiteral("latestStart"))};
         }
     }
     return shift;
 }
 
-Assignment readAssignment(const QJsonValue &value, const QString &path, const QSet<QString> &shiftNames,
-                          QList<RulesProblem> *problems)
+Assignment readAssignment(const QJsonValue &value, const QString &path, QList<RulesProblem> *problems)
 {
     ObjectReader in(value, path, problems);
     Assignment assignment;
-    const bool hasDepartment = !in.member(QStringLiteral("department"), false).isUndefined();
-    const bool hasEmployee = !in.member(QStringLiteral("employee"), false).isUndefined();
-    if (hasDepartment == hasEmployee && in.valid())
-        in.problem(path, QStringLiteral("must name either a department or an employee"));
-    if (hasDepartment) {
-        const QJsonValue department = in.member(QStringLiteral("department"), false);
+    const QJsonValue department = in.member(QStringLiteral("department"), false);
+    if (!department.isUndefined()) {
         const double number = department.toDouble(-1);
-        if (!department.isDouble() || number < 0 || number > 2147483647 || std::floor(number) != number)
-            in.problem(in.at(QStringLiteral("department")), QStringLiteral("must be a department number (Deptid)"));
+        if (!department.isDouble() || number < -2147483648.0 || number > 2147483647 || std::floor(number) != number)
+            in.problem(in.at(QStringLiteral("department")), RulesFault::DepartmentNumber);
         else
             assignment.department = int(number);
     }
-    if (hasEmployee)
-        assignment.employee = in.employee(QStringLiteral("employee"));
+    assignment.employee = in.text(QStringLiteral("employee"), false);
+    // An empty number given is no number left out.
+    if (assignment.employee.isEmpty() && in.member(QStringLiteral("employee"), false).isString())
+        in.problem(in.at(QStringLiteral("employee")), RulesFault::EmptyText);
     assignment.shift = in.text(QStringLiteral("shift"));
-    if (!assignment.shift.isEmpty() && !shiftNames.contains(assignment.shift))
-        in.problem(in.at(QStringLiteral("shift")), QStringLiteral("names no shift of the file"));
     assignment.from = in.date(QStringLiteral("from"));
     assignment.to = in.date(QStringLiteral("to"), false);
-    if (assignment.from.isValid() && assignment.to.isValid() && assignment.to < assignment.from)
-        in.problem(in.at(QStringLiteral("to")), QStringLiteral("is before from"));
     const QJsonArray restDays = in.array(QStringLiteral("restDays"));
     for (qsizetype i = 0; i < restDays.size(); ++i) {
-        const int day = int(kWeekdays.indexOf(restDays[i].toString())) + 1;
-        if (!restDays[i].isString() || day == 0)
-            in.problem(itemPath(in.at(QStringLiteral("restDays")), i), QStringLiteral("must be one of mon, tue, wed, thu, fri, sat, sun"));
-        else if (assignment.restDays.contains(day))
-            in.problem(itemPath(in.at(QStringLiteral("restDays")), i), QStringLiteral("is given twice"));
-        else
-            assignment.restDays += day;
+        const int day = restDays[i].isString() ? int(kWeekdays.indexOf(restDays[i].toString())) + 1 : 0;
+        if (day == 0)
+            in.problem(RulesItemPath(in.at(QStringLiteral("restDays")), i), RulesFault::Weekday);
+        assignment.restDays += day; // 0 keeps the place of a word that is none
     }
     return assignment;
 }
@@ -232,13 +205,8 @@ QList<NamedDate> readDates(ObjectReader &rules, const QString &key, QList<RulesP
     QList<NamedDate> dates;
     const QJsonArray items = rules.array(key);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        ObjectReader in(items[i], itemPath(rules.at(key), i), problems);
-        NamedDate date{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
-        for (const NamedDate &earlier : std::as_const(dates)) {
-            if (date.date.isValid() && earlier.date == date.date)
-                in.problem(in.at(QStringLiteral("date")), QStringLiteral("is listed twice"));
-        }
-        dates += date;
+        ObjectReader in(items[i], RulesItemPath(rules.at(key), i), problems);
+        dates += NamedDate{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
     }
     return dates;
 }
@@ -247,21 +215,17 @@ LeaveEntry readLeave(const QJsonValue &value, const QString &path, QList<RulesPr
 {
     ObjectReader in(value, path, problems);
     LeaveEntry leave;
-    leave.employee = in.employee(QStringLiteral("employee"));
+    leave.employee = in.text(QStringLiteral("employee"));
     leave.from = in.date(QStringLiteral("from"));
     leave.to = in.date(QStringLiteral("to"));
     leave.kind = in.text(QStringLiteral("kind"));
-    if (leave.from.isValid() && leave.to.isValid() && leave.to < leave.from)
-        in.problem(in.at(QStringLiteral("to")), QStringLiteral("is before from"));
     const QJsonValue half = in.member(QStringLiteral("half"), false);
     if (half == QJsonValue(QStringLiteral("am")))
         leave.half = HalfDay::Morning;
     else if (half == QJsonValue(QStringLiteral("pm")))
         leave.half = HalfDay::Afternoon;
     else if (!half.isUndefined() && !half.isNull())
-        in.problem(in.at(QStringLiteral("half")), QStringLiteral("must be null, \"am\" or \"pm\""));
-    if (leave.half && leave.from != leave.to)
-        in.problem(in.at(QStringLiteral("half")), QStringLiteral("is for single-day leave only"));
+        in.problem(in.at(QStringLiteral("half")), RulesFault::Half);
     return leave;
 }
 
@@ -278,39 +242,31 @@ std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProbl
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *problems += RulesProblem{QStringLiteral("$"), QStringLiteral("is not JSON: %1 at byte %2")
-                                                           .arg(parseError.errorString()).arg(parseError.offset)};
+        *problems += MakeRulesProblem(QStringLiteral("$"), RulesFault::NotJson,
+                                      {parseError.errorString(), QString::number(parseError.offset)});
         return std::nullopt;
     }
     SheetRules rules;
     {
         ObjectReader in(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), QStringLiteral("$"), problems);
-        rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), 3600, rules.duplicateSeconds);
+        rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), kMaxDuplicateSeconds, rules.duplicateSeconds);
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
-        QSet<QString> shiftNames;
         const QJsonArray shifts = in.array(QStringLiteral("shifts"));
-        for (qsizetype i = 0; i < shifts.size(); ++i) {
-            const QString path = itemPath(in.at(QStringLiteral("shifts")), i);
-            const Shift shift = readShift(shifts[i], path, problems);
-            if (shiftNames.contains(shift.name))
-                in.problem(path + QStringLiteral(".name"), QStringLiteral("is the name of an earlier shift"));
-            shiftNames += shift.name;
-            rules.shifts += shift;
-        }
+        for (qsizetype i = 0; i < shifts.size(); ++i)
+            rules.shifts += readShift(shifts[i], RulesItemPath(in.at(QStringLiteral("shifts")), i), problems);
         const QJsonArray assignments = in.array(QStringLiteral("assignments"));
         for (qsizetype i = 0; i < assignments.size(); ++i)
-            rules.assignments += readAssignment(assignments[i], itemPath(in.at(QStringLiteral("assignments")), i), shiftNames, problems);
+            rules.assignments += readAssignment(assignments[i], RulesItemPath(in.at(QStringLiteral("assignments")), i), problems);
         rules.holidays = readDates(in, QStringLiteral("holidays"), problems);
         rules.workdays = readDates(in, QStringLiteral("workdays"), problems);
-        for (qsizetype i = 0; i < rules.workdays.size(); ++i) {
-            if (rules.holidayOn(rules.workdays[i].date))
-                in.problem(itemPath(in.at(QStringLiteral("workdays")), i) + QStringLiteral(".date"),
-                           QStringLiteral("is listed as a holiday too"));
-        }
         const QJsonArray leave = in.array(QStringLiteral("leave"));
         for (qsizetype i = 0; i < leave.size(); ++i)
-            rules.leave += readLeave(leave[i], itemPath(in.at(QStringLiteral("leave")), i), problems);
+            rules.leave += readLeave(leave[i], RulesItemPath(in.at(QStringLiteral("leave")), i), problems);
     }
+    QSet<QString> unread;
+    for (const RulesProblem &problem : std::as_const(*problems))
+        unread += problem.path;
+    *problems += CheckRules(rules, unread);
     if (!problems->isEmpty())
         return std::nullopt;
     return rules;
@@ -320,11 +276,26 @@ std::optional<SheetRules> ReadRulesDevice(QIODevice *device, QList<RulesProblem>
 {
     const QByteArray json = device->read(kMaxRulesFileBytes + 1);
     if (json.size() > kMaxRulesFileBytes) {
-        *problems = {RulesProblem{QStringLiteral("$"), QStringLiteral("is longer than %1 bytes; a rules file is far smaller")
-                                                            .arg(kMaxRulesFileBytes)}};
+        *problems = {MakeRulesProblem(QStringLiteral("$"), RulesFault::TooLong, {QString::number(kMaxRulesFileBytes)})};
         return std::nullopt;
     }
     return ReadRulesJson(json, problems);
+}
+
+std::optional<SheetRules> ReadRulesFile(const QString &path, SmallFile *file, QList<RulesProblem> *problems)
+{
+    problems->clear();
+    *file = ReadSmallRegularFile(path, kMaxRulesFileBytes);
+    if (file->outcome == SmallFile::TooLong)
+        *problems = {MakeRulesProblem(QStringLiteral("$"), RulesFault::TooLong, {QString::number(kMaxRulesFileBytes)})};
+    if (file->outcome != SmallFile::Read)
+        return std::nullopt;
+    return ReadRulesJson(file->bytes, problems);
+}
+
+bool WriteRulesFile(const QString &path, const SheetRules &rules, QString *error)
+{
+    return WriteFileAtomically(path, WriteRulesJson(rules), error);
 }
 
 QByteArray WriteRulesJson(const SheetRules &rules)
