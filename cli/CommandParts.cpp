@@ -105,14 +105,22 @@ bool CloseOutput(QFileDevice &output, const QString &path, const QString &comman
     return false;
 }
 
+namespace {
+
+QString connectionOf(const CommandLine &parser)
+{
+    if (parser.isSet(QStringLiteral("db")))
+        return parser.value(QStringLiteral("db"));
+    const ProgramLocations locations = ProgramLocations::current();
+    return ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+}
+
+} // namespace
+
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command)
 {
-    const ProgramLocations locations = ProgramLocations::current();
-    const QString connection = parser.isSet(QStringLiteral("db"))
-        ? parser.value(QStringLiteral("db"))
-        : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
     DatabaseError error;
-    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
+    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connectionOf(parser), &error);
     if (!database)
         printError(QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
     return database;
@@ -120,15 +128,12 @@ std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, cons
 
 std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command)
 {
-    SheetDatabase opened;
-    opened.database = OpenDatabase(parser, command);
-    if (!opened.database)
-        return std::nullopt;
-    opened.store = std::make_unique<SheetStore>(*opened.database);
     DatabaseError error;
-    if (!opened.store->open(&error)) {
-        printError(QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text));
-        return std::nullopt;
+    bool tablesFailed = false;
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(connectionOf(parser), &error, &tablesFailed);
+    if (!opened) {
+        printError(tablesFailed ? QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text)
+                                : QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
     }
     return opened;
 }

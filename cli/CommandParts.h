@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 
-#include "core/SheetStore.h"
+#include "core/SheetDatabase.h"
 
 #include <QDate>
 #include <QFileDevice>
@@ -44,11 +44,6 @@ std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, cons
 
 // The attendance database with the sheet's tables, made on first use; a
 // failure is printed, nothing then.
-struct SheetDatabase
-{
-    std::unique_ptr<AttendanceDatabase> database;
-    std::unique_ptr<SheetStore> store;
-};
 std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const QString &command);
 
 // `kvq punch` and `kvq leave`: add (with addOperands operands after "add"),

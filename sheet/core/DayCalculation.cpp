@@ -70,11 +70,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     if (workday)
         plan.calendarNote = workday->name;
     plan.kind = DayKind::Working;
-    const Shift &shift = *plan.shift;
-    plan.instance.start = at(date, shift.start);
-    plan.instance.end = at(shift.end <= shift.start ? date.addDays(1) : date, shift.end);
-    plan.instance.windowStart = plan.instance.start.addSecs(-60 * qint64(shift.checkInOpens));
-    plan.instance.windowEnd = plan.instance.end.addSecs(60 * qint64(shift.checkOutCloses));
+    plan.instance = ShiftInstanceOn(*plan.shift, date);
     return plan;
 }
 
@@ -110,11 +106,7 @@ qint64 breakSeconds(const Shift *shift, QDate date, const QDateTime &from, const
     if (!shift)
         return 0;
     qint64 seconds = 0;
-    for (const ShiftBreak &piece : shift->breaks) {
-        const QDateTime start = onShiftDay(date, *shift, piece.start);
-        QDateTime end = onShiftDay(date, *shift, piece.end);
-        if (end <= start)
-            end = end.addDays(1);
+    for (const auto &[start, end] : ShiftBreaksOn(*shift, date)) {
         const QDateTime overlapStart = std::max(start, from);
         const QDateTime overlapEnd = std::min(end, to);
         if (overlapStart < overlapEnd)
@@ -291,6 +283,30 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
 }
 
 } // namespace
+
+ShiftInstance ShiftInstanceOn(const Shift &shift, QDate date)
+{
+    ShiftInstance instance;
+    instance.start = at(date, shift.start);
+    instance.end = at(shift.end <= shift.start ? date.addDays(1) : date, shift.end);
+    instance.windowStart = instance.start.addSecs(-60 * qint64(shift.checkInOpens));
+    instance.windowEnd = instance.end.addSecs(60 * qint64(shift.checkOutCloses));
+    return instance;
+}
+
+QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate date)
+{
+    QList<std::pair<QDateTime, QDateTime>> breaks;
+    for (const ShiftBreak &piece : shift.breaks) {
+        const QDateTime start = onShiftDay(date, shift, piece.start);
+        QDateTime end = onShiftDay(date, shift, piece.end);
+        if (end <= start)
+            end = end.addDays(1);
+        breaks += std::pair{start, end};
+    }
+    return breaks;
+}
+
 
 PunchSpan PunchSpanFor(QDate from, QDate to)
 {

@@ -18,6 +18,12 @@ struct EmployeePunch
     std::optional<CorrectionNote> correction;
 };
 
+// The shift's instance that starts on date (a night shift ends the next
+// day) with its check window, alone: a neighbour's window does not cut it.
+ShiftInstance ShiftInstanceOn(const Shift &shift, QDate date);
+// Its breaks on the instance's dates: a time before the start is the next day's.
+QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate date);
+
 // The punches that decide the days from..to: a neighbouring day's window
 // (a night shift, an early check-in) reaches two days either way at most.
 // Half-open: [first, until).

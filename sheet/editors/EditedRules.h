@@ -1,0 +1,37 @@
+#pragma once
+
+#include "EditorEnvironment.h"
+
+#include "core/RulesCheck.h"
+#include "core/SheetDatabase.h"
+#include "core/SheetRules.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The stored rules as one editor's dialog works on them: read when it opens;
+// on OK its part goes into the rules stored by then (another editor may have
+// stored since), which the core checks whole before they are stored.
+class EditedRules
+{
+public:
+    explicit EditedRules(const EditorEnvironment &environment);
+
+    // Opens the database and reads the rules; a failure is told.
+    bool open(QWidget *parent);
+    const SheetRules &rules() const { return m_rules; }
+    SheetStore &store() { return *m_database->store; }
+
+    // Stores the rules with the editor's part put in; false, with the
+    // problems or the failure told, when nothing was stored.
+    bool store(QWidget *parent, const std::function<void(SheetRules &rules)> &putIn, QList<RulesProblem> *refused = nullptr);
+
+private:
+    bool load(QWidget *parent, SheetRules *rules);
+
+    const EditorEnvironment &m_environment;
+    std::optional<SheetDatabase> m_database;
+    SheetRules m_rules;
+};

@@ -1,0 +1,66 @@
+#include "EditorEnvironment.h"
+
+#include "widgets/FileDialogFolder.h"
+#include "widgets/MessageBox.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// More lines than a message box shows on a small screen.
+constexpr int kLongMessageLines = 15;
+
+void showLongMessage(QWidget *parent, const QString &message)
+{
+    QDialog box(parent);
+    box.setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+    auto *layout = new QVBoxLayout(&box);
+    auto *text = new QPlainTextEdit(message, &box);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.resize(640, 420);
+    box.exec();
+}
+
+} // namespace
+
+void EditorEnvironment::tell(QWidget *parent, const QString &message) const
+{
+    if (showMessage)
+        return showMessage(parent, message);
+    if (message.count(u'\n') >= kLongMessageLines)
+        return showLongMessage(parent, message);
+    ShowMessageBox(parent, QMessageBox::Information, parent ? parent->window()->windowTitle() : QString(), message,
+                   QMessageBox::Ok);
+}
+
+QString EditorEnvironment::openFile(QWidget *parent, const QString &filter) const
+{
+    const QString path = chooseOpenFile ? chooseOpenFile(parent, filter)
+                                        : QFileDialog::getOpenFileName(parent, parent->windowTitle(), FileDialogStart(QString()), filter);
+    RememberFileDialogChoice(path);
+    return path;
+}
+
+QString EditorEnvironment::saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const
+{
+    const QString path = chooseSaveFile
+        ? chooseSaveFile(parent, suggestedName, filter)
+        : QFileDialog::getSaveFileName(parent, parent->windowTitle(), FileDialogStart(suggestedName), filter);
+    RememberFileDialogChoice(path);
+    return path;
+}
+
+void EditorEnvironment::changed() const
+{
+    if (rulesChanged)
+        rulesChanged();
+}

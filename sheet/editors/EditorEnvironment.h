@@ -1,0 +1,35 @@
+#pragma once
+
+#include "database/DatabaseValues.h"
+#include "text/LanguageFile.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What the rules editors are given: the database, the language file, who to
+// tell when stored rules changed, and the platform's message box and file
+// dialogs, which tests replace.
+struct EditorEnvironment
+{
+    DatabaseSetting database;
+    LanguageFile language{QString()};
+    std::function<void()> rulesChanged;
+
+    std::function<void(QWidget *parent, const QString &text)> showMessage;
+    std::function<QString(QWidget *parent, const QString &filter)> chooseOpenFile;
+    std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
+
+    QString text(const MessageText &message, const QList<MessageArg> &args = {}) const
+    {
+        return language.message(message, args);
+    }
+    // An OK-only message with the parent window's title; a long one in a
+    // box that scrolls, so that no line of it is cut off.
+    void tell(QWidget *parent, const QString &message) const;
+    QString openFile(QWidget *parent, const QString &filter) const;
+    QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;
+    void changed() const;
+};

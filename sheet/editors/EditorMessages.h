@@ -1,0 +1,164 @@
+#pragma once
+
+#include "text/MessageCatalog.h"
+
+// The texts of the attendance program's rules editors, under the program's
+// prefix from msg200 on (msg1 to msg199 are its main window's).
+namespace Msg::Kqd {
+
+// The rules menu of the main window.
+inline constexpr MessageText MenuRules{u"KQD", u"msg200", u"规则(&R)"};
+inline constexpr MessageText MenuShifts{u"KQD", u"msg201", u"班次(&S)..."};
+inline constexpr MessageText MenuAssignments{u"KQD", u"msg202", u"排班(&A)..."};
+inline constexpr MessageText MenuCalendar{u"KQD", u"msg203", u"节假日与调休(&C)..."};
+inline constexpr MessageText MenuLeave{u"KQD", u"msg204", u"请假(&L)..."};
+inline constexpr MessageText MenuImportRules{u"KQD", u"msg205", u"导入规则文件(&I)..."};
+inline constexpr MessageText MenuExportRules{u"KQD", u"msg206", u"导出规则文件(&E)..."};
+
+// What every editor says.
+inline constexpr MessageText DatabaseNotOpened{u"KQD", u"msg210", u"数据库无法打开:%s"};
+inline constexpr MessageText TablesNotUsable{u"KQD", u"msg211", u"考勤规则表无法使用:%s"};
+inline constexpr MessageText DatabaseFailed{u"KQD", u"msg212", u"数据库操作失败,未保存:%s"};
+inline constexpr MessageText RulesRefused{u"KQD", u"msg213", u"规则有%d处错误,未保存:"};
+// One problem: the field's name, its place in the rules file, what is wrong.
+inline constexpr MessageText ProblemLine{u"KQD", u"msg214", u"%s(%s):%s"};
+inline constexpr MessageText Add{u"KQD", u"msg215", u"添加(&A)"};
+inline constexpr MessageText Remove{u"KQD", u"msg216", u"删除(&D)"};
+
+// What is wrong with a value, as kvq rules check says it.
+inline constexpr MessageText FaultNotJson{u"KQD", u"msg220", u"不是JSON:%s(第%s字节)"};
+inline constexpr MessageText FaultTooLong{u"KQD", u"msg221", u"超过%s字节,规则文件远比这小"};
+inline constexpr MessageText FaultNotAnObject{u"KQD", u"msg222", u"必须是对象"};
+inline constexpr MessageText FaultNotAnArray{u"KQD", u"msg223", u"必须是数组"};
+inline constexpr MessageText FaultMissing{u"KQD", u"msg224", u"缺少此项"};
+inline constexpr MessageText FaultUnknownKey{u"KQD", u"msg225", u"不是已知的键"};
+inline constexpr MessageText FaultEmptyText{u"KQD", u"msg226", u"不能为空"};
+inline constexpr MessageText FaultMinutesRange{u"KQD", u"msg227", u"必须是0到%s之间的整数"};
+inline constexpr MessageText FaultNotATime{u"KQD", u"msg228", u"必须是HH:MM格式的时间"};
+inline constexpr MessageText FaultNotADate{u"KQD", u"msg229", u"必须是YYYY-MM-DD格式的日期"};
+inline constexpr MessageText FaultNotADateOrNull{u"KQD", u"msg230", u"必须是YYYY-MM-DD格式的日期或null"};
+inline constexpr MessageText FaultEmployeeNumber{u"KQD", u"msg231", u"必须是数字工号,不带前导零"};
+inline constexpr MessageText FaultDepartmentNumber{u"KQD", u"msg232", u"必须是部门号(Deptid)"};
+inline constexpr MessageText FaultPairing{u"KQD", u"msg233", u"必须是\"first-last\"或\"pairs\""};
+inline constexpr MessageText FaultNoFlexibleMinutes{u"KQD", u"msg234", u"必须大于0分钟"};
+inline constexpr MessageText FaultDuplicateShift{u"KQD", u"msg235", u"与前面的班次同名"};
+inline constexpr MessageText FaultDepartmentOrEmployee{u"KQD", u"msg236", u"必须指定部门或员工,只能指定其一"};
+inline constexpr MessageText FaultUnknownShift{u"KQD", u"msg237", u"没有这个班次"};
+inline constexpr MessageText FaultToBeforeFrom{u"KQD", u"msg238", u"早于开始日期"};
+inline constexpr MessageText FaultWeekday{u"KQD", u"msg239", u"必须是mon、tue、wed、thu、fri、sat、sun之一"};
+inline constexpr MessageText FaultWeekdayTwice{u"KQD", u"msg240", u"重复"};
+inline constexpr MessageText FaultDateTwice{u"KQD", u"msg241", u"重复列出"};
+inline constexpr MessageText FaultHolidayToo{u"KQD", u"msg242", u"同时列为节假日"};
+inline constexpr MessageText FaultHalf{u"KQD", u"msg243", u"必须是null、\"am\"或\"pm\""};
+inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用于单日请假"};
+
+// The fields, as the editors and their messages name them.
+inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
+inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
+inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};
+inline constexpr MessageText FieldShift{u"KQD", u"msg253", u"班次"};
+inline constexpr MessageText FieldName{u"KQD", u"msg254", u"名称"};
+inline constexpr MessageText FieldStart{u"KQD", u"msg255", u"上班时间"};
+inline constexpr MessageText FieldEnd{u"KQD", u"msg256", u"下班时间"};
+inline constexpr MessageText FieldCheckInOpens{u"KQD", u"msg257", u"提前开始打卡(分钟)"};
+inline constexpr MessageText FieldCheckOutCloses{u"KQD", u"msg258", u"下班后截止打卡(分钟)"};
+inline constexpr MessageText FieldLateGrace{u"KQD", u"msg259", u"迟到宽限(分钟)"};
+inline constexpr MessageText FieldEarlyGrace{u"KQD", u"msg260", u"早退宽限(分钟)"};
+inline constexpr MessageText FieldBreaks{u"KQD", u"msg261", u"休息时段"};
+inline constexpr MessageText FieldBreakStart{u"KQD", u"msg262", u"休息开始"};
+inline constexpr MessageText FieldBreakEnd{u"KQD", u"msg263", u"休息结束"};
+inline constexpr MessageText FieldAbsentBelow{u"KQD", u"msg264", u"工作不足此数记旷工(分钟)"};
+inline constexpr MessageText FieldHalfDayBelow{u"KQD", u"msg265", u"工作不足此数记半天(分钟)"};
+inline constexpr MessageText FieldLateHalfDayAfter{u"KQD", u"msg266", u"迟到超过此数记半天(分钟)"};
+inline constexpr MessageText FieldOvertimeAfter{u"KQD", u"msg267", u"加班起算(分钟)"};
+inline constexpr MessageText FieldPairing{u"KQD", u"msg268", u"打卡配对"};
+inline constexpr MessageText FieldFlexible{u"KQD", u"msg269", u"弹性班次"};
+inline constexpr MessageText FieldRequired{u"KQD", u"msg270", u"应工作(分钟)"};
+inline constexpr MessageText FieldLatestStart{u"KQD", u"msg271", u"最晚上班"};
+inline constexpr MessageText FieldAssignment{u"KQD", u"msg272", u"排班"};
+inline constexpr MessageText FieldDepartment{u"KQD", u"msg273", u"部门"};
+inline constexpr MessageText FieldEmployee{u"KQD", u"msg274", u"员工"};
+inline constexpr MessageText FieldFrom{u"KQD", u"msg275", u"开始日期"};
+inline constexpr MessageText FieldTo{u"KQD", u"msg276", u"结束日期"};
+inline constexpr MessageText FieldRestDays{u"KQD", u"msg277", u"休息日"};
+inline constexpr MessageText FieldHolidayDate{u"KQD", u"msg278", u"节假日日期"};
+inline constexpr MessageText FieldWorkdayDate{u"KQD", u"msg279", u"调休上班日期"};
+inline constexpr MessageText FieldKind{u"KQD", u"msg280", u"假别"};
+inline constexpr MessageText FieldHalf{u"KQD", u"msg281", u"半天"};
+inline constexpr MessageText FieldLeave{u"KQD", u"msg282", u"请假"};
+
+// The shifts editor and its time line.
+inline constexpr MessageText ShiftsTitle{u"KQD", u"msg300", u"班次"};
+inline constexpr MessageText NewShiftName{u"KQD", u"msg301", u"新班次"};
+inline constexpr MessageText PairingFirstLast{u"KQD", u"msg302", u"首次和末次打卡"};
+inline constexpr MessageText PairingPairs{u"KQD", u"msg303", u"每两次打卡一对"};
+inline constexpr MessageText NextDay{u"KQD", u"msg304", u"次日"};
+inline constexpr MessageText TimelineWindow{u"KQD", u"msg305", u"打卡窗口"};
+inline constexpr MessageText TimelineShift{u"KQD", u"msg306", u"班次时间"};
+inline constexpr MessageText TimelineBreak{u"KQD", u"msg307", u"休息"};
+inline constexpr MessageText ThresholdOff{u"KQD", u"msg308", u"0为不用"};
+
+// The assignments editor.
+inline constexpr MessageText AssignmentsTitle{u"KQD", u"msg320", u"排班"};
+inline constexpr MessageText ColumnWho{u"KQD", u"msg321", u"部门或员工"};
+inline constexpr MessageText DepartmentNumbered{u"KQD", u"msg322", u"部门%s"};
+inline constexpr MessageText EmployeeNumbered{u"KQD", u"msg323", u"员工%s"};
+inline constexpr MessageText OpenEnded{u"KQD", u"msg324", u"不限"};
+inline constexpr MessageText WeekdayNames{u"KQD", u"msg325", u"一,二,三,四,五,六,日"};
+inline constexpr MessageText NoShiftsYet{u"KQD", u"msg326", u"还没有班次。请先在“班次”中添加班次。"};
+
+// The calendar.
+inline constexpr MessageText CalendarTitle{u"KQD", u"msg340", u"节假日与调休"};
+inline constexpr MessageText CalendarYear{u"KQD", u"msg341", u"年份"};
+inline constexpr MessageText CalendarHint{u"KQD", u"msg342", u"单击日期:普通日→节假日→调休上班→普通日。"};
+inline constexpr MessageText HolidayDefaultName{u"KQD", u"msg343", u"节假日"};
+inline constexpr MessageText WorkdayDefaultName{u"KQD", u"msg344", u"调休上班"};
+inline constexpr MessageText MonthTitle{u"KQD", u"msg345", u"%d月"};
+inline constexpr MessageText ImportHolidays{u"KQD", u"msg346", u"导入节假日列表(&I)..."};
+inline constexpr MessageText HolidayFileFilter{u"KQD", u"msg347", u"节假日列表 (*.csv *.ics *.txt)"};
+inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
+inline constexpr MessageText HolidayLinesRefused{u"KQD", u"msg349", u"%s中有%d行未导入:"};
+inline constexpr MessageText HolidayLine{u"KQD", u"msg350", u"第%d行 %s:%s"};
+inline constexpr MessageText LineNotDateAndName{u"KQD", u"msg351", u"不是“日期,名称”"};
+inline constexpr MessageText LineNotADate{u"KQD", u"msg352", u"日期不存在"};
+inline constexpr MessageText LineListedTwice{u"KQD", u"msg353", u"日期与前面重复"};
+inline constexpr MessageText LineNotAllDay{u"KQD", u"msg354", u"不是全天日期(VALUE=DATE)"};
+inline constexpr MessageText LineNoSummary{u"KQD", u"msg355", u"没有名称(SUMMARY)"};
+inline constexpr MessageText LineEndBeforeStart{u"KQD", u"msg356", u"结束不晚于开始"};
+inline constexpr MessageText LineTooLong{u"KQD", u"msg357", u"超过31天"};
+inline constexpr MessageText LineRepeating{u"KQD", u"msg358", u"重复规则(RRULE)无法逐日导入"};
+inline constexpr MessageText LineNotClosed{u"KQD", u"msg359", u"缺少END:VEVENT"};
+inline constexpr MessageText FileNotRead{u"KQD", u"msg360", u"无法读取文件%s:%s"};
+inline constexpr MessageText FileNotRegular{u"KQD", u"msg361", u"%s是%s,不是普通文件,未读取。"};
+inline constexpr MessageText FileTooLong{u"KQD", u"msg362", u"%s超过%d字节,未读取。"};
+inline constexpr MessageText CalendarDayName{u"KQD", u"msg363", u"%s的名称"};
+inline constexpr MessageText CalendarLegendHoliday{u"KQD", u"msg364", u"节假日"};
+inline constexpr MessageText CalendarLegendWorkday{u"KQD", u"msg365", u"调休上班"};
+
+// The leave editor.
+inline constexpr MessageText LeaveTitle{u"KQD", u"msg380", u"请假"};
+inline constexpr MessageText LeaveMonth{u"KQD", u"msg381", u"月份"};
+inline constexpr MessageText LeaveKinds{u"KQD", u"msg382", u"事假,病假,年假,调休,婚假,产假,丧假"};
+inline constexpr MessageText WholeDay{u"KQD", u"msg383", u"全天"};
+inline constexpr MessageText Morning{u"KQD", u"msg384", u"上午"};
+inline constexpr MessageText Afternoon{u"KQD", u"msg385", u"下午"};
+inline constexpr MessageText Withdraw{u"KQD", u"msg386", u"撤销(&W)"};
+inline constexpr MessageText ColumnNumber{u"KQD", u"msg387", u"编号"};
+inline constexpr MessageText ColumnEnteredBy{u"KQD", u"msg388", u"录入人"};
+inline constexpr MessageText ColumnEnteredAt{u"KQD", u"msg389", u"录入时间"};
+inline constexpr MessageText ColumnWithdrawnBy{u"KQD", u"msg390", u"撤销人"};
+inline constexpr MessageText ColumnWithdrawnAt{u"KQD", u"msg391", u"撤销时间"};
+inline constexpr MessageText Show{u"KQD", u"msg392", u"显示(&S)"};
+inline constexpr MessageText LeaveAlreadyWithdrawn{u"KQD", u"msg393", u"请假%d已经撤销。"};
+inline constexpr MessageText LeaveNotFound{u"KQD", u"msg394", u"没有请假%d。"};
+inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有请假%d条(撤销的也列出,不会删除)。"};
+
+// The rules file's import and export.
+inline constexpr MessageText RulesFileFilter{u"KQD", u"msg400", u"规则文件 (*.json)"};
+inline constexpr MessageText RulesFileRefused{u"KQD", u"msg401", u"%s有%d处错误,未导入,规则保持原样:"};
+inline constexpr MessageText RulesImported{u"KQD", u"msg402", u"已从%s导入规则:%d个班次,%d条排班。"};
+inline constexpr MessageText RulesExported{u"KQD", u"msg403", u"规则已导出到%s。"};
+inline constexpr MessageText RulesNotWritten{u"KQD", u"msg404", u"无法写入规则文件%s:%s"};
+inline constexpr MessageText NoRulesYet{u"KQD", u"msg405", u"数据库中还没有规则;导出的是空的规则文件。"};
+
+} // namespace Msg::Kqd

@@ -1,0 +1,299 @@
+#include "ShiftsEditor.h"
+
+#include "EditorControls.h"
+#include "EditorMessages.h"
+#include "ShiftTimeline.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+struct MinutesField
+{
+    const char *key;
+    const MessageText *label;
+    int Shift::*member;
+};
+
+// The minutes of a shift, in the rules file's order, in two columns.
+const MinutesField kWindowFields[]{
+    {"checkInOpens", &Msg::Kqd::FieldCheckInOpens, &Shift::checkInOpens},
+    {"checkOutCloses", &Msg::Kqd::FieldCheckOutCloses, &Shift::checkOutCloses},
+    {"lateGrace", &Msg::Kqd::FieldLateGrace, &Shift::lateGrace},
+    {"earlyGrace", &Msg::Kqd::FieldEarlyGrace, &Shift::earlyGrace},
+};
+const MinutesField kThresholdFields[]{
+    {"absentBelow", &Msg::Kqd::FieldAbsentBelow, &Shift::absentBelow},
+    {"halfDayBelow", &Msg::Kqd::FieldHalfDayBelow, &Shift::halfDayBelow},
+    {"lateHalfDayAfter", &Msg::Kqd::FieldLateHalfDayAfter, &Shift::lateHalfDayAfter},
+    {"overtimeAfter", &Msg::Kqd::FieldOvertimeAfter, &Shift::overtimeAfter},
+};
+
+QTimeEdit *timeAt(const QTableWidget *table, int row, int column)
+{
+    return qobject_cast<QTimeEdit *>(table->cellWidget(row, column));
+}
+
+} // namespace
+
+ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
+    : QDialog(parent)
+    , m_environment(std::move(environment))
+    , m_rules(m_environment)
+{
+    const auto text = [this](const MessageText &message) { return m_environment.text(message); };
+    setWindowTitle(text(Msg::Kqd::ShiftsTitle));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("shifts"));
+    auto *add = new QPushButton(text(Msg::Kqd::Add), this);
+    add->setObjectName(QStringLiteral("addShift"));
+    auto *remove = new QPushButton(text(Msg::Kqd::Remove), this);
+    remove->setObjectName(QStringLiteral("removeShift"));
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addWidget(add);
+    listButtons->addWidget(remove);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_list);
+    listColumn->addLayout(listButtons);
+
+    m_form = new QWidget(this);
+    m_name = new QLineEdit(m_form);
+    m_name->setObjectName(QStringLiteral("name"));
+    m_start = NewTimeBox(QTime(9, 0), m_form);
+    m_start->setObjectName(QStringLiteral("start"));
+    m_end = NewTimeBox(QTime(18, 0), m_form);
+    m_end->setObjectName(QStringLiteral("end"));
+    auto *times = new QFormLayout;
+    times->addRow(text(Msg::Kqd::FieldName), m_name);
+    times->addRow(text(Msg::Kqd::FieldStart), m_start);
+    times->addRow(text(Msg::Kqd::FieldEnd), m_end);
+    auto *thresholds = new QFormLayout;
+    const auto addMinutes = [this](QFormLayout *layout, const MinutesField &field, const QString &label) {
+        QSpinBox *box = NewMinutesBox(m_form);
+        box->setObjectName(QLatin1StringView(field.key));
+        layout->addRow(label, box);
+        m_minutes += std::pair{field.member, box};
+    };
+    for (const MinutesField &field : kWindowFields)
+        addMinutes(times, field, text(*field.label));
+    for (const MinutesField &field : kThresholdFields)
+        addMinutes(thresholds, field, text(*field.label));
+    m_pairing = new QComboBox(m_form);
+    m_pairing->setObjectName(QStringLiteral("pairing"));
+    m_pairing->addItems({text(Msg::Kqd::PairingFirstLast), text(Msg::Kqd::PairingPairs)});
+    times->addRow(text(Msg::Kqd::FieldPairing), m_pairing);
+    thresholds->addRow(new QLabel(text(Msg::Kqd::ThresholdOff), m_form));
+    m_flexible = new QCheckBox(text(Msg::Kqd::FieldFlexible), m_form);
+    m_flexible->setObjectName(QStringLiteral("flexible"));
+    m_required = NewMinutesBox(m_form);
+    m_required->setObjectName(QStringLiteral("required"));
+    m_latestStart = NewTimeBox(QTime(10, 0), m_form);
+    m_latestStart->setObjectName(QStringLiteral("latestStart"));
+    thresholds->addRow(m_flexible);
+    thresholds->addRow(text(Msg::Kqd::FieldRequired), m_required);
+    thresholds->addRow(text(Msg::Kqd::FieldLatestStart), m_latestStart);
+
+    m_breaks = new QTableWidget(0, 2, m_form);
+    m_breaks->setObjectName(QStringLiteral("breaks"));
+    m_breaks->setHorizontalHeaderLabels({text(Msg::Kqd::FieldBreakStart), text(Msg::Kqd::FieldBreakEnd)});
+    m_breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_breaks->verticalHeader()->hide();
+    m_breaks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_breaks->setMinimumHeight(fontMetrics().height() * 6);
+    auto *addBreak = new QPushButton(text(Msg::Kqd::Add), m_form);
+    addBreak->setObjectName(QStringLiteral("addBreak"));
+    auto *removeBreak = new QPushButton(text(Msg::Kqd::Remove), m_form);
+    removeBreak->setObjectName(QStringLiteral("removeBreak"));
+    auto *breakButtons = new QVBoxLayout;
+    breakButtons->addWidget(new QLabel(text(Msg::Kqd::FieldBreaks), m_form));
+    breakButtons->addWidget(addBreak);
+    breakButtons->addWidget(removeBreak);
+    breakButtons->addStretch();
+    auto *breakRow = new QHBoxLayout;
+    breakRow->addLayout(breakButtons);
+    breakRow->addWidget(m_breaks, 1);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(times);
+    columns->addSpacing(16);
+    columns->addLayout(thresholds);
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addLayout(columns);
+    formLayout->addLayout(breakRow);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(listColumn);
+    top->addWidget(m_form, 1);
+
+    m_timeline = new ShiftTimeline({text(Msg::Kqd::TimelineWindow), text(Msg::Kqd::TimelineShift),
+                                    text(Msg::Kqd::TimelineBreak), text(Msg::Kqd::NextDay)},
+                                   this);
+    m_timeline->setObjectName(QStringLiteral("timeline"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_timeline);
+    layout->addWidget(buttons);
+
+    m_list->setMaximumWidth(fontMetrics().horizontalAdvance(u'名') * 10);
+    connect(m_list, &QListWidget::currentRowChanged, this, &ShiftsEditor::showShift);
+    connect(add, &QPushButton::clicked, this, &ShiftsEditor::addShift);
+    connect(remove, &QPushButton::clicked, this, &ShiftsEditor::removeShift);
+    connect(addBreak, &QPushButton::clicked, this, [this] {
+        addBreakRow({QTime(12, 0), QTime(13, 0)});
+        formChanged();
+    });
+    connect(removeBreak, &QPushButton::clicked, this, &ShiftsEditor::removeBreak);
+    connect(m_name, &QLineEdit::textChanged, this, &ShiftsEditor::formChanged);
+    for (QTimeEdit *box : {m_start, m_end, m_latestStart})
+        connect(box, &QTimeEdit::timeChanged, this, &ShiftsEditor::formChanged);
+    for (const auto &[member, box] : std::as_const(m_minutes))
+        connect(box, &QSpinBox::valueChanged, this, &ShiftsEditor::formChanged);
+    connect(m_required, &QSpinBox::valueChanged, this, &ShiftsEditor::formChanged);
+    connect(m_pairing, &QComboBox::currentIndexChanged, this, &ShiftsEditor::formChanged);
+    connect(m_flexible, &QCheckBox::toggled, this, &ShiftsEditor::formChanged);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ShiftsEditor::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ShiftsEditor::reject);
+    m_form->setEnabled(false);
+}
+
+bool ShiftsEditor::load()
+{
+    if (!m_rules.open(this))
+        return false;
+    m_shifts = m_rules.rules().shifts;
+    for (const Shift &shift : std::as_const(m_shifts))
+        m_list->addItem(shift.name);
+    m_list->setCurrentRow(m_shifts.isEmpty() ? -1 : 0);
+    return true;
+}
+
+void ShiftsEditor::accept()
+{
+    QList<RulesProblem> refused;
+    if (m_rules.store(this, [this](SheetRules &rules) { rules.shifts = m_shifts; }, &refused)) {
+        QDialog::accept();
+        return;
+    }
+    // The shift of the first problem is shown, so its field can be mended.
+    static const QRegularExpression shiftPath(QStringLiteral("^\\$\\.shifts\\[(\\d+)\\]"));
+    const QRegularExpressionMatch match = shiftPath.match(refused.value(0).path);
+    if (match.hasMatch())
+        m_list->setCurrentRow(match.captured(1).toInt());
+}
+
+void ShiftsEditor::addShift()
+{
+    Shift shift;
+    shift.name = m_environment.text(Msg::Kqd::NewShiftName);
+    shift.start = QTime(9, 0);
+    shift.end = QTime(18, 0);
+    m_shifts += shift;
+    m_list->addItem(shift.name);
+    m_list->setCurrentRow(int(m_shifts.size()) - 1);
+    m_name->setFocus();
+    m_name->selectAll();
+}
+
+void ShiftsEditor::removeShift()
+{
+    const int row = m_list->currentRow();
+    if (row < 0)
+        return;
+    m_current = -1; // the shift shown is gone: nothing is read back into it
+    m_shifts.removeAt(row);
+    delete m_list->takeItem(row);
+    showShift(m_list->currentRow());
+}
+
+void ShiftsEditor::showShift(int row)
+{
+    m_current = row;
+    m_form->setEnabled(row >= 0 && row < m_shifts.size());
+    if (m_form->isEnabled())
+        fillForm(m_shifts[row]);
+    m_timeline->setShift(m_form->isEnabled() ? m_shifts[row] : Shift());
+}
+
+void ShiftsEditor::addBreakRow(const ShiftBreak &piece)
+{
+    const int row = m_breaks->rowCount();
+    m_breaks->insertRow(row);
+    for (int column = 0; column < 2; ++column) {
+        QTimeEdit *box = NewTimeBox(column == 0 ? piece.start : piece.end, m_breaks);
+        connect(box, &QTimeEdit::timeChanged, this, &ShiftsEditor::formChanged);
+        m_breaks->setCellWidget(row, column, box);
+    }
+}
+
+void ShiftsEditor::removeBreak()
+{
+    const int row = m_breaks->currentRow() >= 0 ? m_breaks->currentRow() : m_breaks->rowCount() - 1;
+    if (row < 0)
+        return;
+    m_breaks->removeRow(row);
+    formChanged();
+}
+
+void ShiftsEditor::formChanged()
+{
+    if (m_filling || m_current < 0 || m_current >= m_shifts.size())
+        return;
+    m_shifts[m_current] = formShift();
+    m_list->item(m_current)->setText(m_shifts[m_current].name);
+    m_required->setEnabled(m_flexible->isChecked());
+    m_latestStart->setEnabled(m_flexible->isChecked());
+    m_timeline->setShift(m_shifts[m_current]);
+}
+
+Shift ShiftsEditor::formShift() const
+{
+    Shift shift;
+    shift.name = m_name->text();
+    shift.start = m_start->time();
+    shift.end = m_end->time();
+    for (const auto &[member, box] : m_minutes)
+        shift.*member = box->value();
+    for (int row = 0; row < m_breaks->rowCount(); ++row)
+        shift.breaks += ShiftBreak{timeAt(m_breaks, row, 0)->time(), timeAt(m_breaks, row, 1)->time()};
+    shift.pairing = m_pairing->currentIndex() == 1 ? Pairing::Pairs : Pairing::FirstLast;
+    if (m_flexible->isChecked())
+        shift.flexible = FlexibleHours{m_required->value(), m_latestStart->time()};
+    return shift;
+}
+
+void ShiftsEditor::fillForm(const Shift &shift)
+{
+    m_filling = true;
+    m_name->setText(shift.name);
+    m_start->setTime(shift.start);
+    m_end->setTime(shift.end);
+    for (const auto &[member, box] : std::as_const(m_minutes))
+        box->setValue(shift.*member);
+    m_breaks->setRowCount(0);
+    for (const ShiftBreak &piece : shift.breaks)
+        addBreakRow(piece);
+    m_pairing->setCurrentIndex(shift.pairing == Pairing::Pairs ? 1 : 0);
+    m_flexible->setChecked(shift.flexible.has_value());
+    m_required->setValue(shift.flexible ? shift.flexible->requiredMinutes : 480);
+    m_latestStart->setTime(shift.flexible ? shift.flexible->latestStart : QTime(10, 0));
+    m_required->setEnabled(shift.flexible.has_value());
+    m_latestStart->setEnabled(shift.flexible.has_value());
+    m_filling = false;
+}

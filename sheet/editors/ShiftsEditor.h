@@ -1,0 +1,58 @@
+#pragma once
+
+#include "EditedRules.h"
+#include "EditorEnvironment.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTableWidget;
+class QTimeEdit;
+class ShiftTimeline;
+
+// The shifts of the rules, every field of each, with the day's window on a
+// time line. OK stores them when the core finds the rules sound.
+class ShiftsEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ShiftsEditor(EditorEnvironment environment, QWidget *parent = nullptr);
+
+    // Reads the stored rules; false when the database failed (told).
+    bool load();
+    void accept() override;
+
+private:
+    void addShift();
+    void removeShift();
+    void showShift(int row);
+    void addBreakRow(const ShiftBreak &piece);
+    void removeBreak();
+    // The form into the shift shown, the list and the time line.
+    void formChanged();
+    Shift formShift() const;
+    void fillForm(const Shift &shift);
+
+    EditorEnvironment m_environment;
+    EditedRules m_rules;
+    QList<Shift> m_shifts;
+    int m_current = -1;
+    bool m_filling = false;
+
+    QListWidget *m_list;
+    QWidget *m_form;
+    QLineEdit *m_name;
+    QTimeEdit *m_start;
+    QTimeEdit *m_end;
+    QList<std::pair<int Shift::*, QSpinBox *>> m_minutes;
+    QTableWidget *m_breaks;
+    QComboBox *m_pairing;
+    QCheckBox *m_flexible;
+    QSpinBox *m_required;
+    QTimeEdit *m_latestStart;
+    ShiftTimeline *m_timeline;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TestDatabase.h"
+
+#include "editors/EditorEnvironment.h"
+#include "core/RulesFile.h"
+#include "core/SheetDatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// An attendance database on SQLite in a folder of the test's own, the
+// editors' environment on it, and the messages the editors showed.
+struct EditorFixture
+{
+    QTemporaryDir dir;
+    TestDatabase database;
+    EditorEnvironment environment;
+    QStringList messages;
+
+    EditorFixture()
+    {
+        QString error;
+        if (!database.createSqlite(dir.filePath(QStringLiteral("att.db")), &error))
+            qFatal("%s", qPrintable(error));
+        environment.database = DatabaseSetting(database.connectionString());
+        environment.showMessage = [this](QWidget *, const QString &text) { messages += text; };
+    }
+
+    // The rules as SheetStore reads them back; empty rules before any.
+    SheetRules stored()
+    {
+        DatabaseError error;
+        bool tablesFailed = false;
+        std::optional<SheetDatabase> opened = OpenSheetDatabase(environment.database, &error, &tablesFailed);
+        std::optional<SheetRules> rules;
+        if (!opened || !opened->store->loadRules(&rules, &error))
+            qFatal("%s", qPrintable(error.text));
+        return rules.value_or(SheetRules());
+    }
+
+    void store(const QByteArray &json)
+    {
+        QList<RulesProblem> problems;
+        const std::optional<SheetRules> rules = ReadRulesJson(json, &problems);
+        if (!rules)
+            qFatal("%s", qPrintable(RulesProblemsText(problems)));
+        DatabaseError error;
+        bool tablesFailed = false;
+        std::optional<SheetDatabase> opened = OpenSheetDatabase(environment.database, &error, &tablesFailed);
+        if (!opened || !opened->store->replaceRules(*rules, QStringLiteral("test"), QDateTime::currentDateTime(), &error))
+            qFatal("%s", qPrintable(error.text));
+    }
+
+    QByteArray storedJson() { return WriteRulesJson(stored()); }
+};
+
+// A small set of rules: one day shift, a department working it.
+inline const QByteArray kDayShiftRules = R"({
+    "shifts": [{"name": "白班", "start": "09:00", "end": "18:00", "checkInOpens": 120, "checkOutCloses": 240,
+                "breaks": [{"start": "12:00", "end": "13:00"}]}],
+    "assignments": [{"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": ["sat", "sun"]}]
+})";
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1StringView(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}

@@ -1,0 +1,148 @@
+#include "EditorFixture.h"
+
+#include "editors/ShiftsEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+#include <functional>
+
+namespace {
+
+using Edit = std::function<void(ShiftsEditor &editor)>;
+
+// What a clerk does before OK, and the one message the editor must show.
+struct BadEdit
+{
+    const char *name;
+    Edit edit;
+    QString message;
+};
+
+const QList<BadEdit> &badEdits()
+{
+    static const QList<BadEdit> edits{
+        {"empty name", [](ShiftsEditor &e) { child<QLineEdit>(&e, "name")->clear(); },
+         QStringLiteral("名称($.shifts[0].name):不能为空")},
+        {"second shift of the same name",
+         [](ShiftsEditor &e) {
+             child<QPushButton>(&e, "addShift")->click();
+             child<QLineEdit>(&e, "name")->setText(QStringLiteral("白班"));
+         },
+         QStringLiteral("名称($.shifts[1].name):与前面的班次同名")},
+        {"grace past a day", [](ShiftsEditor &e) { child<QSpinBox>(&e, "lateGrace")->setValue(1441); },
+         QStringLiteral("迟到宽限(分钟)($.shifts[0].lateGrace):必须是0到1440之间的整数")},
+        {"flexible without minutes",
+         [](ShiftsEditor &e) {
+             child<QCheckBox>(&e, "flexible")->setChecked(true);
+             child<QSpinBox>(&e, "required")->setValue(0);
+         },
+         QStringLiteral("应工作(分钟)($.shifts[0].flexible.required):必须大于0分钟")},
+        {"a shift still assigned removed", [](ShiftsEditor &e) { child<QPushButton>(&e, "removeShift")->click(); },
+         QStringLiteral("班次($.assignments[0].shift):没有这个班次")},
+    };
+    return edits;
+}
+
+} // namespace
+
+class TestShiftsEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void badValueIsNamedAndNothingStored_data();
+    void badValueIsNamedAndNothingStored();
+    void everyFieldIsStored();
+};
+
+void TestShiftsEditor::badValueIsNamedAndNothingStored_data()
+{
+    QTest::addColumn<int>("index");
+    for (qsizetype i = 0; i < badEdits().size(); ++i)
+        QTest::newRow(badEdits()[i].name) << int(i);
+}
+
+void TestShiftsEditor::badValueIsNamedAndNothingStored()
+{
+    QFETCH(int, index);
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    const QByteArray before = fixture.storedJson();
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    badEdits()[index].edit(editor);
+    editor.accept();
+    QCOMPARE(editor.result(), int(QDialog::Rejected));
+    QCOMPARE(fixture.messages.size(), 1);
+    const QStringList lines = fixture.messages[0].split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("规则有%1处错误,未保存:").arg(lines.size() - 1));
+    QVERIFY2(lines.contains(badEdits()[index].message), qPrintable(fixture.messages[0]));
+    QCOMPARE(fixture.storedJson(), before);
+    QCOMPARE(changed, 0);
+}
+
+void TestShiftsEditor::everyFieldIsStored()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    // A night shift beside the day shift, every field set.
+    child<QPushButton>(&editor, "addShift")->click();
+    child<QLineEdit>(&editor, "name")->setText(QStringLiteral("夜班"));
+    child<QTimeEdit>(&editor, "start")->setTime(QTime(22, 0));
+    child<QTimeEdit>(&editor, "end")->setTime(QTime(6, 0));
+    const QStringList minutes{QStringLiteral("checkInOpens"), QStringLiteral("checkOutCloses"), QStringLiteral("lateGrace"),
+                              QStringLiteral("earlyGrace"), QStringLiteral("absentBelow"), QStringLiteral("halfDayBelow"),
+                              QStringLiteral("lateHalfDayAfter"), QStringLiteral("overtimeAfter")};
+    for (qsizetype i = 0; i < minutes.size(); ++i)
+        child<QSpinBox>(&editor, qPrintable(minutes[i]))->setValue(int(i + 1) * 10);
+    child<QPushButton>(&editor, "addBreak")->click();
+    auto *breaks = child<QTableWidget>(&editor, "breaks");
+    qobject_cast<QTimeEdit *>(breaks->cellWidget(0, 0))->setTime(QTime(2, 0));
+    qobject_cast<QTimeEdit *>(breaks->cellWidget(0, 1))->setTime(QTime(2, 30));
+    child<QComboBox>(&editor, "pairing")->setCurrentIndex(1);
+    child<QCheckBox>(&editor, "flexible")->setChecked(true);
+    child<QSpinBox>(&editor, "required")->setValue(420);
+    child<QTimeEdit>(&editor, "latestStart")->setTime(QTime(23, 0));
+    // Back to the day shift and on again: what was typed stays.
+    child<QListWidget>(&editor, "shifts")->setCurrentRow(0);
+    QCOMPARE(child<QLineEdit>(&editor, "name")->text(), QStringLiteral("白班"));
+    child<QListWidget>(&editor, "shifts")->setCurrentRow(1);
+    QCOMPARE(child<QLineEdit>(&editor, "name")->text(), QStringLiteral("夜班"));
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(changed, 1);
+
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.shifts.size(), 2);
+    QCOMPARE(rules.shifts[0].breaks.size(), 1);
+    const Shift &night = rules.shifts[1];
+    QCOMPARE(night.name, QStringLiteral("夜班"));
+    QCOMPARE(night.start, QTime(22, 0));
+    QCOMPARE(night.end, QTime(6, 0));
+    QCOMPARE((QList<int>{night.checkInOpens, night.checkOutCloses, night.lateGrace, night.earlyGrace, night.absentBelow,
+                         night.halfDayBelow, night.lateHalfDayAfter, night.overtimeAfter}),
+             (QList<int>{10, 20, 30, 40, 50, 60, 70, 80}));
+    QCOMPARE(night.breaks.size(), 1);
+    QCOMPARE(night.breaks[0].start, QTime(2, 0));
+    QCOMPARE(night.breaks[0].end, QTime(2, 30));
+    QCOMPARE(night.pairing, Pairing::Pairs);
+    QVERIFY(night.flexible);
+    QCOMPARE(night.flexible->requiredMinutes, 420);
+    QCOMPARE(night.flexible->latestStart, QTime(23, 0));
+}
+
+QTEST_MAIN(TestShiftsEditor)
+#include "tst_shiftseditor.moc"
