@@ -1,0 +1,201 @@
+#include "LeaveEditor.h"
+
+#include "EditorControls.h"
+#include "EditorMessages.h"
+#include "RulesText.h"
+
+#include "core/SheetJson.h"
+#include "text/VisibleText.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { Number, From, To, Kind, Half, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, Columns };
+
+} // namespace
+
+LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
+    : QDialog(parent)
+    , m_environment(std::move(environment))
+    , m_rules(m_environment)
+{
+    const auto text = [this](const MessageText &message) { return m_environment.text(message); };
+    setWindowTitle(text(Msg::Kqd::LeaveTitle));
+
+    m_employee = new QLineEdit(this);
+    m_employee->setObjectName(QStringLiteral("employee"));
+    m_month = new QDateEdit(QDate::currentDate(), this);
+    m_month->setObjectName(QStringLiteral("month"));
+    m_month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    auto *show = new QPushButton(text(Msg::Kqd::Show), this);
+    show->setObjectName(QStringLiteral("show"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(text(Msg::Kqd::FieldEmployee), this));
+    top->addWidget(m_employee);
+    top->addWidget(new QLabel(text(Msg::Kqd::LeaveMonth), this));
+    top->addWidget(m_month);
+    top->addWidget(show);
+    top->addStretch();
+
+    m_table = new QTableWidget(0, Columns, this);
+    m_table->setObjectName(QStringLiteral("leave"));
+    m_table->setHorizontalHeaderLabels({text(Msg::Kqd::ColumnNumber), text(Msg::Kqd::FieldFrom), text(Msg::Kqd::FieldTo),
+                                        text(Msg::Kqd::FieldKind), text(Msg::Kqd::FieldHalf), text(Msg::Kqd::ColumnEnteredBy),
+                                        text(Msg::Kqd::ColumnEnteredAt), text(Msg::Kqd::ColumnWithdrawnBy),
+                                        text(Msg::Kqd::ColumnWithdrawnAt)});
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("count"));
+    auto *withdraw = new QPushButton(text(Msg::Kqd::Withdraw), this);
+    withdraw->setObjectName(QStringLiteral("withdraw"));
+    auto *under = new QHBoxLayout;
+    under->addWidget(m_count, 1);
+    under->addWidget(withdraw);
+
+    auto *entry = new QGroupBox(text(Msg::Kqd::Add).remove(QStringLiteral("(&A)")), this);
+    m_from = NewDateBox(QDate::currentDate(), entry);
+    m_from->setObjectName(QStringLiteral("from"));
+    m_to = NewDateBox(QDate::currentDate(), entry);
+    m_to->setObjectName(QStringLiteral("to"));
+    m_kind = new QComboBox(entry);
+    m_kind->setObjectName(QStringLiteral("kind"));
+    m_kind->setEditable(true);
+    m_kind->addItems(LanguageFile::splitList(text(Msg::Kqd::LeaveKinds)));
+    m_half = new QComboBox(entry);
+    m_half->setObjectName(QStringLiteral("half"));
+    m_half->addItems({text(Msg::Kqd::WholeDay), text(Msg::Kqd::Morning), text(Msg::Kqd::Afternoon)});
+    auto *add = new QPushButton(text(Msg::Kqd::Add), entry);
+    add->setObjectName(QStringLiteral("add"));
+    auto *entryRow = new QHBoxLayout(entry);
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::FieldFrom, m_from},
+                                {&Msg::Kqd::FieldTo, m_to}, {&Msg::Kqd::FieldKind, m_kind}, {&Msg::Kqd::FieldHalf, m_half}}) {
+        entryRow->addWidget(new QLabel(text(*label), entry));
+        entryRow->addWidget(field);
+    }
+    entryRow->addWidget(add);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(under);
+    layout->addWidget(entry);
+    layout->addWidget(buttons);
+    resize(860, 460);
+
+    connect(show, &QPushButton::clicked, this, &LeaveEditor::showList);
+    connect(m_employee, &QLineEdit::returnPressed, this, &LeaveEditor::showList);
+    connect(add, &QPushButton::clicked, this, &LeaveEditor::addLeave);
+    connect(withdraw, &QPushButton::clicked, this, &LeaveEditor::withdrawLeave);
+    connect(buttons, &QDialogButtonBox::rejected, this, &LeaveEditor::reject);
+}
+
+bool LeaveEditor::load()
+{
+    if (!m_rules.open(this))
+        return false;
+    showList();
+    return true;
+}
+
+void LeaveEditor::showList()
+{
+    const QString employee = m_employee->text().trimmed();
+    const QDate first(m_month->date().year(), m_month->date().month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QList<SheetStore::Leave> leave;
+    DatabaseError error;
+    if (!m_rules.store().listLeave(employee, &leave, &error)) {
+        m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseNotOpened, {error.text}));
+        return;
+    }
+    m_shown.clear();
+    for (const SheetStore::Leave &entry : std::as_const(leave)) {
+        if (entry.leave.from <= last && entry.leave.to >= first)
+            m_shown += entry;
+    }
+    m_table->setRowCount(int(m_shown.size()));
+    const QColor withdrawn = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < m_shown.size(); ++row) {
+        const SheetStore::Leave &entry = m_shown[row];
+        const QString half = !entry.leave.half ? m_environment.text(Msg::Kqd::WholeDay)
+            : *entry.leave.half == HalfDay::Morning ? m_environment.text(Msg::Kqd::Morning)
+                                                    : m_environment.text(Msg::Kqd::Afternoon);
+        const QStringList cells{QString::number(entry.id), entry.leave.from.toString(Qt::ISODate),
+                                entry.leave.to.toString(Qt::ISODate), VisibleText(entry.leave.kind), half,
+                                VisibleText(entry.enteredBy), SheetTimeText(entry.enteredAt), VisibleText(entry.withdrawnBy),
+                                entry.withdrawnBy.isEmpty() ? QString() : SheetTimeText(entry.withdrawnAt)};
+        for (int column = 0; column < Columns; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            if (!entry.withdrawnBy.isEmpty())
+                item->setForeground(withdrawn);
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_count->setText(m_environment.text(Msg::Kqd::LeaveCount, {VisibleText(employee), first.toString(QStringLiteral("yyyy-MM")),
+                                                               int(m_shown.size())}));
+}
+
+void LeaveEditor::addLeave()
+{
+    LeaveEntry leave;
+    leave.employee = m_employee->text().trimmed();
+    leave.from = m_from->date();
+    leave.to = m_to->date();
+    leave.kind = m_kind->currentText().trimmed();
+    if (m_half->currentIndex() > 0)
+        leave.half = m_half->currentIndex() == 1 ? HalfDay::Morning : HalfDay::Afternoon;
+    const QList<RulesProblem> problems = CheckLeaveEntry(leave);
+    if (!problems.isEmpty()) {
+        m_environment.tell(this, RulesProblemsMessage(m_environment.language,
+                                                      m_environment.text(Msg::Kqd::LeaveRefused, {int(problems.size())}),
+                                                      problems));
+        return;
+    }
+    qint64 id = 0;
+    DatabaseError error;
+    if (!m_rules.store().addLeave(leave, OperatingSystemUser(), WallClockNow(), &id, &error)) {
+        m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return;
+    }
+    m_month->setDate(leave.from);
+    showList();
+    m_environment.changed();
+}
+
+void LeaveEditor::withdrawLeave()
+{
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= m_shown.size())
+        return;
+    const qint64 id = m_shown[row].id;
+    SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    DatabaseError error;
+    if (!m_rules.store().withdraw(SheetStore::Kind::Leave, id, OperatingSystemUser(), WallClockNow(), &result, &error)) {
+        m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return;
+    }
+    showList();
+    if (result == SheetStore::Withdrawal::Done)
+        m_environment.changed();
+    else
+        m_environment.tell(this, m_environment.text(result == SheetStore::Withdrawal::NotFound ? Msg::Kqd::LeaveNotFound
+                                                                                                : Msg::Kqd::LeaveAlreadyWithdrawn,
+                                                     {int(id)}));
+}

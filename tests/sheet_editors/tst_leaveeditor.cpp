@@ -1,0 +1,126 @@
+#include "EditorFixture.h"
+
+#include "editors/LeaveEditor.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+void enter(LeaveEditor &editor, const QString &employee, QDate from, QDate to, const QString &kind, int half)
+{
+    child<QLineEdit>(&editor, "employee")->setText(employee);
+    child<QDateEdit>(&editor, "from")->setDate(from);
+    child<QDateEdit>(&editor, "to")->setDate(to);
+    child<QComboBox>(&editor, "kind")->setCurrentText(kind);
+    child<QComboBox>(&editor, "half")->setCurrentIndex(half);
+    child<QPushButton>(&editor, "add")->click();
+}
+
+QList<SheetStore::Leave> storedLeave(EditorFixture &fixture)
+{
+    DatabaseError error;
+    bool tablesFailed = false;
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(fixture.environment.database, &error, &tablesFailed);
+    QList<SheetStore::Leave> leave;
+    if (!opened || !opened->store->listLeave(QString(), &leave, &error))
+        qFatal("%s", qPrintable(error.text));
+    return leave;
+}
+
+} // namespace
+
+class TestLeaveEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void badEntryIsNamedAndNothingEntered_data();
+    void badEntryIsNamedAndNothingEntered();
+    void leaveIsEnteredAndWithdrawnNeverErased();
+};
+
+void TestLeaveEditor::badEntryIsNamedAndNothingEntered_data()
+{
+    QTest::addColumn<QString>("employee");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("half");
+    QTest::addColumn<QString>("message");
+    const QDate from(2024, 3, 4);
+    QTest::newRow("no employee") << QString() << from << QStringLiteral("事假") << 0
+                                 << QStringLiteral("员工($.leave[0].employee):不能为空");
+    QTest::newRow("leading zero") << QStringLiteral("015") << from << QStringLiteral("事假") << 0
+                                  << QStringLiteral("员工($.leave[0].employee):必须是数字工号,不带前导零");
+    QTest::newRow("no kind") << QStringLiteral("15") << from << QStringLiteral(" ") << 0
+                             << QStringLiteral("假别($.leave[0].kind):不能为空");
+    QTest::newRow("end before start") << QStringLiteral("15") << from.addDays(-1) << QStringLiteral("病假") << 0
+                                      << QStringLiteral("结束日期($.leave[0].to):早于开始日期");
+    QTest::newRow("half of two days") << QStringLiteral("15") << from.addDays(1) << QStringLiteral("病假") << 2
+                                      << QStringLiteral("半天($.leave[0].half):只适用于单日请假");
+}
+
+void TestLeaveEditor::badEntryIsNamedAndNothingEntered()
+{
+    QFETCH(QString, employee);
+    QFETCH(QDate, to);
+    QFETCH(QString, kind);
+    QFETCH(int, half);
+    QFETCH(QString, message);
+    EditorFixture fixture;
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    LeaveEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    enter(editor, employee, QDate(2024, 3, 4), to, kind, half);
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("请假有1处错误,未录入:\n") + message});
+    QVERIFY(storedLeave(fixture).isEmpty());
+    QCOMPARE(changed, 0);
+}
+
+void TestLeaveEditor::leaveIsEnteredAndWithdrawnNeverErased()
+{
+    EditorFixture fixture;
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    LeaveEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    enter(editor, QStringLiteral("15"), QDate(2024, 3, 4), QDate(2024, 3, 5), QStringLiteral("事假"), 0);
+    enter(editor, QStringLiteral("15"), QDate(2024, 3, 8), QDate(2024, 3, 8), QStringLiteral("病假"), 2);
+    // Another employee's and another month's are not listed.
+    enter(editor, QStringLiteral("16"), QDate(2024, 3, 8), QDate(2024, 3, 8), QStringLiteral("病假"), 0);
+    enter(editor, QStringLiteral("15"), QDate(2024, 4, 1), QDate(2024, 4, 1), QStringLiteral("年假"), 0);
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    QCOMPARE(changed, 4);
+    child<QDateEdit>(&editor, "month")->setDate(QDate(2024, 3, 1));
+    child<QPushButton>(&editor, "show")->click();
+    auto *table = child<QTableWidget>(&editor, "leave");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("病假"));
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("下午"));
+    QCOMPARE(table->item(0, 5)->text(), OperatingSystemUser());
+    QCOMPARE(child<QLabel>(&editor, "count")->text(), QStringLiteral("员工15在2024-03共有请假2条(撤销的也列出,不会删除)。"));
+
+    table->selectRow(0);
+    child<QPushButton>(&editor, "withdraw")->click();
+    QCOMPARE(changed, 5);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 7)->text(), OperatingSystemUser());
+    table->selectRow(0);
+    child<QPushButton>(&editor, "withdraw")->click();
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("请假1已经撤销。")});
+    QCOMPARE(changed, 5);
+
+    const QList<SheetStore::Leave> stored = storedLeave(fixture);
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(stored[0].withdrawnBy, OperatingSystemUser());
+    QCOMPARE(stored[0].leave.to, QDate(2024, 3, 5));
+    QVERIFY(stored[1].withdrawnBy.isEmpty());
+    QCOMPARE(stored[1].leave.half, std::optional<HalfDay>(HalfDay::Afternoon));
+}
+
+QTEST_MAIN(TestLeaveEditor)
+#include "tst_leaveeditor.moc"
