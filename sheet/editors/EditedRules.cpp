@@ -8,17 +8,20 @@ EditedRules::EditedRules(const EditorEnvironment &environment)
 {
 }
 
-bool EditedRules::open(QWidget *parent)
+std::optional<SheetDatabase> OpenEditorDatabase(const EditorEnvironment &environment, QWidget *parent)
 {
     DatabaseError error;
     bool tablesFailed = false;
-    m_database = OpenSheetDatabase(m_environment.database, &error, &tablesFailed);
-    if (!m_database) {
-        m_environment.tell(parent, m_environment.text(tablesFailed ? Msg::Kqd::TablesNotUsable : Msg::Kqd::DatabaseNotOpened,
-                                                      {error.text}));
-        return false;
-    }
-    return load(parent, &m_rules);
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(environment.database, &error, &tablesFailed);
+    if (!opened)
+        environment.tell(parent, environment.text(tablesFailed ? Msg::Kqd::TablesNotUsable : Msg::Kqd::DatabaseNotOpened, {error.text}));
+    return opened;
+}
+
+bool EditedRules::open(QWidget *parent)
+{
+    m_database = OpenEditorDatabase(m_environment, parent);
+    return m_database && load(parent, &m_rules);
 }
 
 bool EditedRules::load(QWidget *parent, SheetRules *rules)

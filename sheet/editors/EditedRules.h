@@ -11,6 +11,9 @@
 
 class QWidget;
 
+// The attendance database with the sheet's tables; a failure is told.
+std::optional<SheetDatabase> OpenEditorDatabase(const EditorEnvironment &environment, QWidget *parent);
+
 // The stored rules as one editor's dialog works on them: read when it opens;
 // on OK its part goes into the rules stored by then (another editor may have
 // stored since), which the core checks whole before they are stored.

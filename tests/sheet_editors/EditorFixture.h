@@ -5,6 +5,7 @@
 #include "editors/EditorEnvironment.h"
 #include "core/RulesFile.h"
 #include "core/SheetDatabase.h"
+#include "disk/SmallFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
