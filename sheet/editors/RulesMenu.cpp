@@ -1,0 +1,55 @@
+#include "RulesMenu.h"
+
+#include "AssignmentsEditor.h"
+#include "CalendarEditor.h"
+#include "EditorMessages.h"
+#include "LeaveEditor.h"
+#include "RulesExchange.h"
+#include "ShiftsEditor.h"
+
+#include "text/ProgramLocations.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// Opens an editor over the window, without waiting for it.
+template <typename Editor>
+void openEditor(const EditorEnvironment &environment, QWidget *parent)
+{
+    auto *editor = new Editor(environment, parent);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->load()) {
+        delete editor;
+        return;
+    }
+    editor->open();
+}
+
+} // namespace
+
+void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged)
+{
+    EditorEnvironment environment;
+    environment.database = database;
+    environment.language = LanguageFile(ProgramLocations::current().languageFile);
+    environment.rulesChanged = std::move(rulesChanged);
+    AddRulesMenu(menuBar, parent, environment);
+}
+
+QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment &environment)
+{
+    QMenu *menu = menuBar->addMenu(environment.text(Msg::Kqd::MenuRules));
+    const auto add = [&](const MessageText &text, std::function<void()> open) {
+        QObject::connect(menu->addAction(environment.text(text)), &QAction::triggered, menu, std::move(open));
+    };
+    add(Msg::Kqd::MenuShifts, [environment, parent] { openEditor<ShiftsEditor>(environment, parent); });
+    add(Msg::Kqd::MenuAssignments, [environment, parent] { openEditor<AssignmentsEditor>(environment, parent); });
+    add(Msg::Kqd::MenuCalendar, [environment, parent] { openEditor<CalendarEditor>(environment, parent); });
+    add(Msg::Kqd::MenuLeave, [environment, parent] { openEditor<LeaveEditor>(environment, parent); });
+    menu->addSeparator();
+    add(Msg::Kqd::MenuImportRules, [environment, parent] { ImportRulesFile(environment, parent); });
+    add(Msg::Kqd::MenuExportRules, [environment, parent] { ExportRulesFile(environment, parent); });
+    return menu;
+}

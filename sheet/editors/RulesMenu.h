@@ -1,0 +1,19 @@
+#pragma once
+
+#include "EditorEnvironment.h"
+
+#include "database/DatabaseValues.h"
+
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The rules menu of the attendance program's main window: the shifts, the
+// assignments, the calendar, leave, and the rules file in and out. An editor
+// that stores a change calls rulesChanged, so the window computes again.
+void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged);
+
+// The same with every service given (tests).
+QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment &environment);

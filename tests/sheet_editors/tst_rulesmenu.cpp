@@ -1,0 +1,58 @@
+#include "EditorFixture.h"
+
+#include "editors/RulesMenu.h"
+#include "editors/ShiftsEditor.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+class TestRulesMenu : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void menuOpensEachEditor();
+};
+
+void TestRulesMenu::menuOpensEachEditor()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    QStringList exported;
+    fixture.environment.chooseSaveFile = [&](QWidget *, const QString &name, const QString &) {
+        exported += name;
+        return QString(); // cancelled: nothing is written
+    };
+    QMainWindow window;
+    QMenu *menu = AddRulesMenu(window.menuBar(), &window, fixture.environment);
+    QCOMPARE(menu->title(), QStringLiteral("规则(&R)"));
+    QStringList titles;
+    for (QAction *action : menu->actions())
+        titles += action->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("班次(&S)..."), QStringLiteral("排班(&A)..."), QStringLiteral("节假日与调休(&C)..."),
+                                  QStringLiteral("请假(&L)..."), QString(), QStringLiteral("导入规则文件(&I)..."),
+                                  QStringLiteral("导出规则文件(&E)...")}));
+    const QStringList editors{QStringLiteral("ShiftsEditor"), QStringLiteral("AssignmentsEditor"),
+                              QStringLiteral("CalendarEditor"), QStringLiteral("LeaveEditor")};
+    for (int i = 0; i < editors.size(); ++i) {
+        menu->actions()[i]->trigger();
+        QDialog *editor = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && editors[i] == QLatin1StringView(widget->metaObject()->className()))
+                editor = qobject_cast<QDialog *>(widget);
+        }
+        QVERIFY2(editor, qPrintable(editors[i]));
+        QVERIFY(editor->isModal());
+        if (i == 0)
+            QCOMPARE(child<QListWidget>(editor, "shifts")->count(), 1);
+        editor->reject();
+    }
+    menu->actions().last()->trigger();
+    QCOMPARE(exported, QStringList{QStringLiteral("考勤规则.json")});
+    QVERIFY(fixture.messages.isEmpty());
+}
+
+QTEST_MAIN(TestRulesMenu)
+#include "tst_rulesmenu.moc"
