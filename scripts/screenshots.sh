@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the screenshot of the employee chooser into docs/images (offscreen,
+# Takes the screenshots of the employee chooser and of the rules editors into docs/images (offscreen,
 # with a small database and template store of its own). The main windows'
 # pictures come from the real-window walkthrough (WALKTHROUGH_DOCS=1
 # scripts/gui-walkthrough.sh). Needs a build (scripts/setup.sh); BUILD_DIR
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
 images=$(cd docs/images && pwd)
-cmake --build "$build" --target tolvane_chooser_screenshot >/dev/null
+cmake --build "$build" --target tolvane_chooser_screenshot sheet_editors_screenshots >/dev/null
 
 # The employee chooser over the composer's main dialog: tolvane_chooser_screenshot
 # puts a small database and template store into the program folder, opens the
@@ -19,4 +19,12 @@ home=$(mktemp -d)
 echo "screenshot of the tolvane employee chooser -> docs/images/chooser.png"
 (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
   "$shooter" "$home/" "$images/chooser.png")
+rm -rf "$home"
+
+# The attendance program's rules editors, their menu and a refusal, on a
+# small database of their own.
+echo "screenshots of the rules editors -> docs/images/editors-*.png"
+home=$(mktemp -d)
+(HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+  "$build/tools/sheet_editors_screenshots" "$images")
 rm -rf "$home"

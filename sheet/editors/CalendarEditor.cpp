@@ -190,8 +190,8 @@ void CalendarEditor::select(QDate day)
     m_selected = day;
     m_view->setSelected(day);
     const NamedDate *entry = entryOn(day);
-    m_nameLabel->setText(m_environment.text(Msg::Kqd::CalendarDayName,
-                                            {day.isValid() ? day.toString(Qt::ISODate) : QStringLiteral("----------")}));
+    m_nameLabel->setText(day.isValid() ? m_environment.text(Msg::Kqd::CalendarDayName, {day.toString(Qt::ISODate)})
+                                       : m_environment.text(Msg::Kqd::FieldName));
     m_name->setEnabled(entry != nullptr);
     m_name->setText(entry ? entry->name : QString());
 }

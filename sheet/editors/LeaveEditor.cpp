@@ -89,6 +89,7 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
         entryRow->addWidget(field);
     }
     entryRow->addWidget(add);
+    entryRow->addStretch(1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto *layout = new QVBoxLayout(this);
