@@ -11,13 +11,18 @@
 
 namespace {
 
+QString titleOf(const QWidget *parent)
+{
+    return parent ? parent->window()->windowTitle() : QString();
+}
+
 // More lines than a message box shows on a small screen.
 constexpr int kLongMessageLines = 15;
 
 void showLongMessage(QWidget *parent, const QString &message)
 {
     QDialog box(parent);
-    box.setWindowTitle(parent ? parent->window()->windowTitle() : QString());
+    box.setWindowTitle(titleOf(parent));
     auto *layout = new QVBoxLayout(&box);
     auto *text = new QPlainTextEdit(message, &box);
     text->setReadOnly(true);
@@ -38,14 +43,14 @@ void EditorEnvironment::tell(QWidget *parent, const QString &message) const
         return showMessage(parent, message);
     if (message.count(u'\n') >= kLongMessageLines)
         return showLongMessage(parent, message);
-    ShowMessageBox(parent, QMessageBox::Information, parent ? parent->window()->windowTitle() : QString(), message,
+    ShowMessageBox(parent, QMessageBox::Information, titleOf(parent), message,
                    QMessageBox::Ok);
 }
 
 QString EditorEnvironment::openFile(QWidget *parent, const QString &filter) const
 {
     const QString path = chooseOpenFile ? chooseOpenFile(parent, filter)
-                                        : QFileDialog::getOpenFileName(parent, parent->windowTitle(), FileDialogStart(QString()), filter);
+                                        : QFileDialog::getOpenFileName(parent, titleOf(parent), FileDialogStart(QString()), filter);
     RememberFileDialogChoice(path);
     return path;
 }
@@ -54,7 +59,7 @@ QString EditorEnvironment::saveFile(QWidget *parent, const QString &suggestedNam
 {
     const QString path = chooseSaveFile
         ? chooseSaveFile(parent, suggestedName, filter)
-        : QFileDialog::getSaveFileName(parent, parent->windowTitle(), FileDialogStart(suggestedName), filter);
+        : QFileDialog::getSaveFileName(parent, titleOf(parent), FileDialogStart(suggestedName), filter);
     RememberFileDialogChoice(path);
     return path;
 }
