@@ -145,11 +145,23 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
                                     text(Msg::Kqd::TimelineBreak), text(Msg::Kqd::NextDay)},
                                    this);
     m_timeline->setObjectName(QStringLiteral("timeline"));
+    m_duplicateSeconds = NewMinutesBox(this);
+    m_duplicateSeconds->setObjectName(QStringLiteral("duplicateSeconds"));
+    m_dayStart = NewTimeBox(QTime(4, 0), this);
+    m_dayStart->setObjectName(QStringLiteral("dayStart"));
+    auto *common = new QHBoxLayout;
+    common->addWidget(new QLabel(text(Msg::Kqd::FieldDuplicateSeconds), this));
+    common->addWidget(m_duplicateSeconds);
+    common->addSpacing(16);
+    common->addWidget(new QLabel(text(Msg::Kqd::FieldDayStart), this));
+    common->addWidget(m_dayStart);
+    common->addStretch();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    common->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_timeline);
-    layout->addWidget(buttons);
+    layout->addLayout(common);
 
     m_list->setMaximumWidth(fontMetrics().horizontalAdvance(u'名') * 10);
     connect(m_list, &QListWidget::currentRowChanged, this, &ShiftsEditor::showShift);
@@ -178,6 +190,8 @@ bool ShiftsEditor::load()
     if (!m_rules.open(this))
         return false;
     m_shifts = m_rules.rules().shifts;
+    m_duplicateSeconds->setValue(m_rules.rules().duplicateSeconds);
+    m_dayStart->setTime(m_rules.rules().dayStart);
     for (const Shift &shift : std::as_const(m_shifts))
         m_list->addItem(shift.name);
     m_list->setCurrentRow(m_shifts.isEmpty() ? -1 : 0);
@@ -187,7 +201,12 @@ bool ShiftsEditor::load()
 void ShiftsEditor::accept()
 {
     QList<RulesProblem> refused;
-    if (m_rules.store(this, [this](SheetRules &rules) { rules.shifts = m_shifts; }, &refused)) {
+    const auto putIn = [this](SheetRules &rules) {
+        rules.duplicateSeconds = m_duplicateSeconds->value();
+        rules.dayStart = m_dayStart->time();
+        rules.shifts = m_shifts;
+    };
+    if (m_rules.store(this, putIn, &refused)) {
         QDialog::accept();
         return;
     }

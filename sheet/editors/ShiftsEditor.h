@@ -15,7 +15,9 @@ class QTimeEdit;
 class ShiftTimeline;
 
 // The shifts of the rules, every field of each, with the day's window on a
-// time line. OK stores them when the core finds the rules sound.
+// time line, and what holds for all of them (the merging of duplicate
+// punches, the start of a day). OK stores them when the core finds the rules
+// sound.
 class ShiftsEditor : public QDialog
 {
     Q_OBJECT
@@ -55,4 +57,7 @@ private:
     QSpinBox *m_required;
     QTimeEdit *m_latestStart;
     ShiftTimeline *m_timeline;
+    // What holds for every shift.
+    QSpinBox *m_duplicateSeconds;
+    QTimeEdit *m_dayStart;
 };

@@ -44,6 +44,8 @@ const QList<BadEdit> &badEdits()
              child<QSpinBox>(&e, "required")->setValue(0);
          },
          QStringLiteral("应工作(分钟)($.shifts[0].flexible.required):必须大于0分钟")},
+        {"duplicates merged for more than an hour", [](ShiftsEditor &e) { child<QSpinBox>(&e, "duplicateSeconds")->setValue(3601); },
+         QStringLiteral("重复打卡间隔(秒)($.duplicateSeconds):必须是0到3600之间的整数")},
         {"a shift still assigned removed", [](ShiftsEditor &e) { child<QPushButton>(&e, "removeShift")->click(); },
          QStringLiteral("班次($.assignments[0].shift):没有这个班次")},
     };
@@ -115,6 +117,8 @@ void TestShiftsEditor::everyFieldIsStored()
     child<QCheckBox>(&editor, "flexible")->setChecked(true);
     child<QSpinBox>(&editor, "required")->setValue(420);
     child<QTimeEdit>(&editor, "latestStart")->setTime(QTime(23, 0));
+    child<QSpinBox>(&editor, "duplicateSeconds")->setValue(90);
+    child<QTimeEdit>(&editor, "dayStart")->setTime(QTime(5, 30));
     // Back to the day shift and on again: what was typed stays.
     child<QListWidget>(&editor, "shifts")->setCurrentRow(0);
     QCOMPARE(child<QLineEdit>(&editor, "name")->text(), QStringLiteral("白班"));
@@ -126,6 +130,8 @@ void TestShiftsEditor::everyFieldIsStored()
     QCOMPARE(changed, 1);
 
     const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.duplicateSeconds, 90);
+    QCOMPARE(rules.dayStart, QTime(5, 30));
     QCOMPARE(rules.shifts.size(), 2);
     QCOMPARE(rules.shifts[0].breaks.size(), 1);
     const Shift &night = rules.shifts[1];
