@@ -152,6 +152,7 @@ inline constexpr MessageText Show{u"KQD", u"msg392", u"显示(&S)"};
 inline constexpr MessageText LeaveAlreadyWithdrawn{u"KQD", u"msg393", u"请假%d已经撤销。"};
 inline constexpr MessageText LeaveNotFound{u"KQD", u"msg394", u"没有请假%d。"};
 inline constexpr MessageText LeaveRefused{u"KQD", u"msg396", u"请假有%d处错误,未录入:"};
+inline constexpr MessageText LeaveEntryTitle{u"KQD", u"msg399", u"录入请假"};
 inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有请假%d条(撤销的也列出,不会删除)。"};
 
 // The rules file's import and export.
@@ -160,6 +161,7 @@ inline constexpr MessageText RulesFileRefused{u"KQD", u"msg401", u"%s有%d处错
 inline constexpr MessageText RulesImported{u"KQD", u"msg402", u"已从%s导入规则:%d个班次,%d条排班。"};
 inline constexpr MessageText RulesExported{u"KQD", u"msg403", u"规则已导出到%s。"};
 inline constexpr MessageText RulesNotWritten{u"KQD", u"msg404", u"无法写入规则文件%s:%s"};
+inline constexpr MessageText RulesFileName{u"KQD", u"msg406", u"考勤规则.json"};
 inline constexpr MessageText NoRulesYet{u"KQD", u"msg405", u"数据库中还没有规则;导出的是空的规则文件。"};
 
 } // namespace Msg::Kqd

@@ -68,7 +68,7 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     under->addWidget(m_count, 1);
     under->addWidget(withdraw);
 
-    auto *entry = new QGroupBox(text(Msg::Kqd::Add).remove(QStringLiteral("(&A)")), this);
+    auto *entry = new QGroupBox(text(Msg::Kqd::LeaveEntryTitle), this);
     m_from = NewDateBox(QDate::currentDate(), entry);
     m_from->setObjectName(QStringLiteral("from"));
     m_to = NewDateBox(QDate::currentDate(), entry);

@@ -16,7 +16,7 @@ void ImportRulesFile(const EditorEnvironment &environment, QWidget *parent)
 
 void ExportRulesFile(const EditorEnvironment &environment, QWidget *parent)
 {
-    const QString path = environment.saveFile(parent, QStringLiteral("考勤规则.json"), environment.text(Msg::Kqd::RulesFileFilter));
+    const QString path = environment.saveFile(parent, environment.text(Msg::Kqd::RulesFileName), environment.text(Msg::Kqd::RulesFileFilter));
     if (!path.isEmpty())
         ExportRulesTo(environment, parent, path);
 }
