@@ -149,6 +149,11 @@ void LeaveEditor::showList()
             m_table->setItem(row, column, item);
         }
     }
+    // New leave is entered for the month shown.
+    if (m_from->date() < first || m_from->date() > last) {
+        m_from->setDate(first);
+        m_to->setDate(first);
+    }
     m_count->setText(m_environment.text(Msg::Kqd::LeaveCount, {VisibleText(employee), first.toString(QStringLiteral("yyyy-MM")),
                                                                int(m_shown.size())}));
 }
