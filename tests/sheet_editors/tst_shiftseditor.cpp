@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "editors/ShiftTimeline.h"
 #include "editors/ShiftsEditor.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void everyFieldIsStored();
+    void timeLineShowsANightShift();
 };
 
 void TestShiftsEditor::badValueIsNamedAndNothingStored_data()
@@ -148,6 +150,49 @@ void TestShiftsEditor::everyFieldIsStored()
     QVERIFY(night.flexible);
     QCOMPARE(night.flexible->requiredMinutes, 420);
     QCOMPARE(night.flexible->latestStart, QTime(23, 0));
+}
+
+void TestShiftsEditor::timeLineShowsANightShift()
+{
+    Shift night;
+    night.start = QTime(22, 0);
+    night.end = QTime(6, 0);
+    night.checkInOpens = 60;
+    night.checkOutCloses = 120;
+    night.breaks = {{QTime(2, 0), QTime(2, 30)}};
+    ShiftTimeline timeline({QStringLiteral("w"), QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("n")});
+    timeline.resize(600, timeline.sizeHint().height());
+    timeline.setShift(night);
+    const QImage image = timeline.grab().toImage();
+    // Along the bar: the window, the shift across midnight with its break
+    // inside, the window again; each piece where its times put it.
+    const QColor window(0xd6, 0xe9, 0xf8), shift(0x3b, 0x7d, 0xd8), rest(0xf2, 0xb1, 0x34);
+    int row = 0;
+    while (row < image.height() && image.pixelColor(image.width() / 2, row) != shift)
+        ++row;
+    QVERIFY(row < image.height());
+    QList<std::pair<QColor, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor colour = image.pixelColor(x, row + 2);
+        if (colour != window && colour != shift && colour != rest)
+            continue;
+        if (runs.isEmpty() || runs.last().first != colour)
+            runs += std::pair{colour, 0};
+        ++runs.last().second;
+    }
+    QCOMPARE(runs.size(), 5);
+    QCOMPARE(runs[0].first, window);
+    QCOMPARE(runs[1].first, shift);
+    QCOMPARE(runs[2].first, rest);
+    QCOMPARE(runs[3].first, shift);
+    QCOMPARE(runs[4].first, window);
+    // 21:00 to 08:00 in whole hours: an hour of window before, four hours of
+    // shift, half an hour of break, three and a half of shift, two hours of window.
+    const double hour = runs[0].second;
+    QVERIFY(std::abs(runs[1].second / hour - 4) < 0.1);
+    QVERIFY(std::abs(runs[2].second / hour - 0.5) < 0.1);
+    QVERIFY(std::abs(runs[3].second / hour - 3.5) < 0.1);
+    QVERIFY(std::abs(runs[4].second / hour - 2) < 0.1);
 }
 
 QTEST_MAIN(TestShiftsEditor)
