@@ -29,19 +29,6 @@ CommandLine dayCommandLine()
     return CommandLine(QStringLiteral("day"), description, options, exitStatuses);
 }
 
-class OneDay : public SheetSink
-{
-public:
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &) override
-    {
-        this->employee = employee;
-        day = days.value(0);
-        return true;
-    }
-    SheetEmployee employee;
-    DailyRow day;
-};
-
 QString optionalTime(const std::optional<QDateTime> &time)
 {
     return time ? SheetTimeText(*time) : QStringLiteral("none");
@@ -92,13 +79,14 @@ int runDay(const QStringList &arguments)
     CommandLine parser = dayCommandLine();
     if (const std::optional<int> finished = parser.parseOrFinish(rest))
         return *finished;
-    SheetRequest request;
+    QString employee;
+    QDate date;
     bool json = false;
     try {
         if (operands.size() != 2)
             throw UsageError{QStringLiteral("give EMPLOYEE DATE.")};
-        request.employees = {EmployeeNumber(operands[0])};
-        request.from = request.to = IsoDate(operands[1], QStringLiteral("DATE"));
+        employee = EmployeeNumber(operands[0]);
+        date = IsoDate(operands[1], QStringLiteral("DATE"));
         json = choice(parser, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")}) == 1;
     } catch (const UsageError &error) {
         printError(QStringLiteral("kvq day: ") + error.text);
@@ -109,8 +97,8 @@ int runDay(const QStringList &arguments)
         return ExitReported;
     AttendanceDatabase &database = *opened->database;
     SheetStore &store = *opened->store;
-    OneDay sink;
-    const SheetOutcome outcome = RunSheet(database, store, request, WallClockNow(), sink);
+    const EmployeeSheet sheet = RunEmployeeSheet(database, store, employee, date, date, WallClockNow());
+    const SheetOutcome &outcome = sheet.outcome;
     if (outcome.status == SheetOutcome::NoRules) {
         printError(QStringLiteral("kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;
@@ -120,9 +108,9 @@ int runDay(const QStringList &arguments)
         return ExitReported;
     }
     if (json)
-        printOut(QString::fromUtf8(QJsonDocument(DailyRowJson(sink.employee, sink.day)).toJson(QJsonDocument::Indented)).trimmed());
+        printOut(QString::fromUtf8(QJsonDocument(DailyRowJson(sheet.employee, sheet.days.value(0))).toJson(QJsonDocument::Indented)).trimmed());
     else
-        explain(sink.employee, sink.day);
+        explain(sheet.employee, sheet.days.value(0));
     for (const QString &month : outcome.lockedMonths)
         printError(QStringLiteral("kvq day: %1 is locked; the day is shown as stored then.").arg(month));
     return ExitSuccess;

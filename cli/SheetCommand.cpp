@@ -3,11 +3,9 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
+#include "core/SheetExport.h"
 #include "core/SheetJson.h"
-#include "core/SheetRun.h"
 #include "core/SheetStore.h"
-#include "core/SheetWriters.h"
-#include "core/SheetXlsx.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +15,6 @@ using Kind = CommandLine::Kind;
 
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("json")};
 const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
-enum Format { Text, Csv, Xlsx, Json };
 
 CommandLine sheetCommandLine()
 {
@@ -61,9 +58,7 @@ struct SheetForm
 {
     SheetRequest request;
     QString month; // with --month
-    bool daily = false;
-    Format format = Text;
-    ReportEncoding encoding = ReportEncoding::Utf8;
+    SheetFileForm file;
     QString path;
     enum { Show, Lock, Unlock } action = Show;
     QString reason;
@@ -92,9 +87,9 @@ SheetForm formFrom(const CommandLine &parser)
     form.request.employees = EmployeeOption(parser);
     form.request.department = DepartmentOption(parser);
     form.request.changedOnly = parser.isSet(QStringLiteral("changed"));
-    form.daily = parser.isSet(QStringLiteral("daily"));
-    form.format = Format(choice(parser, QStringLiteral("format"), kFormats));
-    form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
+    form.file.daily = parser.isSet(QStringLiteral("daily"));
+    form.file.format = SheetFormat(choice(parser, QStringLiteral("format"), kFormats));
+    form.file.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
     form.path = OutputOption(parser);
     const bool lock = parser.isSet(QStringLiteral("lock"));
     const bool unlock = parser.isSet(QStringLiteral("unlock"));
@@ -108,43 +103,10 @@ SheetForm formFrom(const CommandLine &parser)
             throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
         form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
     }
-    if (form.format == Xlsx && parser.isSet(QStringLiteral("encoding")))
+    if (form.file.format == SheetFormat::Xlsx && parser.isSet(QStringLiteral("encoding")))
         throw UsageError{QStringLiteral("--encoding applies to text and csv; an xlsx workbook is always Unicode.")};
     return form;
 }
-
-// Remembers each day written to a file, for --changed; stored only once
-// the file is complete.
-class ExportRecorder : public SheetSink
-{
-public:
-    ExportRecorder(SheetFileWriter &writer, SheetStore &store)
-        : m_writer(writer)
-        , m_store(store)
-    {
-    }
-    bool begin() override { return m_writer.begin(); }
-    bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
-    {
-        if (!m_writer.addEmployee(employee, days, totals))
-            return false;
-        if (m_failed || days.isEmpty())
-            return true;
-        m_failed = !m_store.forgetExportedDays(employee.userid, days.constFirst().date, days.constLast().date, &error);
-        for (const DailyRow &day : days) {
-            if (!m_failed && !m_store.storeExportedDay(employee.userid, day.date, DailyRowJson(employee, day), &error))
-                m_failed = true;
-        }
-        return true;
-    }
-    bool failed() const { return m_failed; }
-    DatabaseError error;
-
-private:
-    SheetFileWriter &m_writer;
-    SheetStore &m_store;
-    bool m_failed = false;
-};
 
 int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
 {
@@ -220,58 +182,33 @@ int runSheet(const QStringList &arguments)
     const std::unique_ptr<QFileDevice> output = OpenOutput(form.path, QStringLiteral("sheet"));
     if (!output)
         return ExitReported;
-    std::unique_ptr<SheetFileWriter> writer;
-    if (form.format == Xlsx)
-        writer = std::make_unique<XlsxSheetWriter>(output.get(), form.request.from, form.request.to, form.daily);
-    else if (form.format == Json)
-        writer = std::make_unique<JsonSheetWriter>(output.get(), form.encoding, form.daily);
-    else if (form.format == Csv)
-        writer = std::make_unique<CsvSheetWriter>(output.get(), form.encoding, form.daily);
-    else
-        writer = std::make_unique<TextSheetWriter>(output.get(), form.encoding, form.daily);
     // A file written whole is the last export that --changed compares with.
-    const bool recording = !form.path.isEmpty() && !form.request.changedOnly;
-    ExportRecorder recorder(*writer, store);
-    DatabaseError error;
-    if (recording && !store.begin(&error)) {
-        printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
-        return ExitReported;
-    }
-    SheetSink &sink = recording ? static_cast<SheetSink &>(recorder) : *writer;
-    const SheetOutcome outcome = RunSheet(database, store, form.request, WallClockNow(), sink);
+    const bool remember = !form.path.isEmpty() && !form.request.changedOnly;
+    const SheetExportOutcome outcome = WriteSheet(database, store, form.request, form.file, *output, remember, WallClockNow());
     const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
-    const auto giveUp = [&](const QString &message) {
-        if (recording)
-            store.rollback();
-        if (!message.isEmpty())
-            printError(message);
-        return ExitReported;
-    };
     switch (outcome.status) {
-    case SheetOutcome::NoRules:
-        return giveUp(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
-    case SheetOutcome::DatabaseFailed:
-        return giveUp(QStringLiteral("kvq sheet: the database failed, so %1: %2")
-                          .arg(form.path.isEmpty() ? QStringLiteral("the sheet on standard output is incomplete")
-                                                   : form.path + QStringLiteral(" was not written"),
-                               outcome.error.text));
-    case SheetOutcome::Stopped:
-        return giveUp(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, writer->errorString()));
-    case SheetOutcome::Done:
+    case SheetExportOutcome::NoRules:
+        printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        return ExitReported;
+    case SheetExportOutcome::DatabaseFailed:
+        printError(QStringLiteral("kvq sheet: the database failed, so %1: %2")
+                       .arg(form.path.isEmpty() ? QStringLiteral("the sheet on standard output is incomplete")
+                                                : form.path + QStringLiteral(" was not written"),
+                            outcome.sheet.error.text));
+        return ExitReported;
+    case SheetExportOutcome::WriteFailed:
+        printError(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, outcome.writeError));
+        return ExitReported;
+    case SheetExportOutcome::NotRemembered:
+        printError(QStringLiteral("kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
+                       .arg(form.path, outcome.sheet.error.text));
+        return ExitReported;
+    case SheetExportOutcome::Done:
         break;
     }
-    if (!writer->finish())
-        return giveUp(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, writer->errorString()));
-    if (!CloseOutput(*output, form.path, QStringLiteral("sheet")))
-        return giveUp(QString());
-    if (recording && (recorder.failed() || !store.commit(&recorder.error))) {
-        printError(QStringLiteral("kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
-                       .arg(form.path, recorder.error.text));
-        return ExitReported;
-    }
-    if (writer->linesWithUnencodable() > 0)
+    if (outcome.linesWithUnencodable > 0)
         printError(QStringLiteral("kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
-                       .arg(writer->linesWithUnencodable()));
-    noteLocks(outcome);
+                       .arg(outcome.linesWithUnencodable));
+    noteLocks(outcome.sheet);
     return ExitSuccess;
 }

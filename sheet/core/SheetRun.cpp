@@ -228,3 +228,35 @@ SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QS
         outcome.status = SheetOutcome::DatabaseFailed;
     return outcome;
 }
+
+EmployeeSheet RunEmployeeSheet(AttendanceDatabase &database, SheetStore &store, const QString &userid, QDate from,
+                               QDate to, const QDateTime &now)
+{
+    class Keep : public SheetSink
+    {
+    public:
+        explicit Keep(EmployeeSheet &sheet)
+            : m_sheet(sheet)
+        {
+        }
+        bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
+        {
+            m_sheet.employee = employee;
+            m_sheet.days = days;
+            m_sheet.totals = totals;
+            return true;
+        }
+
+    private:
+        EmployeeSheet &m_sheet;
+    };
+    EmployeeSheet sheet;
+    sheet.employee.userid = userid;
+    SheetRequest request;
+    request.from = from;
+    request.to = to;
+    request.employees = {userid};
+    Keep keep(sheet);
+    sheet.outcome = RunSheet(database, store, request, now, keep);
+    return sheet;
+}

@@ -61,3 +61,16 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
 // entry. A locked month must be unlocked first.
 SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                        const QString &user, const QDateTime &now);
+
+// One employee's days from..to with their totals, as the sheet computes them
+// (a locked month's as stored): what `kvq day` explains and what a window
+// shows again after a correction.
+struct EmployeeSheet
+{
+    SheetOutcome outcome;
+    SheetEmployee employee;
+    QList<DailyRow> days;
+    MonthRow totals;
+};
+EmployeeSheet RunEmployeeSheet(AttendanceDatabase &database, SheetStore &store, const QString &userid, QDate from,
+                               QDate to, const QDateTime &now);

@@ -1,5 +1,6 @@
 #include "SheetXlsx.h"
 
+#include "SheetLegend.h"
 #include "SheetRun.h"
 
 #include <QFile>
@@ -10,41 +11,6 @@
 
 namespace {
 
-struct LegendEntry
-{
-    const char16_t *symbol;
-    const char16_t *meaning;
-    lxw_color_t fill;
-};
-
-// The grid's symbols in the legend's order, each with what it means and its colour.
-constexpr LegendEntry kLegend[] = {
-    {u"√", u"正常", 0xC6EFCE},    {u"迟", u"迟到", 0xFFEB9C},   {u"早", u"早退", 0xFFE0B2},
-    {u"迟早", u"迟到早退", 0xF8CBAD}, {u"缺", u"缺卡", 0xFFD966},   {u"旷", u"旷工", 0xFF8B8B},
-    {u"半", u"半天", 0xF4B6C2},    {u"假", u"请假", 0xBDD7EE},   {u"休", u"休息日", 0xE7E6E6},
-    {u"节", u"节假日", 0xD9D2E9},  {u"", u"待定", 0xFFFFFF},
-};
-constexpr int kLegendSize = int(std::size(kLegend));
-
-int legendIndex(DayStatus status)
-{
-    switch (status) {
-    case DayStatus::Present: return 0;
-    case DayStatus::Late: return 1;
-    case DayStatus::Early: return 2;
-    case DayStatus::LateEarly: return 3;
-    case DayStatus::MissingIn:
-    case DayStatus::MissingOut: return 4;
-    case DayStatus::Absent: return 5;
-    case DayStatus::HalfDay: return 6;
-    case DayStatus::Leave: return 7;
-    case DayStatus::Rest: return 8;
-    case DayStatus::Holiday: return 9;
-    case DayStatus::Pending: return 10;
-    }
-    return 10;
-}
-
 // The grid's layout: a title, the legend, two header rows (day of the month,
 // weekday), then one row per employee; the employee's three columns first.
 constexpr lxw_row_t kLegendRow = 1;
@@ -53,19 +19,12 @@ constexpr lxw_row_t kFirstEmployeeRow = 5;
 constexpr lxw_col_t kFirstDayColumn = 3;
 constexpr int kLegendColumns = 3; // a symbol and a meaning that runs into the next, empty cell
 
-const char16_t *const kWeekdays[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
-
 QByteArray utf8(const QString &text)
 {
     return text.toUtf8();
 }
 
 } // namespace
-
-QString DayStatusSymbol(DayStatus status)
-{
-    return QString::fromUtf16(kLegend[legendIndex(status)].symbol);
-}
 
 struct XlsxSheetWriter::Private
 {
@@ -88,7 +47,7 @@ struct XlsxSheetWriter::Private
     lxw_row_t detailRows = 0;
     lxw_format *title = nullptr;
     lxw_format *header = nullptr;
-    lxw_format *marks[kLegendSize] = {};
+    QList<lxw_format *> marks; // one per entry of SheetLegend()
     lxw_error error = LXW_NO_ERROR; // the first failure; later writes are not tried
 
     void check(lxw_error result)
@@ -134,10 +93,10 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     text(grid.sheet, 0, 0,
          QStringLiteral("考勤表 %1 至 %2").arg(grid.first.toString(Qt::ISODate), grid.last.toString(Qt::ISODate)), title);
     text(grid.sheet, kLegendRow, 0, QStringLiteral("图例"), header);
-    for (int i = 0; i < kLegendSize; ++i) {
+    for (qsizetype i = 0; i < marks.size(); ++i) {
         const lxw_col_t column = kFirstDayColumn + lxw_col_t(i * kLegendColumns);
-        text(grid.sheet, kLegendRow, column, QString::fromUtf16(kLegend[i].symbol), marks[i]);
-        text(grid.sheet, kLegendRow, column + 1, QString::fromUtf16(kLegend[i].meaning));
+        text(grid.sheet, kLegendRow, column, SheetLegend()[i].symbol, marks[i]);
+        text(grid.sheet, kLegendRow, column + 1, SheetLegend()[i].meaning);
     }
     const QStringList employeeTitles = SheetTotalsTitles().first(3);
     for (int column = 0; column < 3; ++column)
@@ -148,7 +107,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
         number(grid.sheet, kHeaderRow, column++, date.day(), header);
     column = kFirstDayColumn;
     for (QDate date = grid.first; date <= grid.last; date = date.addDays(1))
-        text(grid.sheet, kHeaderRow + 1, column++, QString::fromUtf16(kWeekdays[date.dayOfWeek() - 1]), header);
+        text(grid.sheet, kHeaderRow + 1, column++, WeekdaySymbol(date.dayOfWeek()), header);
     check(worksheet_set_column(grid.sheet, 0, 0, 8, nullptr));
     check(worksheet_set_column(grid.sheet, 1, 1, 10, nullptr));
     check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
@@ -168,8 +127,8 @@ void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee 
             ++day;
         if (day == days.cend() || day->date != date || day->status == DayStatus::Pending)
             continue;
-        const int mark = legendIndex(day->status);
-        text(grid.sheet, at, column, QString::fromUtf16(kLegend[mark].symbol), marks[mark]);
+        const int mark = SheetLegendIndex(day->status);
+        text(grid.sheet, at, column, SheetLegend()[mark].symbol, marks[mark]);
     }
 }
 
@@ -212,11 +171,11 @@ bool XlsxSheetWriter::begin()
     format_set_align(d->header, LXW_ALIGN_CENTER);
     format_set_bg_color(d->header, 0xDDEBF7);
     format_set_border(d->header, LXW_BORDER_THIN);
-    for (int i = 0; i < kLegendSize; ++i) {
-        d->marks[i] = workbook_add_format(d->workbook);
+    for (qsizetype i = 0; i < SheetLegend().size(); ++i) {
+        d->marks += workbook_add_format(d->workbook);
         format_set_align(d->marks[i], LXW_ALIGN_CENTER);
         format_set_border(d->marks[i], LXW_BORDER_THIN);
-        format_set_bg_color(d->marks[i], kLegend[i].fill);
+        format_set_bg_color(d->marks[i], SheetLegend()[i].fill);
     }
 
     const QStringList months = MonthsOf(d->from, d->to);

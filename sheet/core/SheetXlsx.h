@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SheetLegend.h"
 #include "SheetWriters.h"
 
 #include <memory>
@@ -24,8 +25,3 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-// The day's symbol in the grid: √ present, 迟 late, 早 early, 迟早 both,
-// 缺 a punch missing, 旷 absent, 半 half a day, 假 leave, 休 rest day,
-// 节 holiday; nothing while the day is pending.
-QString DayStatusSymbol(DayStatus status);

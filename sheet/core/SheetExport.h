@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SheetRun.h"
+#include "SheetWriters.h"
+
+#include <QFileDevice>
+
+#include <memory>
+
+// The sheet written into a file as `kvq sheet` and the window both write it:
+// the same writers, the file replaced whole only when the sheet is complete.
+
+enum class SheetFormat { Text, Csv, Xlsx, Json };
+
+struct SheetFileForm
+{
+    SheetFormat format = SheetFormat::Text;
+    ReportEncoding encoding = ReportEncoding::Utf8; // text and csv
+    bool daily = false;
+};
+
+std::unique_ptr<SheetFileWriter> MakeSheetWriter(QIODevice *device, const SheetRequest &request, const SheetFileForm &form);
+
+struct SheetExportOutcome
+{
+    enum Status {
+        Done,
+        NoRules,
+        DatabaseFailed, // sheet.error says why; nothing was put in the file's place
+        WriteFailed,    // writeError says why; likewise
+        NotRemembered,  // the file is written, its days are not stored for --changed (sheet.error)
+    };
+    Status status = Done;
+    SheetOutcome sheet;
+    QString writeError;
+    qint64 linesWithUnencodable = 0;
+};
+
+// Runs the sheet into output: a QSaveFile is committed only after the last
+// row, any other device flushed. remember: the days written are stored as
+// the last export that --changed compares with, only once the file is whole.
+SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                              const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SheetRows.h"
+
+#include <QList>
+#include <QString>
+
+// The month grid's symbols, what each means and its colour: one table for
+// the XLSX workbook, the window's grid and its printout, so that a clerk
+// sees the same colours on paper, on screen and in the spreadsheet.
+struct SheetLegendEntry
+{
+    QString symbol;  // empty for a pending day
+    QString meaning;
+    quint32 fill;    // 0xRRGGBB
+};
+
+// In the legend's order: √ 迟 早 迟早 缺 旷 半 假 休 节, then pending.
+const QList<SheetLegendEntry> &SheetLegend();
+// The entry a status shows as: an index into SheetLegend().
+int SheetLegendIndex(DayStatus status);
+
+// The day's symbol in the grid: √ present, 迟 late, 早 early, 迟早 both,
+// 缺 a punch missing, 旷 absent, 半 half a day, 假 leave, 休 rest day,
+// 节 holiday; nothing while the day is pending.
+QString DayStatusSymbol(DayStatus status);
+
+// The weekday as the grid's second header line shows it: 一 to 日.
+QString WeekdaySymbol(int dayOfWeek);
