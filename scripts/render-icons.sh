@@ -11,7 +11,7 @@ if ! command -v rsvg-convert >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
 fi
 
-for name in tolvane vardel; do
+for name in tolvane vardel attendance; do
   for size in 16 22 24 32 48 64 128 256; do
     folder=res/icons/hicolor/${size}x${size}/apps
     mkdir -p "$folder"
@@ -20,3 +20,5 @@ for name in tolvane vardel; do
 done
 cp res/icons/hicolor/32x32/apps/tolvane.png res/tolvane/tolvane.png
 cp res/icons/hicolor/32x32/apps/vardel.png res/Vardel/vardel.png
+mkdir -p res/Attendance
+cp res/icons/hicolor/32x32/apps/attendance.png res/Attendance/attendance.png

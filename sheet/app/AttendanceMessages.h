@@ -1,0 +1,127 @@
+#pragma once
+
+#include "text/MessageCatalog.h"
+
+// Every built-in text of the attendance program 考勤统计, under its own
+// prefix "KQD" of the language file. Keys msg1 to msg199 are the month
+// window's, the day dialog's and the output's; msg200 on are the rules
+// editors'.
+namespace Msg::Kqd {
+
+inline constexpr MessageText WindowTitle{u"KQD", u"msg1", u"考勤统计"};
+// The menu bar.
+inline constexpr MessageText MenuFile{u"KQD", u"msg2", u"文件(&F)"};
+inline constexpr MessageText MenuExportXlsx{u"KQD", u"msg3", u"导出XLSX(&X)..."};
+inline constexpr MessageText MenuExportCsv{u"KQD", u"msg4", u"导出CSV(&C)..."};
+inline constexpr MessageText MenuPrint{u"KQD", u"msg5", u"打印(&P)..."};
+inline constexpr MessageText MenuPdf{u"KQD", u"msg6", u"输出PDF(&D)..."};
+inline constexpr MessageText MenuExit{u"KQD", u"msg7", u"退出(&Q)"};
+inline constexpr MessageText MenuMonth{u"KQD", u"msg8", u"月份(&M)"};
+inline constexpr MessageText MenuPreviousMonth{u"KQD", u"msg9", u"上个月(&P)"};
+inline constexpr MessageText MenuNextMonth{u"KQD", u"msg10", u"下个月(&N)"};
+inline constexpr MessageText MenuLock{u"KQD", u"msg11", u"锁定本月(&L)..."};
+inline constexpr MessageText MenuUnlock{u"KQD", u"msg12", u"解除锁定(&U)..."};
+inline constexpr MessageText MenuDay{u"KQD", u"msg13", u"查看当天(&D)..."};
+inline constexpr MessageText MenuHelp{u"KQD", u"msg14", u"帮助(&H)"};
+inline constexpr MessageText MenuAbout{u"KQD", u"msg15", u"关于考勤统计(&A)..."};
+inline constexpr MessageText MenuReload{u"KQD", u"msg16", u"重新计算(&R)"};
+// The controls over the grid.
+inline constexpr MessageText MonthShown{u"KQD", u"msg20", u"%d年%d月"};
+inline constexpr MessageText DepartmentLabel{u"KQD", u"msg21", u"部门:"};
+inline constexpr MessageText EveryDepartment{u"KQD", u"msg22", u"全部部门"};
+inline constexpr MessageText DepartmentItem{u"KQD", u"msg23", u"部门%d"};
+inline constexpr MessageText NoDepartmentItem{u"KQD", u"msg24", u"未分部门"};
+inline constexpr MessageText SearchLabel{u"KQD", u"msg25", u"查找员工:"};
+inline constexpr MessageText SearchHint{u"KQD", u"msg26", u"工号或姓名的一部分"};
+inline constexpr MessageText LegendTitle{u"KQD", u"msg27", u"图例:"};
+// What the status line says while and after a month is computed.
+inline constexpr MessageText Computing{u"KQD", u"msg30", u"正在计算%s…已算完%d名员工。"};
+inline constexpr MessageText Computed{u"KQD", u"msg31", u"%s:显示%d名,共%d名员工。"};
+inline constexpr MessageText NoRules{u"KQD", u"msg32", u"数据库中还没有考勤规则。请先在规则菜单中设置班次,或用 kvq rules import 导入规则文件。"};
+inline constexpr MessageText DatabaseFailed{u"KQD", u"msg33", u"数据库出错:%s"};
+// A locked month.
+inline constexpr MessageText LockedBanner{u"KQD", u"msg40", u"%s已锁定(%s于%s锁定,原因:%s),显示锁定时保存的结果。"};
+inline constexpr MessageText LateChecks{u"KQD", u"msg41", u"锁定之后又导入了%d条打卡记录,未计入锁定的结果。"};
+inline constexpr MessageText NoLateChecks{u"KQD", u"msg42", u"锁定之后没有新导入的打卡记录。"};
+inline constexpr MessageText LockTitle{u"KQD", u"msg43", u"锁定%s"};
+inline constexpr MessageText LockReason{u"KQD", u"msg44", u"锁定的原因(例如:已交工资核算):"};
+inline constexpr MessageText UnlockTitle{u"KQD", u"msg45", u"解除锁定%s"};
+inline constexpr MessageText UnlockReason{u"KQD", u"msg46", u"解除锁定的原因:"};
+inline constexpr MessageText ReasonRequired{u"KQD", u"msg47", u"请填写原因。"};
+inline constexpr MessageText LockDone{u"KQD", u"msg48", u"%s已锁定:保存了%d名员工的结果。"};
+inline constexpr MessageText UnlockDone{u"KQD", u"msg49", u"%s已解除锁定,今后按打卡记录重新计算。"};
+inline constexpr MessageText LockFailed{u"KQD", u"msg50", u"数据库出错,%s未锁定:%s"};
+inline constexpr MessageText UnlockFailed{u"KQD", u"msg51", u"数据库出错,%s仍然锁定:%s"};
+inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定),请先解除锁定。"};
+inline constexpr MessageText NotLocked{u"KQD", u"msg53", u"%s没有锁定。"};
+// Output.
+inline constexpr MessageText Exported{u"KQD", u"msg60", u"考勤表已保存到%s。"};
+inline constexpr MessageText ExportFailed{u"KQD", u"msg61", u"无法保存考勤表\"%s\":%s"};
+inline constexpr MessageText ExportNotRemembered{u"KQD", u"msg62", u"%s已保存,但其中各天的结果未能记入数据库:%s"};
+inline constexpr MessageText PrintTitle{u"KQD", u"msg63", u"考勤表"};
+inline constexpr MessageText PrintHeading{u"KQD", u"msg64", u"%s    部门:%s    员工:%s"};
+inline constexpr MessageText PageNumber{u"KQD", u"msg65", u"第%d页,共%d页"};
+inline constexpr MessageText Printed{u"KQD", u"msg66", u"考勤表已输出到%s,共%d页。"};
+inline constexpr MessageText PrintFailed{u"KQD", u"msg67", u"无法输出考勤表\"%s\":%s"};
+inline constexpr MessageText EveryEmployee{u"KQD", u"msg68", u"全部"};
+inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结束。"};
+inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
+
+// The day dialog: what `kvq day` explains.
+inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s %s"};
+inline constexpr MessageText EmployeeLine{u"KQD", u"msg81", u"员工%s %s,部门%s,%s 星期%s"};
+inline constexpr MessageText NoneText{u"KQD", u"msg82", u"无"};
+inline constexpr MessageText ShiftLine{u"KQD", u"msg83", u"班次:%s"};
+inline constexpr MessageText NoShift{u"KQD", u"msg84", u"班次:无(这一天没有安排班次)"};
+inline constexpr MessageText InstanceLine{u"KQD", u"msg85", u"上班%s,下班%s;打卡时段%s至%s"};
+inline constexpr MessageText NoPunches{u"KQD", u"msg86", u"打卡:无"};
+inline constexpr MessageText PunchesLine{u"KQD", u"msg87", u"打卡:"};
+inline constexpr MessageText PunchLine{u"KQD", u"msg88", u"    %s  %s  %s"};
+inline constexpr MessageText CorrectionNoteLine{u"KQD", u"msg89", u"  补卡第%d号,%s于%s录入,原因:%s"};
+inline constexpr MessageText InOutLine{u"KQD", u"msg90", u"签到%s,签退%s"};
+inline constexpr MessageText MinutesLine{u"KQD", u"msg91", u"工作%d分钟,迟到%d分钟,早退%d分钟,加班%d分钟(%s),旷工%s天"};
+inline constexpr MessageText LeaveLine{u"KQD", u"msg92", u"请假:%s%s"};
+inline constexpr MessageText StatusLine{u"KQD", u"msg93", u"状态:%s"};
+inline constexpr MessageText RuleLine{u"KQD", u"msg94", u"判定依据:%s"};
+inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假在解除锁定后才计入。"};
+// What became of a punch.
+inline constexpr MessageText UseIn{u"KQD", u"msg100", u"签到"};
+inline constexpr MessageText UseOut{u"KQD", u"msg101", u"签退"};
+inline constexpr MessageText UsePair{u"KQD", u"msg102", u"成对计时"};
+inline constexpr MessageText UseBetween{u"KQD", u"msg103", u"中间打卡,不计"};
+inline constexpr MessageText UseMerged{u"KQD", u"msg104", u"重复打卡,已合并"};
+inline constexpr MessageText UseOutside{u"KQD", u"msg105", u"不在打卡时段内,不计"};
+inline constexpr MessageText OvertimeWeekday{u"KQD", u"msg106", u"工作日"};
+inline constexpr MessageText OvertimeRest{u"KQD", u"msg107", u"休息日"};
+inline constexpr MessageText OvertimeHoliday{u"KQD", u"msg108", u"节假日"};
+inline constexpr MessageText Morning{u"KQD", u"msg109", u"上午"};
+inline constexpr MessageText Afternoon{u"KQD", u"msg110", u"下午"};
+inline constexpr MessageText WholeDay{u"KQD", u"msg111", u"全天"};
+// Adding a correction or leave, and the day's entries.
+inline constexpr MessageText CorrectionGroup{u"KQD", u"msg120", u"补卡"};
+inline constexpr MessageText CorrectionTime{u"KQD", u"msg121", u"时间:"};
+inline constexpr MessageText ReasonLabel{u"KQD", u"msg122", u"原因:"};
+inline constexpr MessageText AddCorrection{u"KQD", u"msg123", u"添加补卡"};
+inline constexpr MessageText LeaveGroup{u"KQD", u"msg124", u"请假"};
+inline constexpr MessageText LeaveKind{u"KQD", u"msg125", u"假别:"};
+inline constexpr MessageText LeaveKinds{u"KQD", u"msg126", u"事假,病假,年假,调休,婚假,产假,丧假"};
+inline constexpr MessageText LeaveSpan{u"KQD", u"msg127", u"时长:"};
+inline constexpr MessageText AddLeave{u"KQD", u"msg128", u"记录请假"};
+inline constexpr MessageText EntriesTitle{u"KQD", u"msg129", u"当天的补卡和请假(撤销的仍保留):"};
+inline constexpr MessageText EntryColumns{u"KQD", u"msg130", u"编号,类别,内容,录入人,录入时间,状态"};
+inline constexpr MessageText KindCorrection{u"KQD", u"msg131", u"补卡"};
+inline constexpr MessageText KindLeave{u"KQD", u"msg132", u"请假"};
+inline constexpr MessageText EntryStands{u"KQD", u"msg133", u"有效"};
+inline constexpr MessageText EntryWithdrawn{u"KQD", u"msg134", u"已撤销(%s于%s)"};
+inline constexpr MessageText Withdraw{u"KQD", u"msg135", u"撤销所选"};
+inline constexpr MessageText CloseButton{u"KQD", u"msg136", u"关闭"};
+inline constexpr MessageText SaveFailed{u"KQD", u"msg137", u"数据库出错,未保存:%s"};
+inline constexpr MessageText WithdrawFailed{u"KQD", u"msg138", u"数据库出错,未撤销:%s"};
+inline constexpr MessageText AlreadyWithdrawn{u"KQD", u"msg139", u"第%d号已经撤销。"};
+inline constexpr MessageText LeaveKindRequired{u"KQD", u"msg140", u"请填写假别。"};
+inline constexpr MessageText CorrectionText{u"KQD", u"msg141", u"%s,原因:%s"};
+inline constexpr MessageText LeaveText{u"KQD", u"msg142", u"%s至%s %s%s"};
+inline constexpr MessageText ChooseEntry{u"KQD", u"msg143", u"请先在列表中选择要撤销的一项。"};
+inline constexpr MessageText CellHint{u"KQD", u"msg144", u"%s %s:%s(单击或按回车查看当天)"};
+
+} // namespace Msg::Kqd

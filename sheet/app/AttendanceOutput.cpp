@@ -1,0 +1,134 @@
+// The window's output: the sheet exported as `kvq sheet` writes it, and the
+// grid as shown printed or written as PDF.
+#include "AttendanceWindow.h"
+
+#include "AttendanceMessages.h"
+#include "MonthPrint.h"
+
+#include "OperatorPrompts.h"
+#include "core/SheetLegend.h"
+#include "widgets/FileDialogFolder.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+QString AttendanceWindow::chooseFile(const QString &suggested, const QString &filter)
+{
+    const QString path = m_env.chooseSaveFile
+        ? m_env.chooseSaveFile(suggested, filter)
+        : QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(suggested), filter);
+    RememberFileDialogChoice(path);
+    return path;
+}
+
+void AttendanceWindow::OnExport(SheetFormat format)
+{
+    const bool xlsx = format == SheetFormat::Xlsx;
+    const QString path = chooseFile(QStringLiteral("考勤表_%1.%2").arg(month(), xlsx ? u"xlsx" : u"csv"),
+                                    xlsx ? QStringLiteral("XLSX (*.xlsx)") : QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    SheetRequest request;
+    request.from = m_first;
+    request.to = m_first.addMonths(1).addDays(-1);
+    SheetFileForm form;
+    form.format = format;
+    auto outcome = std::make_shared<SheetExportOutcome>();
+    const QDateTime moment = now();
+    startJob(
+        [request, form, path, outcome, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                outcome->status = SheetExportOutcome::WriteFailed;
+                outcome->writeError = file.errorString();
+                return;
+            }
+            // As `kvq sheet --output`: the days written are the last export.
+            *outcome = WriteSheet(database, store, request, form, file, true, moment);
+        },
+        [this, outcome, path] {
+            switch (outcome->status) {
+            case SheetExportOutcome::Done:
+                m_status->setText(m_language.message(Msg::Kqd::Exported, {path}));
+                break;
+            case SheetExportOutcome::NoRules:
+                message(m_language.message(Msg::Kqd::NoRules));
+                break;
+            case SheetExportOutcome::DatabaseFailed:
+                message(m_language.message(Msg::Kqd::ExportFailed, {path, outcome->sheet.error.text}));
+                break;
+            case SheetExportOutcome::WriteFailed:
+                message(m_language.message(Msg::Kqd::ExportFailed, {path, outcome->writeError}));
+                break;
+            case SheetExportOutcome::NotRemembered:
+                message(m_language.message(Msg::Kqd::ExportNotRemembered, {path, outcome->sheet.error.text}));
+                break;
+            }
+        });
+}
+
+int AttendanceWindow::print(QPagedPaintDevice *device)
+{
+    MonthPrintout printout;
+    printout.title = m_language.message(Msg::Kqd::PrintTitle) + QStringLiteral("  ") + m_monthLabel->text()
+        + (isLocked() ? m_language.message(Msg::Kqd::LockedPrintNote) : QString());
+    const QString search = m_search->text().trimmed();
+    printout.heading = m_language.message(Msg::Kqd::PrintHeading,
+                                          {month(), m_department->currentText(),
+                                           search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search});
+    printout.legendTitle = m_language.message(Msg::Kqd::LegendTitle);
+    printout.columnTitles = m_model->columnTitles();
+    for (int column = 0; column < printout.columnTitles.size(); ++column) {
+        const QDate date = m_model->dateOfColumn(column);
+        printout.columnSubtitles += date.isValid() ? WeekdaySymbol(date.dayOfWeek()) : QString();
+    }
+    printout.rows.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        printout.rows += m_model->rowTexts(row);
+    printout.pageNumber = [this](int page, int pages) { return m_language.message(Msg::Kqd::PageNumber, {page, pages}); };
+    return PrintMonth(device, printout);
+}
+
+void AttendanceWindow::OnPrint()
+{
+    if (m_thread)
+        return message(m_language.message(Msg::Kqd::Busy));
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int pages = print(&printer);
+    if (pages == 0)
+        message(m_language.message(Msg::Kqd::PrintFailed, {printer.printerName(), QString()}));
+    else
+        m_status->setText(m_language.message(Msg::Kqd::Printed, {printer.printerName(), pages}));
+}
+
+void AttendanceWindow::OnPdf()
+{
+    if (m_thread)
+        return message(m_language.message(Msg::Kqd::Busy));
+    const QString path = chooseFile(QStringLiteral("考勤表_%1.pdf").arg(month()), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Written whole under another name first, as every file the programs make.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return message(m_language.message(Msg::Kqd::PrintFailed, {path, file.errorString()}));
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(windowTitle());
+        pages = print(&writer);
+    }
+    if (pages == 0 || !file.commit())
+        return message(m_language.message(Msg::Kqd::PrintFailed, {path, file.errorString()}));
+    m_status->setText(m_language.message(Msg::Kqd::Printed, {path, pages}));
+}

@@ -1,0 +1,524 @@
+#include "AttendanceWindow.h"
+
+#include "AttendanceMessages.h"
+#include "DayDialog.h"
+#include "ReasonPrompt.h"
+#include "SheetThread.h"
+
+#include "core/SheetJson.h"
+#include "core/SheetLegend.h"
+#include "database/ConnectionString.h"
+#include "text/VisibleText.h"
+#include "widgets/AboutDialog.h"
+#include "widgets/DialogPrompts.h"
+#include "widgets/ShowComError.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// What a month's job reports back to the window.
+struct AttendanceWindow::MonthState
+{
+    SheetOutcome outcome;
+    std::optional<SheetStore::LockEvent> lock;
+    bool lockRead = false;
+    DatabaseError lockError;
+};
+
+namespace {
+
+// How long the window spends at most on the rows waiting, per turn.
+constexpr int kDrainMilliseconds = 30;
+
+QDate firstOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
+
+QString monthText(QDate first)
+{
+    return first.toString(QStringLiteral("yyyy-MM"));
+}
+
+} // namespace
+
+AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *parent)
+    : QMainWindow(parent)
+    , m_env(std::move(environment))
+    , m_language(m_env.locations.languageFile)
+    , m_setting(ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder))
+    , m_model(new MonthGridModel(this))
+{
+    setObjectName(QStringLiteral("AttendanceWindow"));
+    setWindowTitle(m_language.message(Msg::Kqd::WindowTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/Attendance/attendance.png")));
+    m_prompts = m_env.prompts;
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<DialogPrompts>(this, windowTitle());
+        m_prompts = m_ownPrompts.get();
+    }
+    if (!m_env.askReason) {
+        m_env.askReason = [this](const QString &title, const QString &label) {
+            return AskReason(this, title, label, m_language.message(Msg::Kqd::ReasonRequired));
+        };
+    }
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(createFilterBar());
+    m_lockBanner = new QLabel(central);
+    m_lockBanner->setObjectName(QStringLiteral("lockBanner"));
+    m_lockBanner->setWordWrap(true);
+    m_lockBanner->setStyleSheet(QStringLiteral("QLabel { background: #FFF2CC; border: 1px solid #BF9000; padding: 4px; }"));
+    m_lockBanner->hide();
+    layout->addWidget(m_lockBanner);
+    m_view = new QTableView(central);
+    m_view->setObjectName(QStringLiteral("monthGrid"));
+    m_view->setModel(m_model);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->horizontalHeader()->setDefaultSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 10);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->installEventFilter(this);
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) { OnDay(index.row(), index.column()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // The employee's and the totals' columns fit their titles and texts.
+        const int name = m_view->fontMetrics().horizontalAdvance(QStringLiteral("工号工号工号"));
+        for (int column = 0; column < MonthGridModel::kEmployeeColumns; ++column)
+            m_view->setColumnWidth(column, name);
+        for (int column = MonthGridModel::kEmployeeColumns + m_model->dayCount(); column < m_model->columnCount(); ++column)
+            m_view->setColumnWidth(column, m_view->fontMetrics().horizontalAdvance(
+                                               m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
+                                               + 16);
+    });
+    layout->addWidget(m_view, 1);
+    layout->addWidget(createLegend());
+    setCentralWidget(central);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    statusBar()->addWidget(m_status, 1);
+    createMenus();
+
+    m_drain.setInterval(40);
+    connect(&m_drain, &QTimer::timeout, this, &AttendanceWindow::takeRows);
+    resize(1200, 700);
+}
+
+AttendanceWindow::~AttendanceWindow()
+{
+    if (m_thread) {
+        m_thread->requestInterruption();
+        m_thread->wait();
+    }
+}
+
+bool AttendanceWindow::OnInitDialog()
+{
+    DatabaseError error;
+    m_database = AttendanceDatabase::open(m_setting, &error);
+    if (m_database) {
+        m_store = std::make_unique<SheetStore>(*m_database);
+        if (!m_store->open(&error))
+            m_database.reset();
+    }
+    if (!m_database) {
+        ShowComError(this, error);
+        return false;
+    }
+    showMonth(firstOfMonth(m_env.month.isValid() ? m_env.month : now().date()));
+    return true;
+}
+
+QString AttendanceWindow::month() const
+{
+    return monthText(m_first);
+}
+
+QDateTime AttendanceWindow::now() const
+{
+    return m_env.now ? m_env.now() : WallClockNow();
+}
+
+void AttendanceWindow::message(const QString &text)
+{
+    m_prompts->showMessage(text);
+}
+
+void AttendanceWindow::createMenus()
+{
+    using namespace Msg::Kqd;
+    const auto action = [this](const MessageText &text, const char *name, const QKeySequence &keys, auto slot) {
+        auto *created = new QAction(m_language.message(text), this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setShortcut(keys);
+        connect(created, &QAction::triggered, this, slot);
+        return created;
+    };
+    QAction *xlsx = action(MenuExportXlsx, "actionExportXlsx", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { OnExport(SheetFormat::Xlsx); });
+    QAction *csv = action(MenuExportCsv, "actionExportCsv", {}, [this] { OnExport(SheetFormat::Csv); });
+    QAction *print = action(MenuPrint, "actionPrint", QKeySequence::Print, &AttendanceWindow::OnPrint);
+    QAction *pdf = action(MenuPdf, "actionPdf", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &AttendanceWindow::OnPdf);
+    QAction *exit = action(MenuExit, "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    QAction *previous = action(MenuPreviousMonth, "actionPreviousMonth", QKeySequence(Qt::Key_PageUp), &AttendanceWindow::OnPreviousMonth);
+    QAction *next = action(MenuNextMonth, "actionNextMonth", QKeySequence(Qt::Key_PageDown), &AttendanceWindow::OnNextMonth);
+    QAction *reload = action(MenuReload, "actionReload", QKeySequence(Qt::Key_F5), &AttendanceWindow::OnReload);
+    QAction *day = action(MenuDay, "actionDay", {}, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid())
+            OnDay(current.row(), current.column());
+    });
+    m_lockAction = action(MenuLock, "actionLock", QKeySequence(Qt::CTRL | Qt::Key_L), &AttendanceWindow::OnLock);
+    m_unlockAction = action(MenuUnlock, "actionUnlock", {}, &AttendanceWindow::OnUnlock);
+    QAction *about = action(MenuAbout, "actionAbout", QKeySequence::HelpContents, [this] {
+        CAboutDlg(AboutDialogTemplate(windowTitle(), 1008, QStringLiteral(":/Attendance/attendance.png")), this).exec();
+    });
+    m_jobActions = {xlsx, csv, print, pdf, m_lockAction, m_unlockAction, reload};
+
+    const auto menu = [this](const MessageText &title, const char *name, const QList<QAction *> &actions) {
+        QMenu *created = menuBar()->addMenu(m_language.message(title));
+        created->setObjectName(QString::fromLatin1(name));
+        for (QAction *entry : actions) {
+            if (entry)
+                created->addAction(entry);
+            else
+                created->addSeparator();
+        }
+    };
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
+    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, day, nullptr, m_lockAction, m_unlockAction});
+    // ---- The rules editors' menu (规则) goes here, between 月份 and 帮助:
+    //   AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
+    // (sheet/editors/RulesMenu.h, library sheet_editors) ----
+    menu(MenuHelp, "menuHelp", {about});
+}
+
+QWidget *AttendanceWindow::createFilterBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_monthLabel = new QLabel(bar);
+    m_monthLabel->setObjectName(QStringLiteral("monthLabel"));
+    QFont bold = m_monthLabel->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    m_monthLabel->setFont(bold);
+    row->addWidget(m_monthLabel);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::DepartmentLabel), bar));
+    m_department = new QComboBox(bar);
+    m_department->setObjectName(QStringLiteral("departmentFilter"));
+    m_department->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_department, &QComboBox::activated, this, &AttendanceWindow::applyFilter);
+    row->addWidget(m_department);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::SearchLabel), bar));
+    m_search = new QLineEdit(bar);
+    m_search->setObjectName(QStringLiteral("employeeSearch"));
+    m_search->setPlaceholderText(m_language.message(Msg::Kqd::SearchHint));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
+    connect(m_search, &QLineEdit::textChanged, this, &AttendanceWindow::applyFilter);
+    row->addWidget(m_search);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget *AttendanceWindow::createLegend()
+{
+    auto *legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    auto *row = new QHBoxLayout(legend);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::LegendTitle), legend));
+    for (const SheetLegendEntry &entry : SheetLegend()) {
+        auto *mark = new QLabel(entry.symbol.isEmpty() ? QStringLiteral(" ") : entry.symbol, legend);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setMinimumWidth(mark->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 8);
+        mark->setStyleSheet(QStringLiteral("QLabel { background: #%1; color: black; border: 1px solid #A0A0A0; }")
+                                .arg(entry.fill, 6, 16, QLatin1Char('0')));
+        row->addWidget(mark);
+        row->addWidget(new QLabel(entry.meaning, legend));
+        row->addSpacing(6);
+    }
+    row->addStretch(1);
+    return legend;
+}
+
+bool AttendanceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = m_view->currentIndex();
+            if (current.isValid())
+                OnDay(current.row(), current.column());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void AttendanceWindow::showMonth(QDate first)
+{
+    if (m_thread && !m_computingMonth) {
+        message(m_language.message(Msg::Kqd::Busy));
+        return;
+    }
+    if (m_thread) {
+        // The month no longer wanted stops at its next employee and goes.
+        SheetThread *old = m_thread;
+        old->disconnect(this);
+        connect(old, &QThread::finished, old, &QObject::deleteLater);
+        old->requestInterruption();
+        m_thread = nullptr;
+    }
+    m_first = first;
+    m_lock.reset();
+    m_lateChecks = 0;
+    m_monthStatus.reset();
+    m_monthLabel->setText(m_language.message(Msg::Kqd::MonthShown, {first.year(), first.month()}));
+    m_model->startMonth(first);
+    showLockState();
+    SheetRequest request;
+    request.from = first;
+    request.to = first.addMonths(1).addDays(-1);
+    auto state = std::make_shared<MonthState>();
+    m_state = state;
+    const QString month = monthText(first);
+    const QDateTime moment = now();
+    m_computingMonth = true;
+    startJob(
+        [request, state, month, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
+            state->lockRead = store.lockState(month, &state->lock, &state->lockError);
+            state->outcome = RunSheet(database, store, request, moment, rows);
+        },
+        [this] { monthFinished(); });
+    showStatus();
+}
+
+void AttendanceWindow::OnPreviousMonth()
+{
+    showMonth(m_first.addMonths(-1));
+}
+
+void AttendanceWindow::OnNextMonth()
+{
+    showMonth(m_first.addMonths(1));
+}
+
+void AttendanceWindow::OnReload()
+{
+    showMonth(m_first);
+}
+
+bool AttendanceWindow::startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
+                                std::function<void()> finished)
+{
+    if (m_thread) {
+        message(m_language.message(Msg::Kqd::Busy));
+        return false;
+    }
+    m_thread = new SheetThread(m_setting, m_first, std::move(job), this);
+    connect(m_thread, &QThread::finished, this, [this, finished = std::move(finished)] {
+        takeRows();
+        m_drain.stop();
+        SheetThread *thread = m_thread;
+        m_thread = nullptr;
+        m_computingMonth = false;
+        if (!thread->opened())
+            ShowComError(this, thread->openError());
+        else
+            finished();
+        thread->deleteLater();
+        updateActions();
+    });
+    m_thread->start();
+    m_drain.start();
+    updateActions();
+    return true;
+}
+
+void AttendanceWindow::takeRows()
+{
+    if (!m_thread || !m_computingMonth)
+        return;
+    QList<MonthGridRow> rows = m_thread->takeRows();
+    if (rows.isEmpty())
+        return;
+    const bool first = m_model->employeeCount() == 0;
+    m_model->appendRows(rows);
+    fillDepartments();
+    if (first)
+        m_view->setCurrentIndex(m_model->index(0, MonthGridModel::kEmployeeColumns));
+    showStatus();
+}
+
+void AttendanceWindow::monthFinished()
+{
+    const MonthState &state = *m_state;
+    m_monthStatus = state.outcome.status;
+    if (state.outcome.status == SheetOutcome::NoRules)
+        message(m_language.message(Msg::Kqd::NoRules));
+    else if (state.outcome.status == SheetOutcome::DatabaseFailed)
+        ShowComError(this, state.outcome.error);
+    else if (!state.lockRead)
+        ShowComError(this, state.lockError);
+    m_lock = state.lock;
+    m_lateChecks = 0;
+    for (const LateChecks &late : state.outcome.lateChecks)
+        m_lateChecks += late.checks;
+    showLockState();
+    showStatus();
+}
+
+void AttendanceWindow::showLockState()
+{
+    if (!isLocked()) {
+        m_lockBanner->hide();
+        setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text());
+        return;
+    }
+    const QString locked = m_language.message(Msg::Kqd::LockedBanner, {month(), VisibleText(m_lock->by),
+                                                                       SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
+    const QString late = m_lateChecks > 0 ? m_language.message(Msg::Kqd::LateChecks, {int(m_lateChecks)})
+                                          : m_language.message(Msg::Kqd::NoLateChecks);
+    m_lockBanner->setText(QStringLiteral("🔒 ") + locked + u' ' + late);
+    m_lockBanner->show();
+    setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text()
+                   + m_language.message(Msg::Kqd::LockedPrintNote));
+}
+
+void AttendanceWindow::updateActions()
+{
+    for (QAction *action : std::as_const(m_jobActions))
+        action->setEnabled(!m_thread || m_computingMonth);
+    m_lockAction->setEnabled(!m_thread && !isLocked());
+    m_unlockAction->setEnabled(!m_thread && isLocked());
+}
+
+void AttendanceWindow::showStatus()
+{
+    if (m_thread && m_computingMonth)
+        m_status->setText(m_language.message(Msg::Kqd::Computing, {m_monthLabel->text(), int(m_thread->rowsComputed())}));
+    else
+        m_status->setText(m_language.message(Msg::Kqd::Computed,
+                                             {m_monthLabel->text(), m_model->rowCount(), m_model->employeeCount()}));
+}
+
+void AttendanceWindow::fillDepartments()
+{
+    const QList<std::optional<int>> departments = m_model->departments();
+    if (m_department->count() == departments.size() + 1)
+        return;
+    const QVariant chosen = m_department->currentData();
+    m_department->clear();
+    m_department->addItem(m_language.message(Msg::Kqd::EveryDepartment));
+    for (const std::optional<int> &department : departments) {
+        m_department->addItem(department ? m_language.message(Msg::Kqd::DepartmentItem, {*department})
+                                         : m_language.message(Msg::Kqd::NoDepartmentItem),
+                              department ? QVariant(*department) : QVariant(QStringLiteral("none")));
+    }
+    const int at = m_department->findData(chosen);
+    m_department->setCurrentIndex(std::max(at, 0));
+}
+
+void AttendanceWindow::applyFilter()
+{
+    MonthGridFilter filter;
+    const QVariant department = m_department->currentData();
+    if (department.isValid())
+        filter.department = department.typeId() == QMetaType::Int ? std::optional<int>(department.toInt()) : std::nullopt;
+    filter.search = m_search->text();
+    m_model->setFilter(filter);
+    showStatus();
+}
+
+void AttendanceWindow::OnDay(int row, int column)
+{
+    const QDate date = m_model->dateOfColumn(column);
+    if (!date.isValid() || row < 0 || row >= m_model->rowCount())
+        return;
+    DayDialogSetup setup;
+    setup.database = m_database.get();
+    setup.store = m_store.get();
+    setup.employee = m_model->shownRow(row).employee;
+    setup.date = date;
+    setup.language = &m_language;
+    setup.prompts = m_prompts;
+    setup.now = [this] { return now(); };
+    DayDialog dialog(setup, this);
+    connect(&dialog, &DayDialog::entriesChanged, this, &AttendanceWindow::recomputeEmployee);
+    dialog.exec();
+}
+
+void AttendanceWindow::recomputeEmployee(const QString &userid)
+{
+    const EmployeeSheet sheet =
+        RunEmployeeSheet(*m_database, *m_store, userid, m_first, m_first.addMonths(1).addDays(-1), now());
+    if (sheet.outcome.status != SheetOutcome::Done) {
+        ShowComError(this, sheet.outcome.error);
+        return;
+    }
+    m_model->replaceRow(MakeMonthGridRow(m_first, sheet.employee, sheet.days, sheet.totals));
+}
+
+void AttendanceWindow::OnLock()
+{
+    if (isLocked()) {
+        message(m_language.message(Msg::Kqd::AlreadyLocked, {month(), VisibleText(m_lock->by), SheetTimeText(m_lock->at)}));
+        return;
+    }
+    const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::LockTitle, {month()}),
+                                                          m_language.message(Msg::Kqd::LockReason));
+    if (!reason)
+        return;
+    auto outcome = std::make_shared<SheetOutcome>();
+    const QString locked = month();
+    const QString user = OperatingSystemUser();
+    const QDateTime moment = now();
+    startJob(
+        [outcome, locked, reason, user, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
+            *outcome = LockMonth(database, store, locked, *reason, user, moment);
+        },
+        [this, outcome, locked] {
+            if (outcome->status == SheetOutcome::NoRules)
+                message(m_language.message(Msg::Kqd::NoRules));
+            else if (outcome->status != SheetOutcome::Done)
+                message(m_language.message(Msg::Kqd::LockFailed, {locked, outcome->error.text}));
+            else
+                m_status->setText(m_language.message(Msg::Kqd::LockDone, {locked, int(outcome->employees)}));
+            OnReload();
+        });
+}
+
+void AttendanceWindow::OnUnlock()
+{
+    if (!isLocked()) {
+        message(m_language.message(Msg::Kqd::NotLocked, {month()}));
+        return;
+    }
+    const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::UnlockTitle, {month()}),
+                                                          m_language.message(Msg::Kqd::UnlockReason));
+    if (!reason)
+        return;
+    DatabaseError error;
+    if (!m_store->unlock(month(), *reason, OperatingSystemUser(), now(), &error)) {
+        message(m_language.message(Msg::Kqd::UnlockFailed, {month(), error.text}));
+        return;
+    }
+    m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {month()}));
+    OnReload();
+}

@@ -1,0 +1,291 @@
+#include "DayDialog.h"
+
+#include "AttendanceMessages.h"
+
+#include "OperatorPrompts.h"
+#include "core/SheetJson.h"
+#include "core/SheetLegend.h"
+#include "core/SheetRun.h"
+#include "core/SheetStore.h"
+#include "core/SheetWriters.h"
+#include "text/VisibleText.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Msg::Kqd;
+
+namespace {
+
+enum EntryColumn { IdColumn, KindColumn };
+constexpr int kKindRole = Qt::UserRole + 1;
+
+} // namespace
+
+DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
+    : QDialog(parent)
+    , m_setup(std::move(setup))
+{
+    setObjectName(QStringLiteral("DayDialog"));
+    setWindowTitle(text(DayTitle, {VisibleText(m_setup.employee.userid), VisibleText(m_setup.employee.name),
+                                   m_setup.date.toString(Qt::ISODate)}));
+    auto *layout = new QVBoxLayout(this);
+    m_explanation = new QPlainTextEdit(this);
+    m_explanation->setObjectName(QStringLiteral("explanation"));
+    m_explanation->setReadOnly(true);
+    m_explanation->setMinimumSize(640, 200);
+    layout->addWidget(m_explanation, 2);
+
+    auto *forms = new QHBoxLayout;
+    auto *correction = new QGroupBox(text(CorrectionGroup), this);
+    auto *correctionForm = new QFormLayout(correction);
+    m_correctionTime = new QDateTimeEdit(QDateTime(m_setup.date, QTime(9, 0), Qt::UTC), correction);
+    m_correctionTime->setObjectName(QStringLiteral("correctionTime"));
+    m_correctionTime->setTimeSpec(Qt::UTC);
+    m_correctionTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m_correctionReason = new QLineEdit(correction);
+    m_correctionReason->setObjectName(QStringLiteral("correctionReason"));
+    auto *addCorrection = new QPushButton(text(AddCorrection), correction);
+    addCorrection->setObjectName(QStringLiteral("addCorrection"));
+    addCorrection->setAutoDefault(false);
+    correctionForm->addRow(text(CorrectionTime), m_correctionTime);
+    correctionForm->addRow(text(ReasonLabel), m_correctionReason);
+    correctionForm->addRow(addCorrection);
+    forms->addWidget(correction);
+
+    auto *leave = new QGroupBox(text(LeaveGroup), this);
+    auto *leaveForm = new QFormLayout(leave);
+    m_leaveKind = new QComboBox(leave);
+    m_leaveKind->setObjectName(QStringLiteral("leaveKind"));
+    m_leaveKind->setEditable(true);
+    m_leaveKind->addItems(LanguageFile::splitList(text(LeaveKinds)));
+    m_leaveSpan = new QComboBox(leave);
+    m_leaveSpan->setObjectName(QStringLiteral("leaveSpan"));
+    m_leaveSpan->addItem(text(WholeDay));
+    m_leaveSpan->addItem(text(Morning), int(HalfDay::Morning));
+    m_leaveSpan->addItem(text(Afternoon), int(HalfDay::Afternoon));
+    auto *addLeave = new QPushButton(text(AddLeave), leave);
+    addLeave->setObjectName(QStringLiteral("addLeave"));
+    addLeave->setAutoDefault(false);
+    leaveForm->addRow(text(LeaveKind), m_leaveKind);
+    leaveForm->addRow(text(LeaveSpan), m_leaveSpan);
+    leaveForm->addRow(addLeave);
+    forms->addWidget(leave);
+    layout->addLayout(forms);
+
+    layout->addWidget(new QLabel(text(EntriesTitle), this));
+    m_entries = new QTreeWidget(this);
+    m_entries->setObjectName(QStringLiteral("entries"));
+    m_entries->setRootIsDecorated(false);
+    m_entries->setHeaderLabels(LanguageFile::splitList(text(EntryColumns)));
+    m_entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(m_entries, 1);
+
+    auto *buttons = new QDialogButtonBox(this);
+    auto *withdraw = buttons->addButton(text(Withdraw), QDialogButtonBox::ActionRole);
+    withdraw->setObjectName(QStringLiteral("withdraw"));
+    withdraw->setAutoDefault(false);
+    auto *close = buttons->addButton(text(CloseButton), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("close"));
+    layout->addWidget(buttons);
+
+    connect(addCorrection, &QPushButton::clicked, this, &DayDialog::OnAddCorrection);
+    connect(addLeave, &QPushButton::clicked, this, &DayDialog::OnAddLeave);
+    connect(withdraw, &QPushButton::clicked, this, &DayDialog::OnWithdraw);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    refresh();
+    resize(760, 600);
+}
+
+QString DayDialog::text(const MessageText &message, const QList<MessageArg> &args) const
+{
+    return m_setup.language->message(message, args);
+}
+
+QString DayDialog::explanation() const
+{
+    return m_explanation->toPlainText();
+}
+
+void DayDialog::refresh()
+{
+    const EmployeeSheet sheet = RunEmployeeSheet(*m_setup.database, *m_setup.store, m_setup.employee.userid, m_setup.date,
+                                                 m_setup.date, m_setup.now());
+    if (sheet.outcome.status == SheetOutcome::NoRules)
+        m_explanation->setPlainText(text(NoRules));
+    else if (sheet.outcome.status != SheetOutcome::Done)
+        m_explanation->setPlainText(text(DatabaseFailed, {sheet.outcome.error.text}));
+    else
+        explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
+    listEntries();
+}
+
+void DayDialog::explain(const DailyRow &day, bool locked)
+{
+    const SheetEmployee &employee = m_setup.employee;
+    const auto time = [this](const std::optional<QDateTime> &at) { return at ? SheetTimeText(*at) : text(NoneText); };
+    const auto use = [this](PunchUse used) {
+        switch (used) {
+        case PunchUse::In: return text(UseIn);
+        case PunchUse::Out: return text(UseOut);
+        case PunchUse::Pair: return text(UsePair);
+        case PunchUse::Between: return text(UseBetween);
+        case PunchUse::Merged: return text(UseMerged);
+        case PunchUse::Outside: return text(UseOutside);
+        }
+        return QString();
+    };
+    const auto overtime = [this](OvertimeKind kind) {
+        return kind == OvertimeKind::Rest ? text(OvertimeRest) : kind == OvertimeKind::Holiday ? text(OvertimeHoliday)
+                                                                                             : text(OvertimeWeekday);
+    };
+    QStringList lines;
+    if (locked)
+        lines += text(LockedDayNote, {m_setup.date.toString(QStringLiteral("yyyy-MM"))});
+    lines += text(EmployeeLine, {VisibleText(employee.userid), VisibleText(employee.name),
+                                 employee.department ? QString::number(*employee.department) : text(NoneText),
+                                 m_setup.date.toString(Qt::ISODate), WeekdaySymbol(m_setup.date.dayOfWeek())});
+    QString shift = day.shift.isEmpty() ? text(NoShift) : text(ShiftLine, {VisibleText(day.shift)});
+    if (!day.calendarNote.isEmpty())
+        shift += QStringLiteral("(%1)").arg(VisibleText(day.calendarNote));
+    lines += shift;
+    if (day.instance)
+        lines += text(InstanceLine, {SheetTimeText(day.instance->start), SheetTimeText(day.instance->end),
+                                     SheetTimeText(day.instance->windowStart), SheetTimeText(day.instance->windowEnd)});
+    lines += day.punches.isEmpty() ? text(NoPunches) : text(PunchesLine);
+    for (const SheetPunch &punch : day.punches) {
+        QString line = text(PunchLine, {SheetTimeText(punch.time), punch.type.isEmpty() ? QStringLiteral("-") : VisibleText(punch.type),
+                                        use(punch.use)});
+        if (punch.correction)
+            line += text(CorrectionNoteLine, {int(punch.correction->id), VisibleText(punch.correction->enteredBy),
+                                          SheetTimeText(punch.correction->enteredAt), VisibleText(punch.correction->reason)});
+        lines += line;
+    }
+    lines += text(InOutLine, {time(day.in), time(day.out)});
+    lines += text(MinutesLine, {day.workedMinutes, day.lateMinutes, day.earlyMinutes, day.overtimeMinutes,
+                                overtime(day.overtimeKind), QString::number(day.absentHalfDays / 2.0)});
+    if (day.leave)
+        lines += text(LeaveLine, {VisibleText(day.leave->kind),
+                                  day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? Morning : Afternoon)
+                                                  : QString()});
+    lines += text(StatusLine, {DayStatusLabel(day.status) + u' ' + DayStatusSymbol(day.status)});
+    lines += text(RuleLine, {VisibleText(day.rule)});
+    m_explanation->setPlainText(lines.join(u'\n'));
+}
+
+void DayDialog::listEntries()
+{
+    m_entries->clear();
+    const auto state = [this](const SheetStore::Entry &entry) {
+        return entry.withdrawnBy.isEmpty()
+            ? text(EntryStands)
+            : text(EntryWithdrawn, {VisibleText(entry.withdrawnBy), SheetTimeText(entry.withdrawnAt)});
+    };
+    const auto add = [&](const SheetStore::Entry &entry, SheetStore::Kind kind, const QString &what) {
+        auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id),
+                                                     kind == SheetStore::Kind::Correction ? text(KindCorrection) : text(KindLeave),
+                                                     what, VisibleText(entry.enteredBy), SheetTimeText(entry.enteredAt), state(entry)});
+        item->setData(KindColumn, kKindRole, int(kind));
+    };
+    const PunchSpan span = PunchSpanFor(m_setup.date, m_setup.date);
+    QList<SheetStore::Correction> corrections;
+    QList<SheetStore::Leave> leave;
+    DatabaseError error;
+    if (!m_setup.store->listCorrections(m_setup.employee.userid, &corrections, &error)
+        || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)) {
+        m_setup.prompts->showMessage(text(DatabaseFailed, {error.text}));
+        return;
+    }
+    // The corrections that could count on this day: those in its punches' span.
+    for (const SheetStore::Correction &entry : std::as_const(corrections)) {
+        if (entry.time >= span.first && entry.time < span.until)
+            add(entry, SheetStore::Kind::Correction, text(CorrectionText, {SheetTimeText(entry.time), VisibleText(entry.reason)}));
+    }
+    for (const SheetStore::Leave &entry : std::as_const(leave)) {
+        if (entry.leave.from > m_setup.date || entry.leave.to < m_setup.date)
+            continue;
+        const QString half = entry.leave.half
+            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? Morning : Afternoon) : QString();
+        add(entry, SheetStore::Kind::Leave,
+            text(LeaveText, {entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
+                             VisibleText(entry.leave.kind), half}));
+    }
+}
+
+void DayDialog::OnAddCorrection()
+{
+    const QString reason = m_correctionReason->text().trimmed();
+    if (reason.isEmpty()) {
+        m_setup.prompts->showMessage(text(ReasonRequired));
+        return;
+    }
+    const QDateTime time = m_correctionTime->dateTime();
+    qint64 id = 0;
+    DatabaseError error;
+    if (!m_setup.store->addCorrection(m_setup.employee.userid, QDateTime(time.date(), time.time(), Qt::UTC), reason,
+                                      OperatingSystemUser(), m_setup.now(), &id, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    m_correctionReason->clear();
+    refresh();
+    Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::OnAddLeave()
+{
+    const QString kind = m_leaveKind->currentText().trimmed();
+    if (kind.isEmpty()) {
+        m_setup.prompts->showMessage(text(LeaveKindRequired));
+        return;
+    }
+    LeaveEntry leave;
+    leave.employee = m_setup.employee.userid;
+    leave.from = leave.to = m_setup.date;
+    leave.kind = kind;
+    const QVariant half = m_leaveSpan->currentData();
+    if (half.isValid())
+        leave.half = HalfDay(half.toInt());
+    qint64 id = 0;
+    DatabaseError error;
+    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    refresh();
+    Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::OnWithdraw()
+{
+    const QTreeWidgetItem *item = m_entries->currentItem();
+    if (!item) {
+        m_setup.prompts->showMessage(text(ChooseEntry));
+        return;
+    }
+    const qint64 id = item->text(IdColumn).toLongLong();
+    SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    DatabaseError error;
+    if (!m_setup.store->withdraw(SheetStore::Kind(item->data(KindColumn, kKindRole).toInt()), id, OperatingSystemUser(),
+                                 m_setup.now(), &result, &error)) {
+        m_setup.prompts->showMessage(text(WithdrawFailed, {error.text}));
+        return;
+    }
+    if (result != SheetStore::Withdrawal::Done) {
+        m_setup.prompts->showMessage(text(AlreadyWithdrawn, {int(id)}));
+        return;
+    }
+    refresh();
+    Q_EMIT entriesChanged(m_setup.employee.userid);
+}

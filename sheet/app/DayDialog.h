@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/SheetRows.h"
+#include "text/LanguageFile.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class AttendanceDatabase;
+class OperatorPrompts;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class SheetStore;
+
+struct DayDialogSetup
+{
+    AttendanceDatabase *database = nullptr; // the window's connection
+    SheetStore *store = nullptr;
+    SheetEmployee employee;
+    QDate date;
+    const LanguageFile *language = nullptr;
+    OperatorPrompts *prompts = nullptr;
+    std::function<QDateTime()> now;
+};
+
+// One employee's day explained as `kvq day` explains it: the shift instance
+// and its window, every punch and what became of it, in and out, the
+// minutes, the status and the rule that decided it. Below, a correction
+// (补卡) with its reason and leave (kind, whole day or a half) are added, and
+// the day's corrections and leave listed with who entered them and when; a
+// chosen one is withdrawn, never erased. Each change says entriesChanged()
+// so the grid recomputes the employee.
+class DayDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DayDialog(DayDialogSetup setup, QWidget *parent);
+
+    QString explanation() const;
+
+    void OnAddCorrection();
+    void OnAddLeave();
+    void OnWithdraw();
+
+Q_SIGNALS:
+    void entriesChanged(const QString &userid);
+
+private:
+    void refresh();
+    void explain(const DailyRow &day, bool locked);
+    void listEntries();
+    QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
+
+    DayDialogSetup m_setup;
+    QPlainTextEdit *m_explanation;
+    QDateTimeEdit *m_correctionTime;
+    QLineEdit *m_correctionReason;
+    QComboBox *m_leaveKind;
+    QComboBox *m_leaveSpan;
+    QTreeWidget *m_entries;
+};
