@@ -24,6 +24,8 @@ everything on a USB flash disk. This package holds their PC side:
    employees and fingerprints to add onto the disk;
  * Vardel, the data importer, reads the attendance records, employees and
    fingerprints the terminals left there into the attendance database;
+ * Attendance (考勤统计) shows each month's attendance sheet, explains a
+   day, takes corrections and leave, locks the month and prints it;
  * kvq does the same from the command line.
 
 The database is SQLite by default, or PostgreSQL or an ODBC source.")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and tries it on this machine as a new user would:
-# installs it, then, as an ordinary user with an empty home, starts both dialogs
+# installs it, then, as an ordinary user with an empty home, starts the three windows
 # offscreen, imports a copy of sample/disk with `kvq import` and composes with
 # `kvq compose`; every file must land in that user's folders, none beside the
 # installed programs (not even for root). Checks the menu entries and the
@@ -76,6 +76,7 @@ start_dialog Vardel
 [[ $(stat -c %a "$data") == 700 ]] || fail "$data is readable by others"
 start_dialog tolvane
 [[ -d $data/temp ]] || fail "tolvane made no staging folder in $data"
+start_dialog Attendance
 
 echo "package-test: kvq import and kvq compose as $user"
 cp -r sample/disk "$work/disk"
@@ -102,16 +103,17 @@ env -i HOME="$root_home" PATH=/usr/bin:/bin LANG=C.UTF-8 kvq import --drive "$wo
 check_program_folder
 
 echo "package-test: menu entries, icons, AppStream file, manual pages"
-desktop-file-validate /usr/share/applications/tolvane.desktop /usr/share/applications/Vardel.desktop
+desktop-file-validate /usr/share/applications/tolvane.desktop /usr/share/applications/Vardel.desktop \
+  /usr/share/applications/Attendance.desktop
 appstreamcli validate --no-net /usr/share/metainfo/local.kvq.attendance.metainfo.xml \
   || fail "the AppStream file is not valid"
-for entry in tolvane Vardel; do
+for entry in tolvane Vardel Attendance; do
   icon=$(sed -n 's/^Icon=//p' "/usr/share/applications/$entry.desktop")
   for size in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png 256x256/apps/$icon.png; do
     [[ -f /usr/share/icons/hicolor/$size ]] || fail "the icon $size of $entry.desktop is missing"
   done
 done
-for page in kvq tolvane Vardel; do
+for page in kvq tolvane Vardel Attendance; do
   [[ -f /usr/share/man/man1/$page.1.gz ]] || fail "the manual page $page(1) is missing"
 done
 

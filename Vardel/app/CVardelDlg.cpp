@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -166,6 +167,11 @@ void CVardelDlg::createMenus()
     m_copyAction = action(m_language.message(MenuCopyEvents), "actionCopyEvents", QKeySequence::Copy, &CVardelDlg::OnCopyEvents);
     m_reportAction = action(m_language.message(Msg::Lrd::MenuReport), "actionReport", QKeySequence(Qt::CTRL | Qt::Key_R),
                             &CVardelDlg::OnReport);
+    QAction *attendance = action(m_language.message(MenuAttendance), "actionAttendance", {}, [this] {
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Attendance");
+        if (!QProcess::startDetached(program, {}))
+            m_prompts->showMessage(m_language.message(AttendanceNotStarted, {program}));
+    });
     // The window's system menu entry of the original program.
     m_aboutAction = action(QStringLiteral("关于 Vardel(&A)..."), "actionAbout", QKeySequence::HelpContents, &CVardelDlg::OnAbout);
 
@@ -183,7 +189,7 @@ void CVardelDlg::createMenus()
     };
     menu(m_language.message(MenuFile), "menuFile", {m_processAction, m_dryRunAction, nullptr, m_saveAction, nullptr, exit});
     menu(m_language.message(MenuEdit), "menuEdit", {m_copyAction});
-    menu(m_language.message(MenuView), "menuView", {m_reportAction});
+    menu(m_language.message(MenuView), "menuView", {m_reportAction, attendance});
     menu(m_language.message(MenuHelp), "menuHelp", {m_aboutAction});
     PutMenuBarOnTop(this, m_menuBar);
 }

@@ -45,7 +45,8 @@ struct VardelEnvironment
 // the "处理" button that runs the import of a disk on a worker thread. It can
 // be resized; its menu bar reaches every function (object names "menuFile",
 // "actionProcess", "actionDryRun", "actionSaveEvents", "actionExit",
-// "actionCopyEvents", "actionReport" Ctrl+R, "actionAbout"), the context
+// "actionCopyEvents", "actionReport" Ctrl+R, "actionAttendance" which starts
+// the attendance program beside this one (menu bar only), "actionAbout"), the context
 // menu holds the same entries.
 class CVardelDlg : public QDialog, private EventSink, private ProgressSink
 {

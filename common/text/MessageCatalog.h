@@ -157,6 +157,9 @@ inline constexpr MessageText DatabaseShown{u"LAD", u"msg74", u"数据库:%s"};
 inline constexpr MessageText DefaultDatabaseShown{u"LAD", u"msg75", u"数据库:%s(默认数据库文件)"};
 inline constexpr MessageText Stopping{u"LAD", u"msg76", u"正在停止:当前这一步安全结束后停止处理。"};
 inline constexpr MessageText StopButton{u"LAD", u"msg77", u"停止"};
+// The menu entry that starts the attendance program beside this one.
+inline constexpr MessageText MenuAttendance{u"LAD", u"msg95", u"考勤统计(&T)..."};
+inline constexpr MessageText AttendanceNotStarted{u"LAD", u"msg96", u"无法启动%s。"};
 } // namespace Lad
 
 // Attendance report of the importer (its window and kvq report).

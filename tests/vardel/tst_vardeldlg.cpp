@@ -533,7 +533,7 @@ void TestVardelDlg::resizesAndReachesEveryFunction()
     }
     QCOMPARE(reached, (QStringList{QStringLiteral("actionProcess="), QStringLiteral("actionDryRun="),
                                    QStringLiteral("actionSaveEvents=Ctrl+S"), QStringLiteral("actionExit=Ctrl+Q"),
-                                   QStringLiteral("actionCopyEvents=Ctrl+C"), QStringLiteral("actionReport=Ctrl+R"),
+                                   QStringLiteral("actionCopyEvents=Ctrl+C"), QStringLiteral("actionReport=Ctrl+R"), QStringLiteral("actionAttendance="),
                                    QStringLiteral("actionAbout=F1")}));
     QVERIFY(!dialog->findChild<QAction *>(QStringLiteral("actionSaveEvents"))->isEnabled()); // nothing to save yet
     // The report comes up on Ctrl+R.
