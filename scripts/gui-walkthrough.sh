@@ -16,7 +16,7 @@ build=$(cd "${BUILD_DIR:-build}" && pwd)
 shots=$build/walkthrough
 records=${WALKTHROUGH_RECORDS:-4000000}
 
-cmake --build "$build" --target tolvane Vardel kvq make_record_disk screengrab >/dev/null
+cmake --build "$build" --target tolvane Vardel Attendance kvq make_record_disk screengrab >/dev/null
 
 work=$(mktemp -d)
 pids=()
@@ -277,4 +277,108 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-importer-run.png docs/images/vardel.png
   cp "$shots"/*-report-shown.png docs/images/report.png
 fi
+# --- 考勤统计: the sample's month, a day, a correction, lock, XLSX, PDF. -----
+# Started from the importer's menu, on the database the sample disk went into,
+# with the sample's rules.
+step="attendance: rules and start from the importer's menu"
+cp "$build/bin/Attendance" "$build/bin/kvq" "$program/"
+"$program/kvq" rules import sample/rules.json >>"$work/kvq.log" 2>&1 || fail "kvq rules import failed"
+# Chinese text goes through a keymap change per character: typed slowly.
+type_chinese() { xdotool type --delay 120 -- "$1"; }
+sheet_status() { "$program/kvq" day "$1" "$2" --format json 2>/dev/null | sed -n 's/^ *"status": "\(.*\)",*$/\1/p'; }
+[[ $(sheet_status 23 2006-03-21) == missing-out ]] || fail "23 on 2006-03-21 is not missing-out before the correction"
+start Vardel "U盘模块 数据存储工具"
+importer_pid=$started_pid
+key alt+v t
+# No checks in the present month: it opens on the latest month with checks.
+attendance=$(window "考勤统计 - 2006年3月" 30)
+[[ -n $attendance ]] || fail "the importer's menu started no 考勤统计 on March 2006"
+kill "$importer_pid" 2>/dev/null || true
+xdotool windowactivate --sync "$attendance"
+sleep 1
+screenshot attendance-month
+
+step="attendance: open a day"
+# Ctrl+F finds employee 23 (the first row found), Enter goes back into the
+# grid on its 1st; 20 days on is the 21st.
+key ctrl+f
+type_text 23
+key Return
+for _ in $(seq 20); do key Right; done
+key Return
+day=$(window "23 2006-03-21" 10)
+[[ -n $day ]] || fail "no day dialog for 23 on 2006-03-21"
+screenshot attendance-day
+
+step="attendance: add a correction and see the cell change"
+# The reason field has the focus; the time offered is the missing punch's.
+type_chinese "忘记打下班卡"
+screenshot attendance-reason
+key Return
+until_true 10 "[[ \$(sheet_status 23 2006-03-21) == present ]]" || fail "the correction did not make the day present"
+[[ $(sqlite3 "$database" "SELECT Reason FROM SheetCorrection WHERE Userid = '23'") == 忘记打下班卡 ]] \
+  || fail "the correction's reason is not stored as typed"
+sleep 0.5
+screenshot attendance-corrected
+key Escape
+gone "23 2006-03-21" 10 || fail "the day dialog does not close"
+sleep 0.5
+screenshot attendance-cell-changed
+
+step="attendance: lock the month"
+key ctrl+l
+[[ -n $(window "锁定2006-03" 10) ]] || fail "no question for the lock's reason"
+type_chinese "已交工资核算"
+key Return
+# Window names are matched as regular expressions.
+locked_title='考勤统计 - 2006年3月\(已锁定\)'
+locked=$(window "$locked_title" 30)
+[[ -n $locked ]] || fail "the window does not show the month locked"
+"$program/kvq" sheet --month 2006-03 2>&1 >/dev/null | grep -q '2006-03 is locked' || fail "kvq does not see 2006-03 locked"
+[[ $(sqlite3 "$database" "SELECT Reason FROM SheetLockLog WHERE Month = '2006-03' AND Locked = 1") == 已交工资核算 ]] \
+  || fail "the lock's reason is not stored as typed"
+sleep 0.5
+screenshot attendance-locked
+
+# Saves through the file dialog that opens over the window (it bears the
+# same title): the path typed into its name field.
+save_as() {
+  local title=$1 path=$2
+  timeout 10 bash -c "until (( \$(xdotool search --onlyvisible --name '^$title\$' | wc -l) > 1 )); do sleep 0.1; done" \
+    || fail "no file dialog"
+  key ctrl+a
+  type_text "$path"
+  screenshot "$3"
+  key Return
+}
+
+step="attendance: export XLSX"
+# Every employee again: the search emptied.
+key ctrl+f BackSpace Return
+xlsx=$work/attendance.xlsx
+key ctrl+e
+save_as "$locked_title" "$xlsx" attendance-export
+until_true 30 "[[ -s $xlsx ]]" || fail "no XLSX file"
+/usr/bin/python3 -c "import openpyxl, sys; book = openpyxl.load_workbook(sys.argv[1]); sys.exit(0 if '2006-03' in book.sheetnames else 1)" "$xlsx" \
+  || fail "the XLSX file holds no grid of 2006-03"
+
+step="attendance: print to PDF"
+pdf=$work/attendance.pdf
+key ctrl+shift+p
+save_as "$locked_title" "$pdf" attendance-pdf-save
+until_true 30 "[[ -s $pdf ]]" || fail "no PDF file"
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+((pages >= 1)) || fail "the PDF holds no page"
+pdftoppm -r 60 -png -f 1 -l 1 "$pdf" "$work/attendance-page"
+cp "$work"/attendance-page*.png "$shots/$(printf %02d $((shot + 1)))-attendance-pdf-page1.png"
+shot=$((shot + 1))
+key ctrl+q
+gone "$locked_title" 10 || fail "考勤统计 does not close"
+if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
+  cp "$shots"/*-attendance-month.png docs/images/attendance.png
+  cp "$shots"/*-attendance-corrected.png docs/images/attendance-day.png
+  cp "$shots"/*-attendance-locked.png docs/images/attendance-locked.png
+  cp "$shots"/*-attendance-pdf-page1.png docs/images/attendance-pdf.png
+fi
+
 echo "gui-walkthrough: every step passed; screenshots in $shots"

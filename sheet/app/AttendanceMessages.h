@@ -25,6 +25,7 @@ inline constexpr MessageText MenuDay{u"KQD", u"msg13", u"查看当天(&D)..."};
 inline constexpr MessageText MenuHelp{u"KQD", u"msg14", u"帮助(&H)"};
 inline constexpr MessageText MenuAbout{u"KQD", u"msg15", u"关于考勤统计(&A)..."};
 inline constexpr MessageText MenuReload{u"KQD", u"msg16", u"重新计算(&R)"};
+inline constexpr MessageText MenuFind{u"KQD", u"msg17", u"查找员工(&F)"};
 // The controls over the grid.
 inline constexpr MessageText MonthShown{u"KQD", u"msg20", u"%d年%d月"};
 inline constexpr MessageText DepartmentLabel{u"KQD", u"msg21", u"部门:"};
@@ -68,8 +69,8 @@ inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结�
 inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
 
 // The day dialog: what `kvq day` explains.
-inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s %s"};
-inline constexpr MessageText EmployeeLine{u"KQD", u"msg81", u"员工%s %s,部门%s,%s 星期%s"};
+inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};
+inline constexpr MessageText EmployeeLine{u"KQD", u"msg81", u"员工%s,部门%s,%s 星期%s"};
 inline constexpr MessageText NoneText{u"KQD", u"msg82", u"无"};
 inline constexpr MessageText ShiftLine{u"KQD", u"msg83", u"班次:%s"};
 inline constexpr MessageText NoShift{u"KQD", u"msg84", u"班次:无(这一天没有安排班次)"};

@@ -5,6 +5,7 @@
 #include "ReasonPrompt.h"
 #include "SheetThread.h"
 
+#include "core/AttendanceReport.h"
 #include "core/SheetJson.h"
 #include "core/SheetLegend.h"
 #include "database/ConnectionString.h"
@@ -136,7 +137,22 @@ bool AttendanceWindow::OnInitDialog()
         ShowComError(this, error);
         return false;
     }
-    showMonth(firstOfMonth(m_env.month.isValid() ? m_env.month : now().date()));
+    if (m_env.month.isValid()) {
+        showMonth(firstOfMonth(m_env.month));
+        return true;
+    }
+    // The present month, unless it holds no checks: then the latest that does,
+    // as the report window opens. Read on the thread, as it may read every check.
+    m_first = firstOfMonth(now().date());
+    auto held = std::make_shared<std::optional<HeldDates>>();
+    startJob([held](AttendanceDatabase &database, SheetStore &, SheetSink &) {
+        DatabaseError ignored;
+        ReadHeldDates(database, held.get(), &ignored);
+    },
+             [this, held] {
+                 const bool inMonth = *held && (*held)->first < m_first.addMonths(1) && (*held)->last >= m_first;
+                 showMonth(*held && !inMonth ? firstOfMonth((*held)->last) : m_first);
+             });
     return true;
 }
 
@@ -178,6 +194,10 @@ void AttendanceWindow::createMenus()
         if (current.isValid())
             OnDay(current.row(), current.column());
     });
+    QAction *find = action(MenuFind, "actionFind", QKeySequence::Find, [this] {
+        m_search->setFocus();
+        m_search->selectAll();
+    });
     m_lockAction = action(MenuLock, "actionLock", QKeySequence(Qt::CTRL | Qt::Key_L), &AttendanceWindow::OnLock);
     m_unlockAction = action(MenuUnlock, "actionUnlock", {}, &AttendanceWindow::OnUnlock);
     QAction *about = action(MenuAbout, "actionAbout", QKeySequence::HelpContents, [this] {
@@ -197,7 +217,7 @@ void AttendanceWindow::createMenus()
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
-    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, day, nullptr, m_lockAction, m_unlockAction});
+    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
     // ---- The rules editors' menu (规则) goes here, between 月份 and 帮助:
     //   AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     // (sheet/editors/RulesMenu.h, library sheet_editors) ----
@@ -231,6 +251,8 @@ QWidget *AttendanceWindow::createFilterBar()
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
     connect(m_search, &QLineEdit::textChanged, this, &AttendanceWindow::applyFilter);
+    // Enter takes the clerk from the search into the grid, onto the first row found.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { m_view->setFocus(); });
     row->addWidget(m_search);
     row->addStretch(1);
     return bar;
@@ -395,7 +417,7 @@ void AttendanceWindow::showLockState()
                                                                        SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
     const QString late = m_lateChecks > 0 ? m_language.message(Msg::Kqd::LateChecks, {int(m_lateChecks)})
                                           : m_language.message(Msg::Kqd::NoLateChecks);
-    m_lockBanner->setText(QStringLiteral("🔒 ") + locked + u' ' + late);
+    m_lockBanner->setText(locked + u' ' + late);
     m_lockBanner->show();
     setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text()
                    + m_language.message(Msg::Kqd::LockedPrintNote));
@@ -443,6 +465,8 @@ void AttendanceWindow::applyFilter()
         filter.department = department.typeId() == QMetaType::Int ? std::optional<int>(department.toInt()) : std::nullopt;
     filter.search = m_search->text();
     m_model->setFilter(filter);
+    if (m_model->rowCount() > 0)
+        m_view->setCurrentIndex(m_model->index(0, MonthGridModel::kEmployeeColumns));
     showStatus();
 }
 

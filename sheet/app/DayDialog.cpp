@@ -38,8 +38,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("DayDialog"));
-    setWindowTitle(text(DayTitle, {VisibleText(m_setup.employee.userid), VisibleText(m_setup.employee.name),
-                                   m_setup.date.toString(Qt::ISODate)}));
+    setWindowTitle(text(DayTitle, {employeeText(), m_setup.date.toString(Qt::ISODate)}));
     auto *layout = new QVBoxLayout(this);
     m_explanation = new QPlainTextEdit(this);
     m_explanation->setObjectName(QStringLiteral("explanation"));
@@ -100,17 +99,27 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     close->setObjectName(QStringLiteral("close"));
     layout->addWidget(buttons);
 
+    close->setAutoDefault(false);
     connect(addCorrection, &QPushButton::clicked, this, &DayDialog::OnAddCorrection);
+    connect(m_correctionReason, &QLineEdit::returnPressed, this, &DayDialog::OnAddCorrection);
     connect(addLeave, &QPushButton::clicked, this, &DayDialog::OnAddLeave);
     connect(withdraw, &QPushButton::clicked, this, &DayDialog::OnWithdraw);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_explanation->setTabChangesFocus(true);
     refresh();
+    m_correctionReason->setFocus();
     resize(760, 600);
 }
 
 QString DayDialog::text(const MessageText &message, const QList<MessageArg> &args) const
 {
     return m_setup.language->message(message, args);
+}
+
+QString DayDialog::employeeText() const
+{
+    const SheetEmployee &employee = m_setup.employee;
+    return VisibleText(employee.name.isEmpty() ? employee.userid : employee.userid + u' ' + employee.name);
 }
 
 QString DayDialog::explanation() const
@@ -128,7 +137,19 @@ void DayDialog::refresh()
         m_explanation->setPlainText(text(DatabaseFailed, {sheet.outcome.error.text}));
     else
         explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
+    proposeCorrectionTime(sheet.days.value(0));
     listEntries();
+}
+
+void DayDialog::proposeCorrectionTime(const DailyRow &day)
+{
+    // The punch a clerk most likely adds: the missing one at the shift's time.
+    if (!day.instance)
+        return;
+    if (day.status == DayStatus::MissingOut || (day.in && !day.out))
+        m_correctionTime->setDateTime(day.instance->end);
+    else if (day.status == DayStatus::MissingIn || day.status == DayStatus::Absent)
+        m_correctionTime->setDateTime(day.instance->start);
 }
 
 void DayDialog::explain(const DailyRow &day, bool locked)
@@ -153,8 +174,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
     QStringList lines;
     if (locked)
         lines += text(LockedDayNote, {m_setup.date.toString(QStringLiteral("yyyy-MM"))});
-    lines += text(EmployeeLine, {VisibleText(employee.userid), VisibleText(employee.name),
-                                 employee.department ? QString::number(*employee.department) : text(NoneText),
+    lines += text(EmployeeLine, {employeeText(), employee.department ? QString::number(*employee.department) : text(NoneText),
                                  m_setup.date.toString(Qt::ISODate), WeekdaySymbol(m_setup.date.dayOfWeek())});
     QString shift = day.shift.isEmpty() ? text(NoShift) : text(ShiftLine, {VisibleText(day.shift)});
     if (!day.calendarNote.isEmpty())

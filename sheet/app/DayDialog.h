@@ -53,7 +53,9 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    QString employeeText() const; // "15 王五", or the number alone
     void explain(const DailyRow &day, bool locked);
+    void proposeCorrectionTime(const DailyRow &day);
     void listEntries();
     QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
 

@@ -109,7 +109,7 @@ int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout)
             }
             const int first = block * rowsPerPage;
             const int end = std::min(int(printout.rows.size()), first + rowsPerPage);
-            int y = top + line;
+            int y = top;
             for (int r = first; r < end; ++r, y += line) {
                 x = 0;
                 for (const int c : std::as_const(columns)) {
