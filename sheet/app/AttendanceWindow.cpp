@@ -2,6 +2,7 @@
 
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
+#include "GridCellDelegate.h"
 #include "ReasonPrompt.h"
 #include "SheetThread.h"
 
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,7 +40,7 @@ struct AttendanceWindow::MonthState
 namespace {
 
 // How long the window spends at most on the rows waiting, per turn.
-constexpr int kDrainMilliseconds = 30;
+constexpr int kDrainMilliseconds = 15;
 
 QDate firstOfMonth(QDate day)
 {
@@ -85,6 +87,7 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
     m_view = new QTableView(central);
     m_view->setObjectName(QStringLiteral("monthGrid"));
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new GridCellDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
@@ -301,11 +304,16 @@ void AttendanceWindow::showMonth(QDate first)
     }
     if (m_thread) {
         // The month no longer wanted stops at its next employee and goes.
-        SheetThread *old = m_thread;
+        SheetThread *old = std::exchange(m_thread, nullptr);
         old->disconnect(this);
-        connect(old, &QThread::finished, old, &QObject::deleteLater);
         old->requestInterruption();
-        m_thread = nullptr;
+        if (old->isFinished())
+            old->deleteLater();
+        else
+            connect(old, &QThread::finished, old, &QObject::deleteLater);
+        m_incoming.clear();
+        m_finishing = {};
+        m_drain.stop();
     }
     m_first = first;
     m_lock.reset();
@@ -354,34 +362,52 @@ bool AttendanceWindow::startJob(std::function<void(AttendanceDatabase &, SheetSt
         return false;
     }
     m_thread = new SheetThread(m_setting, m_first, std::move(job), this);
-    connect(m_thread, &QThread::finished, this, [this, finished = std::move(finished)] {
-        takeRows();
-        m_drain.stop();
-        SheetThread *thread = m_thread;
-        m_thread = nullptr;
-        m_computingMonth = false;
-        if (!thread->opened())
-            ShowComError(this, thread->openError());
-        else
-            finished();
-        thread->deleteLater();
-        updateActions();
-    });
+    m_finishing = std::move(finished);
+    connect(m_thread, &QThread::finished, this, &AttendanceWindow::finishWhenDrained);
     m_thread->start();
     m_drain.start();
     updateActions();
     return true;
 }
 
+void AttendanceWindow::finishWhenDrained()
+{
+    // The job's end is told once its rows are all in the grid; the window
+    // stays busy until then.
+    takeRows();
+    if (!m_incoming.isEmpty()) {
+        QTimer::singleShot(0, this, &AttendanceWindow::finishWhenDrained);
+        return;
+    }
+    m_drain.stop();
+    SheetThread *thread = std::exchange(m_thread, nullptr);
+    const std::function<void()> finished = std::exchange(m_finishing, {});
+    m_computingMonth = false;
+    if (!thread->opened())
+        ShowComError(this, thread->openError());
+    else if (finished)
+        finished();
+    thread->deleteLater();
+    updateActions();
+}
+
 void AttendanceWindow::takeRows()
 {
-    if (!m_thread || !m_computingMonth)
+    if (m_thread && m_computingMonth)
+        m_incoming += m_thread->takeRows();
+    if (m_incoming.isEmpty())
         return;
-    QList<MonthGridRow> rows = m_thread->takeRows();
-    if (rows.isEmpty())
-        return;
+    // A few hundred rows at a time, for kDrainMilliseconds at most a turn;
+    // the rest waits for the next.
+    constexpr qsizetype kBatch = 100;
     const bool first = m_model->employeeCount() == 0;
-    m_model->appendRows(rows);
+    QElapsedTimer spent;
+    spent.start();
+    while (!m_incoming.isEmpty() && spent.elapsed() < kDrainMilliseconds) {
+        const qsizetype count = std::min(kBatch, m_incoming.size());
+        m_model->appendRows(m_incoming.first(count));
+        m_incoming.remove(0, count);
+    }
     fillDepartments();
     if (first)
         m_view->setCurrentIndex(m_model->index(0, MonthGridModel::kEmployeeColumns));

@@ -87,6 +87,7 @@ private:
     void applyFilter();
     void fillDepartments();
     void takeRows();
+    void finishWhenDrained();
     void monthFinished();
     void showLockState();
     void updateActions();
@@ -111,6 +112,8 @@ private:
     QDate m_first; // of the month shown
     SheetThread *m_thread = nullptr;
     bool m_computingMonth = false;
+    std::function<void()> m_finishing; // what the job in hand does when its rows are all shown
+    QList<MonthGridRow> m_incoming;    // rows taken from the job, not yet in the grid
     QTimer m_drain;
     struct MonthState;
     std::shared_ptr<MonthState> m_state; // what the month's job reports

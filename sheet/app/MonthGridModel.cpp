@@ -18,7 +18,9 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
         if (at >= 0 && at < row.days.size())
             row.days[at] = day.status;
     }
-    row.totals = SheetTotalsTexts(employee, totals).mid(MonthGridModel::kEmployeeColumns);
+    const QStringList texts = SheetTotalsTexts(employee, totals);
+    row.employeeTexts = texts.first(MonthGridModel::kEmployeeColumns);
+    row.totals = texts.mid(MonthGridModel::kEmployeeColumns);
     return row;
 }
 
@@ -140,9 +142,10 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
         }
     }
     if (role == Qt::DisplayRole)
-        return rowTexts(index.row()).value(column);
-    if (role == Qt::TextAlignmentRole && column >= kEmployeeColumns)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+        return column < kEmployeeColumns ? row.employeeTexts.value(column)
+                                         : row.totals.value(column - kEmployeeColumns - dayCount());
+    if (role == Qt::TextAlignmentRole)
+        return int((column >= kEmployeeColumns ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -159,7 +162,7 @@ QVariant MonthGridModel::headerData(int section, Qt::Orientation orientation, in
 QStringList MonthGridModel::rowTexts(int row) const
 {
     const MonthGridRow &line = m_rows[m_shown[row]];
-    QStringList texts = SheetTotalsTexts(line.employee, MonthRow()).first(kEmployeeColumns);
+    QStringList texts = line.employeeTexts;
     for (const std::optional<DayStatus> &status : line.days)
         texts += status ? DayStatusSymbol(*status) : QString();
     return texts + line.totals;

@@ -14,7 +14,8 @@ struct MonthGridRow
 {
     SheetEmployee employee;
     QList<std::optional<DayStatus>> days; // one per day of the month; none: no row for that day
-    QStringList totals;                   // SheetTotalsTexts without the employee's three columns
+    QStringList employeeTexts;            // SheetTotalsTexts' first three: 工号, 姓名, 部门
+    QStringList totals;                   // and the rest, the month's totals
 };
 MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals);
