@@ -369,7 +369,7 @@ save_as "$locked_title" "$pdf" attendance-pdf-save
 until_true 30 "[[ -s $pdf ]]" || fail "no PDF file"
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 ((pages >= 1)) || fail "the PDF holds no page"
-pdftoppm -r 60 -png -f 1 -l 1 "$pdf" "$work/attendance-page"
+pdftoppm -r 100 -png -f 1 -l 1 "$pdf" "$work/attendance-page"
 cp "$work"/attendance-page*.png "$shots/$(printf %02d $((shot + 1)))-attendance-pdf-page1.png"
 shot=$((shot + 1))
 key ctrl+q
