@@ -1,8 +1,9 @@
 // Times the attendance window opening a month, offscreen: from the start
 // until every employee's row is in the grid, then the next month (PgDown)
 // likewise, and notes the window's longest event-loop stall meanwhile (a 5 ms
-// timer notes how late each tick comes). Prints for each of the two months
-// "seconds rows longest-stall-ms".
+// timer notes how late each tick comes). The window's first frame (its first
+// paint, the font's glyphs made) is told apart. Prints for each of the two
+// months "seconds rows longest-stall-ms first-frame-ms" (0 for the second).
 //
 //   attendance_window_probe CONNECTION YYYY-MM
 #include "AttendanceWindow.h"
@@ -38,11 +39,15 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    qint64 firstFrame = -1;
     QTimer ticks;
     ticks.setInterval(kTickMs);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last - kTickMs);
+        if (firstFrame < 0)
+            firstFrame = now - last - kTickMs;
+        else
+            longest = qMax(longest, now - last - kTickMs);
         last = now;
     });
     clock.start();
@@ -59,7 +64,9 @@ int main(int argc, char *argv[])
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (window.isBusy())
             return;
-        std::printf("%.2f %d %lld\n", double(clock.elapsed()) / 1000., window.model()->rowCount(), longest);
+        std::printf("%.2f %d %lld %lld\n", double(clock.elapsed()) / 1000., window.model()->rowCount(), longest,
+                    qMax(firstFrame, qint64(0)));
+        firstFrame = 0;
         if (++months == 2) {
             app.quit();
             return;
