@@ -29,6 +29,8 @@ QString AttendanceWindow::chooseFile(const QString &suggested, const QString &fi
 
 void AttendanceWindow::OnExport(SheetFormat format)
 {
+    if (m_thread)
+        return message(m_language.message(Msg::Kqd::Busy));
     const bool xlsx = format == SheetFormat::Xlsx;
     const QString path = chooseFile(QStringLiteral("考勤表_%1.%2").arg(month(), xlsx ? u"xlsx" : u"csv"),
                                     xlsx ? QStringLiteral("XLSX (*.xlsx)") : QStringLiteral("CSV (*.csv)"));

@@ -206,7 +206,8 @@ void AttendanceWindow::createMenus()
     QAction *about = action(MenuAbout, "actionAbout", QKeySequence::HelpContents, [this] {
         CAboutDlg(AboutDialogTemplate(windowTitle(), 1008, QStringLiteral(":/Attendance/attendance.png")), this).exec();
     });
-    m_jobActions = {xlsx, csv, print, pdf, m_lockAction, m_unlockAction, reload};
+    // Output and the lock wait for the month in hand: a printout of half a month is no sheet.
+    m_jobActions = {xlsx, csv, print, pdf};
 
     const auto menu = [this](const MessageText &title, const char *name, const QList<QAction *> &actions) {
         QMenu *created = menuBar()->addMenu(m_language.message(title));
@@ -452,7 +453,7 @@ void AttendanceWindow::showLockState()
 void AttendanceWindow::updateActions()
 {
     for (QAction *action : std::as_const(m_jobActions))
-        action->setEnabled(!m_thread || m_computingMonth);
+        action->setEnabled(!m_thread);
     m_lockAction->setEnabled(!m_thread && !isLocked());
     m_unlockAction->setEnabled(!m_thread && isLocked());
 }
