@@ -536,6 +536,11 @@ void TestVardelDlg::resizesAndReachesEveryFunction()
                                    QStringLiteral("actionCopyEvents=Ctrl+C"), QStringLiteral("actionReport=Ctrl+R"), QStringLiteral("actionAttendance="),
                                    QStringLiteral("actionAbout=F1")}));
     QVERIFY(!dialog->findChild<QAction *>(QStringLiteral("actionSaveEvents"))->isEnabled()); // nothing to save yet
+    // 考勤统计 is started from beside the importer's program; none beside the test's, which is said.
+    dialog->findChild<QAction *>(QStringLiteral("actionAttendance"))->trigger();
+    QCOMPARE(m_prompts.messages,
+             QStringList{QStringLiteral("无法启动%1/Attendance。").arg(QCoreApplication::applicationDirPath())});
+    m_prompts.messages.clear();
     // The report comes up on Ctrl+R.
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
