@@ -1,0 +1,125 @@
+// The attendance window's menu bar, the filter bar over the grid and the
+// legend under it.
+#include "AttendanceWindow.h"
+
+#include "AttendanceMessages.h"
+
+#include "core/SheetLegend.h"
+#include "widgets/AboutDialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableView>
+
+void AttendanceWindow::createMenus()
+{
+    using namespace Msg::Kqd;
+    const auto action = [this](const MessageText &text, const char *name, const QKeySequence &keys, auto slot) {
+        auto *created = new QAction(m_language.message(text), this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setShortcut(keys);
+        connect(created, &QAction::triggered, this, slot);
+        return created;
+    };
+    QAction *xlsx = action(MenuExportXlsx, "actionExportXlsx", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { OnExport(SheetFormat::Xlsx); });
+    QAction *csv = action(MenuExportCsv, "actionExportCsv", {}, [this] { OnExport(SheetFormat::Csv); });
+    QAction *print = action(MenuPrint, "actionPrint", QKeySequence::Print, &AttendanceWindow::OnPrint);
+    QAction *pdf = action(MenuPdf, "actionPdf", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &AttendanceWindow::OnPdf);
+    QAction *exit = action(MenuExit, "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    QAction *previous = action(MenuPreviousMonth, "actionPreviousMonth", QKeySequence(Qt::Key_PageUp), &AttendanceWindow::OnPreviousMonth);
+    QAction *next = action(MenuNextMonth, "actionNextMonth", QKeySequence(Qt::Key_PageDown), &AttendanceWindow::OnNextMonth);
+    QAction *reload = action(MenuReload, "actionReload", QKeySequence(Qt::Key_F5), &AttendanceWindow::OnReload);
+    QAction *day = action(MenuDay, "actionDay", {}, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid())
+            OnDay(current.row(), current.column());
+    });
+    QAction *find = action(MenuFind, "actionFind", QKeySequence::Find, [this] {
+        m_search->setFocus();
+        m_search->selectAll();
+    });
+    m_lockAction = action(MenuLock, "actionLock", QKeySequence(Qt::CTRL | Qt::Key_L), &AttendanceWindow::OnLock);
+    m_unlockAction = action(MenuUnlock, "actionUnlock", {}, &AttendanceWindow::OnUnlock);
+    QAction *about = action(MenuAbout, "actionAbout", QKeySequence::HelpContents, [this] {
+        CAboutDlg(AboutDialogTemplate(windowTitle(), 1008, QStringLiteral(":/Attendance/attendance.png")), this).exec();
+    });
+    // Output and the lock wait for the month in hand: a printout of half a month is no sheet.
+    m_jobActions = {xlsx, csv, print, pdf};
+
+    const auto menu = [this](const MessageText &title, const char *name, const QList<QAction *> &actions) {
+        QMenu *created = menuBar()->addMenu(m_language.message(title));
+        created->setObjectName(QString::fromLatin1(name));
+        for (QAction *entry : actions) {
+            if (entry)
+                created->addAction(entry);
+            else
+                created->addSeparator();
+        }
+    };
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
+    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
+    // ---- The rules editors' menu (规则) goes here, between 月份 and 帮助:
+    //   AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
+    // (sheet/editors/RulesMenu.h, library sheet_editors) ----
+    menu(MenuHelp, "menuHelp", {about});
+}
+
+QWidget *AttendanceWindow::createFilterBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_monthLabel = new QLabel(bar);
+    m_monthLabel->setObjectName(QStringLiteral("monthLabel"));
+    QFont bold = m_monthLabel->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    m_monthLabel->setFont(bold);
+    row->addWidget(m_monthLabel);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::DepartmentLabel), bar));
+    m_department = new QComboBox(bar);
+    m_department->setObjectName(QStringLiteral("departmentFilter"));
+    m_department->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_department, &QComboBox::activated, this, &AttendanceWindow::applyFilter);
+    row->addWidget(m_department);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::SearchLabel), bar));
+    m_search = new QLineEdit(bar);
+    m_search->setObjectName(QStringLiteral("employeeSearch"));
+    m_search->setPlaceholderText(m_language.message(Msg::Kqd::SearchHint));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
+    connect(m_search, &QLineEdit::textChanged, this, &AttendanceWindow::applyFilter);
+    // Enter takes the clerk from the search into the grid, onto the first row found.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { m_view->setFocus(); });
+    row->addWidget(m_search);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget *AttendanceWindow::createLegend()
+{
+    auto *legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    auto *row = new QHBoxLayout(legend);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(m_language.message(Msg::Kqd::LegendTitle), legend));
+    for (const SheetLegendEntry &entry : SheetLegend()) {
+        auto *mark = new QLabel(entry.symbol.isEmpty() ? QStringLiteral(" ") : entry.symbol, legend);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setMinimumWidth(mark->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 8);
+        mark->setStyleSheet(QStringLiteral("QLabel { background: #%1; color: black; border: 1px solid #A0A0A0; }")
+                                .arg(entry.fill, 6, 16, QLatin1Char('0')));
+        row->addWidget(mark);
+        row->addWidget(new QLabel(entry.meaning, legend));
+        row->addSpacing(6);
+    }
+    row->addStretch(1);
+    return legend;
+}
