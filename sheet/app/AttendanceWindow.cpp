@@ -89,7 +89,6 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setDefaultSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 10);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->installEventFilter(this);
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) { OnDay(index.row(), index.column()); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -117,10 +116,12 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
 
 AttendanceWindow::~AttendanceWindow()
 {
-    if (m_thread) {
-        m_thread->requestInterruption();
-        m_thread->wait();
-    }
+    // The job in hand, and months given up that are still stopping.
+    const QList<SheetThread *> threads = findChildren<SheetThread *>();
+    for (SheetThread *thread : threads)
+        thread->requestInterruption();
+    for (SheetThread *thread : threads)
+        thread->wait();
 }
 
 bool AttendanceWindow::OnInitDialog()
@@ -293,6 +294,7 @@ void AttendanceWindow::takeRows()
     spent.start();
     while (!m_incoming.isEmpty() && spent.elapsed() < kDrainMilliseconds) {
         const qsizetype count = std::min(kBatch, m_incoming.size());
+        fitEmployeeColumns(m_incoming.first(count));
         m_model->appendRows(m_incoming.first(count));
         m_incoming.remove(0, count);
     }
@@ -300,6 +302,19 @@ void AttendanceWindow::takeRows()
     if (first)
         m_view->setCurrentIndex(m_model->index(0, MonthGridModel::kEmployeeColumns));
     showStatus();
+}
+
+void AttendanceWindow::fitEmployeeColumns(const QList<MonthGridRow> &rows)
+{
+    // A number or a name is never cut off: its column grows to the widest.
+    const QFontMetrics metrics = m_view->fontMetrics();
+    for (int column = 0; column < MonthGridModel::kEmployeeColumns; ++column) {
+        int widest = m_view->columnWidth(column);
+        for (const MonthGridRow &row : rows)
+            widest = std::max(widest, metrics.horizontalAdvance(row.employeeTexts.value(column)) + 12);
+        if (widest > m_view->columnWidth(column))
+            m_view->setColumnWidth(column, widest);
+    }
 }
 
 void AttendanceWindow::monthFinished()

@@ -88,6 +88,7 @@ private:
     void fillDepartments();
     void takeRows();
     void finishWhenDrained();
+    void fitEmployeeColumns(const QList<MonthGridRow> &rows);
     void monthFinished();
     void showLockState();
     void updateActions();
