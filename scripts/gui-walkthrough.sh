@@ -283,8 +283,9 @@ fi
 step="attendance: rules and start from the importer's menu"
 cp "$build/bin/Attendance" "$build/bin/kvq" "$program/"
 "$program/kvq" rules import sample/rules.json >>"$work/kvq.log" 2>&1 || fail "kvq rules import failed"
-# Chinese text goes through a keymap change per character: typed slowly.
-type_chinese() { xdotool type --delay 120 -- "$1"; }
+# The reasons are typed in ASCII: xdotool types a Chinese character through
+# a keymap change of its own, which the X server loses now and then. (The
+# offscreen test enters Chinese reasons.)
 sheet_status() { "$program/kvq" day "$1" "$2" --format json 2>/dev/null | sed -n 's/^ *"status": "\(.*\)",*$/\1/p'; }
 [[ $(sheet_status 23 2006-03-21) == missing-out ]] || fail "23 on 2006-03-21 is not missing-out before the correction"
 start Vardel "U盘模块 数据存储工具"
@@ -312,11 +313,11 @@ screenshot attendance-day
 
 step="attendance: add a correction and see the cell change"
 # The reason field has the focus; the time offered is the missing punch's.
-type_chinese "忘记打下班卡"
+type_text "forgot to punch out"
 screenshot attendance-reason
 key Return
 until_true 10 "[[ \$(sheet_status 23 2006-03-21) == present ]]" || fail "the correction did not make the day present"
-[[ $(sqlite3 "$database" "SELECT Reason FROM SheetCorrection WHERE Userid = '23'") == 忘记打下班卡 ]] \
+[[ $(sqlite3 "$database" "SELECT Reason FROM SheetCorrection WHERE Userid = '23'") == "forgot to punch out" ]] \
   || fail "the correction's reason is not stored as typed"
 sleep 0.5
 screenshot attendance-corrected
@@ -328,14 +329,14 @@ screenshot attendance-cell-changed
 step="attendance: lock the month"
 key ctrl+l
 [[ -n $(window "锁定2006-03" 10) ]] || fail "no question for the lock's reason"
-type_chinese "已交工资核算"
+type_text "sent to payroll"
 key Return
 # Window names are matched as regular expressions.
 locked_title='考勤统计 - 2006年3月\(已锁定\)'
 locked=$(window "$locked_title" 30)
 [[ -n $locked ]] || fail "the window does not show the month locked"
 "$program/kvq" sheet --month 2006-03 2>&1 >/dev/null | grep -q '2006-03 is locked' || fail "kvq does not see 2006-03 locked"
-[[ $(sqlite3 "$database" "SELECT Reason FROM SheetLockLog WHERE Month = '2006-03' AND Locked = 1") == 已交工资核算 ]] \
+[[ $(sqlite3 "$database" "SELECT Reason FROM SheetLockLog WHERE Month = '2006-03' AND Locked = 1") == "sent to payroll" ]] \
   || fail "the lock's reason is not stored as typed"
 sleep 0.5
 screenshot attendance-locked
