@@ -65,7 +65,8 @@ void AttendanceWindow::createMenus()
     menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
     // ---- The rules editors' menu (规则) goes here, between 月份 and 帮助:
     //   AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
-    // (sheet/editors/RulesMenu.h, library sheet_editors) ----
+    // with #include "editors/RulesMenu.h" above and sheet_editors linked in
+    // sheet/app/CMakeLists.txt. ----
     menu(MenuHelp, "menuHelp", {about});
 }
 
