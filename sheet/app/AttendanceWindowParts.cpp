@@ -5,6 +5,7 @@
 #include "AttendanceMessages.h"
 
 #include "core/SheetLegend.h"
+#include "editors/RulesMenu.h"
 #include "widgets/AboutDialog.h"
 
 #include <QAction>
@@ -63,10 +64,8 @@ void AttendanceWindow::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
     menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
-    // ---- The rules editors' menu (规则) goes here, between 月份 and 帮助:
-    //   AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
-    // with #include "editors/RulesMenu.h" above and sheet_editors linked in
-    // sheet/app/CMakeLists.txt. ----
+    // 规则: the rules editors; a stored change computes the month again.
+    AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     menu(MenuHelp, "menuHelp", {about});
 }
 

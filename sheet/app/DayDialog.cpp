@@ -68,12 +68,12 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveKind = new QComboBox(leave);
     m_leaveKind->setObjectName(QStringLiteral("leaveKind"));
     m_leaveKind->setEditable(true);
-    m_leaveKind->addItems(LanguageFile::splitList(text(LeaveKinds)));
+    m_leaveKind->addItems(LanguageFile::splitList(text(LeaveKindChoices)));
     m_leaveSpan = new QComboBox(leave);
     m_leaveSpan->setObjectName(QStringLiteral("leaveSpan"));
-    m_leaveSpan->addItem(text(WholeDay));
-    m_leaveSpan->addItem(text(Morning), int(HalfDay::Morning));
-    m_leaveSpan->addItem(text(Afternoon), int(HalfDay::Afternoon));
+    m_leaveSpan->addItem(text(DayWhole));
+    m_leaveSpan->addItem(text(DayMorning), int(HalfDay::Morning));
+    m_leaveSpan->addItem(text(DayAfternoon), int(HalfDay::Afternoon));
     auto *addLeave = new QPushButton(text(AddLeave), leave);
     addLeave->setObjectName(QStringLiteral("addLeave"));
     addLeave->setAutoDefault(false);
@@ -92,7 +92,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     layout->addWidget(m_entries, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *withdraw = buttons->addButton(text(Withdraw), QDialogButtonBox::ActionRole);
+    auto *withdraw = buttons->addButton(text(WithdrawChosen), QDialogButtonBox::ActionRole);
     withdraw->setObjectName(QStringLiteral("withdraw"));
     withdraw->setAutoDefault(false);
     auto *close = buttons->addButton(text(CloseButton), QDialogButtonBox::RejectRole);
@@ -134,7 +134,7 @@ void DayDialog::refresh()
     if (sheet.outcome.status == SheetOutcome::NoRules)
         m_explanation->setPlainText(text(NoRules));
     else if (sheet.outcome.status != SheetOutcome::Done)
-        m_explanation->setPlainText(text(DatabaseFailed, {sheet.outcome.error.text}));
+        m_explanation->setPlainText(text(SheetDatabaseFailed, {sheet.outcome.error.text}));
     else
         explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
     proposeCorrectionTime(sheet.days.value(0));
@@ -197,7 +197,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
                                 overtime(day.overtimeKind), QString::number(day.absentHalfDays / 2.0)});
     if (day.leave)
         lines += text(LeaveLine, {VisibleText(day.leave->kind),
-                                  day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? Morning : Afternoon)
+                                  day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
     lines += text(StatusLine, {DayStatusLabel(day.status) + u' ' + DayStatusSymbol(day.status)});
     lines += text(RuleLine, {VisibleText(day.rule)});
@@ -224,7 +224,7 @@ void DayDialog::listEntries()
     DatabaseError error;
     if (!m_setup.store->listCorrections(m_setup.employee.userid, &corrections, &error)
         || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)) {
-        m_setup.prompts->showMessage(text(DatabaseFailed, {error.text}));
+        m_setup.prompts->showMessage(text(SheetDatabaseFailed, {error.text}));
         return;
     }
     // The corrections that could count on this day: those in its punches' span.
@@ -236,7 +236,7 @@ void DayDialog::listEntries()
         if (entry.leave.from > m_setup.date || entry.leave.to < m_setup.date)
             continue;
         const QString half = entry.leave.half
-            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? Morning : Afternoon) : QString();
+            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? DayMorning : DayAfternoon) : QString();
         add(entry, SheetStore::Kind::Leave,
             text(LeaveText, {entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
                              VisibleText(entry.leave.kind), half}));
