@@ -36,8 +36,10 @@ QString optionalTime(const std::optional<QDateTime> &time)
 
 void explain(const SheetEmployee &employee, const DailyRow &day)
 {
-    printOut(QStringLiteral("Employee %1 %2, department %3, %4")
-                 .arg(VisibleText(employee.userid), VisibleText(employee.name),
+    // An employee missing from Userinfo has no name: no blank stands for it.
+    const QString who = employee.name.isEmpty() ? employee.userid : employee.userid + u' ' + employee.name;
+    printOut(QStringLiteral("Employee %1, department %2, %3")
+                 .arg(VisibleText(who),
                       employee.department ? QString::number(*employee.department) : QStringLiteral("none"),
                       day.date.toString(Qt::ISODate)));
     QString shift = day.shift.isEmpty() ? QStringLiteral("no shift") : QStringLiteral("shift ") + day.shift;
