@@ -4,8 +4,9 @@
 
 // Every built-in text of the attendance program 考勤统计, under its own
 // prefix "KQD" of the language file. Keys msg1 to msg199 are the month
-// window's, the day dialog's and the output's; msg200 on are the rules
-// editors'.
+// window's, the day dialog's and the output's (msg150 to msg170, the
+// clauses of a day's rule, are in sheet/core/RuleInWords.cpp); msg200 on are
+// the rules editors'.
 namespace Msg::Kqd {
 
 inline constexpr MessageText WindowTitle{u"KQD", u"msg1", u"考勤统计"};

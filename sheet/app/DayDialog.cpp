@@ -3,6 +3,7 @@
 #include "AttendanceMessages.h"
 
 #include "OperatorPrompts.h"
+#include "core/RuleInWords.h"
 #include "core/SheetJson.h"
 #include "core/SheetLegend.h"
 #include "core/SheetRun.h"
@@ -200,7 +201,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
     lines += text(StatusLine, {DayStatusLabel(day.status) + u' ' + DayStatusSymbol(day.status)});
-    lines += text(RuleLine, {VisibleText(day.rule)});
+    lines += text(RuleLine, {VisibleText(RuleInWords(day.rule, *m_setup.language))});
     m_explanation->setPlainText(lines.join(u'\n'));
 }
 

@@ -1,9 +1,12 @@
 #include "SheetCases.h"
 
 #include "core/DayCalculation.h"
+#include "core/RuleInWords.h"
+#include "text/LanguageFile.h"
 #include "core/RulesFile.h"
 #include "core/SheetJson.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // The table of cases, computed directly by the core.
@@ -15,6 +18,8 @@ private Q_SLOTS:
     void tableOfCases_data();
     void tableOfCases();
     void everyDayExplainsItself();
+    void ruleInWords_data();
+    void ruleInWords();
 
 private:
     SheetRules m_rules;
@@ -62,8 +67,13 @@ void TestDayCalculation::tableOfCases()
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
     QJsonArray rows;
-    for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now))
+    const LanguageFile builtInWords{QString()};
+    for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now)) {
         rows += DailyRowJson(employee, row);
+        // The window shows every rule in Chinese: no clause is left in English.
+        const QString words = RuleInWords(row.rule, builtInWords);
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(row.rule + QStringLiteral(" -> ") + words));
+    }
     const QString problems = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
@@ -81,6 +91,28 @@ void TestDayCalculation::everyDayExplainsItself()
             QCOMPARE(row.instance.has_value(), row.status != DayStatus::Rest && row.status != DayStatus::Holiday);
         }
     }
+}
+
+void TestDayCalculation::ruleInWords_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("late, its parts reordered")
+        << QStringLiteral("in 2024-03-04 09:16:00 is 16 min after 2024-03-04 09:00:00 (grace 5 min)")
+        << QStringLiteral("签到2024-03-04 09:16:00比2024-03-04 09:00:00晚16分钟(宽限5分钟)");
+    QTest::newRow("two clauses")
+        << QStringLiteral("no punch in the window 2024-03-04 07:00:00 to 2024-03-04 22:00:00; half-day leave (病假, pm)")
+        << QStringLiteral("打卡时段2024-03-04 07:00:00至2024-03-04 22:00:00内没有打卡;半天请假(病假,下午)");
+    QTest::newRow("a day of rest") << QStringLiteral("a rest day: the 125 minutes worked are overtime")
+                                   << QStringLiteral("休息日:工作的125分钟都计为加班");
+    QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
+}
+
+void TestDayCalculation::ruleInWords()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, words);
+    QCOMPARE(RuleInWords(rule, LanguageFile(QString())), words);
 }
 
 QTEST_GUILESS_MAIN(TestDayCalculation)

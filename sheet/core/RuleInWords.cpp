@@ -1,0 +1,109 @@
+#include "RuleInWords.h"
+
+#include "text/LanguageFile.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+// The clauses of DayCalculation's rules, their texts and which captured
+// parts go into a text's %s, in its order.
+namespace Words {
+inline constexpr MessageText Holiday{u"KQD", u"msg150", u"节假日"};
+inline constexpr MessageText RestDay{u"KQD", u"msg151", u"休息日"};
+inline constexpr MessageText NoShiftDay{u"KQD", u"msg152", u"无班次的日子"};
+inline constexpr MessageText Morning{u"KQD", u"msg153", u"上午"};
+inline constexpr MessageText Afternoon{u"KQD", u"msg154", u"下午"};
+inline constexpr MessageText NoPunches{u"KQD", u"msg155", u"%s,没有打卡"};
+inline constexpr MessageText OnePunch{u"KQD", u"msg156", u"%s,只有一次打卡:不计工作时间"};
+inline constexpr MessageText RestOvertime{u"KQD", u"msg157", u"%s:工作的%s分钟都计为加班"};
+inline constexpr MessageText WholeDayLeave{u"KQD", u"msg158", u"全天请假(%s)"};
+inline constexpr MessageText WindowOpen{u"KQD", u"msg159", u"打卡时段到%s才结束,尚未结束"};
+inline constexpr MessageText NoPunchInWindow{u"KQD", u"msg160", u"打卡时段%s至%s内没有打卡"};
+inline constexpr MessageText OutMissing{u"KQD", u"msg161", u"只有一次打卡(%s),早于班次中点%s:缺下班卡"};
+inline constexpr MessageText InMissing{u"KQD", u"msg162", u"只有一次打卡(%s),不早于班次中点%s:缺上班卡"};
+inline constexpr MessageText BelowAbsent{u"KQD", u"msg163", u"工作%s分钟,少于旷工线%s分钟"};
+inline constexpr MessageText BelowHalfDay{u"KQD", u"msg164", u"工作%s分钟,少于半天线%s分钟"};
+inline constexpr MessageText LateHalfDay{u"KQD", u"msg165", u"迟到%s分钟,超过半天迟到线%s分钟"};
+inline constexpr MessageText WithinTimes{u"KQD", u"msg166", u"签到%s、签退%s都在班次时间内"};
+inline constexpr MessageText LateIn{u"KQD", u"msg167", u"签到%s比%s晚%s分钟(宽限%s分钟)"};
+inline constexpr MessageText ShortOfRequired{u"KQD", u"msg168", u"工作%s分钟,应工作%s分钟"};
+inline constexpr MessageText EarlyOut{u"KQD", u"msg169", u"签退%s比%s早%s分钟(宽限%s分钟)"};
+inline constexpr MessageText HalfDayLeave{u"KQD", u"msg170", u"半天请假(%s,%s)"};
+} // namespace Words
+
+struct Clause
+{
+    const char *pattern;
+    MessageText words;
+    std::array<int, 4> parts; // captured groups in the text's order; 0 ends
+};
+
+const std::array kClauses{
+    Clause{"^(a holiday|a rest day|a day without a shift) without punches$", Words::NoPunches, {1}},
+    Clause{"^(a holiday|a rest day|a day without a shift) with one punch: no time worked$", Words::OnePunch, {1}},
+    Clause{"^(a holiday|a rest day|a day without a shift): the (\\d+) minutes worked are overtime$", Words::RestOvertime, {1, 2}},
+    Clause{"^whole-day leave \\((.*)\\)$", Words::WholeDayLeave, {1}},
+    Clause{"^the window closes at (.+), which has not come yet$", Words::WindowOpen, {1}},
+    Clause{"^no punch in the window (.+) to (.+)$", Words::NoPunchInWindow, {1, 2}},
+    Clause{"^one punch, at (.+), before the shift's middle (.+): the out is missing$", Words::OutMissing, {1, 2}},
+    Clause{"^one punch, at (.+), at or after the shift's middle (.+): the in is missing$", Words::InMissing, {1, 2}},
+    Clause{"^(\\d+) min worked, below absentBelow (\\d+)$", Words::BelowAbsent, {1, 2}},
+    Clause{"^(\\d+) min worked, below halfDayBelow (\\d+)$", Words::BelowHalfDay, {1, 2}},
+    Clause{"^(\\d+) min late, above lateHalfDayAfter (\\d+)$", Words::LateHalfDay, {1, 2}},
+    Clause{"^in (.+) and out (.+) within the shift's times$", Words::WithinTimes, {1, 2}},
+    Clause{"^in (.+) is (\\d+) min after (.+) \\(grace (\\d+) min\\)$", Words::LateIn, {1, 3, 2, 4}},
+    Clause{"^(\\d+) min worked, (\\d+) required$", Words::ShortOfRequired, {1, 2}},
+    Clause{"^out (.+) is (\\d+) min before (.+) \\(grace (\\d+) min\\)$", Words::EarlyOut, {1, 3, 2, 4}},
+    Clause{"^half-day leave \\((.*), (am|pm)\\)$", Words::HalfDayLeave, {1, 2}},
+};
+
+// The English words that stand inside a clause.
+QString partInWords(const QString &part, const LanguageFile &language)
+{
+    if (part == u"a holiday")
+        return language.message(Words::Holiday);
+    if (part == u"a rest day")
+        return language.message(Words::RestDay);
+    if (part == u"a day without a shift")
+        return language.message(Words::NoShiftDay);
+    if (part == u"am")
+        return language.message(Words::Morning);
+    if (part == u"pm")
+        return language.message(Words::Afternoon);
+    return part;
+}
+
+QString clauseInWords(const QString &clause, const LanguageFile &language)
+{
+    static const QList<QRegularExpression> expressions = [] {
+        QList<QRegularExpression> made;
+        for (const Clause &known : kClauses)
+            made += QRegularExpression(QString::fromLatin1(known.pattern));
+        return made;
+    }();
+    for (qsizetype i = 0; i < expressions.size(); ++i) {
+        const QRegularExpressionMatch match = expressions[i].match(clause);
+        if (!match.hasMatch())
+            continue;
+        QList<MessageArg> args;
+        for (const int part : kClauses[i].parts) {
+            if (part > 0)
+                args += partInWords(match.captured(part), language);
+        }
+        return language.message(kClauses[i].words, args);
+    }
+    return clause;
+}
+
+} // namespace
+
+QString RuleInWords(const QString &rule, const LanguageFile &language)
+{
+    QStringList clauses = rule.split(QStringLiteral("; "));
+    for (QString &clause : clauses)
+        clause = clauseInWords(clause, language);
+    return clauses.join(u';');
+}
