@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include "ReportPrint.h"
 #include <QHeaderView>
@@ -375,6 +376,14 @@ void TestReportWindow::writesAPdf()
     QCOMPARE(qRound(box.captured(2).toDouble()), 595);
     QVERIFY(pdf.contains("/Title"));
     QCOMPARE(control<QLabel>(window.get(), ReportStatus)->text(), QStringLiteral("报表已输出到%1,共1页。").arg(m_savePath));
+    // Its text as a reader finds it (Debian's pdftotext): the range, the
+    // filter and the page number are on the page.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_savePath, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) did not read the PDF");
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("2024-03-01至2024-03-02,员工:7-12"), QStringLiteral("第1页,共1页")})
+        QVERIFY2(words.contains(expected), qPrintable(words));
 
     // A file that cannot be written is said, and nothing is left.
     m_savePath = m_dir.filePath(QStringLiteral("no-folder/report.pdf"));
