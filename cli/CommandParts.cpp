@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 QStringList TakeOperands(QStringList &arguments, int count)
 {
@@ -80,29 +79,6 @@ QString OutputOption(const CommandLine &parser)
     if (parser.isSet(QStringLiteral("output")) && path.isEmpty())
         throw UsageError{QStringLiteral("--output needs a file name.")};
     return path;
-}
-
-std::unique_ptr<QFileDevice> OpenOutput(const QString &path, const QString &command)
-{
-    if (path.isEmpty()) {
-        auto out = std::make_unique<QFile>();
-        out->open(stdout, QIODevice::WriteOnly);
-        return out;
-    }
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        printError(QStringLiteral("kvq %1: cannot write %2: %3").arg(command, path, file->errorString()));
-    return file->isOpen() ? std::move(file) : nullptr;
-}
-
-bool CloseOutput(QFileDevice &output, const QString &path, const QString &command)
-{
-    auto *file = qobject_cast<QSaveFile *>(&output);
-    if (file ? file->commit() : output.flush())
-        return true;
-    printError(QStringLiteral("kvq %1: cannot write %2: %3")
-                   .arg(command, path.isEmpty() ? QStringLiteral("standard output") : path, output.errorString()));
-    return false;
 }
 
 namespace {

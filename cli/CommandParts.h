@@ -5,7 +5,6 @@
 #include "core/SheetDatabase.h"
 
 #include <QDate>
-#include <QFileDevice>
 #include <QStringList>
 
 #include <functional>
@@ -32,12 +31,6 @@ QString EmployeeNumber(const QString &text);
 std::optional<int> DepartmentOption(const CommandLine &parser);
 // --output's file name; empty for standard output.
 QString OutputOption(const CommandLine &parser);
-
-// Standard output, or the file under a temporary name that takes the file's
-// place only when CloseOutput() is called after complete work. Failures are
-// printed with the command's name; nothing then.
-std::unique_ptr<QFileDevice> OpenOutput(const QString &path, const QString &command);
-bool CloseOutput(QFileDevice &output, const QString &path, const QString &command);
 
 // The database of --db, else of the settings file; a failure is printed.
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command);

@@ -72,13 +72,14 @@ int exportRules(const CommandLine &parser, SheetStore &store)
         printError(QStringLiteral("kvq rules: cannot write %1: %2").arg(VisibleText(path), reason));
         return ExitReported;
     }
-    const std::unique_ptr<QFileDevice> output = OpenOutput(path, QStringLiteral("rules"));
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
     const QByteArray json = WriteRulesJson(*rules);
-    if (output->write(json) != json.size()) {
-        printError(QStringLiteral("kvq rules: cannot write standard output: ") + output->errorString());
+    if (out.write(json) != json.size() || !out.flush()) {
+        printError(QStringLiteral("kvq rules: cannot write standard output: ") + out.errorString());
         return ExitReported;
     }
-    return CloseOutput(*output, path, QStringLiteral("rules")) ? ExitSuccess : ExitReported;
+    return ExitSuccess;
 }
 
 } // namespace

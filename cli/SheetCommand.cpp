@@ -6,6 +6,7 @@
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "disk/AtomicFile.h"
 
 #include <QRegularExpression>
 
@@ -179,12 +180,27 @@ int runSheet(const QStringList &arguments)
     if (form.action != SheetForm::Show)
         return changeLock(database, store, form);
 
-    const std::unique_ptr<QFileDevice> output = OpenOutput(form.path, QStringLiteral("sheet"));
-    if (!output)
-        return ExitReported;
-    // A file written whole is the last export that --changed compares with.
-    const bool remember = !form.path.isEmpty() && !form.request.changedOnly;
-    const SheetExportOutcome outcome = WriteSheet(database, store, form.request, form.file, *output, remember, WallClockNow());
+    SheetExportOutcome outcome;
+    if (form.path.isEmpty()) {
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        outcome = WriteSheet(database, store, form.request, form.file, out, false, WallClockNow());
+    } else {
+        // Written under no name beside the file and put in its place whole: a
+        // link at the path is replaced, never written through. A file written
+        // whole is the last export that --changed compares with.
+        const auto fill = [&](QFile &file, QString *reason) {
+            outcome = WriteSheet(database, store, form.request, form.file, file, !form.request.changedOnly, WallClockNow());
+            *reason = outcome.writeError;
+            return outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered;
+        };
+        QString reason;
+        const bool written = WriteWholeFile(form.path, RenameMode::ReplaceEntry, fill, &reason) == RenameOutcome::Renamed;
+        if (!written && (outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered)) {
+            outcome.status = SheetExportOutcome::WriteFailed;
+            outcome.writeError = reason;
+        }
+    }
     const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
     switch (outcome.status) {
     case SheetExportOutcome::NoRules:

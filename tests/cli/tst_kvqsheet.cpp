@@ -1,5 +1,6 @@
 #include "SheetCases.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>
@@ -214,6 +215,16 @@ void TestKvqSheet::lockedMonthWithALateImport()
     QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-05 18:02:00"), QStringLiteral("O")));
     const Run changedSinceExport = kvq(days + QStringList{QStringLiteral("--changed")}, connection);
     QCOMPARE(QJsonDocument::fromJson(changedSinceExport.out).array().first()[QStringLiteral("status")].toString(), QStringLiteral("present"));
+
+    // A link planted at the output's name is replaced, never written through.
+    const QString someoneElses = m_dir.filePath(QStringLiteral("profile"));
+    writeTestFile(someoneElses, "export PATH\n");
+    const QString linked = m_dir.filePath(QStringLiteral("linked.json"));
+    QVERIFY(QFile::link(someoneElses, linked));
+    QCOMPARE(kvq(days + QStringList{QStringLiteral("--output"), linked}, connection).status, 0);
+    QCOMPARE(fileContent(someoneElses), QByteArray("export PATH\n"));
+    QVERIFY(!QFileInfo(linked).isSymLink());
+    QCOMPARE(QJsonDocument::fromJson(fileContent(linked)).array().size(), 1);
 }
 
 void TestKvqSheet::withdrawnEntriesStayListed()
