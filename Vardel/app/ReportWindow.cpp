@@ -6,6 +6,7 @@
 #include "ReportRowsModel.h"
 #include "VardelDialogs.h"
 #include "core/ReportWriters.h"
+#include "disk/AtomicFile.h"
 #include "widgets/CSortHeaderCtrl.h"
 #include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
@@ -23,7 +24,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 
 using namespace VardelId;
@@ -289,21 +289,18 @@ void ReportWindow::OnSave()
         ShowComError(this, error);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_env.prompts->showMessage(m_language.message(Msg::Lrd::SaveFailed, {path, file.errorString()}));
-        return;
-    }
-    CsvReportWriter writer(&file, ReportColumnTitles(m_language), ReportEncoding::Utf8);
-    const ReportOutcome outcome = RunAttendanceReport(*database, *m_shown, writer);
+    ReportOutcome outcome;
+    const auto fill = [&](QFile &file, QString *failure) {
+        CsvReportWriter writer(&file, ReportColumnTitles(m_language), ReportEncoding::Utf8);
+        outcome = RunAttendanceReport(*database, *m_shown, writer);
+        if (outcome.status == ReportOutcome::DatabaseFailed)
+            *failure = outcome.error.text;
+        else if (outcome.status == ReportOutcome::Stopped)
+            *failure = writer.errorString();
+        return outcome.status == ReportOutcome::Done;
+    };
     QString failure;
-    if (outcome.status == ReportOutcome::DatabaseFailed)
-        failure = outcome.error.text;
-    else if (outcome.status == ReportOutcome::Stopped)
-        failure = writer.errorString();
-    else if (!file.commit())
-        failure = file.errorString();
-    if (!failure.isEmpty()) {
+    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed) {
         m_env.prompts->showMessage(m_language.message(Msg::Lrd::SaveFailed, {path, failure}));
         return;
     }
@@ -350,21 +347,19 @@ void ReportWindow::OnPdf()
         QStringLiteral("考勤报表_%1_%2.pdf").arg(isoDate(m_shown->from), isoDate(m_shown->to)), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole under another name first, as every file the programs make.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_env.prompts->showMessage(m_language.message(Msg::Lrd::PrintFailed, {path, file.errorString()}));
-        return;
-    }
+    // Written whole under no name beside the file first, as every file the
+    // programs make; a link at the path is replaced, never written through.
     int pages = 0;
-    {
+    const auto fill = [&](QFile &file, QString *) {
         QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setTitle(windowTitle());
         pages = print(&writer);
-    }
-    if (pages == 0 || !file.commit()) {
-        m_env.prompts->showMessage(m_language.message(Msg::Lrd::PrintFailed, {path, file.errorString()}));
+        return pages > 0;
+    };
+    QString failure;
+    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed) {
+        m_env.prompts->showMessage(m_language.message(Msg::Lrd::PrintFailed, {path, failure}));
         return;
     }
     m_status->setText(m_language.message(Msg::Lrd::Printed, {path, pages}));

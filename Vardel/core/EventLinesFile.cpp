@@ -1,6 +1,6 @@
 #include "EventLinesFile.h"
 
-#include <QSaveFile>
+#include "disk/AtomicFile.h"
 
 QString EventLinesText(const QList<EventLine> &lines)
 {
@@ -12,11 +12,5 @@ QString EventLinesText(const QList<EventLine> &lines)
 
 bool SaveEventLines(const QString &path, const QList<EventLine> &lines, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = EventLinesText(lines).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, EventLinesText(lines).toUtf8(), error);
 }

@@ -7,6 +7,7 @@
 
 #include "OperatorPrompts.h"
 #include "core/SheetLegend.h"
+#include "disk/AtomicFile.h"
 #include "widgets/FileDialogFolder.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 QString AttendanceWindow::chooseFile(const QString &suggested, const QString &filter)
 {
@@ -45,14 +45,20 @@ void AttendanceWindow::OnExport(SheetFormat format)
     const QDateTime moment = now();
     startJob(
         [request, form, path, outcome, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly)) {
+            // As `kvq sheet --output`: written whole under no name beside the
+            // file, a link at its path replaced; the days written are the last
+            // export.
+            const auto fill = [&](QFile &file, QString *failure) {
+                *outcome = WriteSheet(database, store, request, form, file, true, moment);
+                *failure = outcome->writeError;
+                return outcome->status == SheetExportOutcome::Done || outcome->status == SheetExportOutcome::NotRemembered;
+            };
+            QString failure;
+            if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed
+                && (outcome->status == SheetExportOutcome::Done || outcome->status == SheetExportOutcome::NotRemembered)) {
                 outcome->status = SheetExportOutcome::WriteFailed;
-                outcome->writeError = file.errorString();
-                return;
+                outcome->writeError = failure;
             }
-            // As `kvq sheet --output`: the days written are the last export.
-            *outcome = WriteSheet(database, store, request, form, file, true, moment);
         },
         [this, outcome, path] {
             switch (outcome->status) {
@@ -119,18 +125,18 @@ void AttendanceWindow::OnPdf()
     const QString path = chooseFile(QStringLiteral("考勤表_%1.pdf").arg(month()), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole under another name first, as every file the programs make.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return message(m_language.message(Msg::Kqd::PrintFailed, {path, file.errorString()}));
+    // Written whole under no name beside the file first, as every file the
+    // programs make; a link at the path is replaced, never written through.
     int pages = 0;
-    {
+    const auto fill = [&](QFile &file, QString *) {
         QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setTitle(windowTitle());
         pages = print(&writer);
-    }
-    if (pages == 0 || !file.commit())
-        return message(m_language.message(Msg::Kqd::PrintFailed, {path, file.errorString()}));
+        return pages > 0;
+    };
+    QString failure;
+    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed)
+        return message(m_language.message(Msg::Kqd::PrintFailed, {path, failure}));
     m_status->setText(m_language.message(Msg::Kqd::Printed, {path, pages}));
 }

@@ -3,7 +3,7 @@
 #include "SheetJson.h"
 #include "SheetXlsx.h"
 
-#include <QSaveFile>
+#include <QFileDevice>
 
 namespace {
 
@@ -39,12 +39,6 @@ private:
     SheetStore &m_store;
     bool m_failed = false;
 };
-
-bool closeOutput(QFileDevice &output)
-{
-    auto *file = qobject_cast<QSaveFile *>(&output);
-    return file ? file->commit() : output.flush();
-}
 
 } // namespace
 
@@ -94,7 +88,7 @@ SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, c
     }
     if (!writer->finish())
         return giveUp(SheetExportOutcome::WriteFailed);
-    if (!closeOutput(output)) {
+    if (!output.flush()) {
         outcome.writeError = output.errorString();
         return giveUp(SheetExportOutcome::WriteFailed);
     }

@@ -36,8 +36,9 @@ struct SheetExportOutcome
     qint64 linesWithUnencodable = 0;
 };
 
-// Runs the sheet into output: a QSaveFile is committed only after the last
-// row, any other device flushed. remember: the days written are stored as
-// the last export that --changed compares with, only once the file is whole.
+// Runs the sheet into output and flushes it; a file is put in its place by
+// the caller (WriteWholeFile) once this is done. remember: the days written
+// are stored as the last export that --changed compares with, only once the
+// whole sheet is written.
 SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                               const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now);

@@ -181,6 +181,17 @@ void TestReportWindow::showsRowsByEmployeeAndDateAndSavesThem()
     const QStringList stored{ReportFixture::kReportRows[0], ReportFixture::kReportRows[1], ReportFixture::kReportRows[6]};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(records[i + 1].join(u'|'), stored[i]);
+
+    // A link at the chosen name (someone else's, in a shared folder) is
+    // replaced by the file, never written through.
+    const QString someoneElses = m_dir.filePath(QStringLiteral("profile"));
+    writeTestFile(someoneElses, "export PATH\n");
+    QVERIFY(QFile::remove(saved));
+    QVERIFY(QFile::link(someoneElses, saved));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(fileContent(someoneElses), QByteArray("export PATH\n"));
+    QVERIFY(!QFileInfo(saved).isSymLink());
+    QCOMPARE(ReadReportCsv(fileContent(saved), false, &problem).size(), 4);
 }
 
 void TestReportWindow::refusesWhatItCannotAsk_data()
