@@ -178,14 +178,7 @@ void CVardelDlg::createMenus()
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     const auto menu = [this](const QString &title, const char *name, const QList<QAction *> &actions) {
-        QMenu *created = m_menuBar->addMenu(title);
-        created->setObjectName(QString::fromLatin1(name));
-        for (QAction *entry : actions) {
-            if (entry)
-                created->addAction(entry);
-            else
-                created->addSeparator();
-        }
+        AddMenu(m_menuBar, title, name, actions);
     };
     menu(m_language.message(MenuFile), "menuFile", {m_processAction, m_dryRunAction, nullptr, m_saveAction, nullptr, exit});
     menu(m_language.message(MenuEdit), "menuEdit", {m_copyAction});

@@ -12,6 +12,7 @@
 #include "widgets/DialogLanguage.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/FileDialogFolder.h"
+#include "widgets/PdfFile.h"
 #include "widgets/ShowComError.h"
 
 #include <QDateEdit>
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -347,18 +347,9 @@ void ReportWindow::OnPdf()
         QStringLiteral("考勤报表_%1_%2.pdf").arg(isoDate(m_shown->from), isoDate(m_shown->to)), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole under no name beside the file first, as every file the
-    // programs make; a link at the path is replaced, never written through.
     int pages = 0;
-    const auto fill = [&](QFile &file, QString *) {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setTitle(windowTitle());
-        pages = print(&writer);
-        return pages > 0;
-    };
     QString failure;
-    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed) {
+    if (!WritePdfFile(path, windowTitle(), [this](QPagedPaintDevice *device) { return print(device); }, &pages, &failure)) {
         m_env.prompts->showMessage(m_language.message(Msg::Lrd::PrintFailed, {path, failure}));
         return;
     }

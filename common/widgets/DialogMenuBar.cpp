@@ -3,6 +3,19 @@
 #include <QDialog>
 #include <QMenuBar>
 
+QMenu *AddMenu(QMenuBar *menuBar, const QString &title, const char *objectName, const QList<QAction *> &entries)
+{
+    QMenu *menu = menuBar->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(objectName));
+    for (QAction *entry : entries) {
+        if (entry)
+            menu->addAction(entry);
+        else
+            menu->addSeparator();
+    }
+    return menu;
+}
+
 void PutMenuBarOnTop(QDialog *dialog, QMenuBar *menuBar)
 {
     const int height = menuBar->sizeHint().height();

@@ -9,12 +9,12 @@
 #include "core/SheetLegend.h"
 #include "disk/AtomicFile.h"
 #include "widgets/FileDialogFolder.h"
+#include "widgets/PdfFile.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -125,18 +125,9 @@ void AttendanceWindow::OnPdf()
     const QString path = chooseFile(QStringLiteral("考勤表_%1.pdf").arg(month()), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole under no name beside the file first, as every file the
-    // programs make; a link at the path is replaced, never written through.
     int pages = 0;
-    const auto fill = [&](QFile &file, QString *) {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setTitle(windowTitle());
-        pages = print(&writer);
-        return pages > 0;
-    };
     QString failure;
-    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed)
+    if (!WritePdfFile(path, windowTitle(), [this](QPagedPaintDevice *device) { return print(device); }, &pages, &failure))
         return message(m_language.message(Msg::Kqd::PrintFailed, {path, failure}));
     m_status->setText(m_language.message(Msg::Kqd::Printed, {path, pages}));
 }

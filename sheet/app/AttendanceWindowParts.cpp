@@ -7,6 +7,7 @@
 #include "core/SheetLegend.h"
 #include "editors/RulesMenu.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/DialogMenuBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,14 +53,7 @@ void AttendanceWindow::createMenus()
     m_jobActions = {xlsx, csv, print, pdf};
 
     const auto menu = [this](const MessageText &title, const char *name, const QList<QAction *> &actions) {
-        QMenu *created = menuBar()->addMenu(m_language.message(title));
-        created->setObjectName(QString::fromLatin1(name));
-        for (QAction *entry : actions) {
-            if (entry)
-                created->addAction(entry);
-            else
-                created->addSeparator();
-        }
+        AddMenu(menuBar(), m_language.message(title), name, actions);
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
