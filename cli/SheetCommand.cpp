@@ -6,8 +6,8 @@
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
-#include "disk/AtomicFile.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -186,20 +186,8 @@ int runSheet(const QStringList &arguments)
         out.open(stdout, QIODevice::WriteOnly);
         outcome = WriteSheet(database, store, form.request, form.file, out, false, WallClockNow());
     } else {
-        // Written under no name beside the file and put in its place whole: a
-        // link at the path is replaced, never written through. A file written
-        // whole is the last export that --changed compares with.
-        const auto fill = [&](QFile &file, QString *reason) {
-            outcome = WriteSheet(database, store, form.request, form.file, file, !form.request.changedOnly, WallClockNow());
-            *reason = outcome.writeError;
-            return outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered;
-        };
-        QString reason;
-        const bool written = WriteWholeFile(form.path, RenameMode::ReplaceEntry, fill, &reason) == RenameOutcome::Renamed;
-        if (!written && (outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered)) {
-            outcome.status = SheetExportOutcome::WriteFailed;
-            outcome.writeError = reason;
-        }
+        // A file written whole is the last export that --changed compares with.
+        outcome = WriteSheetFile(database, store, form.request, form.file, form.path, !form.request.changedOnly, WallClockNow());
     }
     const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
     switch (outcome.status) {

@@ -7,7 +7,6 @@
 
 #include "OperatorPrompts.h"
 #include "core/SheetLegend.h"
-#include "disk/AtomicFile.h"
 #include "widgets/FileDialogFolder.h"
 #include "widgets/PdfFile.h"
 
@@ -45,20 +44,8 @@ void AttendanceWindow::OnExport(SheetFormat format)
     const QDateTime moment = now();
     startJob(
         [request, form, path, outcome, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
-            // As `kvq sheet --output`: written whole under no name beside the
-            // file, a link at its path replaced; the days written are the last
-            // export.
-            const auto fill = [&](QFile &file, QString *failure) {
-                *outcome = WriteSheet(database, store, request, form, file, true, moment);
-                *failure = outcome->writeError;
-                return outcome->status == SheetExportOutcome::Done || outcome->status == SheetExportOutcome::NotRemembered;
-            };
-            QString failure;
-            if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed
-                && (outcome->status == SheetExportOutcome::Done || outcome->status == SheetExportOutcome::NotRemembered)) {
-                outcome->status = SheetExportOutcome::WriteFailed;
-                outcome->writeError = failure;
-            }
+            // As `kvq sheet --output`: the days written are the last export.
+            *outcome = WriteSheetFile(database, store, request, form, path, true, moment);
         },
         [this, outcome, path] {
             switch (outcome->status) {

@@ -3,6 +3,8 @@
 #include "SheetJson.h"
 #include "SheetXlsx.h"
 
+#include "disk/AtomicFile.h"
+
 #include <QFileDevice>
 
 namespace {
@@ -97,6 +99,26 @@ SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, c
         store.rollback();
         outcome.sheet.error = recorder.error;
         outcome.status = SheetExportOutcome::NotRemembered;
+    }
+    return outcome;
+}
+
+SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                                  const SheetFileForm &form, const QString &path, bool remember, const QDateTime &now)
+{
+    SheetExportOutcome outcome;
+    const auto sheetWritten = [&] {
+        return outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered;
+    };
+    const auto fill = [&](QFile &file, QString *reason) {
+        outcome = WriteSheet(database, store, request, form, file, remember, now);
+        *reason = outcome.writeError;
+        return sheetWritten();
+    };
+    QString reason;
+    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &reason) != RenameOutcome::Renamed && sheetWritten()) {
+        outcome.status = SheetExportOutcome::WriteFailed;
+        outcome.writeError = reason;
     }
     return outcome;
 }

@@ -42,3 +42,8 @@ struct SheetExportOutcome
 // whole sheet is written.
 SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                               const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now);
+
+// The same into the file at path, written whole under no name beside it and
+// put in its place (a link at path is replaced, never written through).
+SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                                  const SheetFileForm &form, const QString &path, bool remember, const QDateTime &now);
