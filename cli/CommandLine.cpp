@@ -7,15 +7,26 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// The commands' tables hold their help in English, marked for translation
+// where they are written; it is put into the locale's language here.
+QString translated(const QString &source)
+{
+    return QCoreApplication::translate("kvq", source.toUtf8().constData());
+}
+
+} // namespace
+
 CommandLine::CommandLine(const QString &command, const QString &description, const QList<Option> &options,
                          const QString &epilogue)
     : m_command(command)
-    , m_epilogue(epilogue)
+    , m_epilogue(translated(epilogue))
     , m_options(options)
 {
-    m_parser.setApplicationDescription(description);
+    m_parser.setApplicationDescription(translated(description));
     for (const Option &option : options)
-        m_parser.addOption(QCommandLineOption(option.name, option.description, option.valueName));
+        m_parser.addOption(QCommandLineOption(option.name, translated(option.description), option.valueName));
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                           QCoreApplication::translate("kvq", "Show this help.")));
 }

@@ -15,6 +15,7 @@
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -33,8 +34,7 @@ const QStringList kSecretSources{QStringLiteral("env"), QStringLiteral("stdin")}
 
 CommandLine composeCommandLine()
 {
-    const QString description = QStringLiteral(
-        "Writes the command file COMMAND.kvq for the attendance terminal and moves it into the\n"
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Writes the command file COMMAND.kvq for the attendance terminal and moves it into the\n"
         "exchange folder KVQ of the folder --drive names. Each option ticks the matching box of\n"
         "the composer's dialog.\n"
         "\n"
@@ -42,39 +42,38 @@ CommandLine composeCommandLine()
         "in the process list. --login-from and --admin-password-from keep the passwords off it:\n"
         "'env' reads KVQ_LOGIN_PASSWORD or KVQ_ADMIN_PASSWORD (the environment is readable by its\n"
         "owner only), 'stdin' reads one line of standard input (the login password first when both\n"
-        "do; typed at a terminal, it is not echoed). Printed command lines show passwords masked.");
+        "do; typed at a terminal, it is not echoed). Printed command lines show passwords masked."));
     const QList<CommandLine::Option> options{
         {QStringLiteral("drive"),
-         QStringLiteral("Required. An existing folder, usually the USB disk's mount point (/media/usb or /media/usb/ alike); "
-                        "the files go into its folder KVQ, which is created when missing. Nothing else is created."),
+         QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Required. An existing folder, usually the USB disk's mount point (/media/usb or /media/usb/ alike); "
+                        "the files go into its folder KVQ, which is created when missing. Nothing else is created.")),
          Kind::Value, QStringLiteral("DIR")},
-        {QStringLiteral("login"), QStringLiteral("The terminal's login password, up to 6 digits (default: the setting DefaultLoginPassword, \"003817\")."), Kind::Value, QStringLiteral("DIGITS")},
-        {QStringLiteral("login-from"), QStringLiteral("Read the login password from the environment variable KVQ_LOGIN_PASSWORD (env) or from standard input (stdin)."), Kind::Value, QStringLiteral("env|stdin")},
-        {QStringLiteral("unit-name"), QStringLiteral("Set the organisation name shown by the terminal: one line of text."), Kind::Value, QStringLiteral("TEXT")},
-        {QStringLiteral("admin-password"), QStringLiteral("Set the administrator password, 00001 to 09999."), Kind::Value, QStringLiteral("DIGITS")},
-        {QStringLiteral("admin-password-from"), QStringLiteral("Set the administrator password, read from the environment variable KVQ_ADMIN_PASSWORD (env) or from standard input (stdin)."), Kind::Value, QStringLiteral("env|stdin")},
-        {QStringLiteral("accuracy"), QStringLiteral("Set the fingerprint matching accuracy: normal, good or precise."), Kind::Value, QStringLiteral("LEVEL")},
-        {QStringLiteral("clock-correction"), QStringLiteral("Correct the terminal clock every 24 hours by -60 to 60 seconds."), Kind::Value, QStringLiteral("SECONDS")},
-        {QStringLiteral("sleep"), QStringLiteral("Minutes without clocking before the terminal sleeps, 1 to 240."), Kind::Value, QStringLiteral("MINUTES")},
-        {QStringLiteral("door-delay"), QStringLiteral("Delay after the electric lock opens, 1 to 15."), Kind::Value, QStringLiteral("N")},
-        {QStringLiteral("direct-open"), QStringLiteral("Open the door directly after verification: yes or no."), Kind::Value, QStringLiteral("yes|no")},
-        {QStringLiteral("notice"), QStringLiteral("Set the notice message; it may span lines."), Kind::Value, QStringLiteral("TEXT")},
-        {QStringLiteral("records"), QStringLiteral("Download attendance records: new or all."), Kind::Value, QStringLiteral("new|all")},
-        {QStringLiteral("delete"), QStringLiteral("Delete these employees on the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
-        {QStringLiteral("download-employees"), QStringLiteral("Download the employee data from the terminal."), Kind::Flag, QString()},
-        {QStringLiteral("download-fingerprints"), QStringLiteral("Download the fingerprint templates of these employees from the terminal (comma-separated numbers; may be repeated)."), Kind::List, QStringLiteral("NUMBERS")},
-        {QStringLiteral("add-employees"), QStringLiteral("Add these employees of the database to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("add-fingerprints"), QStringLiteral("Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all (may be repeated)."), Kind::List, QStringLiteral("NUMBERS|all")},
-        {QStringLiteral("db"), QStringLiteral("The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder."), Kind::Value, QStringLiteral("CONNECTION"), true},
-        {QStringLiteral("yes"), QStringLiteral("Replace entries that already exist in the exchange folder."), Kind::Flag, QString()},
+        {QStringLiteral("login"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The terminal's login password, up to 6 digits (default: the setting DefaultLoginPassword, \"003817\").")), Kind::Value, QStringLiteral("DIGITS")},
+        {QStringLiteral("login-from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Read the login password from the environment variable KVQ_LOGIN_PASSWORD (env) or from standard input (stdin).")), Kind::Value, QStringLiteral("env|stdin")},
+        {QStringLiteral("unit-name"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Set the organisation name shown by the terminal: one line of text.")), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("admin-password"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Set the administrator password, 00001 to 09999.")), Kind::Value, QStringLiteral("DIGITS")},
+        {QStringLiteral("admin-password-from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Set the administrator password, read from the environment variable KVQ_ADMIN_PASSWORD (env) or from standard input (stdin).")), Kind::Value, QStringLiteral("env|stdin")},
+        {QStringLiteral("accuracy"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Set the fingerprint matching accuracy: normal, good or precise.")), Kind::Value, QStringLiteral("LEVEL")},
+        {QStringLiteral("clock-correction"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Correct the terminal clock every 24 hours by -60 to 60 seconds.")), Kind::Value, QStringLiteral("SECONDS")},
+        {QStringLiteral("sleep"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Minutes without clocking before the terminal sleeps, 1 to 240.")), Kind::Value, QStringLiteral("MINUTES")},
+        {QStringLiteral("door-delay"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Delay after the electric lock opens, 1 to 15.")), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("direct-open"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Open the door directly after verification: yes or no.")), Kind::Value, QStringLiteral("yes|no")},
+        {QStringLiteral("notice"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Set the notice message; it may span lines.")), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("records"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Download attendance records: new or all.")), Kind::Value, QStringLiteral("new|all")},
+        {QStringLiteral("delete"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Delete these employees on the terminal (comma-separated numbers; may be repeated).")), Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("download-employees"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Download the employee data from the terminal.")), Kind::Flag, QString()},
+        {QStringLiteral("download-fingerprints"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Download the fingerprint templates of these employees from the terminal (comma-separated numbers; may be repeated).")), Kind::List, QStringLiteral("NUMBERS")},
+        {QStringLiteral("add-employees"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Add these employees of the database to the terminal: comma-separated numbers, or all (may be repeated).")), Kind::List, QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("add-fingerprints"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Send every stored fingerprint template of these employees to the terminal: comma-separated numbers, or all (may be repeated).")), Kind::List, QStringLiteral("NUMBERS|all")},
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder.")), Kind::Value, QStringLiteral("CONNECTION"), true},
+        {QStringLiteral("yes"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Replace entries that already exist in the exchange folder.")), Kind::Flag, QString()},
     };
-    const QString exitStatuses = QStringLiteral(
-        "Exit status:\n"
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status:\n"
         "  0  every file is in the exchange folder, with everything asked for\n"
         "  1  the action ended with a message: nothing, or not everything asked for, reached the disk\n"
         "     (a template that cannot be read, an employee that cannot be sent, a file already in the\n"
         "     exchange folder without --yes, a refused setting, a disk that cannot be written)\n"
-        "  2  usage error: an option or its value is wrong, or --drive names no existing folder");
+        "  2  usage error: an option or its value is wrong, or --drive names no existing folder"));
     return CommandLine(QStringLiteral("compose"), description, options, exitStatuses);
 }
 
@@ -83,7 +82,7 @@ int intInRange(const CommandLine &line, const QString &name, int low, int high)
     bool ok = false;
     const int value = line.value(name).toInt(&ok);
     if (!ok || value < low || value > high)
-        throw UsageError{QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 must be a whole number from %2 to %3, not '%4'.")
                              .arg(name).arg(low).arg(high).arg(VisibleText(line.value(name)))};
     return value;
 }
@@ -92,7 +91,7 @@ int intInRange(const CommandLine &line, const QString &name, int low, int high)
 QString password(const QString &value, const QString &from, int maxDigits)
 {
     if (!FitsPasswordEdit(value, maxDigits))
-        throw UsageError{QStringLiteral("%1 takes at most %2 digits.").arg(from).arg(maxDigits)};
+        throw UsageError{QCoreApplication::translate("kvq", "%1 takes at most %2 digits.").arg(from).arg(maxDigits)};
     return value;
 }
 
@@ -102,7 +101,7 @@ std::optional<QString> givenPassword(const CommandLine &line, const QString &nam
 {
     const QString fromOption = name + QStringLiteral("-from");
     if (line.isSet(name) && line.isSet(fromOption))
-        throw UsageError{QStringLiteral("--%1 and --%2 both give the password; give it once.").arg(name, fromOption)};
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 and --%2 both give the password; give it once.").arg(name, fromOption)};
     if (line.isSet(name))
         return password(line.value(name), QStringLiteral("--") + name, maxDigits);
     if (!line.isSet(fromOption))
@@ -110,16 +109,16 @@ std::optional<QString> givenPassword(const CommandLine &line, const QString &nam
     if (choice(line, fromOption, kSecretSources) == 0) {
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(variable))
-            throw UsageError{QStringLiteral("--%1 env: the environment variable %2 is not set.").arg(fromOption, variable)};
+            throw UsageError{QCoreApplication::translate("kvq", "--%1 env: the environment variable %2 is not set.").arg(fromOption, variable)};
         return password(environment.value(variable), variable, maxDigits);
     }
     const SecretLine typed = ReadSecretLine(prompt);
     if (typed.outcome == SecretLine::Ended)
-        throw UsageError{QStringLiteral("--%1 stdin: standard input ended before the password.").arg(fromOption)};
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 stdin: standard input ended before the password.").arg(fromOption)};
     if (typed.outcome == SecretLine::TooLong)
-        throw UsageError{QStringLiteral("--%1 stdin: no line break within the first %2 bytes of standard input; "
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 stdin: no line break within the first %2 bytes of standard input; "
                                         "a password is one short line.").arg(fromOption).arg(kSecretLineBytes)};
-    return password(typed.text, QStringLiteral("The password on standard input"), maxDigits);
+    return password(typed.text, QCoreApplication::translate("kvq", "The password on standard input"), maxDigits);
 }
 
 // The login password first, then the administrator password, as standard
@@ -127,7 +126,7 @@ std::optional<QString> givenPassword(const CommandLine &line, const QString &nam
 void readPasswords(const CommandLine &line, const LanguageFile &language, ComposeSettings &s)
 {
     if (const std::optional<QString> given = givenPassword(line, QStringLiteral("login"), QStringLiteral("KVQ_LOGIN_PASSWORD"),
-                                                           QStringLiteral("Login password: "), kLoginPasswordDigits)) {
+                                                           QCoreApplication::translate("kvq", "Login password: "), kLoginPasswordDigits)) {
         s.loginPassword = *given;
     } else {
         const PasswordDefault setting = CheckPasswordSetting(
@@ -137,7 +136,7 @@ void readPasswords(const CommandLine &line, const LanguageFile &language, Compos
         s.loginPassword = setting.value;
     }
     if (const std::optional<QString> admin = givenPassword(line, QStringLiteral("admin-password"), QStringLiteral("KVQ_ADMIN_PASSWORD"),
-                                                           QStringLiteral("Administrator password: "), kAdminPasswordDigits)) {
+                                                           QCoreApplication::translate("kvq", "Administrator password: "), kAdminPasswordDigits)) {
         s.adminPasswordFlag = true;
         s.adminPassword = *admin;
     }
@@ -149,10 +148,10 @@ QStringList employeeNumbers(const CommandLine &line, const QString &name)
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     const QStringList numbers = line.values(name);
     if (numbers.isEmpty())
-        throw UsageError{QStringLiteral("--%1 needs at least one employee number.").arg(name)};
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 needs at least one employee number.").arg(name)};
     for (const QString &n : numbers) {
         if (!number.match(n).hasMatch())
-            throw UsageError{QStringLiteral("--%1: '%2' is not an employee number.").arg(name, VisibleText(n))};
+            throw UsageError{QCoreApplication::translate("kvq", "--%1: '%2' is not an employee number.").arg(name, VisibleText(n))};
     }
     QStringList once = numbers;
     once.removeDuplicates();
@@ -201,11 +200,11 @@ bool everyTemplateFound(const QList<EmployeeRow> &rows, const EmployeeChoice &ch
             return row.employee.userid == number && row.type != RowType::NoTemplate;
         });
         if (!stored)
-            printError(QStringLiteral("kvq compose: employee %1 has no fingerprint template in %2.").arg(number, store));
+            printError(QCoreApplication::translate("kvq", "kvq compose: employee %1 has no fingerprint template in %2.").arg(number, store));
         found = found && stored;
     }
     if (choice.all && entries.isEmpty()) {
-        printError(QStringLiteral("kvq compose: no employee has a fingerprint template in %1.").arg(store));
+        printError(QCoreApplication::translate("kvq", "kvq compose: no employee has a fingerprint template in %1.").arg(store));
         found = false;
     }
     return found;
@@ -221,13 +220,13 @@ bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &conn
     QList<EmployeeRecord> employees;
     DatabaseError error;
     if (!ReadEmployeeRecords(connection, [&](const EmployeeRecord &e) { employees += e; }, &error))
-        throw Refusal{QStringLiteral("cannot read the employees: ") + VisibleText(error.text)};
+        throw Refusal{QCoreApplication::translate("kvq", "cannot read the employees: %1").arg(VisibleText(error.text))};
     const QList<EmployeeRow> rows = ChooserRows(employees, store);
     bool allFound = true;
     for (const EmployeeOption &option : options) {
         QString missing;
         if (!ChosenEntries(rows, option.choice, option.mode, option.list, &missing))
-            throw Refusal{QStringLiteral("employee %1 is not in the database; nothing was written.").arg(missing)};
+            throw Refusal{QCoreApplication::translate("kvq", "employee %1 is not in the database; nothing was written.").arg(missing)};
         *option.flag = true;
         if (option.mode == EntryMode::Template)
             allFound = everyTemplateFound(rows, option.choice, *option.list, store) && allFound;
@@ -238,7 +237,7 @@ bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &conn
 ComposeSettings settingsFrom(const CommandLine &line, const LanguageFile &language)
 {
     if (!line.isSet(QStringLiteral("drive")))
-        throw UsageError{QStringLiteral("--drive DIR is required.")};
+        throw UsageError{QCoreApplication::translate("kvq", "--drive DIR is required.")};
     ComposeSettings s;
     s.driveText = line.value(QStringLiteral("drive"));
     if (const std::optional<QString> problem = DriveTextProblem(s.driveText, language))
@@ -246,9 +245,9 @@ ComposeSettings settingsFrom(const CommandLine &line, const LanguageFile &langua
     if ((s.unitNameFlag = line.isSet(QStringLiteral("unit-name")))) {
         s.unitName = line.value(QStringLiteral("unit-name"));
         if (s.unitName.isEmpty())
-            throw UsageError{QStringLiteral("--unit-name needs a text.")};
+            throw UsageError{QCoreApplication::translate("kvq", "--unit-name needs a text.")};
         if (HasLineBreak(s.unitName))
-            throw UsageError{QStringLiteral("--unit-name must be one line: a line break would be a command of its own.")};
+            throw UsageError{QCoreApplication::translate("kvq", "--unit-name must be one line: a line break would be a command of its own.")};
     }
     if ((s.accuracyFlag = line.isSet(QStringLiteral("accuracy"))))
         s.accuracyIndex = choice(line, QStringLiteral("accuracy"), kAccuracies);
@@ -279,7 +278,7 @@ ComposeSettings settingsFrom(const CommandLine &line, const LanguageFile &langua
 void showDelivered(const QString &exchangeFolder)
 {
     if (const std::optional<QStringList> lines = WrittenCommandLines(exchangeFolder))
-        printOut(WrittenCommandsText(QStringLiteral("Wrote ") + exchangeFolder + QStringLiteral("/COMMAND.kvq:"), *lines));
+        printOut(WrittenCommandsText(QCoreApplication::translate("kvq", "Wrote %1/COMMAND.kvq:").arg(exchangeFolder), *lines));
 }
 
 int compose(const CommandLine &line)
@@ -298,7 +297,7 @@ int compose(const CommandLine &line)
     // A private staging folder: the dialog's own "temp" folder is left alone.
     QTemporaryDir staging;
     if (!staging.isValid())
-        throw Refusal{QStringLiteral("cannot create a staging folder: ") + staging.errorString()};
+        throw Refusal{QCoreApplication::translate("kvq", "cannot create a staging folder: %1").arg(staging.errorString())};
     const bool replace = line.isSet(QStringLiteral("yes"));
     // Without --yes nothing in the exchange folder changes.
     ConsolePrompts prompts(replace ? ReplaceAnswer::YesToAll : ReplaceAnswer::Cancel);
@@ -313,9 +312,9 @@ int compose(const CommandLine &line)
         if (!replace) {
             const QStringList existing = ExistingTargets(staging.path(), exchangeFolder);
             if (!existing.isEmpty())
-                printError(QStringLiteral("kvq compose: ") + exchangeFolder + QStringLiteral(" already holds ")
-                           + existing.join(QStringLiteral(", "))
-                           + QStringLiteral("; nothing was replaced. Run again with --yes to replace them."));
+                printError(QCoreApplication::translate(
+                               "kvq", "kvq compose: %1 already holds %2; nothing was replaced. Run again with --yes to replace them.")
+                               .arg(exchangeFolder, existing.join(QStringLiteral(", "))));
         }
         return ExitReported;
     case ComposeOutcome::Stopped:
