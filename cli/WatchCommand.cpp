@@ -9,6 +9,7 @@
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <csignal>
@@ -24,8 +25,7 @@ constexpr int kStopGraceMs = 5000;
 
 CommandLine watchCommandLine()
 {
-    const QString description = QStringLiteral(
-        "Waits for disks to be mounted and imports each one that holds terminal folders (KVQ000 to\n"
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Waits for disks to be mounted and imports each one that holds terminal folders (KVQ000 to\n"
         "KVQ098), as kvq import does, once per insertion: a disk that stays mounted is not imported\n"
         "again; unmounted and mounted again, it is. The disks are those of the importer's drive list:\n"
         "removable or USB disks wherever they are mounted, and anything mounted below the media folders.\n"
@@ -38,23 +38,22 @@ CommandLine watchCommandLine()
         "SIGTERM or SIGINT (Ctrl+C) ends the watch within seconds: a run in hand stops between two\n"
         "slices of the record file it is on, rolls that file's transaction back and keeps its name,\n"
         "and what was not imported waits on the disk for the next insertion. A run that cannot stop\n"
-        "within 5 seconds (a database server that does not answer) is ended with the process.");
-    const QString exitStatuses = QStringLiteral(
-        "Exit status:\n"
+        "within 5 seconds (a database server that does not answer) is ended with the process."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status:\n"
         "  0  ended by SIGTERM or SIGINT between runs (what each run did is in its lines and the log);\n"
         "  1  ended by SIGTERM or SIGINT during a run, which was stopped (its lines say what stays on\n"
         "     the disk), or ended after 5 seconds without it; or the mount table cannot be read, or\n"
         "     the signals cannot be taken (the watch could not end cleanly): it does not start;\n"
-        "  2  usage error.");
+        "  2  usage error."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("media-folder"), QStringLiteral("A folder below which mounted disks are imported, in place of /media and /run/media/USER; "
+        {QStringLiteral("media-folder"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A folder below which mounted disks are imported, in place of /media and /run/media/USER; "
                                                         "may be given again (one folder each time; a comma is part of the name). "
-                                                        "A relative path is taken from the current folder, and a line says so."),
+                                                        "A relative path is taken from the current folder, and a line says so.")),
          Kind::List, QStringLiteral("DIR"), true},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION"), true},
-        {QStringLiteral("yes"), QStringLiteral("Replace files that already exist in the template store without asking."), Kind::Flag, QString()},
-        {QStringLiteral("quiet"), QStringLiteral("Print only the lines that report a failure, and no progress."), Kind::Flag, QString()},
+        {QStringLiteral("yes"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Replace files that already exist in the template store without asking.")), Kind::Flag, QString()},
+        {QStringLiteral("quiet"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Print only the lines that report a failure, and no progress.")), Kind::Flag, QString()},
     };
     return CommandLine(QStringLiteral("watch"), description, options, exitStatuses);
 }
@@ -80,7 +79,7 @@ QStringList mediaFolders(const CommandLine &parser)
     for (const QString &given : parser.givenValues(QStringLiteral("media-folder"))) {
         const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(given));
         if (QDir::isRelativePath(given))
-            printError(QStringLiteral("kvq watch: --media-folder %1 is taken as %2.").arg(VisibleText(given), VisibleText(folder)));
+            printError(QCoreApplication::translate("kvq", "kvq watch: --media-folder %1 is taken as %2.").arg(VisibleText(given), VisibleText(folder)));
         folders += folder;
     }
     return folders;
@@ -103,7 +102,7 @@ int runWatch(const QStringList &arguments)
         return *finished;
     const int stopFd = stopSignals();
     if (stopFd < 0) {
-        printError(QStringLiteral("kvq watch: cannot take SIGTERM and SIGINT: ") + qt_error_string(errno));
+        printError(QCoreApplication::translate("kvq", "kvq watch: cannot take SIGTERM and SIGINT: %1").arg(qt_error_string(errno)));
         return ExitReported;
     }
 
@@ -117,13 +116,13 @@ int runWatch(const QStringList &arguments)
     ConsolePrompts replacePrompts(parser.isSet(QStringLiteral("yes")) ? ReplaceAnswer::YesToAll : ReplaceAnswer::No);
     setup.run.replacePrompts = &replacePrompts;
 
-    printError(QStringLiteral("kvq watch: waiting for disks (mounted below %1, or removable and USB disks anywhere).")
+    printError(QCoreApplication::translate("kvq", "kvq watch: waiting for disks (mounted below %1, or removable and USB disks anywhere).")
                    .arg(quotedList(setup.machine.mediaFolders)));
     QString error;
     WatchEnd end = WatchEnd::Stopped;
     {
         const StopWatchdog watchdog(stopFd, kStopGraceMs,
-                                    QStringLiteral("kvq watch: the run did not stop within %1 seconds (the database or the disk "
+                                    QCoreApplication::translate("kvq", "kvq watch: the run did not stop within %1 seconds (the database or the disk "
                                                    "does not answer): ended. The record file in hand keeps its name; the "
                                                    "database drops what its transaction held.\n")
                                         .arg(kStopGraceMs / 1000)
@@ -136,14 +135,14 @@ int runWatch(const QStringList &arguments)
     ::close(stopFd);
     switch (end) {
     case WatchEnd::TableUnreadable:
-        printError(QStringLiteral("kvq watch: the mount table %1 cannot be read: %2").arg(setup.machine.mountTable, error));
+        printError(QCoreApplication::translate("kvq", "kvq watch: the mount table %1 cannot be read: %2").arg(setup.machine.mountTable, error));
         return ExitReported;
     case WatchEnd::RunStopped:
-        printError(QStringLiteral("kvq watch: stopped during a run; what it did not import waits on the disk."));
+        printError(QCoreApplication::translate("kvq", "kvq watch: stopped during a run; what it did not import waits on the disk."));
         return ExitReported;
     case WatchEnd::Stopped:
         break;
     }
-    printError(QStringLiteral("kvq watch: stopped."));
+    printError(QCoreApplication::translate("kvq", "kvq watch: stopped."));
     return ExitSuccess;
 }

@@ -272,5 +272,152 @@ do; typed at a terminal, it is not echoed). Printed command lines show passwords
         <source>kvq compose: %1 already holds %2; nothing was replaced. Run again with --yes to replace them.</source>
         <translation>kvq compose: %1 中已有 %2;没有替换任何文件。加上 --yes 再运行即可替换。</translation>
     </message>
+    <message>
+        <source>Imports what the terminals left on a disk, as the importer&apos;s &quot;处理&quot; button does. For each
+terminal folder DIR/KVQ000 to DIR/KVQ098 (found regardless of the case of the names), in order:
+  1. KQDATA.kvq, all attendance records, into the table Checkinout;
+  2. KQNEDATA.kvq, new attendance records, likewise. A record file whose records are all
+     stored is renamed to a backup (KQDATA.kvq.bak, or .1.bak and on: none is replaced);
+  3. YGDATA.KVQ, employees, into the table Userinfo: new ones added, known ones get their
+     password replaced; the file stays;
+  4. GETTEPT0.kvq and GETTEPT1.kvq, fingerprint templates, into the template store Template
+     in the data folder; the files stay.
+Each event line is printed as the time, a tab and the text; control characters from the
+disk are shown escaped. The last line sums the run up. Every run appends its lines, with the
+date, the disk and the database, to the month&apos;s log import-YYYY-MM.log in the data folder.
+While standard error is a terminal it shows the file being read, how far, and how many
+records (or employees, templates) a second.</source>
+        <translation>导入考勤机留在磁盘上的数据,和数据存储工具的“处理”按钮一样。对每个考勤机文件夹
+DIR/KVQ000 至 DIR/KVQ098(名字不分大小写),依次:
+  1. KQDATA.kvq,全部考勤记录,存入表 Checkinout;
+  2. KQNEDATA.kvq,新考勤记录,同上。记录全部存入的记录文件改名为备份
+     (KQDATA.kvq.bak,或 .1.bak 等: 不替换任何文件);
+  3. YGDATA.KVQ,员工,存入表 Userinfo: 新员工添加,已有员工替换密码;文件保留;
+  4. GETTEPT0.kvq 和 GETTEPT1.kvq,指纹模板,存入数据文件夹中的模板库 Template;
+     文件保留。
+每行事件显示为时间、制表符和文字;磁盘上来的控制字符以转义形式显示。最后一行
+汇总本次运行。每次运行把各行连同日期、磁盘和数据库追加到数据文件夹中当月的日志
+import-YYYY-MM.log。标准错误是终端时,显示正在读的文件、进度和每秒的记录(或员工、
+模板)数。</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  everything on the disk arrived (or was there already);
+  1  something was not imported or a failure was reported (a line says what), or another
+     import is using the template store or the database;
+  2  usage error, a DIR that is not an existing folder, a database that cannot be opened,
+     or a data folder that is missing, not safe to keep files in, or whose lock cannot be taken.</source>
+        <translation>退出状态:
+  0  磁盘上的一切都已存入(或原本就在);
+  1  有内容未导入或报告了失败(有一行说明),或另一次导入正在使用模板库或数据库;
+  2  用法错误、DIR 不是已有的文件夹、数据库无法打开,
+     或数据文件夹缺失、不宜存放文件、或无法取得其锁。</translation>
+    </message>
+    <message>
+        <source>The disk: an existing folder, with or without a trailing &quot;/&quot;; DIR/KVQ000 and on are scanned.</source>
+        <translation>磁盘: 一个已有的文件夹,末尾有无“/”均可;扫描 DIR/KVQ000 及以后的文件夹。</translation>
+    </message>
+    <message>
+        <source>A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat (default: that file, else the database Clockbook.mdb in the data folder, created when missing). A database it names must exist.</source>
+        <translation>DBConnection 语法的连接字符串,代替设置文件 VOVavov.dat(默认: 该文件,否则为数据文件夹中的数据库 Clockbook.mdb,缺少时创建)。它所指的数据库必须存在。</translation>
+    </message>
+    <message>
+        <source>Replace files that already exist in the template store without asking.</source>
+        <translation>不询问,直接替换模板库中已有的文件。</translation>
+    </message>
+    <message>
+        <source>Read everything and print what the run would store, in the same lines (records new and already stored, refusals and why, employees, templates created or replaced); change nothing: no row, no rename, nothing in the template store. A missing default database is not created.</source>
+        <translation>读取一切并显示这次运行将存入什么,各行与实际运行相同(新记录和已有记录、拒绝及原因、员工、创建或替换的模板);什么也不改变: 不写任何行、不改名、模板库不变。缺少的默认数据库不会被创建。</translation>
+    </message>
+    <message>
+        <source>Print only the lines that report a failure, and no progress.</source>
+        <translation>只显示报告失败的行,不显示进度。</translation>
+    </message>
+    <message>
+        <source>kvq import: --drive DIR is required.</source>
+        <translation>kvq import: 必须给出 --drive 文件夹。</translation>
+    </message>
+    <message>
+        <source>Waits for disks to be mounted and imports each one that holds terminal folders (KVQ000 to
+KVQ098), as kvq import does, once per insertion: a disk that stays mounted is not imported
+again; unmounted and mounted again, it is. The disks are those of the importer&apos;s drive list:
+removable or USB disks wherever they are mounted, and anything mounted below the media folders.
+Disks already mounted when the watch starts are imported at once. Each run is printed as
+kvq import prints it, under a line naming the disk and the database, and appended to the
+month&apos;s log import-YYYY-MM.log in the data folder. A disk is known by its mount, its device
+and its file system (UUID, label, the disk&apos;s sequence number, the mount&apos;s own id where the
+kernel gives them), so a disk pulled and plugged in again, or another one put in its place,
+is a new insertion even while a run goes on; a disk taken out is said in a line.
+SIGTERM or SIGINT (Ctrl+C) ends the watch within seconds: a run in hand stops between two
+slices of the record file it is on, rolls that file&apos;s transaction back and keeps its name,
+and what was not imported waits on the disk for the next insertion. A run that cannot stop
+within 5 seconds (a database server that does not answer) is ended with the process.</source>
+        <translation>等待磁盘挂载,每插入一次就导入其中含考勤机文件夹(KVQ000 至 KVQ098)的磁盘,和
+kvq import 一样: 一直挂载的磁盘不再重复导入;卸载后再挂载则再导入。磁盘即数据存储
+工具的驱动器列表中的那些: 可移动磁盘或USB磁盘(无论挂载在哪里),以及挂载在媒体
+文件夹之下的一切。监视开始时已挂载的磁盘立即导入。每次运行的显示与 kvq import 相同,
+前面有一行说明磁盘和数据库,并追加到数据文件夹中当月的日志 import-YYYY-MM.log。
+磁盘以其挂载、设备和文件系统识别(UUID、卷标、磁盘序号、内核给出的挂载编号),因此
+拔出再插入的磁盘、或换上的另一块磁盘,即使在运行中也算新的插入;取出磁盘时有一行说明。
+SIGTERM 或 SIGINT(Ctrl+C)在几秒内结束监视: 正在进行的运行在所读记录文件的两段之间
+停下,回滚该文件的事务并保留其文件名,未导入的内容留在磁盘上等下次插入。5秒内停不下来
+的运行(数据库服务器无响应)随进程一起结束。</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  ended by SIGTERM or SIGINT between runs (what each run did is in its lines and the log);
+  1  ended by SIGTERM or SIGINT during a run, which was stopped (its lines say what stays on
+     the disk), or ended after 5 seconds without it; or the mount table cannot be read, or
+     the signals cannot be taken (the watch could not end cleanly): it does not start;
+  2  usage error.</source>
+        <translation>退出状态:
+  0  在两次运行之间被 SIGTERM 或 SIGINT 结束(每次运行做了什么见其各行和日志);
+  1  在运行中被 SIGTERM 或 SIGINT 结束,运行已停下(其各行说明磁盘上留下了什么),
+     或5秒内未停下而被结束;或无法读取挂载表,或无法接管信号(监视无法正常结束):
+     不启动;
+  2  用法错误。</translation>
+    </message>
+    <message>
+        <source>A folder below which mounted disks are imported, in place of /media and /run/media/USER; may be given again (one folder each time; a comma is part of the name). A relative path is taken from the current folder, and a line says so.</source>
+        <translation>挂载在其下的磁盘将被导入的文件夹,代替 /media 和 /run/media/USER;可再次给出(每次一个文件夹;逗号是名字的一部分)。相对路径从当前文件夹算起,并有一行说明。</translation>
+    </message>
+    <message>
+        <source>A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.</source>
+        <translation>DBConnection 语法的连接字符串,代替设置文件 VOVavov.dat。</translation>
+    </message>
+    <message>
+        <source>kvq watch: --media-folder %1 is taken as %2.</source>
+        <translation>kvq watch: --media-folder %1 按 %2 处理。</translation>
+    </message>
+    <message>
+        <source>kvq watch: waiting for disks (mounted below %1, or removable and USB disks anywhere).</source>
+        <translation>kvq watch: 等待磁盘(挂载在 %1 之下的,或任何位置的可移动磁盘和USB磁盘)。</translation>
+    </message>
+    <message>
+        <source>kvq watch: the run did not stop within %1 seconds (the database or the disk does not answer): ended. The record file in hand keeps its name; the database drops what its transaction held.
+</source>
+        <translation>kvq watch: 运行未在 %1 秒内停下(数据库或磁盘无响应): 已结束。正在处理的记录文件保留其文件名;数据库丢弃其事务中的内容。
+</translation>
+    </message>
+    <message>
+        <source>kvq watch: the mount table %1 cannot be read: %2</source>
+        <translation>kvq watch: 无法读取挂载表 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq watch: stopped during a run; what it did not import waits on the disk.</source>
+        <translation>kvq watch: 在运行中停止;未导入的内容留在磁盘上。</translation>
+    </message>
+    <message>
+        <source>kvq watch: stopped.</source>
+        <translation>kvq watch: 已停止。</translation>
+    </message>
+    <message>
+        <source>kvq import: the database cannot be opened: %1</source>
+        <translation>kvq import: 无法打开数据库: %1</translation>
+    </message>
+    <message>
+        <source>kvq watch: cannot take SIGTERM and SIGINT: %1</source>
+        <translation>kvq watch: 无法接管 SIGTERM 和 SIGINT: %1</translation>
+    </message>
 </context>
 </TS>
