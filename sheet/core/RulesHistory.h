@@ -57,6 +57,7 @@ private:
     // takes the rules of that program's one-row table in as version 1.
     bool prepare(DatabaseError *error);
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
+    bool direct(const QString &sql, DatabaseError *error);
     bool onPostgres();
     bool fail(DatabaseError *error);
 
