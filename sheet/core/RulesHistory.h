@@ -59,7 +59,8 @@ private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
     bool direct(const QString &sql, DatabaseError *error);
     bool onPostgres();
-    bool fail(DatabaseError *error);
+    // Rolls the transaction back; false, for the caller to return.
+    bool fail();
 
     AttendanceDatabase &m_database;
     std::optional<bool> m_postgres;
