@@ -3,7 +3,10 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
+#include "core/RulesCounts.h"
 #include "core/RulesFile.h"
+#include "core/RulesHistory.h"
+#include "core/SheetJson.h"
 #include "core/SheetStore.h"
 #include "disk/SmallFile.h"
 #include "text/VisibleText.h"
@@ -15,15 +18,19 @@ using Kind = CommandLine::Kind;
 CommandLine rulesCommandLine()
 {
     const QString description = QStringLiteral(
-        "kvq rules export [--output FILE]   writes the stored attendance rules as a rules file (JSON)\n"
-        "kvq rules check FILE               tells every error of a rules file with its place, stores nothing\n"
-        "kvq rules import FILE              replaces the stored rules with the file's, in one transaction\n"
-        "A rules file with any error is refused whole.");
+        "kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)\n"
+        "kvq rules check FILE                             tells every error of a rules file with its place, stores nothing\n"
+        "kvq rules import FILE                            stores the file's rules as a new version, in one transaction,\n"
+        "                                                 and tells what they replaced\n"
+        "kvq rules history                                lists every version stored: number, who and when\n"
+        "A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last.");
     const QString exitStatuses = QStringLiteral(
         "Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors.");
     const QList<CommandLine::Option> options{
         {QStringLiteral("output"), QStringLiteral("export: write into FILE (default: standard output)."), Kind::Value,
          QStringLiteral("FILE")},
+        {QStringLiteral("version"), QStringLiteral("export: version N of the history (1 the oldest; default: the last)."),
+         Kind::Value, QStringLiteral("N")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
@@ -52,13 +59,31 @@ std::optional<SheetRules> readRulesFile(const QString &path, int *status)
     return rules;
 }
 
-int exportRules(const CommandLine &parser, SheetStore &store)
+// --version's number: a whole number from 1.
+int versionOption(const CommandLine &parser)
+{
+    bool ok = false;
+    const int number = parser.value(QStringLiteral("version")).toInt(&ok);
+    if (!ok || number < 1)
+        throw UsageError{QStringLiteral("--version takes a version number from 1, as 'kvq rules history' lists them.")};
+    return number;
+}
+
+int exportRules(const CommandLine &parser, AttendanceDatabase &database)
 {
     std::optional<SheetRules> rules;
     DatabaseError error;
-    if (!store.loadRules(&rules, &error)) {
+    RulesHistory history(database);
+    const bool chosen = parser.isSet(QStringLiteral("version"));
+    const int number = chosen ? versionOption(parser) : 0;
+    int last = 0;
+    if (!(chosen ? history.version(number, &rules, &error) : history.latest(&rules, &last, &error))) {
         printError(QStringLiteral("kvq rules: the database failed: ") + error.text);
         return ExitReported;
+    }
+    if (!rules && chosen) {
+        printError(QStringLiteral("kvq rules: there is no version %1 of the rules; 'kvq rules history' lists them.").arg(number));
+        return ExitUsage;
     }
     if (!rules) {
         printError(QStringLiteral("kvq rules: no rules are stored yet; an empty rules file is written."));
@@ -82,6 +107,66 @@ int exportRules(const CommandLine &parser, SheetStore &store)
     return ExitSuccess;
 }
 
+QString storedBy(const RulesVersion &version)
+{
+    return version.role.isEmpty() ? version.storedBy
+                                  : QStringLiteral("%1 (server role %2)").arg(version.storedBy, version.role);
+}
+
+int listHistory(AttendanceDatabase &database)
+{
+    QList<RulesVersion> versions;
+    DatabaseError error;
+    if (!RulesHistory(database).list(&versions, &error)) {
+        printError(QStringLiteral("kvq rules: the database failed: ") + error.text);
+        return ExitReported;
+    }
+    if (versions.isEmpty())
+        printError(QStringLiteral("kvq rules: no rules are stored yet."));
+    for (const RulesVersion &version : std::as_const(versions)) {
+        printOut(VisibleText(QStringLiteral("%1  stored at %2 by %3%4")
+                                 .arg(version.number)
+                                 .arg(SheetTimeText(version.storedAt), storedBy(version),
+                                      version.number == versions.size() ? QStringLiteral("  (in use)") : QString())));
+    }
+    return ExitSuccess;
+}
+
+int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase &database)
+{
+    RulesHistory::Stored stored;
+    DatabaseError error;
+    if (!RulesHistory(database).store(rules, OperatingSystemUser(), WallClockNow(), std::nullopt, &stored, &error)) {
+        printError(QStringLiteral("kvq rules: the database failed, the rules stay as they were: ") + error.text);
+        return ExitReported;
+    }
+    const RulesCounts after = CountRules(rules);
+    if (!stored.replaced) {
+        printOut(QStringLiteral("The rules of %1 are stored as version %2; no rules were stored before.\n"
+                                "  shifts %3, assignments %4, holidays %5, workdays %6, leave %7")
+                     .arg(VisibleText(path), QString::number(stored.version.number), QString::number(after.shifts),
+                          QString::number(after.assignments), QString::number(after.holidays),
+                          QString::number(after.workdays), QString::number(after.leave)));
+        return ExitSuccess;
+    }
+    const RulesCounts before = CountRules(*stored.replaced);
+    printOut(QStringLiteral("The rules of %1 are stored as version %2. They replace version %3, stored at %4 by %5,\n"
+                            "which the history keeps ('kvq rules export --version %3'). Before and after:\n"
+                            "  shifts       %6 -> %7\n"
+                            "  assignments  %8 -> %9\n"
+                            "  holidays     %10 -> %11\n"
+                            "  workdays     %12 -> %13\n"
+                            "  leave        %14 -> %15")
+                 .arg(VisibleText(path), QString::number(stored.version.number),
+                      QString::number(stored.replacedVersion->number), SheetTimeText(stored.replacedVersion->storedAt),
+                      VisibleText(storedBy(*stored.replacedVersion)), QString::number(before.shifts),
+                      QString::number(after.shifts), QString::number(before.assignments),
+                      QString::number(after.assignments), QString::number(before.holidays),
+                      QString::number(after.holidays), QString::number(before.workdays), QString::number(after.workdays),
+                      QString::number(before.leave), QString::number(after.leave)));
+    return ExitSuccess;
+}
+
 } // namespace
 
 int runRules(const QStringList &arguments)
@@ -93,12 +178,12 @@ int runRules(const QStringList &arguments)
         return *finished;
     const QString action = operands.value(0);
     const bool takesFile = action == u"check" || action == u"import";
-    if ((action != u"export" && !takesFile) || operands.size() != (takesFile ? 2 : 1)) {
-        printError(QStringLiteral("kvq rules: give export, check FILE or import FILE. See 'kvq rules --help'."));
+    if ((action != u"export" && action != u"history" && !takesFile) || operands.size() != (takesFile ? 2 : 1)) {
+        printError(QStringLiteral("kvq rules: give export, history, check FILE or import FILE. See 'kvq rules --help'."));
         return ExitUsage;
     }
-    if (takesFile && parser.isSet(QStringLiteral("output"))) {
-        printError(QStringLiteral("kvq rules: --output belongs to export."));
+    if (action != u"export" && (parser.isSet(QStringLiteral("output")) || parser.isSet(QStringLiteral("version")))) {
+        printError(QStringLiteral("kvq rules: --output and --version belong to export."));
         return ExitUsage;
     }
     int status = ExitSuccess;
@@ -113,20 +198,16 @@ int runRules(const QStringList &arguments)
     const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("rules"));
     if (!opened)
         return ExitReported;
-    SheetStore &store = *opened->store;
+    AttendanceDatabase &database = *opened->database;
+    if (action == u"history")
+        return listHistory(database);
     if (action == u"export") {
         try {
-            return exportRules(parser, store);
+            return exportRules(parser, database);
         } catch (const UsageError &usage) {
             printError(QStringLiteral("kvq rules: ") + usage.text);
             return ExitUsage;
         }
     }
-    DatabaseError error;
-    if (!store.replaceRules(*rules, OperatingSystemUser(), WallClockNow(), &error)) {
-        printError(QStringLiteral("kvq rules: the database failed, the rules stay as they were: ") + error.text);
-        return ExitReported;
-    }
-    printOut(QStringLiteral("The rules of %1 are stored.").arg(VisibleText(operands[1])));
-    return ExitSuccess;
+    return importRules(operands[1], *rules, database);
 }

@@ -5,11 +5,16 @@
 CREATE TABLE IF NOT EXISTS SheetSchema (
     Version INTEGER NOT NULL
 );
--- The rules file as last imported: one row.
-CREATE TABLE IF NOT EXISTS SheetRules (
+-- Every rules body stored, never deleted, numbered by the engine in the
+-- order stored: the sheet uses the last. StoredRole is the role the server
+-- authenticated, empty on SQLite. (An older program kept one row in
+-- SheetRules; its first use here takes that row in as the first version.)
+CREATE TABLE IF NOT EXISTS SheetRulesVersion (
+    Id INTEGER PRIMARY KEY,
     Body TEXT NOT NULL,
-    ChangedBy TEXT NOT NULL,
-    ChangedAt TEXT NOT NULL
+    StoredBy TEXT NOT NULL,
+    StoredRole TEXT NOT NULL,
+    StoredAt TEXT NOT NULL
 );
 -- Punches entered by hand (补卡). Never deleted: a withdrawn one keeps who
 -- withdrew it and when.

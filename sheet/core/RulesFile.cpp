@@ -234,9 +234,9 @@ QString timeText(QTime time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
-} // namespace
-
-std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProblem> *problems)
+// The rules in the JSON text; `check` asks CheckRules too, which rules
+// checked when they were stored need not again.
+std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProblem> *problems, bool check)
 {
     problems->clear();
     QJsonParseError parseError;
@@ -266,10 +266,23 @@ std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProbl
     QSet<QString> unread;
     for (const RulesProblem &problem : std::as_const(*problems))
         unread += problem.path;
-    *problems += CheckRules(rules, unread);
+    if (check)
+        *problems += CheckRules(rules, unread);
     if (!problems->isEmpty())
         return std::nullopt;
     return rules;
+}
+
+} // namespace
+
+std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProblem> *problems)
+{
+    return readRulesJson(json, problems, true);
+}
+
+std::optional<SheetRules> ReadStoredRulesJson(const QByteArray &json, QList<RulesProblem> *problems)
+{
+    return readRulesJson(json, problems, false);
 }
 
 std::optional<SheetRules> ReadRulesDevice(QIODevice *device, QList<RulesProblem> *problems)

@@ -19,6 +19,10 @@ struct SmallFile;
 // The rules in the JSON text, or nothing with every problem found.
 std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProblem> *problems);
 
+// Rules as the store keeps them, checked when they were stored: read in
+// their form only, without CheckRules, whose work grows with the rules.
+std::optional<SheetRules> ReadStoredRulesJson(const QByteArray &json, QList<RulesProblem> *problems);
+
 // Rules files are small: a longer one is refused unread.
 inline constexpr qint64 kMaxRulesFileBytes = 4 * 1024 * 1024;
 

@@ -1,6 +1,6 @@
 #include "SheetStore.h"
 
-#include "RulesFile.h"
+#include "RulesHistory.h"
 #include "SheetJson.h"
 
 #include "database/Schema.h"
@@ -162,33 +162,14 @@ void SheetStore::rollback()
 
 bool SheetStore::loadRules(std::optional<SheetRules> *rules, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT Body FROM SheetRules"), {}, error))
-        return false;
-    rules->reset();
-    if (!query.next())
-        return true;
-    QList<RulesProblem> problems;
-    *rules = ReadRulesJson(query.value(0).toString().toUtf8(), &problems);
-    if (!*rules) {
-        error->text = QStringLiteral("The stored rules cannot be read: ") + RulesProblemsText(problems);
-        return false;
-    }
-    return true;
+    int number = 0;
+    return RulesHistory(m_database).latest(rules, &number, error);
 }
 
 bool SheetStore::replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!begin(error))
-        return false;
-    if (!run(query, QStringLiteral("DELETE FROM SheetRules"), {}, error)
-        || !run(query, QStringLiteral("INSERT INTO SheetRules (Body, ChangedBy, ChangedAt) VALUES (?, ?, ?)"),
-                {QString::fromUtf8(WriteRulesJson(rules)), user, timeText(now)}, error)) {
-        rollback();
-        return false;
-    }
-    return commit(error);
+    RulesHistory::Stored stored;
+    return RulesHistory(m_database).store(rules, user, now, std::nullopt, &stored, error);
 }
 
 bool SheetStore::nextId(const QString &table, qint64 *id, DatabaseError *error)

@@ -24,9 +24,10 @@ public:
     // Makes the tables that are missing; refuses tables of a newer version.
     bool open(DatabaseError *error);
 
-    // The rules last imported; nothing in *rules before any import.
+    // The rules last stored (RulesHistory keeps every version); nothing in
+    // *rules before any.
     bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
-    // Replaces the rules in one transaction.
+    // Stores the rules as a new version, in one transaction.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
 
     // Who entered or withdrew an entry, and when.

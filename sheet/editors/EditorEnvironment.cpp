@@ -47,6 +47,15 @@ void EditorEnvironment::tell(QWidget *parent, const QString &message) const
                    QMessageBox::Ok);
 }
 
+bool EditorEnvironment::ask(QWidget *parent, const QString &question) const
+{
+    if (askQuestion)
+        return askQuestion(parent, question);
+    return ShowMessageBox(parent, QMessageBox::Question, titleOf(parent), question, QMessageBox::Ok | QMessageBox::Cancel,
+                          QMessageBox::Cancel)
+        == QMessageBox::Ok;
+}
+
 QString EditorEnvironment::openFile(QWidget *parent, const QString &filter) const
 {
     const QString path = chooseOpenFile ? chooseOpenFile(parent, filter)

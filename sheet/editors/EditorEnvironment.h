@@ -10,7 +10,7 @@
 class QWidget;
 
 // What the rules editors are given: the database, the language file, who to
-// tell when stored rules changed, and the platform's message box and file
+// tell when stored rules changed, and the platform's message boxes and file
 // dialogs, which tests replace.
 struct EditorEnvironment
 {
@@ -19,6 +19,7 @@ struct EditorEnvironment
     std::function<void()> rulesChanged;
 
     std::function<void(QWidget *parent, const QString &text)> showMessage;
+    std::function<bool(QWidget *parent, const QString &question)> askQuestion;
     std::function<QString(QWidget *parent, const QString &filter)> chooseOpenFile;
     std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
 
@@ -29,6 +30,8 @@ struct EditorEnvironment
     // An OK-only message with the parent window's title; a long one in a
     // box that scrolls, so that no line of it is cut off.
     void tell(QWidget *parent, const QString &message) const;
+    // OK or Cancel, Cancel the default; true for OK.
+    bool ask(QWidget *parent, const QString &question) const;
     QString openFile(QWidget *parent, const QString &filter) const;
     QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;
     void changed() const;

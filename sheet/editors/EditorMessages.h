@@ -158,7 +158,7 @@ inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有
 // The rules file's import and export.
 inline constexpr MessageText RulesFileFilter{u"KQD", u"msg400", u"规则文件 (*.json)"};
 inline constexpr MessageText RulesFileRefused{u"KQD", u"msg401", u"%s有%d处错误,未导入,规则保持原样:"};
-inline constexpr MessageText RulesImported{u"KQD", u"msg402", u"已从%s导入规则:%d个班次,%d条排班。"};
+inline constexpr MessageText RulesImported{u"KQD", u"msg402", u"已从%s导入规则,保存为第%d版:%d个班次,%d条排班,%d个节假日,%d个调休上班日,%d条请假。"};
 inline constexpr MessageText RulesExported{u"KQD", u"msg403", u"规则已导出到%s。"};
 inline constexpr MessageText RulesNotWritten{u"KQD", u"msg404", u"无法写入规则文件%s:%s"};
 inline constexpr MessageText RulesFileName{u"KQD", u"msg406", u"考勤规则.json"};

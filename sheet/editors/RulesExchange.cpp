@@ -2,10 +2,92 @@
 
 #include "EditedRules.h"
 #include "EditorMessages.h"
+#include "RulesExchangeMessages.h"
 #include "RulesText.h"
 
+#include "core/RulesCounts.h"
 #include "core/RulesFile.h"
+#include "core/RulesHistory.h"
+#include "core/SheetJson.h"
 #include "text/VisibleText.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The last stored version, as the question shows it.
+struct Standing
+{
+    std::optional<SheetRules> rules;
+    std::optional<RulesVersion> version;
+};
+
+bool readStanding(const EditorEnvironment &environment, QWidget *parent, AttendanceDatabase &database, Standing *standing,
+                  QList<RulesVersion> *versions)
+{
+    RulesHistory history(database);
+    DatabaseError error;
+    int number = 0;
+    if (!history.list(versions, &error) || !history.latest(&standing->rules, &number, &error)) {
+        environment.tell(parent, environment.text(Msg::Kqd::DatabaseNotOpened, {error.text}));
+        return false;
+    }
+    // Number and list are read apart; a version stored between them is
+    // caught when storing.
+    if (number > 0 && number <= versions->size())
+        standing->version = versions->at(number - 1);
+    return true;
+}
+
+QString whoOf(const RulesVersion &version)
+{
+    return VisibleText(version.role.isEmpty() ? version.storedBy : version.storedBy + u'/' + version.role);
+}
+
+QString countsText(const EditorEnvironment &environment, const SheetRules &before, const SheetRules &after)
+{
+    const RulesCounts was = CountRules(before);
+    const RulesCounts will = CountRules(after);
+    return environment.text(Msg::Kqd::ReplaceCounts, {was.shifts, will.shifts, was.assignments, will.assignments,
+                                                      was.holidays, will.holidays, was.workdays, will.workdays, was.leave,
+                                                      will.leave});
+}
+
+// Asks with what will be replaced, then stores inside one transaction that
+// refuses when another version came in since the question: nothing is
+// decided from what the question showed.
+std::optional<RulesVersion> storeAfterQuestion(const EditorEnvironment &environment, QWidget *parent,
+                                               AttendanceDatabase &database, const Standing &standing,
+                                               const QString &heading, const SheetRules &rules)
+{
+    const QString question = heading + QStringLiteral("\n\n")
+        + countsText(environment, standing.rules.value_or(SheetRules()), rules) + QStringLiteral("\n\n")
+        + environment.text(Msg::Kqd::ReplaceAsk);
+    if (!environment.ask(parent, question))
+        return std::nullopt;
+    RulesHistory::Stored stored;
+    DatabaseError error;
+    if (!RulesHistory(database).store(rules, OperatingSystemUser(), WallClockNow(),
+                                      standing.version ? standing.version->number : 0, &stored, &error)) {
+        environment.tell(parent, environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return std::nullopt;
+    }
+    if (stored.outcome == RulesHistory::Outcome::Changed) {
+        environment.tell(parent, environment.text(Msg::Kqd::RulesChangedMeanwhile,
+                                                  {whoOf(stored.version), SheetTimeText(stored.version.storedAt),
+                                                   stored.version.number}));
+        return std::nullopt;
+    }
+    environment.changed();
+    return stored.version;
+}
+
+} // namespace
 
 void ImportRulesFile(const EditorEnvironment &environment, QWidget *parent)
 {
@@ -38,16 +120,21 @@ bool ImportRulesFrom(const EditorEnvironment &environment, QWidget *parent, cons
         return false;
     }
     std::optional<SheetDatabase> opened = OpenEditorDatabase(environment, parent);
-    if (!opened)
+    Standing standing;
+    QList<RulesVersion> versions;
+    if (!opened || !readStanding(environment, parent, *opened->database, &standing, &versions))
         return false;
-    DatabaseError error;
-    if (!opened->store->replaceRules(*rules, OperatingSystemUser(), WallClockNow(), &error)) {
-        environment.tell(parent, environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+    const QString heading = standing.version
+        ? environment.text(Msg::Kqd::ImportReplaces, {VisibleText(path), standing.version->number, whoOf(*standing.version),
+                                                      SheetTimeText(standing.version->storedAt)})
+        : environment.text(Msg::Kqd::ImportFirst, {VisibleText(path)});
+    const std::optional<RulesVersion> stored = storeAfterQuestion(environment, parent, *opened->database, standing, heading, *rules);
+    if (!stored)
         return false;
-    }
-    environment.changed();
+    const RulesCounts counts = CountRules(*rules);
     environment.tell(parent, environment.text(Msg::Kqd::RulesImported,
-                                              {VisibleText(path), int(rules->shifts.size()), int(rules->assignments.size())}));
+                                              {VisibleText(path), stored->number, counts.shifts, counts.assignments,
+                                               counts.holidays, counts.workdays, counts.leave}));
     return true;
 }
 
@@ -71,5 +158,93 @@ bool ExportRulesTo(const EditorEnvironment &environment, QWidget *parent, const 
     if (!rules)
         message += u'\n' + environment.text(Msg::Kqd::NoRulesYet);
     environment.tell(parent, message);
+    return true;
+}
+
+void ShowRulesHistory(const EditorEnvironment &environment, QWidget *parent)
+{
+    std::optional<SheetDatabase> opened = OpenEditorDatabase(environment, parent);
+    if (!opened)
+        return;
+    QList<RulesVersion> versions;
+    DatabaseError error;
+    if (!RulesHistory(*opened->database).list(&versions, &error)) {
+        environment.tell(parent, environment.text(Msg::Kqd::DatabaseNotOpened, {error.text}));
+        return;
+    }
+    opened.reset();
+    if (versions.isEmpty()) {
+        environment.tell(parent, environment.text(Msg::Kqd::NoRulesHistory));
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("rulesHistory"));
+    dialog.setWindowTitle(environment.text(Msg::Kqd::RulesHistoryTitle));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *table = new QTableWidget(int(versions.size()), 4, &dialog);
+    table->setObjectName(QStringLiteral("versions"));
+    table->setHorizontalHeaderLabels({environment.text(Msg::Kqd::ColumnVersion), environment.text(Msg::Kqd::ColumnStoredBy),
+                                      environment.text(Msg::Kqd::ColumnServerRole), environment.text(Msg::Kqd::ColumnStoredAt)});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    // Newest first: the one in use on top.
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        const RulesVersion &version = versions[versions.size() - 1 - i];
+        auto *number = new QTableWidgetItem(environment.text(i == 0 ? Msg::Kqd::VersionInUse : Msg::Kqd::VersionNumber,
+                                                             {version.number}));
+        number->setData(Qt::UserRole, version.number);
+        table->setItem(int(i), 0, number);
+        table->setItem(int(i), 1, new QTableWidgetItem(VisibleText(version.storedBy)));
+        table->setItem(int(i), 2, new QTableWidgetItem(VisibleText(version.role)));
+        table->setItem(int(i), 3, new QTableWidgetItem(SheetTimeText(version.storedAt)));
+    }
+    table->resizeColumnsToContents();
+    layout->addWidget(table);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton *restore = buttons->addButton(environment.text(Msg::Kqd::RestoreVersion), QDialogButtonBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("restore"));
+    restore->setEnabled(false);
+    QObject::connect(table, &QTableWidget::itemSelectionChanged, restore,
+                     [table, restore] { restore->setEnabled(!table->selectedItems().isEmpty()); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(560, 360);
+    if (dialog.exec() != QDialog::Accepted || table->selectedItems().isEmpty())
+        return;
+    RestoreRulesVersion(environment, parent, table->item(table->currentRow(), 0)->data(Qt::UserRole).toInt());
+}
+
+bool RestoreRulesVersion(const EditorEnvironment &environment, QWidget *parent, int number)
+{
+    std::optional<SheetDatabase> opened = OpenEditorDatabase(environment, parent);
+    Standing standing;
+    QList<RulesVersion> versions;
+    if (!opened || !readStanding(environment, parent, *opened->database, &standing, &versions))
+        return false;
+    std::optional<SheetRules> rules;
+    DatabaseError error;
+    if (!RulesHistory(*opened->database).version(number, &rules, &error)) {
+        environment.tell(parent, environment.text(Msg::Kqd::DatabaseNotOpened, {error.text}));
+        return false;
+    }
+    if (!rules || number > versions.size() || !standing.version) {
+        environment.tell(parent, environment.text(Msg::Kqd::NoSuchVersion, {number}));
+        return false;
+    }
+    const RulesVersion &chosen = versions[number - 1];
+    const QString heading = environment.text(Msg::Kqd::RestoreReplaces,
+                                             {number, whoOf(chosen), SheetTimeText(chosen.storedAt), standing.version->number,
+                                              whoOf(*standing.version), SheetTimeText(standing.version->storedAt)});
+    const std::optional<RulesVersion> stored = storeAfterQuestion(environment, parent, *opened->database, standing, heading, *rules);
+    if (!stored)
+        return false;
+    const RulesCounts counts = CountRules(*rules);
+    environment.tell(parent, environment.text(Msg::Kqd::RulesRestored,
+                                              {number, stored->number, counts.shifts, counts.assignments, counts.holidays,
+                                               counts.workdays, counts.leave}));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "EditorMessages.h"
 #include "LeaveEditor.h"
 #include "RulesExchange.h"
+#include "RulesExchangeMessages.h"
 #include "ShiftsEditor.h"
 
 #include "text/ProgramLocations.h"
@@ -51,5 +52,6 @@ QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment 
     menu->addSeparator();
     add(Msg::Kqd::MenuImportRules, [environment, parent] { ImportRulesFile(environment, parent); });
     add(Msg::Kqd::MenuExportRules, [environment, parent] { ExportRulesFile(environment, parent); });
+    add(Msg::Kqd::MenuRulesHistory, [environment, parent] { ShowRulesHistory(environment, parent); });
     return menu;
 }

@@ -18,6 +18,8 @@ struct EditorFixture
     TestDatabase database;
     EditorEnvironment environment;
     QStringList messages;
+    QStringList questions;
+    bool answer = true; // OK to every question
 
     EditorFixture()
     {
@@ -26,6 +28,10 @@ struct EditorFixture
             qFatal("%s", qPrintable(error));
         environment.database = DatabaseSetting(database.connectionString());
         environment.showMessage = [this](QWidget *, const QString &text) { messages += text; };
+        environment.askQuestion = [this](QWidget *, const QString &text) {
+            questions += text;
+            return answer;
+        };
     }
 
     // The rules as SheetStore reads them back; empty rules before any.

@@ -33,7 +33,7 @@ void TestRulesMenu::menuOpensEachEditor()
         titles += action->text();
     QCOMPARE(titles, (QStringList{QStringLiteral("班次(&S)..."), QStringLiteral("排班(&A)..."), QStringLiteral("节假日与调休(&C)..."),
                                   QStringLiteral("请假(&L)..."), QString(), QStringLiteral("导入规则文件(&I)..."),
-                                  QStringLiteral("导出规则文件(&E)...")}));
+                                  QStringLiteral("导出规则文件(&E)..."), QStringLiteral("规则历史(&H)...")}));
     const QStringList editors{QStringLiteral("ShiftsEditor"), QStringLiteral("AssignmentsEditor"),
                               QStringLiteral("CalendarEditor"), QStringLiteral("LeaveEditor")};
     for (int i = 0; i < editors.size(); ++i) {
@@ -49,7 +49,7 @@ void TestRulesMenu::menuOpensEachEditor()
             QCOMPARE(child<QListWidget>(editor, "shifts")->count(), 1);
         editor->reject();
     }
-    menu->actions().last()->trigger();
+    menu->actions()[6]->trigger();
     QCOMPARE(exported, QStringList{QStringLiteral("考勤规则.json")});
     QVERIFY(fixture.messages.isEmpty());
 }

@@ -1,0 +1,236 @@
+#include "PostgresCluster.h"
+#include "TestDatabase.h"
+
+#include "core/RulesCounts.h"
+#include "core/RulesFile.h"
+#include "core/RulesHistory.h"
+#include "core/SheetStore.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The rules history on each engine: every body stored is kept in the order
+// stored with who and when, and an older database's one row comes in first.
+class TestRulesHistory : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void engines_data();
+    void everyVersionIsKeptInOrder();
+    void everyVersionIsKeptInOrder_data() { engines_data(); }
+    void olderDatabaseBringsItsRulesIn_data();
+    void olderDatabaseBringsItsRulesIn();
+    void storedRulesAreReadWithoutCheckingAgain();
+
+private:
+    std::unique_ptr<TestDatabase> create(const QString &engine);
+
+    QTemporaryDir m_dir;
+    PostgresCluster m_postgres;
+    int m_created = 0;
+};
+
+namespace {
+
+const QDateTime kMonday(QDate(2030, 1, 7), QTime(9, 0), Qt::UTC);
+
+// Clerk A's rules: a shift, an assignment, a holiday, a make-up workday and a leave.
+const QByteArray kWithLeave = R"({
+    "shifts": [{"name": "白班", "start": "09:00", "end": "18:00", "checkInOpens": 120, "checkOutCloses": 240}],
+    "assignments": [{"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": ["sat", "sun"]}],
+    "holidays": [{"date": "2024-05-01", "name": "劳动节"}],
+    "workdays": [{"date": "2024-04-28", "name": "调休"}],
+    "leave": [{"employee": "15", "from": "2024-05-06", "to": "2024-05-06", "kind": "事假"}]
+})";
+// Clerk B's: the same shift and assignment without them.
+const QByteArray kWithout = R"({
+    "shifts": [{"name": "白班", "start": "09:00", "end": "18:00", "checkInOpens": 120, "checkOutCloses": 240}],
+    "assignments": [{"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": ["sat", "sun"]}]
+})";
+
+SheetRules rulesOf(const QByteArray &json)
+{
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(json, &problems);
+    if (!rules)
+        qFatal("%s", qPrintable(RulesProblemsText(problems)));
+    return *rules;
+}
+
+QList<int> countsOf(const SheetRules &rules)
+{
+    const RulesCounts counts = CountRules(rules);
+    return {counts.shifts, counts.assignments, counts.holidays, counts.workdays, counts.leave};
+}
+
+} // namespace
+
+void TestRulesHistory::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QString error;
+    QVERIFY2(m_postgres.start(&error), qPrintable(error));
+}
+
+void TestRulesHistory::engines_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"})
+        QTest::newRow(engine) << QString::fromLatin1(engine);
+}
+
+std::unique_ptr<TestDatabase> TestRulesHistory::create(const QString &engine)
+{
+    auto database = std::make_unique<TestDatabase>();
+    const QString name = QStringLiteral("history%1").arg(++m_created);
+    const QString file = m_dir.filePath(name + QStringLiteral(".db"));
+    QString error;
+    const bool created = engine == u"postgresql"        ? database->createPostgres(m_postgres, name, &error)
+                         : engine == u"odbc"            ? database->createSqliteOverOdbc(QStringLiteral("SQLite3"), file, &error)
+                         : engine == u"odbc-postgresql" ? database->createPostgresOverOdbc(m_postgres, name, &error)
+                                                        : database->createSqlite(file, &error);
+    if (!created) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return database;
+}
+
+void TestRulesHistory::everyVersionIsKeptInOrder()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(fixture->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    SheetStore store(*db);
+    QVERIFY2(store.open(&error), qPrintable(error.text));
+    RulesHistory history(*db);
+
+    const SheetRules a = rulesOf(kWithLeave);
+    const SheetRules b = rulesOf(kWithout);
+    RulesHistory::Stored stored;
+    QVERIFY2(history.store(a, QStringLiteral("ann"), kMonday, std::nullopt, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.version.number, 1);
+    QVERIFY(!stored.replaced);
+    QVERIFY2(history.store(b, QStringLiteral("bob"), kMonday.addSecs(60), 1, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.outcome, RulesHistory::Outcome::Stored);
+    QCOMPARE(stored.version.number, 2);
+    // What B replaced is counted from A's rules, read in the same transaction.
+    QVERIFY(stored.replaced);
+    QCOMPARE(countsOf(*stored.replaced), (QList<int>{1, 1, 1, 1, 1}));
+    QCOMPARE(stored.replacedVersion->storedBy, QStringLiteral("ann"));
+    QVERIFY2(store.replaceRules(a, QStringLiteral("cid"), kMonday.addSecs(120), &error), qPrintable(error.text));
+
+    // A clerk shown version 2 stores nothing over version 3.
+    QVERIFY2(history.store(b, QStringLiteral("dan"), kMonday.addSecs(180), 2, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.outcome, RulesHistory::Outcome::Changed);
+    QCOMPARE(stored.version.number, 3);
+    QCOMPARE(stored.version.storedBy, QStringLiteral("cid"));
+
+    QList<RulesVersion> versions;
+    QVERIFY2(history.list(&versions, &error), qPrintable(error.text));
+    // The role the server authenticated; SQLite has none.
+    const QString role = engine == u"postgresql" ? m_postgres.user() : QString();
+    QCOMPARE(versions.size(), 3);
+    const QStringList who{QStringLiteral("ann"), QStringLiteral("bob"), QStringLiteral("cid")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(versions[i].number, i + 1);
+        QCOMPARE(versions[i].storedBy, who[i]);
+        QCOMPARE(versions[i].role, role);
+        QCOMPARE(versions[i].storedAt, kMonday.addSecs(60 * i));
+    }
+    std::optional<SheetRules> read;
+    int number = 0;
+    QVERIFY2(history.latest(&read, &number, &error), qPrintable(error.text));
+    QCOMPARE(number, 3);
+    QVERIFY2(store.loadRules(&read, &error), qPrintable(error.text));
+    QCOMPARE(WriteRulesJson(*read), WriteRulesJson(a));
+    for (const auto &[version, rules] : {std::pair{1, a}, std::pair{2, b}}) {
+        QVERIFY2(history.version(version, &read, &error), qPrintable(error.text));
+        QVERIFY(read);
+        QCOMPARE(WriteRulesJson(*read), WriteRulesJson(rules));
+    }
+    for (int missing : {0, 4}) {
+        QVERIFY2(history.version(missing, &read, &error), qPrintable(error.text));
+        QVERIFY(!read);
+    }
+}
+
+void TestRulesHistory::olderDatabaseBringsItsRulesIn_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const char *engine : {"sqlite", "postgresql"})
+        QTest::newRow(engine) << QString::fromLatin1(engine);
+}
+
+void TestRulesHistory::olderDatabaseBringsItsRulesIn()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    // The sheet's tables as the older program made them: one row of rules.
+    QVERIFY(fixture->exec(QStringLiteral("CREATE TABLE SheetSchema (Version INTEGER NOT NULL)")));
+    QVERIFY(fixture->exec(QStringLiteral("INSERT INTO SheetSchema (Version) VALUES (1)")));
+    QVERIFY(fixture->exec(QStringLiteral("CREATE TABLE SheetRules (Body TEXT NOT NULL, ChangedBy TEXT NOT NULL, ChangedAt TEXT NOT NULL)")));
+    QSqlQuery insert(fixture->raw());
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO SheetRules (Body, ChangedBy, ChangedAt) VALUES (?, ?, ?)")));
+    insert.addBindValue(QString::fromUtf8(WriteRulesJson(rulesOf(kWithLeave))));
+    insert.addBindValue(QStringLiteral("ann"));
+    insert.addBindValue(QStringLiteral("2024-03-01 08:30:00"));
+    QVERIFY(insert.exec());
+    fixture->closeRaw();
+
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(fixture->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    SheetStore store(*db);
+    QVERIFY2(store.open(&error), qPrintable(error.text));
+    std::optional<SheetRules> rules;
+    QVERIFY2(store.loadRules(&rules, &error), qPrintable(error.text));
+    QVERIFY(rules);
+    QCOMPARE(WriteRulesJson(*rules), WriteRulesJson(rulesOf(kWithLeave)));
+    QVERIFY2(store.replaceRules(rulesOf(kWithout), QStringLiteral("bob"), kMonday, &error), qPrintable(error.text));
+
+    QList<RulesVersion> versions;
+    QVERIFY2(RulesHistory(*db).list(&versions, &error), qPrintable(error.text));
+    QCOMPARE(versions.size(), 2); // taken in once, not again
+    QCOMPARE(versions[0].storedBy, QStringLiteral("ann"));
+    QCOMPARE(versions[0].storedAt, QDateTime(QDate(2024, 3, 1), QTime(8, 30), Qt::UTC));
+    QCOMPARE(versions[1].storedBy, QStringLiteral("bob"));
+    QSqlQuery left(fixture->raw());
+    QVERIFY(left.exec(QStringLiteral("SELECT COUNT(*) FROM SheetRules")) && left.next());
+    QCOMPARE(left.value(0).toInt(), 0);
+}
+
+void TestRulesHistory::storedRulesAreReadWithoutCheckingAgain()
+{
+    const auto fixture = create(QStringLiteral("sqlite"));
+    QVERIFY(fixture);
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(fixture->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    SheetStore store(*db);
+    QVERIFY2(store.open(&error), qPrintable(error.text));
+    // Sound in form, yet CheckRules would refuse it: an assignment to no
+    // shift. Only a body stored without the check can hold it; it is read
+    // as it is.
+    QVERIFY(fixture->exec(QStringLiteral(
+        "INSERT INTO SheetRulesVersion (Body, StoredBy, StoredRole, StoredAt) VALUES "
+        "('{\"assignments\": [{\"department\": 1, \"shift\": \"夜班\", \"from\": \"2024-01-01\"}]}', 'ann', '', '2024-03-01 08:30:00')")));
+    std::optional<SheetRules> rules;
+    QVERIFY2(store.loadRules(&rules, &error), qPrintable(error.text));
+    QVERIFY(rules);
+    QCOMPARE(rules->assignments.size(), 1);
+    // A body that is not even JSON is said, not taken for no rules.
+    QVERIFY(fixture->exec(QStringLiteral(
+        "INSERT INTO SheetRulesVersion (Body, StoredBy, StoredRole, StoredAt) VALUES ('{', 'ann', '', '2024-03-01 08:31:00')")));
+    QVERIFY(!store.loadRules(&rules, &error));
+    QVERIFY2(error.text.startsWith(QStringLiteral("The stored rules cannot be read")), qPrintable(error.text));
+}
+
+QTEST_GUILESS_MAIN(TestRulesHistory)
+#include "tst_ruleshistory.moc"
