@@ -88,7 +88,8 @@ void TestDayCalculation::everyDayExplainsItself()
         const QDate to = QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate);
         for (const DailyRow &row : ComputeDays(m_rules, employee, {}, {}, from, to, m_now)) {
             QVERIFY2(!row.rule.isEmpty(), qPrintable(row.date.toString(Qt::ISODate)));
-            QCOMPARE(row.instance.has_value(), row.status != DayStatus::Rest && row.status != DayStatus::Holiday);
+            QCOMPARE(row.instance.has_value(),
+                     row.status != DayStatus::Rest && row.status != DayStatus::Holiday && row.status != DayStatus::NoShift);
         }
     }
 }
