@@ -106,6 +106,9 @@ void TestDayCalculation::ruleInWords_data()
         << QStringLiteral("打卡时段2024-03-04 07:00:00至2024-03-04 22:00:00内没有打卡;半天请假(病假,下午)");
     QTest::newRow("a day of rest") << QStringLiteral("a rest day: the 125 minutes worked are overtime")
                                    << QStringLiteral("休息日:工作的125分钟都计为加班");
+    QTest::newRow("no shift: worked, not overtime")
+        << QStringLiteral("a day without a shift: the 270 minutes worked are worked time, not overtime")
+        << QStringLiteral("无班次的日子:工作的270分钟计为工作时间,不计加班");
     QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
 }
 
