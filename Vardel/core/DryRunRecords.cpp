@@ -185,8 +185,12 @@ bool DryRunRecords::finishFile(bool stored)
         return false;
     d->runs.push_back(std::move(current));
     while (d->runs.size() >= 2 && d->runs[d->runs.size() - 2]->count() <= 2 * d->runs.back()->count()) {
-        if (!d->mergeLastTwo())
-            return false;
+        // Unmerged runs answer the same, only more slowly: a merge without
+        // room is left for later.
+        if (!d->mergeLastTwo()) {
+            d->error.clear();
+            break;
+        }
     }
     return true;
 }
