@@ -167,7 +167,8 @@ void decideDayOff(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
     }
     pairUp(row, counted, plan.shift, plan.date);
     if (noShift) {
-        row.rule = QStringLiteral("a day without a shift: the %1 minutes worked are worked time, not overtime").arg(row.workedMinutes);
+        row.rule = QStringLiteral("a day without a shift: the %1 minutes worked are worked time, not overtime")
+                       .arg(row.workedMinutes);
         return;
     }
     row.overtimeMinutes = row.workedMinutes;
@@ -391,6 +392,7 @@ qint64 OwnedClockRecords(const QList<DailyRow> &days)
 {
     qint64 records = 0;
     for (const DailyRow &day : days)
-        records += std::count_if(day.punches.cbegin(), day.punches.cend(), [](const SheetPunch &punch) { return !punch.correction; });
+        records += std::count_if(day.punches.cbegin(), day.punches.cend(),
+                                 [](const SheetPunch &punch) { return !punch.correction; });
     return records;
 }

@@ -163,7 +163,9 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             if (checksNow > checksThen.value_or(0))
                 outcome.lateChecks += LateChecks{month, employee.userid, checksNow - checksThen.value_or(0)};
         }
-        if (const auto noShift = std::count_if(days.cbegin(), days.cend(), [](const DailyRow &day) { return day.status == DayStatus::NoShift; }))
+        const auto noShift = std::count_if(days.cbegin(), days.cend(),
+                                           [](const DailyRow &day) { return day.status == DayStatus::NoShift; });
+        if (noShift > 0)
             outcome.noShift += NoShiftEmployee{employee.userid, employee.name, int(noShift)};
         if (request.changedOnly) {
             QList<DailyRow> changed;

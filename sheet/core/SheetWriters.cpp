@@ -62,7 +62,8 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
     return {employee.userid, employee.name, departmentText(employee), row.date.toString(Qt::ISODate), row.shift,
             DayStatusLabel(row.status), clockText(row.in), clockText(row.out), QString::number(row.lateMinutes),
             QString::number(row.earlyMinutes), QString::number(row.workedMinutes), QString::number(row.overtimeMinutes),
-            row.overtimeKind ? OvertimeKindWord(*row.overtimeKind) : QString(), daysText(row.absentHalfDays), leave, punches.join(QStringLiteral("; ")),
+            row.overtimeKind ? OvertimeKindWord(*row.overtimeKind) : QString(), daysText(row.absentHalfDays), leave,
+            punches.join(QStringLiteral("; ")),
             row.rule};
 }
 
