@@ -63,7 +63,7 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
     printOut(QStringLiteral("in %1, out %2").arg(optionalTime(day.in), optionalTime(day.out)));
     printOut(QStringLiteral("worked %1 min, late %2 min, early %3 min, overtime %4 min (%5), absent %6 days")
                  .arg(day.workedMinutes).arg(day.lateMinutes).arg(day.earlyMinutes).arg(day.overtimeMinutes)
-                 .arg(OvertimeKindWord(day.overtimeKind))
+                 .arg(day.overtimeKind ? OvertimeKindWord(*day.overtimeKind) : QStringLiteral("none: no shift"))
                  .arg(day.absentHalfDays / 2.0));
     if (day.leave)
         printOut(VisibleText(QStringLiteral("leave %1%2").arg(day.leave->kind,

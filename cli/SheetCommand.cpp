@@ -6,6 +6,7 @@
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "text/VisibleText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -149,13 +150,18 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
     return ExitSuccess;
 }
 
-void noteLocks(const SheetOutcome &outcome)
+void noteOutcome(const SheetOutcome &outcome)
 {
     for (const QString &month : outcome.lockedMonths)
         printError(QStringLiteral("kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
     for (const LateChecks &late : outcome.lateChecks)
         printError(QStringLiteral("kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
                        .arg(late.checks).arg(late.userid, late.month));
+    // Names come from Userinfo, which the importer filled from a disk.
+    for (const NoShiftEmployee &employee : outcome.noShift)
+        printError(QStringLiteral("kvq sheet: employee %1 (%2) has no shift on %3 days of the range: they owe nothing and "
+                                  "their work is not overtime; assign a shift with kvq rules.")
+                       .arg(VisibleText(employee.userid), VisibleText(employee.name)).arg(employee.days));
 }
 
 } // namespace
@@ -213,6 +219,6 @@ int runSheet(const QStringList &arguments)
     if (outcome.linesWithUnencodable > 0)
         printError(QStringLiteral("kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
                        .arg(outcome.linesWithUnencodable));
-    noteLocks(outcome.sheet);
+    noteOutcome(outcome.sheet);
     return ExitSuccess;
 }

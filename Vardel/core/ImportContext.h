@@ -12,6 +12,7 @@
 #include <optional>
 
 class AttendanceDatabase;
+class DryRunRecords;
 class LanguageFile;
 class OperatorPrompts;
 
@@ -116,6 +117,10 @@ struct ImportContext
     // each file's transaction is rolled back, nothing is renamed, staged or
     // put into the template store.
     bool dryRun = false;
+    // A dry run's record files of the run so far, so that a record they
+    // would have stored counts as stored already (a run's own); none: the
+    // file is counted on its own.
+    DryRunRecords *dryRunRecords = nullptr;
 
     // AddEventLine: the text with the current local time. Text from the disk
     // in it shows its control characters escaped.

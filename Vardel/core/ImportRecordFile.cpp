@@ -1,5 +1,7 @@
 #include "ImportRecordFile.h"
 
+#include "DryRunRecords.h"
+
 #include "database/AttendanceDatabase.h"
 #include "text/AnsiText.h"
 #include "text/LanguageFile.h"
@@ -68,11 +70,17 @@ bool storeSorted(const ImportContext &context, SortedRecords &sorted, FileTally 
     while (sorted.next(slice, kSlice)) {
         if (context.shouldStop())
             return false;
-        if (tally.transaction)
+        const qint64 offered = qint64(slice.size());
+        const int known = tally.known;
+        if (!tally.transaction) {
+            tally.refuse(int(offered), beginError.text);
+        } else if (context.dryRunRecords && !context.dryRunRecords->sift(slice, &tally.known)) {
+            tally.known = known;
+            tally.refuse(int(offered), context.dryRunRecords->error());
+        } else {
             tally.take(context.database->addClockRecords(slice));
-        else
-            tally.refuse(int(slice.size()), beginError.text);
-        done += qint64(slice.size());
+        }
+        done += offered;
         onProgress(done);
     }
     // What was stored stays, as with any refusal; the file keeps its name.
@@ -175,6 +183,8 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
         if (!storedThrough) {
             if (tally.transaction)
                 context.database->rollbackTransaction();
+            if (context.dryRunRecords)
+                context.dryRunRecords->finishFile(false);
             context.addMessage(Msg::Lad::FileImportStopped, {file->name}, true);
             tally.added = 0;
             tally.known = 0;
@@ -183,9 +193,16 @@ void ImportRecordFile(const ImportContext &context, const QString &fileName)
             return;
         }
     }
-    // A commit that fails leaves nothing of the file stored.
+    // A commit that fails leaves nothing of the file stored. A dry run's
+    // file would have stored its records unless some were refused (on
+    // PostgreSQL a refusal ends the whole file's transaction): later files
+    // then find them stored.
     if (tally.transaction && context.dryRun) {
         context.database->rollbackTransaction();
+        if (context.dryRunRecords && !context.dryRunRecords->finishFile(tally.refused == 0)) {
+            tally.refuse(tally.added, context.dryRunRecords->error());
+            tally.added = 0;
+        }
     } else if (tally.transaction && !context.database->commitTransaction(&error)) {
         tally.refused += tally.added;
         tally.added = 0;

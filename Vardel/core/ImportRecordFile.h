@@ -8,7 +8,9 @@
 // to the next free backup name once every record is stored and the file is
 // still the one that was read. A missing file says nothing; everything else is
 // told in event lines. Needs the database. A dry run rolls the transaction
-// back, so its figures are exact, and renames nothing.
+// back and renames nothing; with the run's dryRunRecords a record that an
+// earlier file would have stored counts as stored already, so that its
+// figures are the run's.
 void ImportRecordFile(const ImportContext &context, const QString &fileName);
 
 // No terminal writes a record file this large (about 60 million records).

@@ -1,5 +1,6 @@
 #include "RunImport.h"
 
+#include "DryRunRecords.h"
 #include "ImportEmployees.h"
 #include "ImportLog.h"
 #include "ImportRecordFile.h"
@@ -186,6 +187,9 @@ ImportRunResult RunImport(const ImportRunSetup &setup, EventSink &events, Progre
     context.replacePrompts = setup.replacePrompts;
     context.tally = &tally;
     context.dryRun = setup.dryRun;
+    DryRunRecords dryRunRecords;
+    if (setup.dryRun)
+        context.dryRunRecords = &dryRunRecords;
     context.driveName = driveName;
     if (setup.dryRun)
         context.addMessage(Msg::Lad::DryRunHeading);

@@ -168,9 +168,10 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         }
         return QString();
     };
-    const auto overtime = [this](OvertimeKind kind) {
-        return kind == OvertimeKind::Rest ? text(OvertimeRest) : kind == OvertimeKind::Holiday ? text(OvertimeHoliday)
-                                                                                             : text(OvertimeWeekday);
+    const auto overtime = [this](std::optional<OvertimeKind> kind) {
+        return !kind ? text(NoneText)
+            : kind == OvertimeKind::Rest ? text(OvertimeRest) : kind == OvertimeKind::Holiday ? text(OvertimeHoliday)
+                                                                                           : text(OvertimeWeekday);
     };
     QStringList lines;
     if (locked)

@@ -55,13 +55,16 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     plan.date = date;
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
     plan.shift = assignment ? rules.shiftNamed(assignment->shift) : nullptr;
-    if (const NamedDate *holiday = rules.holidayOn(date)) {
-        plan.kind = DayKind::Holiday;
+    const NamedDate *holiday = rules.holidayOn(date);
+    if (holiday)
         plan.calendarNote = holiday->name;
-        return plan;
-    }
+    // Without a shift a listed holiday is no day off either: nothing was planned.
     if (!plan.shift)
         return plan;
+    if (holiday) {
+        plan.kind = DayKind::Holiday;
+        return plan;
+    }
     const NamedDate *workday = rules.workdayOn(date);
     if (assignment->restDays.contains(date.dayOfWeek()) && !workday) {
         plan.kind = DayKind::Rest;
@@ -142,13 +145,19 @@ void pairUp(DailyRow &row, const QList<int> &counted, const Shift *shift, QDate 
     row.workedMinutes = wholeMinutesDown(worked);
 }
 
-void decideRestDay(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
+// A rest day's or holiday's work is overtime of its kind. A day without a
+// shift owes nothing and its work is worked time only: with no shift there is
+// no end to work past, and a clerk who forgot an assignment must not pay
+// rest-day rates for it.
+void decideDayOff(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
 {
-    row.status = plan.kind == DayKind::Holiday ? DayStatus::Holiday : DayStatus::Rest;
-    row.overtimeKind = plan.kind == DayKind::Holiday ? OvertimeKind::Holiday : OvertimeKind::Rest;
-    const QString day = plan.kind == DayKind::Holiday ? QStringLiteral("a holiday")
-        : plan.kind == DayKind::Rest                  ? QStringLiteral("a rest day")
-                                                      : QStringLiteral("a day without a shift");
+    const bool noShift = plan.kind == DayKind::NoShift;
+    row.status = noShift ? DayStatus::NoShift : plan.kind == DayKind::Holiday ? DayStatus::Holiday : DayStatus::Rest;
+    row.overtimeKind = noShift ? std::nullopt
+        : plan.kind == DayKind::Holiday ? std::optional(OvertimeKind::Holiday) : std::optional(OvertimeKind::Rest);
+    const QString day = noShift ? QStringLiteral("a day without a shift")
+        : plan.kind == DayKind::Holiday ? QStringLiteral("a holiday")
+                                        : QStringLiteral("a rest day");
     if (counted.size() < 2) {
         if (counted.size() == 1)
             row.punches[counted.first()].use = PunchUse::Between;
@@ -157,6 +166,11 @@ void decideRestDay(DailyRow &row, const DayPlan &plan, const QList<int> &counted
         return;
     }
     pairUp(row, counted, plan.shift, plan.date);
+    if (noShift) {
+        row.rule = QStringLiteral("a day without a shift: the %1 minutes worked are worked time, not overtime")
+                       .arg(row.workedMinutes);
+        return;
+    }
     row.overtimeMinutes = row.workedMinutes;
     row.rule = QStringLiteral("%1: the %2 minutes worked are overtime").arg(day).arg(row.workedMinutes);
 }
@@ -273,7 +287,7 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
             counted += int(row.punches.size() - 1);
     }
     if (plan.kind != DayKind::Working) {
-        decideRestDay(row, plan, counted);
+        decideDayOff(row, plan, counted);
         return row;
     }
     row.instance = plan.instance;
@@ -372,4 +386,13 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
             rows += computeDay(plan, punches, uses, ownLeave, now);
     }
     return rows;
+}
+
+qint64 OwnedClockRecords(const QList<DailyRow> &days)
+{
+    qint64 records = 0;
+    for (const DailyRow &day : days)
+        records += std::count_if(day.punches.cbegin(), day.punches.cend(),
+                                 [](const SheetPunch &punch) { return !punch.correction; });
+    return records;
 }

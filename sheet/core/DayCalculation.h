@@ -41,3 +41,8 @@ PunchSpan PunchSpanFor(QDate from, QDate to);
 // closed by then are pending.
 QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employee, const QList<LeaveEntry> &leave,
                             const QList<EmployeePunch> &punches, QDate from, QDate to, const QDateTime &now);
+
+// The clock records (not the corrections) that these days own, each counted
+// for the day the calculation gave it: what a month's lock stores and what
+// later checks of a locked month are counted against.
+qint64 OwnedClockRecords(const QList<DailyRow> &days);

@@ -32,6 +32,7 @@ inline constexpr MessageText LateIn{u"KQD", u"msg167", u"签到%s比%s晚%s分�
 inline constexpr MessageText ShortOfRequired{u"KQD", u"msg168", u"工作%s分钟,应工作%s分钟"};
 inline constexpr MessageText EarlyOut{u"KQD", u"msg169", u"签退%s比%s早%s分钟(宽限%s分钟)"};
 inline constexpr MessageText HalfDayLeave{u"KQD", u"msg170", u"半天请假(%s,%s)"};
+inline constexpr MessageText NoShiftWorked{u"KQD", u"msg171", u"无班次的日子:工作的%s分钟计为工作时间,不计加班"};
 } // namespace Words
 
 struct Clause
@@ -44,7 +45,9 @@ struct Clause
 const std::array kClauses{
     Clause{"^(a holiday|a rest day|a day without a shift) without punches$", Words::NoPunches, {1}},
     Clause{"^(a holiday|a rest day|a day without a shift) with one punch: no time worked$", Words::OnePunch, {1}},
+    // A day without a shift of a month locked before its work stopped being overtime.
     Clause{"^(a holiday|a rest day|a day without a shift): the (\\d+) minutes worked are overtime$", Words::RestOvertime, {1, 2}},
+    Clause{"^a day without a shift: the (\\d+) minutes worked are worked time, not overtime$", Words::NoShiftWorked, {1}},
     Clause{"^whole-day leave \\((.*)\\)$", Words::WholeDayLeave, {1}},
     Clause{"^the window closes at (.+), which has not come yet$", Words::WindowOpen, {1}},
     Clause{"^no punch in the window (.+) to (.+)$", Words::NoPunchInWindow, {1, 2}},

@@ -74,7 +74,7 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("earlyMinutes")] = row.earlyMinutes;
     json[QStringLiteral("workedMinutes")] = row.workedMinutes;
     json[QStringLiteral("overtimeMinutes")] = row.overtimeMinutes;
-    json[QStringLiteral("overtimeKind")] = OvertimeKindWord(row.overtimeKind);
+    json[QStringLiteral("overtimeKind")] = row.overtimeKind ? QJsonValue(OvertimeKindWord(*row.overtimeKind)) : QJsonValue();
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leave")] = leave;
     json[QStringLiteral("punches")] = punches;
@@ -136,11 +136,13 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     DailyRow row;
     row.date = QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate);
     const auto status = fromWord(json.value(QStringLiteral("status")).toString(), DayStatus::Pending, DayStatusWord);
-    const auto kind = fromWord(json.value(QStringLiteral("overtimeKind")).toString(), OvertimeKind::Holiday, OvertimeKindWord);
-    if (!row.date.isValid() || !status || !kind)
+    // null on a day without a shift
+    const QJsonValue kindWord = json.value(QStringLiteral("overtimeKind"));
+    const auto kind = fromWord(kindWord.toString(), OvertimeKind::Holiday, OvertimeKindWord);
+    if (!row.date.isValid() || !status || (!kind && !kindWord.isNull()))
         return std::nullopt;
     row.status = *status;
-    row.overtimeKind = *kind;
+    row.overtimeKind = kind;
     row.shift = json.value(QStringLiteral("shift")).toString();
     row.in = optionalTimeFrom(json.value(QStringLiteral("in")));
     row.out = optionalTimeFrom(json.value(QStringLiteral("out")));

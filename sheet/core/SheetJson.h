@@ -6,7 +6,8 @@
 
 // The sheet's JSON form, the stable interface for scripts: a daily row holds
 // employee, name, department, date, shift, status, in, out, lateMinutes,
-// earlyMinutes, workedMinutes, overtimeMinutes, overtimeKind, absentDays,
+// earlyMinutes, workedMinutes, overtimeMinutes, overtimeKind (null on a day
+// without a shift, where no time is overtime), absentDays,
 // leave and punches (time, type, use, and the correction's note for a
 // punch entered by hand), and what explains it: the shift instance with its
 // window, the calendar's note and the rule that decided.

@@ -27,6 +27,7 @@ QString DayStatusWord(DayStatus status)
     case DayStatus::Present: return QStringLiteral("present");
     case DayStatus::Rest: return QStringLiteral("rest");
     case DayStatus::Holiday: return QStringLiteral("holiday");
+    case DayStatus::NoShift: return QStringLiteral("no-shift");
     case DayStatus::Pending: return QStringLiteral("pending");
     }
     return {};
@@ -45,13 +46,15 @@ QString OvertimeKindWord(OvertimeKind kind)
 void MonthRow::add(const DailyRow &day)
 {
     workedMinutes += day.workedMinutes;
-    switch (day.overtimeKind) {
-    case OvertimeKind::Weekday: overtimeWeekday += day.overtimeMinutes; break;
-    case OvertimeKind::Rest: overtimeRest += day.overtimeMinutes; break;
-    case OvertimeKind::Holiday: overtimeHoliday += day.overtimeMinutes; break;
+    if (day.overtimeKind) {
+        switch (*day.overtimeKind) {
+        case OvertimeKind::Weekday: overtimeWeekday += day.overtimeMinutes; break;
+        case OvertimeKind::Rest: overtimeRest += day.overtimeMinutes; break;
+        case OvertimeKind::Holiday: overtimeHoliday += day.overtimeMinutes; break;
+        }
     }
     if (!day.instance)
-        return; // rest days and holidays owe nothing
+        return; // rest days, holidays and days without a shift owe nothing
     ++workingDaysDue;
     absentHalfDays += day.absentHalfDays;
     if (day.leave)

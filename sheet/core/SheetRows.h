@@ -59,6 +59,7 @@ enum class DayStatus {
     Present,
     Rest,
     Holiday,
+    NoShift, // no assignment covers the day: nothing is due, and no time is overtime
     Pending,
 };
 
@@ -92,7 +93,7 @@ struct DailyRow
     int earlyMinutes = 0;
     int workedMinutes = 0;
     int overtimeMinutes = 0;
-    OvertimeKind overtimeKind = OvertimeKind::Weekday;
+    std::optional<OvertimeKind> overtimeKind = OvertimeKind::Weekday; // none on a day without a shift
     int absentHalfDays = 0; // 2 a whole day absent, 1 half a day
     std::optional<LeaveTaken> leave;
     QList<SheetPunch> punches;

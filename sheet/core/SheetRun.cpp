@@ -66,6 +66,30 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
     return true;
 }
 
+// The clock records that the days of the month starting at first own now.
+// A sheet of the whole month has its days computed already; for part of it
+// the month's days are computed here.
+bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &rules, const QList<LeaveEntry> &leave,
+                       const SheetEmployee &employee, QDate first, const SheetRequest &request,
+                       const QList<DailyRow> &computed, const QDateTime &now, qint64 *records, DatabaseError *error)
+{
+    const QDate last = first.addMonths(1).addDays(-1);
+    QList<DailyRow> month;
+    if (request.from <= first && request.to >= last) {
+        for (const DailyRow &day : computed) {
+            if (day.date >= first && day.date <= last)
+                month += day;
+        }
+    } else {
+        QList<EmployeePunch> punches;
+        if (!readPunches(query, store, employee.userid, PunchSpanFor(first, last), &punches, error))
+            return false;
+        month = ComputeDays(rules, employee, leave, punches, first, last, now);
+    }
+    *records = OwnedClockRecords(month);
+    return true;
+}
+
 } // namespace
 
 QStringList MonthsOf(QDate from, QDate to)
@@ -113,16 +137,16 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error))
             return fail();
         QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
+        const QList<DailyRow> computed = days;
         QMap<QDate, QJsonObject> lockedResults;
         for (const QString &month : std::as_const(outcome.lockedMonths)) {
             QList<QJsonObject> stored;
             std::optional<qint64> checksThen;
             qint64 checksNow = 0;
-            const QDate first = monthStart(month);
             if (!store.lockedDays(month, employee.userid, &stored, &outcome.error)
                 || !store.lockedChecks(month, employee.userid, &checksThen, &outcome.error)
-                || !store.countChecks(employee.userid, QDateTime(first, QTime(0, 0), Qt::UTC),
-                                      QDateTime(first.addMonths(1), QTime(0, 0), Qt::UTC), &checksNow, &outcome.error))
+                || !monthClockRecords(query, store, *rules, leave, employee, monthStart(month), request, computed, now,
+                                      &checksNow, &outcome.error))
                 return fail();
             for (const QJsonObject &json : std::as_const(stored)) {
                 const std::optional<DailyRow> row = DailyRowFromJson(json);
@@ -139,6 +163,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             if (checksNow > checksThen.value_or(0))
                 outcome.lateChecks += LateChecks{month, employee.userid, checksNow - checksThen.value_or(0)};
         }
+        const auto noShift = std::count_if(days.cbegin(), days.cend(),
+                                           [](const DailyRow &day) { return day.status == DayStatus::NoShift; });
+        if (noShift > 0)
+            outcome.noShift += NoShiftEmployee{employee.userid, employee.name, int(noShift)};
         if (request.changedOnly) {
             QList<DailyRow> changed;
             for (const DailyRow &day : std::as_const(days)) {
@@ -171,33 +199,28 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
 
 namespace {
 
-// Stores each employee's days as the lock's, with the clock records they had.
+// Stores each employee's days as the lock's, with the clock records they own.
 class LockSink : public SheetSink
 {
 public:
-    LockSink(SheetStore &store, QString month, QDate first)
+    LockSink(SheetStore &store, QString month)
         : m_store(store)
         , m_month(std::move(month))
-        , m_first(first)
     {
     }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &) override
     {
-        qint64 checks = 0;
         for (const DailyRow &day : days) {
             if (!m_store.storeLockedDay(m_month, employee.userid, day.date, DailyRowJson(employee, day), &error))
                 return false;
         }
-        return m_store.countChecks(employee.userid, QDateTime(m_first, QTime(0, 0), Qt::UTC),
-                                   QDateTime(m_first.addMonths(1), QTime(0, 0), Qt::UTC), &checks, &error)
-            && m_store.storeLockedChecks(m_month, employee.userid, checks, &error);
+        return m_store.storeLockedChecks(m_month, employee.userid, OwnedClockRecords(days), &error);
     }
     DatabaseError error;
 
 private:
     SheetStore &m_store;
     QString m_month;
-    QDate m_first;
 };
 
 } // namespace
@@ -214,7 +237,7 @@ SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QS
         outcome.status = SheetOutcome::DatabaseFailed;
         return outcome;
     }
-    LockSink sink(store, month, first);
+    LockSink sink(store, month);
     outcome = RunSheet(database, store, request, now, sink);
     if (outcome.status == SheetOutcome::Stopped) {
         outcome.status = SheetOutcome::DatabaseFailed;

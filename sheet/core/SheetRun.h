@@ -29,12 +29,24 @@ public:
 };
 
 // A locked month's days are shown as stored; clock records that came in
-// after the lock are counted, not shown.
+// after the lock are counted, not shown. A check counts for the month of the
+// day that owns it by the rules (a night shift's end belongs to its first
+// day, a check before the day start to the day before).
 struct LateChecks
 {
     QString month;
     QString userid;
     qint64 checks = 0;
+};
+
+// An employee with days that no assignment covers in the range: those days
+// owe nothing and their work is no overtime, which is seldom what the clerk
+// meant.
+struct NoShiftEmployee
+{
+    QString userid;
+    QString name;
+    int days = 0;
 };
 
 struct SheetOutcome
@@ -45,6 +57,7 @@ struct SheetOutcome
     qint64 employees = 0;
     QStringList lockedMonths; // months of the range shown as locked
     QList<LateChecks> lateChecks;
+    QList<NoShiftEmployee> noShift; // in employee order
 };
 
 // The months ("YYYY-MM") the range touches.
@@ -57,8 +70,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                       const QDateTime &now, SheetSink &sink);
 
 // Locks a month: its days as computed now are stored with the number of
-// clock records each employee has in it, in one transaction with the log
-// entry. A locked month must be unlocked first.
+// clock records its days own for each employee, in one transaction with the
+// log entry. A locked month must be unlocked first.
 SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                        const QString &user, const QDateTime &now);
 

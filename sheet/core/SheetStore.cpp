@@ -409,17 +409,6 @@ bool SheetStore::lockedChecks(const QString &month, const QString &userid, std::
     return true;
 }
 
-bool SheetStore::countChecks(const QString &userid, const QDateTime &from, const QDateTime &until, qint64 *checks,
-                             DatabaseError *error)
-{
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT COUNT(*) FROM Checkinout WHERE Userid = ? AND CheckTime >= ? AND CheckTime < ?"),
-             {userid, timeText(from), timeText(until)}, error))
-        return false;
-    *checks = query.next() ? query.value(0).toLongLong() : 0;
-    return true;
-}
-
 bool SheetStore::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
 {
     if (!runKept(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),

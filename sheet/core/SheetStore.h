@@ -92,10 +92,6 @@ public:
     // Checks the employee had in the month when it was locked; none if not stored.
     bool lockedChecks(const QString &month, const QString &userid, std::optional<qint64> *checks, DatabaseError *error);
 
-    // The clock records of an employee in [from, until).
-    bool countChecks(const QString &userid, const QDateTime &from, const QDateTime &until, qint64 *checks,
-                     DatabaseError *error);
-
     // The last export's days, replaced per employee and day as they are
     // written. Only --changed reads them, to compare: each day is kept as
     // the digest of its result (ResultDigest), not the result itself, which

@@ -62,7 +62,8 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
     return {employee.userid, employee.name, departmentText(employee), row.date.toString(Qt::ISODate), row.shift,
             DayStatusLabel(row.status), clockText(row.in), clockText(row.out), QString::number(row.lateMinutes),
             QString::number(row.earlyMinutes), QString::number(row.workedMinutes), QString::number(row.overtimeMinutes),
-            OvertimeKindWord(row.overtimeKind), daysText(row.absentHalfDays), leave, punches.join(QStringLiteral("; ")),
+            row.overtimeKind ? OvertimeKindWord(*row.overtimeKind) : QString(), daysText(row.absentHalfDays), leave,
+            punches.join(QStringLiteral("; ")),
             row.rule};
 }
 
@@ -93,6 +94,7 @@ QString DayStatusLabel(DayStatus status)
     case DayStatus::Present: return QStringLiteral("正常");
     case DayStatus::Rest: return QStringLiteral("休息");
     case DayStatus::Holiday: return QStringLiteral("节假日");
+    case DayStatus::NoShift: return QStringLiteral("无班次");
     case DayStatus::Pending: return QStringLiteral("待定");
     }
     return {};

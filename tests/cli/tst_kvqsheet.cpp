@@ -138,9 +138,24 @@ void TestKvqSheet::tableOfCases()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
     if (!lock.isEmpty())
         QVERIFY2(sheet.err.contains(QStringLiteral("%1 clock records of employee %2 in %3 came in after the lock")
-                                        .arg(sheetCase.value(QStringLiteral("lateChecks")).toArray().size())
+                                        .arg(SheetCases::lateCount(sheetCase))
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
+
+    // Days without a shift are named on standard error, into a file too.
+    const qsizetype noShift = SheetCases::noShiftDays(sheetCase);
+    const QString named = QStringLiteral("kvq sheet: employee %1 (张三) has no shift on %2 days of the range").arg(employee).arg(noShift);
+    QVERIFY2(sheet.err.contains(named) == (noShift > 0) && (noShift > 0 || !sheet.err.contains(QStringLiteral("no shift"))),
+             qPrintable(sheet.err));
+    if (noShift > 0) {
+        const Run toFile = kvq({QStringLiteral("sheet"), QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(),
+                                QStringLiteral("--to"), sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--output"),
+                                m_dir.filePath(QStringLiteral("noshift.txt"))},
+                               db->connectionString());
+        QCOMPARE(toFile.status, 0);
+        QCOMPARE(toFile.err.count(QStringLiteral("has no shift")), 1);
+        QVERIFY2(toFile.err.contains(named), qPrintable(toFile.err));
+    }
 }
 
 void TestKvqSheet::rulesWithErrorsAreRefusedWithEveryPath()

@@ -88,7 +88,8 @@ void TestDayCalculation::everyDayExplainsItself()
         const QDate to = QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate);
         for (const DailyRow &row : ComputeDays(m_rules, employee, {}, {}, from, to, m_now)) {
             QVERIFY2(!row.rule.isEmpty(), qPrintable(row.date.toString(Qt::ISODate)));
-            QCOMPARE(row.instance.has_value(), row.status != DayStatus::Rest && row.status != DayStatus::Holiday);
+            QCOMPARE(row.instance.has_value(),
+                     row.status != DayStatus::Rest && row.status != DayStatus::Holiday && row.status != DayStatus::NoShift);
         }
     }
 }
@@ -105,6 +106,9 @@ void TestDayCalculation::ruleInWords_data()
         << QStringLiteral("打卡时段2024-03-04 07:00:00至2024-03-04 22:00:00内没有打卡;半天请假(病假,下午)");
     QTest::newRow("a day of rest") << QStringLiteral("a rest day: the 125 minutes worked are overtime")
                                    << QStringLiteral("休息日:工作的125分钟都计为加班");
+    QTest::newRow("no shift: worked, not overtime")
+        << QStringLiteral("a day without a shift: the 270 minutes worked are worked time, not overtime")
+        << QStringLiteral("无班次的日子:工作的270分钟计为工作时间,不计加班");
     QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
 }
 

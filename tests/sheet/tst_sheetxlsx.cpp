@@ -181,7 +181,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         QCOMPARE(QSet<QString>(symbols.cbegin(), symbols.cend()),
                  (QSet<QString>{QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早"),
                                 QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
-                                QStringLiteral("休"), QStringLiteral("节"), QString()}));
+                                QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QString()}));
         QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
         QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow)), QStringLiteral("7"));
         QCOMPARE(book.text(grid.sheet, cell(1, kFirstEmployeeRow)), QStringLiteral("张三"));
@@ -248,7 +248,9 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
         process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
                       arguments + QStringList{QStringLiteral("--db"), database.connectionString()});
         process.waitForFinished(60000);
-        return std::pair{process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError()};
+        // Standard error says more than failures (employees without a shift): kept apart from the output.
+        const QByteArray out = process.readAllStandardOutput();
+        return std::pair{process.exitCode(), process.exitCode() == 0 ? out : out + process.readAllStandardError()};
     };
     const auto [imported, importOutput] = kvq({QStringLiteral("rules"), QStringLiteral("import"),
                                                QStringLiteral(KVQ_SHEET_CASES "/rules.json")});

@@ -202,7 +202,7 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
     if (sheetCase.contains(QStringLiteral("lock"))) {
         QVERIFY(shown->isLocked());
         const QString banner = shown->findChild<QLabel *>(QStringLiteral("lockBanner"))->text();
-        QVERIFY2(banner.contains(QStringLiteral("又导入了%1条").arg(sheetCase.value(QStringLiteral("lateChecks")).toArray().size())),
+        QVERIFY2(banner.contains(QStringLiteral("又导入了%1条").arg(SheetCases::lateCount(sheetCase))),
                  qPrintable(banner));
     }
 }

@@ -13,7 +13,8 @@
 // directly, the kvq tests through `kvq sheet --daily --format json`. A case
 // with "lock" has that month locked after its punches and before its
 // "lateChecks" are imported: the rows expected are the locked ones, which
-// the late checks do not change.
+// the late checks do not change. "lateCount" says how many of them the
+// locked month's days own by the rules (all, when it is not given).
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -55,6 +56,21 @@ inline QList<Punch> punchesOf(const QJsonObject &sheetCase, const QString &key =
         punches += Punch{timeOf(text), text.mid(20)};
     }
     return punches;
+}
+
+// The late checks that count for the case's locked month.
+inline qsizetype lateCount(const QJsonObject &sheetCase)
+{
+    return sheetCase.value(QStringLiteral("lateCount")).toInt(int(sheetCase.value(QStringLiteral("lateChecks")).toArray().size()));
+}
+
+// The days expected with the status "no-shift".
+inline qsizetype noShiftDays(const QJsonObject &sheetCase)
+{
+    qsizetype days = 0;
+    for (const QJsonValue &row : sheetCase.value(QStringLiteral("expect")).toArray())
+        days += row[QStringLiteral("status")].toString() == u"no-shift" ? 1 : 0;
+    return days;
 }
 
 // Where the computed rows differ from the expected ones, in words; empty

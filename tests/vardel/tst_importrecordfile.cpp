@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void progressOnlyWhenItChanges();
     void missingTableRefusesEveryRecord();
     void wholeRunOfADisk();
+    void dryRunCountsWhatTheRunStores_data();
+    void dryRunCountsWhatTheRunStores();
     void hostileEntriesAreNotRead_data();
     void hostileEntriesAreNotRead();
     void backupNameNeverFollowsALink();
@@ -75,6 +78,9 @@ const LanguageFile kNoLanguageFile(QStringLiteral("/nonexistent/qetolvane.dat"))
 
 const QByteArray kExample = "(cmd,kqdata,ok,2)\r\n(kqdata,000015,060321,081503,0)\r\n(kqdata,000015,060321,173010,1)\r\n";
 const QStringList kExampleRows{QStringLiteral("15 2006-03-21 08:15:03 I"), QStringLiteral("15 2006-03-21 17:30:10 O")};
+
+// A disk's files by their paths.
+using DiskFiles = QMap<QString, QByteArray>;
 
 // The line that sums up one record file.
 QString summary(const QString &file, int added, int known, int left)
@@ -494,6 +500,76 @@ void TestImportRecordFile::wholeRunOfADisk()
         QStringLiteral("本次处理:考勤记录新增3条,已有1条,未导入0条;员工资料导入0名,未导入0名;指纹模板存入0个,已有0个,未存入0个。")}));
     QVERIFY(!sinks.failures().contains(true));
     QCOMPARE(rows(), (QStringList{kExampleRows[0], kExampleRows[1], QStringLiteral("3 2024-03-01 08:00:00 I")}));
+}
+
+void TestImportRecordFile::dryRunCountsWhatTheRunStores_data()
+{
+    QTest::addColumn<DiskFiles>("files");
+    const QByteArray a = "(kqdata,000015,060321,081503,0)", b = "(kqdata,000015,060321,173010,1)";
+    const QByteArray c = "(kqdata,000016,060321,080000,0)", d = "(kqdata,000017,060321,080000,0)";
+    const QByteArray e = "(kqdata,000018,060321,080000,0)";
+    const auto file = [](const QList<QByteArray> &records) {
+        return "(cmd,kqdata,ok," + QByteArray::number(records.size()) + ")" + QByteArrayList(records).join();
+    };
+    // Two files of one terminal share b, two terminals share a, c and d; c
+    // is stored already, e is twice in its file.
+    const DiskFiles shared{{QStringLiteral("KVQ003/KQDATA.kvq"), file({a, b, c})},
+                                           {QStringLiteral("KVQ003/KQNEDATA.kvq"), file({b, d})},
+                                           {QStringLiteral("KVQ010/KQDATA.kvq"), file({e, a, c, e})},
+                                           {QStringLiteral("KVQ010/KQNEDATA.kvq"), file({d})}};
+    // Thousands of keys: several blocks of them, and runs merged as files come.
+    const DiskFiles many{{QStringLiteral("KVQ000/KQDATA.kvq"), recordFile(6000, 1)},
+                                         {QStringLiteral("KVQ000/KQNEDATA.kvq"), recordFile(6000, 3001)},
+                                         {QStringLiteral("KVQ001/KQDATA.kvq"), recordFile(5000, 8000)},
+                                         {QStringLiteral("KVQ002/KQDATA.kvq"), recordFile(3000, 20000)},
+                                         {QStringLiteral("KVQ003/KQDATA.kvq"), recordFile(30000, 1)}};
+    for (const char *engine : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s: shared records", engine) << shared;
+        QTest::addRow("%s: thousands", engine) << many;
+    }
+}
+
+// The dry run's line for each file and its sums are the run's, on a disk
+// where records recur in a terminal's two files and across terminals.
+void TestImportRecordFile::dryRunCountsWhatTheRunStores()
+{
+    QFETCH(DiskFiles, files);
+    const QString connection = freshDatabase();
+    QVERIFY(rawExec(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES ('16', '2006-03-21 08:00:00', 'I')")));
+    const QStringList stored = rows();
+    m_database->closeRaw();
+    const QString disk = m_folder->path() + u'/';
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QDir(disk).mkpath(it.key().section(u'/', 0, 0));
+        QFile file(disk + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+    // Each file's line and the figures of the last, without its words.
+    const auto figures = [](const RecordingSinks &sinks) {
+        static const QRegularExpression sums(QStringLiteral("\\d+"));
+        QStringList out;
+        for (const QString &text : sinks.texts()) {
+            if (text.contains(QStringLiteral("新记录")))
+                out += text;
+        }
+        QStringList last;
+        for (const QRegularExpressionMatch &match : sums.globalMatch(sinks.texts().constLast()))
+            last += match.captured();
+        return out << last.join(u' ');
+    };
+    ImportRunSetup setup{disk, connection, m_dir.path() + u'/', kNoLanguageFile.filePath()};
+    setup.dryRun = true;
+    RecordingSinks dry;
+    QCOMPARE(RunImport(setup, dry, dry).outcome, ImportRunResult::Done);
+    QCOMPARE(rows(), stored);
+    m_database->closeRaw();
+    setup.dryRun = false;
+    RecordingSinks real;
+    QCOMPARE(RunImport(setup, real, real).outcome, ImportRunResult::Done);
+    QCOMPARE(figures(dry), figures(real));
+    QVERIFY(!real.failures().contains(true));
+    QCOMPARE(figures(real).constLast().section(u' ', 0, 0).toInt(), rows().size() - stored.size());
 }
 
 void TestImportRecordFile::hostileEntriesAreNotRead_data()
