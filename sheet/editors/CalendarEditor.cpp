@@ -64,7 +64,7 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("year"));
     m_year->setRange(2000, 2100);
-    m_year->setValue(QDate::currentDate().year());
+    m_year->setValue(m_environment.month().year());
     auto *import = new QPushButton(text(Msg::Kqd::ImportHolidays), this);
     import->setObjectName(QStringLiteral("importHolidays"));
     auto *top = new QHBoxLayout;

@@ -69,3 +69,10 @@ void EditorEnvironment::changed() const
     if (rulesChanged)
         rulesChanged();
 }
+
+QDate EditorEnvironment::month() const
+{
+    const QDate shown = shownMonth ? shownMonth() : QDate();
+    const QDate day = shown.isValid() ? shown : QDate::currentDate();
+    return QDate(day.year(), day.month(), 1);
+}

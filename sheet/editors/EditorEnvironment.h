@@ -3,6 +3,7 @@
 #include "database/DatabaseValues.h"
 #include "text/LanguageFile.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ struct EditorEnvironment
     DatabaseSetting database;
     LanguageFile language{QString()};
     std::function<void()> rulesChanged;
+    // A day of the month the window shows; the editors open on it.
+    std::function<QDate()> shownMonth;
 
     std::function<void(QWidget *parent, const QString &text)> showMessage;
     std::function<QString(QWidget *parent, const QString &filter)> chooseOpenFile;
@@ -32,4 +35,6 @@ struct EditorEnvironment
     QString openFile(QWidget *parent, const QString &filter) const;
     QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;
     void changed() const;
+    // The first day of the month shown, or of the present month without a window.
+    QDate month() const;
 };

@@ -29,12 +29,14 @@ void openEditor(const EditorEnvironment &environment, QWidget *parent)
 
 } // namespace
 
-void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged)
+void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged,
+                  std::function<QDate()> shownMonth)
 {
     EditorEnvironment environment;
     environment.database = database;
     environment.language = LanguageFile(ProgramLocations::current().languageFile);
     environment.rulesChanged = std::move(rulesChanged);
+    environment.shownMonth = std::move(shownMonth);
     AddRulesMenu(menuBar, parent, environment);
 }
 
