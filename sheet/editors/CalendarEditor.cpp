@@ -101,7 +101,8 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     connect(m_view, &YearView::dayClicked, this, &CalendarEditor::toggle);
     connect(m_name, &QLineEdit::textChanged, this, &CalendarEditor::nameChanged);
     connect(import, &QPushButton::clicked, this, [this] {
-        const QString path = m_environment.openFile(this, m_environment.text(Msg::Kqd::HolidayFileFilter));
+        const QString path = m_environment.openFile(this, m_environment.text(Msg::Kqd::HolidayFileFilter),
+                                                    m_environment.text(Msg::Kqd::HolidayImportTitle));
         if (!path.isEmpty())
             importHolidays(path);
     });

@@ -20,6 +20,9 @@ struct EditorEnvironment
     std::function<void()> rulesChanged;
     // A day of the month the window shows; the editors open on it.
     std::function<QDate()> shownMonth;
+    // What the dialogs of an action without a window of its own say in their
+    // title (导入规则文件); empty: the parent window's title.
+    QString dialogTitle;
 
     std::function<void(QWidget *parent, const QString &text)> showMessage;
     std::function<QString(QWidget *parent, const QString &filter)> chooseOpenFile;
@@ -29,12 +32,14 @@ struct EditorEnvironment
     {
         return language.message(message, args);
     }
-    // An OK-only message with the parent window's title; a long one in a
-    // box that scrolls, so that no line of it is cut off.
+    // An OK-only message with the dialog title (or the parent window's); a
+    // long one in a box that scrolls, so that no line of it is cut off.
     void tell(QWidget *parent, const QString &message) const;
-    QString openFile(QWidget *parent, const QString &filter) const;
+    // A file dialog titled with title, or as the messages are.
+    QString openFile(QWidget *parent, const QString &filter, const QString &title = {}) const;
     QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;
     void changed() const;
+    QString titleFor(const QWidget *parent) const;
     // The first day of the month shown, or of the present month without a window.
     QDate month() const;
 };

@@ -155,6 +155,7 @@ inline constexpr MessageText FileTooLong{u"KQD", u"msg362", u"%s超过%d字节,�
 inline constexpr MessageText CalendarDayName{u"KQD", u"msg363", u"%s的名称"};
 inline constexpr MessageText CalendarLegendHoliday{u"KQD", u"msg364", u"节假日"};
 inline constexpr MessageText CalendarLegendWorkday{u"KQD", u"msg365", u"调休上班"};
+inline constexpr MessageText HolidayImportTitle{u"KQD", u"msg366", u"导入节假日列表"};
 
 // The leave editor.
 inline constexpr MessageText LeaveTitle{u"KQD", u"msg380", u"请假"};

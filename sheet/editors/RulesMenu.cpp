@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace {
 
@@ -25,6 +26,15 @@ void openEditor(const EditorEnvironment &environment, QWidget *parent)
         return;
     }
     editor->open();
+}
+
+// The file's dialogs and messages say what they do: the item's words
+// without its key and dots ("导入规则文件(&I)..." is 导入规则文件).
+EditorEnvironment titledBy(EditorEnvironment environment, const MessageText &item)
+{
+    static const QRegularExpression keyAndDots(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+    environment.dialogTitle = environment.text(item).remove(keyAndDots).trimmed();
+    return environment;
 }
 
 } // namespace
@@ -51,7 +61,7 @@ QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment 
     add(Msg::Kqd::MenuCalendar, [environment, parent] { openEditor<CalendarEditor>(environment, parent); });
     add(Msg::Kqd::MenuLeave, [environment, parent] { openEditor<LeaveEditor>(environment, parent); });
     menu->addSeparator();
-    add(Msg::Kqd::MenuImportRules, [environment, parent] { ImportRulesFile(environment, parent); });
-    add(Msg::Kqd::MenuExportRules, [environment, parent] { ExportRulesFile(environment, parent); });
+    add(Msg::Kqd::MenuImportRules, [titled = titledBy(environment, Msg::Kqd::MenuImportRules), parent] { ImportRulesFile(titled, parent); });
+    add(Msg::Kqd::MenuExportRules, [titled = titledBy(environment, Msg::Kqd::MenuExportRules), parent] { ExportRulesFile(titled, parent); });
     return menu;
 }
