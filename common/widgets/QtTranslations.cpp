@@ -57,7 +57,9 @@ protected:
             if (auto *files = qobject_cast<QFileDialog *>(watched); files && !files->proxyModel())
                 files->setProxyModel(new ChineseFileColumns(files));
         } else if (event->type() == QEvent::Show) {
-            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow() && !dialog->windowTitle().isEmpty()
+                && !dialog->windowFlags().testFlag(Qt::FramelessWindowHint))
                 fitTitle(dialog);
         }
         return QObject::eventFilter(watched, event);

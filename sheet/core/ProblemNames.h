@@ -11,9 +11,10 @@
 #include <optional>
 
 // What a problem of the rules concerns, in the names a clerk knows: the
-// shift, the employee or department, the day, in place of its place in the
-// rules file. Found in the rules' own JSON form, so that a rules file that
-// was refused (and gave no rules) is named as well as an editor's rules.
+// shift, the employee or department, the day. The windows say them in place
+// of the problem's path, kvq beside it. Found in the rules' own JSON form, so
+// that a rules file that was refused (and gave no rules) is named as well as
+// an editor's rules.
 
 // Employee number -> name, as Userinfo has them.
 using EmployeeNames = QHash<QString, QString>;
