@@ -4,6 +4,7 @@
 #include "ConsolePrompts.h"
 
 #include "core/RulesCounts.h"
+#include "core/ProblemNames.h"
 #include "core/RulesFile.h"
 #include "core/RulesHistory.h"
 #include "core/SheetJson.h"
@@ -52,8 +53,9 @@ std::optional<SheetRules> readRulesFile(const QString &path, int *status)
     }
     if (!rules) {
         printError(QStringLiteral("kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(problems.size()));
+        const ProblemNames names(file.bytes, {});
         for (const RulesProblem &problem : problems)
-            printError(VisibleText(problem.path + QStringLiteral(": ") + problem.text));
+            printError(VisibleText(names.line(problem)));
         *status = ExitUsage;
     }
     return rules;

@@ -1,7 +1,9 @@
 #include "AssignmentsEditor.h"
 
 #include "EditorControls.h"
+#include "RulesText.h"
 #include "EditorMessages.h"
+#include "EmployeeBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +13,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -62,11 +62,11 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
     m_byDepartment->setObjectName(QStringLiteral("byDepartment"));
     m_byEmployee = new QRadioButton(text(Msg::Kqd::FieldEmployee), m_form);
     m_byEmployee->setObjectName(QStringLiteral("byEmployee"));
-    m_department = new QSpinBox(m_form);
+    m_department = new DepartmentBox(m_form);
     m_department->setObjectName(QStringLiteral("department"));
-    m_department->setRange(0, std::numeric_limits<int>::max());
-    m_employee = new QLineEdit(m_form);
+    m_employee = new EmployeeBox(m_form);
     m_employee->setObjectName(QStringLiteral("employee"));
+    m_employee->setMinimumContentsLength(12);
     auto *who = new QHBoxLayout;
     who->addWidget(m_byDepartment);
     who->addWidget(m_department);
@@ -75,9 +75,9 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
     who->addWidget(m_employee);
     m_shift = new QComboBox(m_form);
     m_shift->setObjectName(QStringLiteral("shift"));
-    m_from = NewDateBox(QDate::currentDate(), m_form);
+    m_from = NewDateBox(m_environment.month(), m_form);
     m_from->setObjectName(QStringLiteral("from"));
-    m_to = NewDateBox(QDate::currentDate(), m_form);
+    m_to = NewDateBox(m_environment.month(), m_form);
     m_to->setObjectName(QStringLiteral("to"));
     m_openEnded = new QCheckBox(text(Msg::Kqd::OpenEnded), m_form);
     m_openEnded->setObjectName(QStringLiteral("openEnded"));
@@ -117,8 +117,8 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
         connect(box, &QAbstractButton::toggled, this, &AssignmentsEditor::formChanged);
     for (QCheckBox *box : std::as_const(m_restDays))
         connect(box, &QCheckBox::toggled, this, &AssignmentsEditor::formChanged);
-    connect(m_department, &QSpinBox::valueChanged, this, &AssignmentsEditor::formChanged);
-    connect(m_employee, &QLineEdit::textChanged, this, &AssignmentsEditor::formChanged);
+    connect(m_department, &QComboBox::editTextChanged, this, &AssignmentsEditor::formChanged);
+    connect(m_employee, &QComboBox::editTextChanged, this, &AssignmentsEditor::formChanged);
     connect(m_shift, &QComboBox::currentIndexChanged, this, &AssignmentsEditor::formChanged);
     connect(m_from, &QDateEdit::dateChanged, this, &AssignmentsEditor::formChanged);
     connect(m_to, &QDateEdit::dateChanged, this, &AssignmentsEditor::formChanged);
@@ -131,6 +131,16 @@ bool AssignmentsEditor::load()
 {
     if (!m_rules.open(this))
         return false;
+    m_employee->setEmployees(m_rules.employees());
+    QList<int> departments = m_rules.departments();
+    for (const Assignment &assignment : m_rules.rules().assignments) {
+        if (assignment.department && !departments.contains(*assignment.department))
+            departments += *assignment.department;
+    }
+    std::sort(departments.begin(), departments.end());
+    m_department->setDepartments(departments);
+    for (const EmployeeRecord &employee : m_rules.employees())
+        m_names.insert(employee.userid, employee.name);
     for (const Shift &shift : m_rules.rules().shifts)
         m_shift->addItem(shift.name);
     if (m_shift->count() == 0)
@@ -162,7 +172,9 @@ void AssignmentsEditor::addAssignment()
     Assignment assignment;
     assignment.department = 0;
     assignment.shift = m_shift->itemText(0);
-    assignment.from = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    // From the month being set up: an earlier start would rewrite months
+    // already paid, a later one leave this month without the shift.
+    assignment.from = m_environment.month();
     assignment.restDays = {6, 7};
     m_assignments += assignment;
     const int row = int(m_assignments.size()) - 1;
@@ -205,9 +217,9 @@ Assignment AssignmentsEditor::formAssignment() const
 {
     Assignment assignment;
     if (m_byDepartment->isChecked())
-        assignment.department = m_department->value();
+        assignment.department = m_department->department();
     else
-        assignment.employee = m_employee->text().trimmed();
+        assignment.employee = m_employee->employee();
     assignment.shift = m_shift->currentText();
     assignment.from = m_from->date();
     if (!m_openEnded->isChecked())
@@ -224,8 +236,8 @@ void AssignmentsEditor::fillForm(const Assignment &assignment)
     m_filling = true;
     m_byDepartment->setChecked(assignment.department.has_value());
     m_byEmployee->setChecked(!assignment.department.has_value());
-    m_department->setValue(assignment.department.value_or(0));
-    m_employee->setText(assignment.employee);
+    m_department->setDepartment(assignment.department.value_or(0));
+    m_employee->setEmployee(assignment.employee);
     if (m_shift->findText(assignment.shift) < 0 && !assignment.shift.isEmpty())
         m_shift->addItem(assignment.shift);
     m_shift->setCurrentIndex(m_shift->findText(assignment.shift));
@@ -244,9 +256,11 @@ void AssignmentsEditor::showRow(int row)
     QStringList rest;
     for (int day : assignment.restDays)
         rest += m_weekdays.value(day - 1);
-    const QString who = assignment.department
-        ? m_environment.text(Msg::Kqd::DepartmentNumbered, {QString::number(*assignment.department)})
-        : m_environment.text(Msg::Kqd::EmployeeNumbered, {assignment.employee});
+    ProblemSubject subject;
+    subject.department = assignment.department;
+    subject.employee = assignment.employee;
+    subject.employeeName = m_names.value(assignment.employee);
+    const QString who = AssignedWho(m_environment.language, subject);
     const QStringList cells{who, assignment.shift, assignment.from.toString(Qt::ISODate),
                             assignment.to.isValid() ? assignment.to.toString(Qt::ISODate) : m_environment.text(Msg::Kqd::OpenEnded),
                             rest.join(u' ')};

@@ -5,12 +5,12 @@
 
 #include <QDialog>
 
+class DepartmentBox;
+class EmployeeBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QTableWidget;
 
 // Who works which shift when: a department or one employee, a shift, a span
@@ -37,6 +37,7 @@ private:
     EditedRules m_rules;
     QList<Assignment> m_assignments;
     QStringList m_weekdays;
+    EmployeeNames m_names;
     int m_current = -1;
     bool m_filling = false;
 
@@ -44,8 +45,8 @@ private:
     QWidget *m_form;
     QRadioButton *m_byDepartment;
     QRadioButton *m_byEmployee;
-    QSpinBox *m_department;
-    QLineEdit *m_employee;
+    DepartmentBox *m_department;
+    EmployeeBox *m_employee;
     QComboBox *m_shift;
     QDateEdit *m_from;
     QDateEdit *m_to;

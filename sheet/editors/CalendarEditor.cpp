@@ -64,7 +64,7 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("year"));
     m_year->setRange(2000, 2100);
-    m_year->setValue(QDate::currentDate().year());
+    m_year->setValue(m_environment.month().year());
     auto *import = new QPushButton(text(Msg::Kqd::ImportHolidays), this);
     import->setObjectName(QStringLiteral("importHolidays"));
     auto *top = new QHBoxLayout;
@@ -101,7 +101,8 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     connect(m_view, &YearView::dayClicked, this, &CalendarEditor::toggle);
     connect(m_name, &QLineEdit::textChanged, this, &CalendarEditor::nameChanged);
     connect(import, &QPushButton::clicked, this, [this] {
-        const QString path = m_environment.openFile(this, m_environment.text(Msg::Kqd::HolidayFileFilter));
+        const QString path = m_environment.openFile(this, m_environment.text(Msg::Kqd::HolidayFileFilter),
+                                                    m_environment.text(Msg::Kqd::HolidayImportTitle));
         if (!path.isEmpty())
             importHolidays(path);
     });

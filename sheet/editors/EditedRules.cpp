@@ -3,6 +3,8 @@
 #include "EditorMessages.h"
 #include "RulesText.h"
 
+#include <algorithm>
+
 EditedRules::EditedRules(const EditorEnvironment &environment)
     : m_environment(environment)
 {
@@ -21,7 +23,36 @@ std::optional<SheetDatabase> OpenEditorDatabase(const EditorEnvironment &environ
 bool EditedRules::open(QWidget *parent)
 {
     m_database = OpenEditorDatabase(m_environment, parent);
-    return m_database && load(parent, &m_rules);
+    if (!m_database || !load(parent, &m_rules))
+        return false;
+    readEmployees(parent);
+    return true;
+}
+
+void EditedRules::readEmployees(QWidget *parent)
+{
+    // Without them the editors still work, on numbers: the rest is told.
+    DatabaseError error;
+    if (!m_database->database->readEmployees([this](const EmployeeRecord &employee) { m_employees += employee; }, &error))
+        m_environment.tell(parent, m_environment.text(Msg::Kqd::EmployeesNotRead, {error.text}));
+}
+
+QList<int> EditedRules::departments() const
+{
+    QList<int> departments;
+    for (const EmployeeRecord &employee : m_employees)
+        departments += employee.department;
+    std::sort(departments.begin(), departments.end());
+    departments.erase(std::unique(departments.begin(), departments.end()), departments.end());
+    return departments;
+}
+
+ProblemNames EditedRules::problemNames(const SheetRules &rules) const
+{
+    EmployeeNames names;
+    for (const EmployeeRecord &employee : m_employees)
+        names.insert(employee.userid, employee.name);
+    return ProblemNames(rules, std::move(names));
 }
 
 bool EditedRules::load(QWidget *parent, SheetRules *rules)
@@ -48,7 +79,7 @@ bool EditedRules::store(QWidget *parent, const std::function<void(SheetRules &ru
     if (!problems.isEmpty()) {
         m_environment.tell(parent, RulesProblemsMessage(m_environment.language,
                                                         m_environment.text(Msg::Kqd::RulesRefused, {int(problems.size())}),
-                                                        problems));
+                                                        problems, problemNames(rules)));
         return false;
     }
     DatabaseError error;

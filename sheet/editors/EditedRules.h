@@ -2,6 +2,7 @@
 
 #include "EditorEnvironment.h"
 
+#include "core/ProblemNames.h"
 #include "core/RulesCheck.h"
 #include "core/SheetDatabase.h"
 #include "core/SheetRules.h"
@@ -26,6 +27,12 @@ public:
     bool open(QWidget *parent);
     const SheetRules &rules() const { return m_rules; }
     SheetStore &store() { return *m_database->store; }
+    // Userinfo's employees, read when the editor opened, and the departments
+    // they are in, in order.
+    const QList<EmployeeRecord> &employees() const { return m_employees; }
+    QList<int> departments() const;
+    // The names of what the problems of these rules concern.
+    ProblemNames problemNames(const SheetRules &rules) const;
 
     // Stores the rules with the editor's part put in; false, with the
     // problems or the failure told, when nothing was stored.
@@ -33,8 +40,10 @@ public:
 
 private:
     bool load(QWidget *parent, SheetRules *rules);
+    void readEmployees(QWidget *parent);
 
     const EditorEnvironment &m_environment;
     std::optional<SheetDatabase> m_database;
     SheetRules m_rules;
+    QList<EmployeeRecord> m_employees;
 };

@@ -11,18 +11,14 @@
 
 namespace {
 
-QString titleOf(const QWidget *parent)
-{
-    return parent ? parent->window()->windowTitle() : QString();
-}
 
 // More lines than a message box shows on a small screen.
 constexpr int kLongMessageLines = 15;
 
-void showLongMessage(QWidget *parent, const QString &message)
+void showLongMessage(QWidget *parent, const QString &title, const QString &message)
 {
     QDialog box(parent);
-    box.setWindowTitle(titleOf(parent));
+    box.setWindowTitle(title);
     auto *layout = new QVBoxLayout(&box);
     auto *text = new QPlainTextEdit(message, &box);
     text->setReadOnly(true);
@@ -37,13 +33,20 @@ void showLongMessage(QWidget *parent, const QString &message)
 
 } // namespace
 
+QString EditorEnvironment::titleFor(const QWidget *parent) const
+{
+    if (!dialogTitle.isEmpty())
+        return dialogTitle;
+    return parent ? parent->window()->windowTitle() : QString();
+}
+
 void EditorEnvironment::tell(QWidget *parent, const QString &message) const
 {
     if (showMessage)
         return showMessage(parent, message);
     if (message.count(u'\n') >= kLongMessageLines)
-        return showLongMessage(parent, message);
-    ShowMessageBox(parent, QMessageBox::Information, titleOf(parent), message,
+        return showLongMessage(parent, titleFor(parent), message);
+    ShowMessageBox(parent, QMessageBox::Information, titleFor(parent), message,
                    QMessageBox::Ok);
 }
 
@@ -51,15 +54,16 @@ bool EditorEnvironment::ask(QWidget *parent, const QString &question) const
 {
     if (askQuestion)
         return askQuestion(parent, question);
-    return ShowMessageBox(parent, QMessageBox::Question, titleOf(parent), question, QMessageBox::Ok | QMessageBox::Cancel,
+    return ShowMessageBox(parent, QMessageBox::Question, titleFor(parent), question, QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Cancel)
         == QMessageBox::Ok;
 }
 
-QString EditorEnvironment::openFile(QWidget *parent, const QString &filter) const
+QString EditorEnvironment::openFile(QWidget *parent, const QString &filter, const QString &title) const
 {
     const QString path = chooseOpenFile ? chooseOpenFile(parent, filter)
-                                        : QFileDialog::getOpenFileName(parent, titleOf(parent), FileDialogStart(QString()), filter);
+                                        : QFileDialog::getOpenFileName(parent, title.isEmpty() ? titleFor(parent) : title,
+                                                                       FileDialogStart(QString()), filter);
     RememberFileDialogChoice(path);
     return path;
 }
@@ -68,7 +72,7 @@ QString EditorEnvironment::saveFile(QWidget *parent, const QString &suggestedNam
 {
     const QString path = chooseSaveFile
         ? chooseSaveFile(parent, suggestedName, filter)
-        : QFileDialog::getSaveFileName(parent, titleOf(parent), FileDialogStart(suggestedName), filter);
+        : QFileDialog::getSaveFileName(parent, titleFor(parent), FileDialogStart(suggestedName), filter);
     RememberFileDialogChoice(path);
     return path;
 }
@@ -77,4 +81,11 @@ void EditorEnvironment::changed() const
 {
     if (rulesChanged)
         rulesChanged();
+}
+
+QDate EditorEnvironment::month() const
+{
+    const QDate shown = shownMonth ? shownMonth() : QDate();
+    const QDate day = shown.isValid() ? shown : QDate::currentDate();
+    return QDate(day.year(), day.month(), 1);
 }

@@ -3,6 +3,7 @@
 #include "database/DatabaseValues.h"
 #include "text/LanguageFile.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,11 @@ struct EditorEnvironment
     DatabaseSetting database;
     LanguageFile language{QString()};
     std::function<void()> rulesChanged;
+    // A day of the month the window shows; the editors open on it.
+    std::function<QDate()> shownMonth;
+    // What the dialogs of an action without a window of its own say in their
+    // title (导入规则文件); empty: the parent window's title.
+    QString dialogTitle;
 
     std::function<void(QWidget *parent, const QString &text)> showMessage;
     std::function<bool(QWidget *parent, const QString &question)> askQuestion;
@@ -27,12 +33,16 @@ struct EditorEnvironment
     {
         return language.message(message, args);
     }
-    // An OK-only message with the parent window's title; a long one in a
-    // box that scrolls, so that no line of it is cut off.
+    // An OK-only message with the dialog title (or the parent window's); a
+    // long one in a box that scrolls, so that no line of it is cut off.
     void tell(QWidget *parent, const QString &message) const;
     // OK or Cancel, Cancel the default; true for OK.
     bool ask(QWidget *parent, const QString &question) const;
-    QString openFile(QWidget *parent, const QString &filter) const;
+    // A file dialog titled with title, or as the messages are.
+    QString openFile(QWidget *parent, const QString &filter, const QString &title = {}) const;
     QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;
     void changed() const;
+    QString titleFor(const QWidget *parent) const;
+    // The first day of the month shown, or of the present month without a window.
+    QDate month() const;
 };

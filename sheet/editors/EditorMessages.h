@@ -22,6 +22,10 @@ inline constexpr MessageText DatabaseFailed{u"KQD", u"msg212", u"数据库操作
 inline constexpr MessageText RulesRefused{u"KQD", u"msg213", u"规则有%d处错误,未保存:"};
 // One problem: the field's name, its place in the rules file, what is wrong.
 inline constexpr MessageText ProblemLine{u"KQD", u"msg214", u"%s(%s):%s"};
+// One problem named by what it concerns: the subject, the field, what is wrong.
+inline constexpr MessageText NamedProblemLine{u"KQD", u"msg217", u"%s,%s:%s"};
+inline constexpr MessageText SubjectProblemLine{u"KQD", u"msg218", u"%s:%s"};
+inline constexpr MessageText EmployeesNotRead{u"KQD", u"msg219", u"员工资料无法全部读取,未读到的员工只显示工号:%s"};
 inline constexpr MessageText Add{u"KQD", u"msg215", u"添加(&A)"};
 inline constexpr MessageText Remove{u"KQD", u"msg216", u"删除(&D)"};
 
@@ -87,6 +91,20 @@ inline constexpr MessageText FieldKind{u"KQD", u"msg280", u"假别"};
 inline constexpr MessageText FieldHalf{u"KQD", u"msg281", u"半天"};
 inline constexpr MessageText FieldLeave{u"KQD", u"msg282", u"请假"};
 
+// What a problem concerns.
+inline constexpr MessageText SubjectShift{u"KQD", u"msg283", u"班次“%s”"};
+inline constexpr MessageText SubjectShiftNumbered{u"KQD", u"msg284", u"第%d个班次"};
+inline constexpr MessageText EmployeeNamed{u"KQD", u"msg285", u"员工%s(%s)"};
+inline constexpr MessageText SubjectAssignment{u"KQD", u"msg286", u"%s自%s起的%s排班"};
+inline constexpr MessageText SubjectAssignmentOf{u"KQD", u"msg287", u"%s的%s排班"};
+inline constexpr MessageText SubjectAssignmentFrom{u"KQD", u"msg288", u"%s起的%s排班"};
+inline constexpr MessageText SubjectAssignmentNumbered{u"KQD", u"msg289", u"第%d条排班"};
+inline constexpr MessageText SubjectHoliday{u"KQD", u"msg290", u"节假日%s"};
+inline constexpr MessageText SubjectWorkday{u"KQD", u"msg291", u"调休上班日%s"};
+inline constexpr MessageText SubjectLeave{u"KQD", u"msg292", u"%s自%s起的请假"};
+inline constexpr MessageText SubjectLeaveNumbered{u"KQD", u"msg293", u"第%d条请假"};
+inline constexpr MessageText ShiftStillAssigned{u"KQD", u"msg294", u"%s仍被%s的排班使用,不能删除"};
+
 // The shifts editor and its time line.
 inline constexpr MessageText ShiftsTitle{u"KQD", u"msg300", u"班次"};
 inline constexpr MessageText NewShiftName{u"KQD", u"msg301", u"新班次"};
@@ -96,7 +114,10 @@ inline constexpr MessageText NextDay{u"KQD", u"msg304", u"次日"};
 inline constexpr MessageText TimelineWindow{u"KQD", u"msg305", u"打卡窗口"};
 inline constexpr MessageText TimelineShift{u"KQD", u"msg306", u"班次时间"};
 inline constexpr MessageText TimelineBreak{u"KQD", u"msg307", u"休息"};
-inline constexpr MessageText ThresholdOff{u"KQD", u"msg308", u"0为不用"};
+// What 0 does: the three thresholds are off, overtime counts from the end.
+inline constexpr MessageText ThresholdOff{u"KQD", u"msg308", u"前三项为0时不用;加班起算为0时,下班后每一分钟都算加班"};
+inline constexpr MessageText OvertimeAfterTip{u"KQD", u"msg309", u"下班后多出的时间达到此分钟数时,多出的全部算加班;为0时下班后每一分钟都算加班。"};
+inline constexpr MessageText NarrowWindow{u"KQD", u"msg310", u"打卡窗口不足一小时(上班前%d分钟,下班后%d分钟):窗口外的打卡不算数,准时上下班的员工也会记为缺卡或旷工。一般上班前留120分钟,下班后留240分钟。"};
 
 // The assignments editor.
 inline constexpr MessageText AssignmentsTitle{u"KQD", u"msg320", u"排班"};
@@ -134,6 +155,7 @@ inline constexpr MessageText FileTooLong{u"KQD", u"msg362", u"%s超过%d字节,�
 inline constexpr MessageText CalendarDayName{u"KQD", u"msg363", u"%s的名称"};
 inline constexpr MessageText CalendarLegendHoliday{u"KQD", u"msg364", u"节假日"};
 inline constexpr MessageText CalendarLegendWorkday{u"KQD", u"msg365", u"调休上班"};
+inline constexpr MessageText HolidayImportTitle{u"KQD", u"msg366", u"导入节假日列表"};
 
 // The leave editor.
 inline constexpr MessageText LeaveTitle{u"KQD", u"msg380", u"请假"};

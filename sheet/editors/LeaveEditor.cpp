@@ -2,6 +2,7 @@
 
 #include "EditorControls.h"
 #include "EditorMessages.h"
+#include "EmployeeBox.h"
 #include "RulesText.h"
 
 #include "core/SheetJson.h"
@@ -34,9 +35,10 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     const auto text = [this](const MessageText &message) { return m_environment.text(message); };
     setWindowTitle(text(Msg::Kqd::LeaveTitle));
 
-    m_employee = new QLineEdit(this);
+    m_employee = new EmployeeBox(this);
     m_employee->setObjectName(QStringLiteral("employee"));
-    m_month = new QDateEdit(QDate::currentDate(), this);
+    m_employee->setMinimumContentsLength(12);
+    m_month = new QDateEdit(m_environment.month(), this);
     m_month->setObjectName(QStringLiteral("month"));
     m_month->setDisplayFormat(QStringLiteral("yyyy-MM"));
     auto *show = new QPushButton(text(Msg::Kqd::Show), this);
@@ -69,9 +71,9 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     under->addWidget(withdraw);
 
     auto *entry = new QGroupBox(text(Msg::Kqd::LeaveEntryTitle), this);
-    m_from = NewDateBox(QDate::currentDate(), entry);
+    m_from = NewDateBox(m_environment.month(), entry);
     m_from->setObjectName(QStringLiteral("from"));
-    m_to = NewDateBox(QDate::currentDate(), entry);
+    m_to = NewDateBox(m_environment.month(), entry);
     m_to->setObjectName(QStringLiteral("to"));
     m_kind = new QComboBox(entry);
     m_kind->setObjectName(QStringLiteral("kind"));
@@ -101,7 +103,8 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     resize(860, 460);
 
     connect(show, &QPushButton::clicked, this, &LeaveEditor::showList);
-    connect(m_employee, &QLineEdit::returnPressed, this, &LeaveEditor::showList);
+    connect(m_employee->lineEdit(), &QLineEdit::returnPressed, this, &LeaveEditor::showList);
+    connect(m_employee, &QComboBox::activated, this, &LeaveEditor::showList);
     connect(add, &QPushButton::clicked, this, &LeaveEditor::addLeave);
     connect(withdraw, &QPushButton::clicked, this, &LeaveEditor::withdrawLeave);
     connect(buttons, &QDialogButtonBox::rejected, this, &LeaveEditor::reject);
@@ -111,13 +114,14 @@ bool LeaveEditor::load()
 {
     if (!m_rules.open(this))
         return false;
+    m_employee->setEmployees(m_rules.employees());
     showList();
     return true;
 }
 
 void LeaveEditor::showList()
 {
-    const QString employee = m_employee->text().trimmed();
+    const QString employee = m_employee->employee();
     const QDate first(m_month->date().year(), m_month->date().month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
     QList<SheetStore::Leave> leave;
@@ -161,7 +165,7 @@ void LeaveEditor::showList()
 void LeaveEditor::addLeave()
 {
     LeaveEntry leave;
-    leave.employee = m_employee->text().trimmed();
+    leave.employee = m_employee->employee();
     leave.from = m_from->date();
     leave.to = m_to->date();
     leave.kind = m_kind->currentText().trimmed();
@@ -169,9 +173,11 @@ void LeaveEditor::addLeave()
         leave.half = m_half->currentIndex() == 1 ? HalfDay::Morning : HalfDay::Afternoon;
     const QList<RulesProblem> problems = CheckLeaveEntry(leave);
     if (!problems.isEmpty()) {
+        SheetRules entered;
+        entered.leave = {leave};
         m_environment.tell(this, RulesProblemsMessage(m_environment.language,
                                                       m_environment.text(Msg::Kqd::LeaveRefused, {int(problems.size())}),
-                                                      problems));
+                                                      problems, m_rules.problemNames(entered)));
         return;
     }
     qint64 id = 0;

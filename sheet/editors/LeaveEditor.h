@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
+class EmployeeBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QTableWidget;
 
 // The leave entered by hand (as kvq leave enters it), by employee and month:
@@ -33,7 +33,7 @@ private:
     EditedRules m_rules;
     QList<SheetStore::Leave> m_shown;
 
-    QLineEdit *m_employee;
+    EmployeeBox *m_employee;
     QDateEdit *m_month;
     QTableWidget *m_table;
     QLabel *m_count;

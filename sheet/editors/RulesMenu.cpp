@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace {
 
@@ -28,14 +29,25 @@ void openEditor(const EditorEnvironment &environment, QWidget *parent)
     editor->open();
 }
 
+// The file's dialogs and messages say what they do: the item's words
+// without its key and dots ("导入规则文件(&I)..." is 导入规则文件).
+EditorEnvironment titledBy(EditorEnvironment environment, const MessageText &item)
+{
+    static const QRegularExpression keyAndDots(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+    environment.dialogTitle = environment.text(item).remove(keyAndDots).trimmed();
+    return environment;
+}
+
 } // namespace
 
-void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged)
+void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged,
+                  std::function<QDate()> shownMonth)
 {
     EditorEnvironment environment;
     environment.database = database;
     environment.language = LanguageFile(ProgramLocations::current().languageFile);
     environment.rulesChanged = std::move(rulesChanged);
+    environment.shownMonth = std::move(shownMonth);
     AddRulesMenu(menuBar, parent, environment);
 }
 
@@ -50,8 +62,8 @@ QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment 
     add(Msg::Kqd::MenuCalendar, [environment, parent] { openEditor<CalendarEditor>(environment, parent); });
     add(Msg::Kqd::MenuLeave, [environment, parent] { openEditor<LeaveEditor>(environment, parent); });
     menu->addSeparator();
-    add(Msg::Kqd::MenuImportRules, [environment, parent] { ImportRulesFile(environment, parent); });
-    add(Msg::Kqd::MenuExportRules, [environment, parent] { ExportRulesFile(environment, parent); });
-    add(Msg::Kqd::MenuRulesHistory, [environment, parent] { ShowRulesHistory(environment, parent); });
+    add(Msg::Kqd::MenuImportRules, [titled = titledBy(environment, Msg::Kqd::MenuImportRules), parent] { ImportRulesFile(titled, parent); });
+    add(Msg::Kqd::MenuExportRules, [titled = titledBy(environment, Msg::Kqd::MenuExportRules), parent] { ExportRulesFile(titled, parent); });
+    add(Msg::Kqd::MenuRulesHistory, [titled = titledBy(environment, Msg::Kqd::MenuRulesHistory), parent] { ShowRulesHistory(titled, parent); });
     return menu;
 }

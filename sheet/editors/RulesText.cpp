@@ -100,21 +100,81 @@ QString RulesFieldName(const LanguageFile &language, const QString &path)
     return field ? language.message(*field) : VisibleText(keys.last());
 }
 
-QString RulesProblemLine(const LanguageFile &language, const RulesProblem &problem)
+QString AssignedWho(const LanguageFile &language, const ProblemSubject &subject)
+{
+    using namespace Msg::Kqd;
+    if (!subject.employee.isEmpty())
+        return subject.employeeName.isEmpty()
+            ? language.message(EmployeeNumbered, {VisibleText(subject.employee)})
+            : language.message(EmployeeNamed, {VisibleText(subject.employee), VisibleText(subject.employeeName)});
+    return subject.department ? language.message(DepartmentNumbered, {QString::number(*subject.department)}) : QString();
+}
+
+namespace {
+
+QString subjectWords(const LanguageFile &language, const ProblemSubject &subject)
+{
+    using namespace Msg::Kqd;
+    using Part = ProblemSubject::Part;
+    const QString who = AssignedWho(language, subject);
+    const QString date = subject.date.toString(Qt::ISODate);
+    switch (subject.part) {
+    case Part::Rules:
+        break;
+    case Part::Shift:
+        return subject.shift.isEmpty() ? language.message(SubjectShiftNumbered, {subject.index + 1})
+                                       : language.message(SubjectShift, {VisibleText(subject.shift)});
+    case Part::Assignment: {
+        const QString shift = VisibleText(subject.shift);
+        if (!who.isEmpty() && subject.date.isValid())
+            return language.message(SubjectAssignment, {who, date, shift});
+        if (!who.isEmpty())
+            return language.message(SubjectAssignmentOf, {who, shift});
+        return subject.date.isValid() ? language.message(SubjectAssignmentFrom, {date, shift})
+                                      : language.message(SubjectAssignmentNumbered, {subject.index + 1});
+    }
+    case Part::Leave:
+        return who.isEmpty() || !subject.date.isValid() ? language.message(SubjectLeaveNumbered, {subject.index + 1})
+                                                        : language.message(SubjectLeave, {who, date});
+    case Part::Holiday:
+    case Part::Workday:
+        return language.message(subject.part == Part::Holiday ? SubjectHoliday : SubjectWorkday,
+                                {subject.date.isValid() ? date : QString::number(subject.index + 1)});
+    }
+    return {};
+}
+
+} // namespace
+
+QString RulesProblemLine(const LanguageFile &language, const RulesProblem &problem, const ProblemNames &names)
 {
     QList<MessageArg> args;
     for (const QString &arg : problem.args)
         args += arg;
-    return language.message(Msg::Kqd::ProblemLine, {RulesFieldName(language, problem.path), VisibleText(problem.path),
-                                                    language.message(faultMessage(problem.fault), args)});
+    const QString fault = language.message(faultMessage(problem.fault), args);
+    const ProblemSubject subject = names.subjectOf(problem);
+    if (!names.hasRules())
+        return language.message(Msg::Kqd::ProblemLine, {RulesFieldName(language, problem.path), VisibleText(problem.path), fault});
+    if (!subject.named())
+        return language.message(Msg::Kqd::SubjectProblemLine, {RulesFieldName(language, problem.path), fault});
+    const QString words = subjectWords(language, subject);
+    if (subject.field.isEmpty())
+        return language.message(Msg::Kqd::SubjectProblemLine, {words, fault});
+    return language.message(Msg::Kqd::NamedProblemLine, {words, RulesFieldName(language, problem.path), fault});
 }
 
-QString RulesProblemsMessage(const LanguageFile &language, const QString &heading, const QList<RulesProblem> &problems)
+QString RulesProblemsMessage(const LanguageFile &language, const QString &heading, const QList<RulesProblem> &problems,
+                             const ProblemNames &names)
 {
     QString text = heading;
     for (const RulesProblem &problem : problems)
-        text += u'\n' + RulesProblemLine(language, problem);
+        text += u'\n' + RulesProblemLine(language, problem, names);
     return text;
+}
+
+QString ShiftStillAssignedLine(const LanguageFile &language, const ProblemSubject &assignment)
+{
+    return language.message(Msg::Kqd::ShiftStillAssigned, {VisibleText(assignment.shift), AssignedWho(language, assignment)});
 }
 
 QString SmallFileProblem(const LanguageFile &language, const QString &path, const SmallFile &file, qint64 maxBytes)

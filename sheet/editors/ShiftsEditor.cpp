@@ -2,6 +2,7 @@
 
 #include "EditorControls.h"
 #include "EditorMessages.h"
+#include "RulesText.h"
 #include "ShiftTimeline.h"
 
 #include <QCheckBox>
@@ -97,7 +98,15 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     m_pairing->setObjectName(QStringLiteral("pairing"));
     m_pairing->addItems({text(Msg::Kqd::PairingFirstLast), text(Msg::Kqd::PairingPairs)});
     times->addRow(text(Msg::Kqd::FieldPairing), m_pairing);
-    thresholds->addRow(new QLabel(text(Msg::Kqd::ThresholdOff), m_form));
+    auto *thresholdOff = new QLabel(text(Msg::Kqd::ThresholdOff), m_form);
+    thresholdOff->setWordWrap(true);
+    thresholds->addRow(thresholdOff);
+    for (const auto &[member, box] : std::as_const(m_minutes)) {
+        if (member == &Shift::overtimeAfter) {
+            box->setToolTip(text(Msg::Kqd::OvertimeAfterTip));
+            thresholds->labelForField(box)->setToolTip(box->toolTip());
+        }
+    }
     m_flexible = new QCheckBox(text(Msg::Kqd::FieldFlexible), m_form);
     m_flexible->setObjectName(QStringLiteral("flexible"));
     m_required = NewMinutesBox(m_form);
@@ -145,6 +154,11 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
                                     text(Msg::Kqd::TimelineBreak), text(Msg::Kqd::NextDay)},
                                    this);
     m_timeline->setObjectName(QStringLiteral("timeline"));
+    m_narrowWindow = new QLabel(this);
+    m_narrowWindow->setObjectName(QStringLiteral("narrowWindow"));
+    m_narrowWindow->setWordWrap(true);
+    m_narrowWindow->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    m_narrowWindow->hide();
     m_duplicateSeconds = NewMinutesBox(this);
     m_duplicateSeconds->setObjectName(QStringLiteral("duplicateSeconds"));
     m_dayStart = NewTimeBox(QTime(4, 0), this);
@@ -161,6 +175,7 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_timeline);
+    layout->addWidget(m_narrowWindow);
     layout->addLayout(common);
 
     m_list->setMaximumWidth(fontMetrics().horizontalAdvance(u'名') * 10);
@@ -223,6 +238,10 @@ void ShiftsEditor::addShift()
     shift.name = m_environment.text(Msg::Kqd::NewShiftName);
     shift.start = QTime(9, 0);
     shift.end = QTime(18, 0);
+    // The sample rules' window: with none, every punch before the start or
+    // after the end would fall outside it.
+    shift.checkInOpens = 120;
+    shift.checkOutCloses = 240;
     m_shifts += shift;
     m_list->addItem(shift.name);
     m_list->setCurrentRow(int(m_shifts.size()) - 1);
@@ -235,10 +254,35 @@ void ShiftsEditor::removeShift()
     const int row = m_list->currentRow();
     if (row < 0)
         return;
+    const QStringList stillAssigned = assignmentsOf(row);
+    if (!stillAssigned.isEmpty()) {
+        m_environment.tell(this, stillAssigned.join(u'\n'));
+        return;
+    }
     m_current = -1; // the shift shown is gone: nothing is read back into it
     m_shifts.removeAt(row);
     delete m_list->takeItem(row);
     showShift(m_list->currentRow());
+}
+
+QStringList ShiftsEditor::assignmentsOf(int row) const
+{
+    // The rules without the shift, as the core would judge them on OK.
+    SheetRules without = m_rules.rules();
+    without.shifts = m_shifts;
+    without.shifts.removeAt(row);
+    const ProblemNames names = m_rules.problemNames(without);
+    QStringList lines;
+    for (const RulesProblem &problem : CheckRules(without)) {
+        const ProblemSubject subject = names.subjectOf(problem);
+        if (problem.fault != RulesFault::UnknownShift || subject.part != ProblemSubject::Part::Assignment
+            || without.assignments.value(subject.index).shift != m_shifts[row].name)
+            continue;
+        const QString line = ShiftStillAssignedLine(m_environment.language, subject);
+        if (!lines.contains(line)) // one line for an employee's several assignments
+            lines += line;
+    }
+    return lines;
 }
 
 void ShiftsEditor::showShift(int row)
@@ -247,7 +291,16 @@ void ShiftsEditor::showShift(int row)
     m_form->setEnabled(row >= 0 && row < m_shifts.size());
     if (m_form->isEnabled())
         fillForm(m_shifts[row]);
-    m_timeline->setShift(m_form->isEnabled() ? m_shifts[row] : Shift());
+    showTimeline(m_form->isEnabled() ? m_shifts[row] : Shift());
+}
+
+void ShiftsEditor::showTimeline(const Shift &shift)
+{
+    m_timeline->setShift(shift);
+    const bool narrow = shift.start.isValid() && (shift.checkInOpens < kNarrowWindowMinutes || shift.checkOutCloses < kNarrowWindowMinutes);
+    if (narrow)
+        m_narrowWindow->setText(m_environment.text(Msg::Kqd::NarrowWindow, {shift.checkInOpens, shift.checkOutCloses}));
+    m_narrowWindow->setVisible(narrow);
 }
 
 void ShiftsEditor::addBreakRow(const ShiftBreak &piece)
@@ -278,7 +331,7 @@ void ShiftsEditor::formChanged()
     m_list->item(m_current)->setText(m_shifts[m_current].name);
     m_required->setEnabled(m_flexible->isChecked());
     m_latestStart->setEnabled(m_flexible->isChecked());
-    m_timeline->setShift(m_shifts[m_current]);
+    showTimeline(m_shifts[m_current]);
 }
 
 Shift ShiftsEditor::formShift() const

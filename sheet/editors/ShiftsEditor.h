@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
@@ -22,6 +23,9 @@ class ShiftsEditor : public QDialog
 {
     Q_OBJECT
 public:
+    // A window narrower than this on either side is warned of.
+    static constexpr int kNarrowWindowMinutes = 60;
+
     explicit ShiftsEditor(EditorEnvironment environment, QWidget *parent = nullptr);
 
     // Reads the stored rules; false when the database failed (told).
@@ -31,11 +35,17 @@ public:
 private:
     void addShift();
     void removeShift();
+    // Why the shift of row cannot go: a line per department or employee
+    // whose stored assignment names it; none when it can.
+    QStringList assignmentsOf(int row) const;
     void showShift(int row);
     void addBreakRow(const ShiftBreak &piece);
     void removeBreak();
     // The form into the shift shown, the list and the time line.
     void formChanged();
+    // The time line of the shift, and the warning under it when the window
+    // leaves less than an hour on either side.
+    void showTimeline(const Shift &shift);
     Shift formShift() const;
     void fillForm(const Shift &shift);
 
@@ -57,6 +67,7 @@ private:
     QSpinBox *m_required;
     QTimeEdit *m_latestStart;
     ShiftTimeline *m_timeline;
+    QLabel *m_narrowWindow;
     // What holds for every shift.
     QSpinBox *m_duplicateSeconds;
     QTimeEdit *m_dayStart;

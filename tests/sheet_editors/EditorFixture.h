@@ -60,6 +60,14 @@ struct EditorFixture
     }
 
     QByteArray storedJson() { return WriteRulesJson(stored()); }
+
+    void addEmployee(const QString &number, const QString &name, int department)
+    {
+        if (!database.exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '%2', '', 0, %3)")
+                               .arg(number, name)
+                               .arg(department)))
+            qFatal("employee %s not added", qPrintable(number));
+    }
 };
 
 // A small set of rules: one day shift, a department working it.

@@ -1,11 +1,12 @@
 #include "EditorFixture.h"
 
 #include "editors/AssignmentsEditor.h"
+#include "editors/EmployeeBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
+#include <QCompleter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,22 +27,22 @@ void addForEmployee(AssignmentsEditor &editor, const QString &number)
 {
     child<QPushButton>(&editor, "addAssignment")->click();
     child<QRadioButton>(&editor, "byEmployee")->setChecked(true);
-    child<QLineEdit>(&editor, "employee")->setText(number);
+    child<EmployeeBox>(&editor, "employee")->setEditText(number);
 }
 
 const QList<BadEdit> &badEdits()
 {
     static const QList<BadEdit> edits{
         {"employee number with a leading zero", [](AssignmentsEditor &e) { addForEmployee(e, QStringLiteral("007")); },
-         QStringLiteral("员工($.assignments[1].employee):必须是数字工号,不带前导零")},
+         QStringLiteral("员工007自2024-03-01起的白班排班,员工:必须是数字工号,不带前导零")},
         {"nobody", [](AssignmentsEditor &e) { addForEmployee(e, QString()); },
-         QStringLiteral("排班($.assignments[1]):必须指定部门或员工,只能指定其一")},
+         QStringLiteral("2024-03-01起的白班排班:必须指定部门或员工,只能指定其一")},
         {"end before start",
          [](AssignmentsEditor &e) {
              child<QCheckBox>(&e, "openEnded")->setChecked(false);
              child<QDateEdit>(&e, "to")->setDate(QDate(2023, 12, 31));
          },
-         QStringLiteral("结束日期($.assignments[0].to):早于开始日期")},
+         QStringLiteral("部门1自2024-01-01起的白班排班,结束日期:早于开始日期")},
     };
     return edits;
 }
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void assignmentsAreStored();
+    void newAssignmentStartsOnTheMonthShown();
+    void employeeByNumberOrPartOfName_data();
+    void employeeByNumberOrPartOfName();
 };
 
 void TestAssignmentsEditor::badValueIsNamedAndNothingStored_data()
@@ -70,6 +74,7 @@ void TestAssignmentsEditor::badValueIsNamedAndNothingStored()
     EditorFixture fixture;
     fixture.store(kDayShiftRules);
     const QByteArray before = fixture.storedJson();
+    fixture.environment.shownMonth = [] { return QDate(2024, 3, 15); };
     AssignmentsEditor editor(fixture.environment);
     QVERIFY(editor.load());
     badEdits()[index].edit(editor);
@@ -119,6 +124,70 @@ void TestAssignmentsEditor::assignmentsAreStored()
     QCOMPARE(own.from, QDate(2024, 3, 1));
     QCOMPARE(own.to, QDate(2024, 3, 31));
     QVERIFY(own.restDays.isEmpty());
+}
+
+void TestAssignmentsEditor::newAssignmentStartsOnTheMonthShown()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    fixture.environment.shownMonth = [] { return QDate(2006, 3, 31); };
+    AssignmentsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    child<QPushButton>(&editor, "addAssignment")->click();
+    QCOMPARE(child<QDateEdit>(&editor, "from")->date(), QDate(2006, 3, 1));
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    QCOMPARE(fixture.stored().assignments.value(1).from, QDate(2006, 3, 1));
+}
+
+void TestAssignmentsEditor::employeeByNumberOrPartOfName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("employee"); // stored
+    QTest::addColumn<QStringList>("offered"); // by the list as it is typed
+    QTest::newRow("number") << "23" << "23" << QStringList{"23 李四"};
+    QTest::newRow("part of a name") << "李" << "23" << QStringList{"23 李四"};
+    QTest::newRow("chosen from the list") << "15 王五" << "15" << QStringList{"15 王五"};
+    QTest::newRow("a number not in Userinfo yet") << "99" << "99" << QStringList();
+    QTest::newRow("two names hold it: refused") << "王" << "王" << QStringList{"15 王五", "16 王六"};
+}
+
+void TestAssignmentsEditor::employeeByNumberOrPartOfName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, employee);
+    QFETCH(QStringList, offered);
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 2);
+    fixture.addEmployee(QStringLiteral("16"), QStringLiteral("王六"), 2);
+    fixture.addEmployee(QStringLiteral("23"), QStringLiteral("李四"), 5);
+    AssignmentsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    // Departments from those in use: Userinfo's and the stored assignments'.
+    auto *department = child<QComboBox>(&editor, "department");
+    QStringList departments;
+    for (int row = 0; row < department->count(); ++row)
+        departments += department->itemText(row);
+    QCOMPARE(departments, (QStringList{"1", "2", "5"}));
+
+    addForEmployee(editor, typed);
+    auto *box = child<EmployeeBox>(&editor, "employee");
+    QCompleter *completer = box->completer();
+    completer->setCompletionPrefix(typed);
+    QStringList completions;
+    for (int row = 0; completer->setCurrentRow(row); ++row)
+        completions += completer->currentCompletion();
+    QCOMPARE(completions, offered);
+    editor.accept();
+    if (employee.front().isDigit()) {
+        QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+        QCOMPARE(fixture.stored().assignments.value(1).employee, employee);
+    } else {
+        QCOMPARE(fixture.messages.size(), 1);
+        QVERIFY2(fixture.messages[0].contains(QStringLiteral("\n员工王自")) && fixture.messages[0].contains(QStringLiteral("必须是数字工号")),
+                 qPrintable(fixture.messages[0]));
+    }
 }
 
 QTEST_MAIN(TestAssignmentsEditor)

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
+#include "editors/EmployeeBox.h"
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -13,7 +13,7 @@ namespace {
 
 void enter(LeaveEditor &editor, const QString &employee, QDate from, QDate to, const QString &kind, int half)
 {
-    child<QLineEdit>(&editor, "employee")->setText(employee);
+    child<EmployeeBox>(&editor, "employee")->setEditText(employee);
     child<QDateEdit>(&editor, "from")->setDate(from);
     child<QDateEdit>(&editor, "to")->setDate(to);
     child<QComboBox>(&editor, "kind")->setCurrentText(kind);
@@ -52,15 +52,15 @@ void TestLeaveEditor::badEntryIsNamedAndNothingEntered_data()
     QTest::addColumn<QString>("message");
     const QDate from(2024, 3, 4);
     QTest::newRow("no employee") << QString() << from << QStringLiteral("事假") << 0
-                                 << QStringLiteral("员工($.leave[0].employee):不能为空");
+                                 << QStringLiteral("第1条请假,员工:不能为空");
     QTest::newRow("leading zero") << QStringLiteral("015") << from << QStringLiteral("事假") << 0
-                                  << QStringLiteral("员工($.leave[0].employee):必须是数字工号,不带前导零");
+                                  << QStringLiteral("员工015自2024-03-04起的请假,员工:必须是数字工号,不带前导零");
     QTest::newRow("no kind") << QStringLiteral("15") << from << QStringLiteral(" ") << 0
-                             << QStringLiteral("假别($.leave[0].kind):不能为空");
+                             << QStringLiteral("员工15(王五)自2024-03-04起的请假,假别:不能为空");
     QTest::newRow("end before start") << QStringLiteral("15") << from.addDays(-1) << QStringLiteral("病假") << 0
-                                      << QStringLiteral("结束日期($.leave[0].to):早于开始日期");
+                                      << QStringLiteral("员工15(王五)自2024-03-04起的请假,结束日期:早于开始日期");
     QTest::newRow("half of two days") << QStringLiteral("15") << from.addDays(1) << QStringLiteral("病假") << 2
-                                      << QStringLiteral("半天($.leave[0].half):只适用于单日请假");
+                                      << QStringLiteral("员工15(王五)自2024-03-04起的请假,半天:只适用于单日请假");
 }
 
 void TestLeaveEditor::badEntryIsNamedAndNothingEntered()
@@ -71,6 +71,7 @@ void TestLeaveEditor::badEntryIsNamedAndNothingEntered()
     QFETCH(int, half);
     QFETCH(QString, message);
     EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 1);
     int changed = 0;
     fixture.environment.rulesChanged = [&changed] { ++changed; };
     LeaveEditor editor(fixture.environment);
@@ -84,11 +85,17 @@ void TestLeaveEditor::badEntryIsNamedAndNothingEntered()
 void TestLeaveEditor::leaveIsEnteredAndWithdrawnNeverErased()
 {
     EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 1);
+    fixture.environment.shownMonth = [] { return QDate(2024, 3, 20); };
     int changed = 0;
     fixture.environment.rulesChanged = [&changed] { ++changed; };
     LeaveEditor editor(fixture.environment);
     QVERIFY(editor.load());
-    enter(editor, QStringLiteral("15"), QDate(2024, 3, 4), QDate(2024, 3, 5), QStringLiteral("事假"), 0);
+    // It opens on the month the window shows, new leave from its first day.
+    QCOMPARE(child<QDateEdit>(&editor, "month")->date(), QDate(2024, 3, 1));
+    QCOMPARE(child<QDateEdit>(&editor, "from")->date(), QDate(2024, 3, 1));
+    // The employee by a part of the name.
+    enter(editor, QStringLiteral("五"), QDate(2024, 3, 4), QDate(2024, 3, 5), QStringLiteral("事假"), 0);
     enter(editor, QStringLiteral("15"), QDate(2024, 3, 8), QDate(2024, 3, 8), QStringLiteral("病假"), 2);
     // Another employee's and another month's are not listed.
     enter(editor, QStringLiteral("16"), QDate(2024, 3, 8), QDate(2024, 3, 8), QStringLiteral("病假"), 0);

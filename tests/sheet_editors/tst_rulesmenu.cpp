@@ -4,6 +4,8 @@
 #include "editors/ShiftsEditor.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -14,6 +16,7 @@ class TestRulesMenu : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void menuOpensEachEditor();
+    void fileDialogsSayWhatTheyDo();
 };
 
 void TestRulesMenu::menuOpensEachEditor()
@@ -52,6 +55,26 @@ void TestRulesMenu::menuOpensEachEditor()
     menu->actions()[6]->trigger();
     QCOMPARE(exported, QStringList{QStringLiteral("考勤规则.json")});
     QVERIFY(fixture.messages.isEmpty());
+}
+
+void TestRulesMenu::fileDialogsSayWhatTheyDo()
+{
+    EditorFixture fixture;
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("考勤统计"));
+    QMenu *menu = AddRulesMenu(window.menuBar(), &window, fixture.environment);
+    QStringList titles;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&titles] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            titles += dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+    menu->actions()[5]->trigger(); // 导入规则文件
+    menu->actions()[6]->trigger(); // 导出规则文件
+    QCOMPARE(titles, (QStringList{QStringLiteral("导入规则文件"), QStringLiteral("导出规则文件")}));
 }
 
 QTEST_MAIN(TestRulesMenu)

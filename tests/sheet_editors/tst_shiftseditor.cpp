@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,25 +31,25 @@ const QList<BadEdit> &badEdits()
 {
     static const QList<BadEdit> edits{
         {"empty name", [](ShiftsEditor &e) { child<QLineEdit>(&e, "name")->clear(); },
-         QStringLiteral("名称($.shifts[0].name):不能为空")},
+         QStringLiteral("第1个班次,名称:不能为空")},
         {"second shift of the same name",
          [](ShiftsEditor &e) {
              child<QPushButton>(&e, "addShift")->click();
              child<QLineEdit>(&e, "name")->setText(QStringLiteral("白班"));
          },
-         QStringLiteral("名称($.shifts[1].name):与前面的班次同名")},
+         QStringLiteral("班次“白班”,名称:与前面的班次同名")},
         {"grace past a day", [](ShiftsEditor &e) { child<QSpinBox>(&e, "lateGrace")->setValue(1441); },
-         QStringLiteral("迟到宽限(分钟)($.shifts[0].lateGrace):必须是0到1440之间的整数")},
+         QStringLiteral("班次“白班”,迟到宽限(分钟):必须是0到1440之间的整数")},
         {"flexible without minutes",
          [](ShiftsEditor &e) {
              child<QCheckBox>(&e, "flexible")->setChecked(true);
              child<QSpinBox>(&e, "required")->setValue(0);
          },
-         QStringLiteral("应工作(分钟)($.shifts[0].flexible.required):必须大于0分钟")},
+         QStringLiteral("班次“白班”,应工作(分钟):必须大于0分钟")},
         {"duplicates merged for more than an hour", [](ShiftsEditor &e) { child<QSpinBox>(&e, "duplicateSeconds")->setValue(3601); },
-         QStringLiteral("重复打卡间隔(秒)($.duplicateSeconds):必须是0到3600之间的整数")},
-        {"a shift still assigned removed", [](ShiftsEditor &e) { child<QPushButton>(&e, "removeShift")->click(); },
-         QStringLiteral("班次($.assignments[0].shift):没有这个班次")},
+         QStringLiteral("重复打卡间隔(秒):必须是0到3600之间的整数")},
+        {"a shift still assigned renamed", [](ShiftsEditor &e) { child<QLineEdit>(&e, "name")->setText(QStringLiteral("早班")); },
+         QStringLiteral("部门1自2024-01-01起的白班排班,班次:没有这个班次")},
     };
     return edits;
 }
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void everyFieldIsStored();
+    void assignedShiftIsNotRemoved();
+    void newShiftHasAWindowAndANarrowOneIsWarned();
     void timeLineShowsANightShift();
 };
 
@@ -150,6 +153,61 @@ void TestShiftsEditor::everyFieldIsStored()
     QVERIFY(night.flexible);
     QCOMPARE(night.flexible->requiredMinutes, 420);
     QCOMPARE(night.flexible->latestStart, QTime(23, 0));
+}
+
+void TestShiftsEditor::assignedShiftIsNotRemoved()
+{
+    EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 2);
+    fixture.store(R"({
+        "shifts": [{"name": "白班", "start": "09:00", "end": "18:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"},
+                   {"name": "早班", "start": "06:00", "end": "14:00"}],
+        "assignments": [
+            {"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": []},
+            {"employee": "15", "shift": "夜班", "from": "2024-08-01", "to": "2024-08-31", "restDays": []},
+            {"employee": "15", "shift": "夜班", "from": "2024-10-01", "to": null, "restDays": []},
+            {"department": 2, "shift": "夜班", "from": "2024-08-01", "to": null, "restDays": []}]
+    })");
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    auto *shifts = child<QListWidget>(&editor, "shifts");
+    shifts->setCurrentRow(1);
+    child<QPushButton>(&editor, "removeShift")->click();
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("夜班仍被员工15(王五)的排班使用,不能删除\n夜班仍被部门2的排班使用,不能删除")});
+    QCOMPARE(shifts->count(), 3);
+    // One that no assignment names goes.
+    shifts->setCurrentRow(2);
+    child<QPushButton>(&editor, "removeShift")->click();
+    QCOMPARE(shifts->count(), 2);
+    QCOMPARE(fixture.messages.size(), 1);
+}
+
+void TestShiftsEditor::newShiftHasAWindowAndANarrowOneIsWarned()
+{
+    EditorFixture fixture;
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    child<QPushButton>(&editor, "addShift")->click();
+    QCOMPARE(child<QSpinBox>(&editor, "checkInOpens")->value(), 120);
+    QCOMPARE(child<QSpinBox>(&editor, "checkOutCloses")->value(), 240);
+    auto *warning = child<QLabel>(&editor, "narrowWindow");
+    QVERIFY(!warning->isVisible());
+
+    for (const char *side : {"checkInOpens", "checkOutCloses"}) {
+        child<QSpinBox>(&editor, side)->setValue(59);
+        QVERIFY(warning->isVisible());
+        QVERIFY2(warning->text().contains(QStringLiteral("59分钟")), qPrintable(warning->text()));
+        // Shown whole: within the dialog, every line of it.
+        QTRY_VERIFY(warning->heightForWidth(warning->width()) <= warning->height());
+        QVERIFY(editor.rect().contains(QRect(warning->mapTo(&editor, QPoint(0, 0)), warning->size())));
+        child<QSpinBox>(&editor, side)->setValue(60);
+        QVERIFY(!warning->isVisible());
+    }
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    QCOMPARE(fixture.stored().shifts.value(0).checkInOpens, 60);
 }
 
 void TestShiftsEditor::timeLineShowsANightShift()

@@ -382,6 +382,13 @@ void TestChooser::sourcesEmptyMissingOrBroken()
     CtolvaneDlg *dialog = f.dialog.get();
     tick(dialog, AddFingerprintsCheck);
     openChooser(dialog, AddFingerprintsSelect);
+    if (reason) {
+        // Open, the reason covers the list and every line of it fits.
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->geometry(), chooser->employeeList()->viewport()->rect().adjusted(8, 8, -8, -8));
+        QVERIFY2(reason->heightForWidth(reason->width()) <= reason->height(),
+                 qPrintable(QStringLiteral("%1 high, %2 needed").arg(reason->height()).arg(reason->heightForWidth(reason->width()))));
+    }
     chooser->employeeList()->selectAll();
     if (!numbers.isEmpty())
         runMenuCommand(chooser, {0}, SelectionCommand::CheckAll);

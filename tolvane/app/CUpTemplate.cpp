@@ -99,8 +99,24 @@ void CUpTemplate::showEmptyReason()
     reason->setObjectName(QStringLiteral("emptyReason"));
     reason->setWordWrap(true);
     reason->setAlignment(Qt::AlignCenter);
-    reason->setGeometry(m_list->viewport()->rect().adjusted(8, 8, -8, -8));
     reason->show();
+    // It covers the list's viewport whatever size the dialog's layout gives it,
+    // so that no line of it is cut off.
+    m_list->viewport()->installEventFilter(this);
+    fitEmptyReason();
+}
+
+void CUpTemplate::fitEmptyReason()
+{
+    if (auto *reason = m_list->viewport()->findChild<QLabel *>(QStringLiteral("emptyReason")))
+        reason->setGeometry(m_list->viewport()->rect().adjusted(8, 8, -8, -8));
+}
+
+bool CUpTemplate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitEmptyReason();
+    return EmployeeSelection::eventFilter(watched, event);
 }
 
 void CUpTemplate::setTarget(EntryMode mode, SelectionList *target)

@@ -42,6 +42,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -50,6 +51,7 @@ private:
     void OnInitDialog();
     void readEmployees();
     void showEmptyReason();
+    void fitEmptyReason();
     void OnFilter(int index);
     void OnContextMenu(const QPoint &position);
     void OnCommand(SelectionCommand command);

@@ -6,6 +6,7 @@
 #include "editors/AssignmentsEditor.h"
 #include "editors/CalendarEditor.h"
 #include "editors/EditorMessages.h"
+#include "editors/EmployeeBox.h"
 #include "editors/LeaveEditor.h"
 #include "editors/RulesMenu.h"
 #include "editors/RulesText.h"
@@ -17,8 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -83,7 +82,9 @@ bool prepare(const EditorEnvironment &environment, QTextStream &err)
         {QStringLiteral("15"), QDate(2024, 3, 20), QDate(2024, 3, 22), QStringLiteral("年假"), std::nullopt},
     };
     SheetStore::Withdrawal withdrawal;
-    bool stored = opened->store->replaceRules(*rules, QStringLiteral("wang"), entered, &error);
+    bool stored = opened->database->addEmployee({QStringLiteral("15"), QStringLiteral("王五"), QString(), 0, 2}, &error)
+        && opened->database->addEmployee({QStringLiteral("23"), QStringLiteral("李四"), QString(), 0, 1}, &error)
+        && opened->store->replaceRules(*rules, QStringLiteral("wang"), entered, &error);
     for (const LeaveEntry &entry : leave)
         stored = stored && opened->store->addLeave(entry, QStringLiteral("wang"), entered, &id, &error);
     stored = stored && opened->store->withdraw(SheetStore::Kind::Leave, 3, QStringLiteral("li"), entered.addDays(2), &withdrawal, &error);
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
     EditorEnvironment environment;
     environment.language = LanguageFile(dir.filePath(QStringLiteral("qetolvane.dat")));
     environment.database = DatabaseSetting(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("att.db")), true);
+    environment.shownMonth = [] { return QDate(2024, 3, 1); };
     if (!prepare(environment, err))
         return 1;
     bool saved = true;
@@ -126,6 +128,7 @@ int main(int argc, char *argv[])
     ShiftsEditor shifts(environment);
     shifts.load();
     shifts.findChild<QListWidget *>(QStringLiteral("shifts"))->setCurrentRow(1);
+    shifts.findChild<QSpinBox *>(QStringLiteral("checkInOpens"))->setValue(30); // its warning
     saved = save(shifts, folder, QStringLiteral("editors-shifts.png"), err) && saved;
 
     AssignmentsEditor assignments(environment);
@@ -140,8 +143,7 @@ int main(int argc, char *argv[])
 
     LeaveEditor leave(environment);
     leave.load();
-    leave.findChild<QLineEdit *>(QStringLiteral("employee"))->setText(QStringLiteral("15"));
-    leave.findChild<QDateEdit *>(QStringLiteral("month"))->setDate(QDate(2024, 3, 1));
+    leave.findChild<EmployeeBox *>(QStringLiteral("employee"))->setEmployee(QStringLiteral("15"));
     leave.findChild<QPushButton *>(QStringLiteral("show"))->click();
     saved = save(leave, folder, QStringLiteral("editors-leave.png"), err) && saved;
 
@@ -153,7 +155,8 @@ int main(int argc, char *argv[])
     const QList<RulesProblem> problems = CheckRules(bad);
     QMessageBox refusal(QMessageBox::Information, environment.text(Msg::Kqd::ShiftsTitle),
                         RulesProblemsMessage(environment.language,
-                                             environment.text(Msg::Kqd::RulesRefused, {int(problems.size())}), problems),
+                                             environment.text(Msg::Kqd::RulesRefused, {int(problems.size())}), problems,
+                                             ProblemNames(bad, {})),
                         QMessageBox::Ok);
     saved = save(refusal, folder, QStringLiteral("editors-refused.png"), err) && saved;
 
