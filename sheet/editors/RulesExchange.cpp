@@ -1,5 +1,7 @@
 #include "RulesExchange.h"
 
+#include "core/ProblemNames.h"
+
 #include "EditedRules.h"
 #include "EditorMessages.h"
 #include "RulesExchangeMessages.h"
@@ -116,7 +118,7 @@ bool ImportRulesFrom(const EditorEnvironment &environment, QWidget *parent, cons
         environment.tell(parent, RulesProblemsMessage(environment.language,
                                                       environment.text(Msg::Kqd::RulesFileRefused,
                                                                        {VisibleText(path), int(problems.size())}),
-                                                      problems));
+                                                      problems, ProblemNames(file.bytes, {})));
         return false;
     }
     std::optional<SheetDatabase> opened = OpenEditorDatabase(environment, parent);

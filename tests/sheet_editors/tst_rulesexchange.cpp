@@ -70,9 +70,9 @@ void TestRulesExchange::badFileIsRefusedWithEveryPlace()
     QCOMPARE(fixture.messages.size(), 1);
     QCOMPARE(fixture.messages[0].split(u'\n'),
              (QStringList{QStringLiteral("%1有3处错误,未导入,规则保持原样:").arg(path),
-                          QStringLiteral("上班时间($.shifts[0].start):必须是HH:MM格式的时间"),
-                          QStringLiteral("迟到宽限(分钟)($.shifts[0].lateGrace):必须是0到1440之间的整数"),
-                          QStringLiteral("班次($.assignments[0].shift):没有这个班次")}));
+                          QStringLiteral("班次“A”,上班时间:必须是HH:MM格式的时间"),
+                          QStringLiteral("班次“A”,迟到宽限(分钟):必须是0到1440之间的整数"),
+                          QStringLiteral("员工7自2024-01-01起的B排班,班次:没有这个班次")}));
     QCOMPARE(fixture.storedJson(), before);
     QCOMPARE(changed, 0);
 
