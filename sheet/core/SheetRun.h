@@ -37,6 +37,14 @@ struct LateChecks
     qint64 checks = 0;
 };
 
+// An employee with days of the range that have no shift.
+struct NoShiftEmployee
+{
+    QString userid;
+    QString name;
+    int days = 0;
+};
+
 struct SheetOutcome
 {
     enum Status { Done, NoRules, DatabaseFailed, Stopped };
@@ -45,6 +53,7 @@ struct SheetOutcome
     qint64 employees = 0;
     QStringList lockedMonths; // months of the range shown as locked
     QList<LateChecks> lateChecks;
+    QList<NoShiftEmployee> noShift;
 };
 
 // The months ("YYYY-MM") the range touches.
