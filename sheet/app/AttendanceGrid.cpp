@@ -62,9 +62,10 @@ int dayWidth(const QFontMetrics &metrics)
     return std::max(metrics.horizontalAdvance(QStringLiteral("迟早")), metrics.horizontalAdvance(QStringLiteral("31"))) + 12;
 }
 
-int employeeWidth(const QFontMetrics &metrics)
+// The employee's columns start at their titles' width and grow to their widest text.
+int employeeWidth(const QFontMetrics &metrics, const QString &title)
 {
-    return metrics.horizontalAdvance(QStringLiteral("工号工号工号"));
+    return metrics.horizontalAdvance(title) + 28;
 }
 
 int totalsWidth(const QFontMetrics &metrics, const QString &title)
@@ -86,22 +87,28 @@ void AttendanceWindow::fitColumns()
             header->setSectionResizeMode(column, QHeaderView::Fixed);
             m_view->setColumnWidth(column, dayWidth(metrics));
         } else if (column < MonthGridModel::kEmployeeColumns) {
-            m_view->setColumnWidth(column, std::max(m_view->columnWidth(column), employeeWidth(metrics)));
+            m_view->setColumnWidth(column,
+                                   employeeWidth(metrics, m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
         } else {
             m_view->setColumnWidth(column,
                                    totalsWidth(metrics, m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
         }
     }
-    fitEmployeeColumns({});
+    // A reset (a filter, a sort) keeps every number and name whole.
+    QList<MonthGridRow> shown;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        shown += m_model->shownRow(row);
+    fitEmployeeColumns(shown);
 }
 
 int AttendanceWindow::widthWanted() const
 {
     const QFontMetrics metrics = m_view->fontMetrics();
-    int width = MonthGridModel::kEmployeeColumns * employeeWidth(metrics) + 31 * dayWidth(metrics);
-    const QStringList titles = SheetTotalsTitles().mid(MonthGridModel::kEmployeeColumns);
-    for (const QString &title : titles)
-        width += totalsWidth(metrics, title);
+    int width = 31 * dayWidth(metrics);
+    const QStringList titles = SheetTotalsTitles();
+    for (qsizetype column = 0; column < titles.size(); ++column)
+        width += column < MonthGridModel::kEmployeeColumns ? employeeWidth(metrics, titles[column])
+                                                           : totalsWidth(metrics, titles[column]);
     return width + 2 * m_view->frameWidth() + 40;
 }
 

@@ -47,16 +47,19 @@ void AttendanceWindow::showLockState()
     }
     const QString locked = m_language.message(Msg::Kqd::LockedBanner, {month(), VisibleText(m_lock->by),
                                                                        SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
-    QString late = m_lateChecks > 0 ? m_language.message(Msg::Kqd::LateChecks, {int(m_lateChecks)})
-                                    : m_language.message(Msg::Kqd::NoLateChecks);
-    if (!m_lateDays.isEmpty()) {
-        QStringList days;
-        for (const LateCheckDay &day : std::as_const(m_lateDays))
-            days += m_language.message(Msg::Kqd::LateCheckDayItem,
-                                       {VisibleText(employeeText(day.employee.userid, day.employee.name)),
-                                        day.date.toString(Qt::ISODate), day.checks});
-        late += m_language.message(Msg::Kqd::LateCheckDays, {shownList(days)});
+    // The checks the days found hold are the count, where there are any: they
+    // are assigned to their days by the rules, not by the calendar.
+    qint64 count = m_lateDays.isEmpty() ? m_lateChecks : 0;
+    QStringList days;
+    for (const LateCheckDay &day : std::as_const(m_lateDays)) {
+        count += day.checks;
+        days += m_language.message(Msg::Kqd::LateCheckDayItem, {VisibleText(employeeText(day.employee.userid, day.employee.name)),
+                                                                day.date.toString(Qt::ISODate), day.checks});
     }
+    QString late = count > 0 ? m_language.message(Msg::Kqd::LateChecks, {int(count)})
+                             : m_language.message(Msg::Kqd::NoLateChecks);
+    if (!days.isEmpty())
+        late += m_language.message(Msg::Kqd::LateCheckDays, {shownList(days)});
     m_lockBanner->setText((locked + u' ' + late).toHtmlEscaped());
     m_lockBanner->show();
     setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text()

@@ -238,8 +238,9 @@ void AttendanceWindow::showMonth(QDate first)
                 state->checks = checks;
             state->lockRead = store.lockState(month, &state->lock, &state->lockError);
             state->outcome = RunSheet(database, store, request, moment, rows);
-            if (state->outcome.status == SheetOutcome::Done && !state->outcome.lockedMonths.isEmpty()
-                && !state->outcome.lateChecks.isEmpty()) {
+            // A locked month names the days of checks its lock did not see; a
+            // night's morning check may lie in the next month, so every locked month is looked at.
+            if (state->outcome.status == SheetOutcome::Done && !state->outcome.lockedMonths.isEmpty()) {
                 SheetOutcome late = FindLateCheckDays(database, store, month, moment, &state->lateDays);
                 if (late.status != SheetOutcome::Done)
                     state->lateDays.clear();
