@@ -3,6 +3,7 @@
 #include "AttendanceWindow.h"
 
 #include "AttendanceMessages.h"
+#include "FlowLayout.h"
 #include "FrozenColumnsView.h"
 
 #include "core/SheetLegend.h"
@@ -111,23 +112,26 @@ QWidget *AttendanceWindow::createFilterBar()
 
 QWidget *AttendanceWindow::createLegend()
 {
-    // One text that wraps, so that a narrow window cuts no entry off: each
-    // symbol in its colour with its meaning, then the corner marks.
-    const auto hex = [](quint32 colour) { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')); };
-    const auto swatch = [&hex](const QString &symbol, quint32 fill, quint32 ink, const QString &meaning) {
-        return QStringLiteral("<span style=\"background-color:%1; color:%2;\">&nbsp;%3&nbsp;</span>&nbsp;%4")
-            .arg(hex(fill), hex(ink), symbol.isEmpty() ? QStringLiteral("&nbsp;&nbsp;") : symbol.toHtmlEscaped(),
-                 meaning.toHtmlEscaped());
-    };
-    QStringList entries{m_language.message(Msg::Kqd::LegendTitle).toHtmlEscaped()};
-    for (const SheetLegendEntry &entry : SheetLegend())
-        entries += swatch(entry.symbol, entry.fill, 0x000000, entry.meaning);
-    // The marks as the grid draws them: 补卡 in the top right corner, work on a day off in the top left.
-    entries += swatch(QStringLiteral("◥"), 0xFFFFFF, CorrectedDayMark().colour, CorrectedDayMark().meaning);
-    entries += swatch(QStringLiteral("◤"), 0xFFFFFF, WorkedOnRestMark().colour, WorkedOnRestMark().meaning);
-    auto *legend = new QLabel(entries.join(QStringLiteral(" &nbsp; ")), this);
+    // Each symbol in its colour with its meaning, then the corner marks, in
+    // lines that wrap, so that a narrow window cuts no entry off.
+    auto *legend = new QWidget(this);
     legend->setObjectName(QStringLiteral("legend"));
-    legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(true);
+    auto *flow = new FlowLayout(legend, 12);
+    const auto hex = [](quint32 colour) { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')); };
+    const auto add = [&](const QString &symbol, quint32 fill, quint32 ink, const QString &meaning) {
+        auto *entry = new QLabel(QStringLiteral("<span style=\"background-color:%1; color:%2;\">&nbsp;%3&nbsp;</span>&nbsp;%4")
+                                     .arg(hex(fill), hex(ink),
+                                          symbol.isEmpty() ? QStringLiteral("&nbsp;&nbsp;") : symbol.toHtmlEscaped(),
+                                          meaning.toHtmlEscaped()),
+                                 legend);
+        entry->setTextFormat(Qt::RichText);
+        flow->addWidget(entry);
+    };
+    flow->addWidget(new QLabel(m_language.message(Msg::Kqd::LegendTitle), legend));
+    for (const SheetLegendEntry &entry : SheetLegend())
+        add(entry.symbol, entry.fill, 0x000000, entry.meaning);
+    // The marks as the grid draws them: 补卡 in the top right corner, work on a day off in the top left.
+    add(QStringLiteral("◥"), 0xFFFFFF, CorrectedDayMark().colour, CorrectedDayMark().meaning);
+    add(QStringLiteral("◤"), 0xFFFFFF, WorkedOnRestMark().colour, WorkedOnRestMark().meaning);
     return legend;
 }

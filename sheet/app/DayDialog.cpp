@@ -215,12 +215,22 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         lines += line;
     }
     // A day with one punch says which it counts as and which is missing, never "签到无".
-    if (day.in && day.out)
-        lines += text(InOutLine, {time(day.in), time(day.out)});
-    else if (day.in)
-        lines += text(InOnlyLine, {time(day.in)});
-    else if (day.out)
-        lines += text(OutOnlyLine, {time(day.out)});
+    // A lone punch is the day's in or out without the day having both.
+    const auto used = [&day](std::optional<QDateTime> at, PunchUse wanted) {
+        for (const SheetPunch &punch : day.punches) {
+            if (!at && punch.use == wanted)
+                at = punch.time;
+        }
+        return at;
+    };
+    const std::optional<QDateTime> in = used(day.in, PunchUse::In);
+    const std::optional<QDateTime> out = used(day.out, PunchUse::Out);
+    if (in && out)
+        lines += text(InOutLine, {time(in), time(out)});
+    else if (in)
+        lines += text(InOnlyLine, {time(in)});
+    else if (out)
+        lines += text(OutOnlyLine, {time(out)});
     else if (!day.punches.isEmpty())
         lines += text(NoInOutLine);
     lines += text(MinutesLine, {day.workedMinutes, day.lateMinutes, day.earlyMinutes, day.overtimeMinutes,

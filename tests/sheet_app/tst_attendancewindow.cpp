@@ -29,6 +29,8 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogSaysOnePunch_data();
+    void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
@@ -160,15 +162,77 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     });
     shown->OnDay(0, column);
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("leave"));
-    whenDayDialogOpens([](DayDialog &dialog) {
+    // Withdrawing asks first, naming what goes; Cancel leaves it standing.
+    whenDayDialogOpens([this](DayDialog &dialog) {
         auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
         entries->setCurrentItem(entries->topLevelItem(1));
+        m_fixture.answer.reset();
+        dialog.OnWithdraw();
+        QVERIFY2(m_fixture.reasonsAsked.last().startsWith(QStringLiteral("撤销请假第1号|撤销请假:2024-03-13至2024-03-13 事假")),
+                 qPrintable(m_fixture.reasonsAsked.last()));
+        QCOMPARE(entries->topLevelItem(1)->text(5), QStringLiteral("有效"));
+        m_fixture.answer = QStringLiteral("录错了");
         dialog.OnWithdraw();
         QCOMPARE(entries->topLevelItemCount(), 2);
         QVERIFY(entries->topLevelItem(1)->text(5).startsWith(QStringLiteral("已撤销")));
     });
     shown->OnDay(0, column);
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
+}
+
+void TestAttendanceWindow::dayDialogSaysOnePunch_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("inOut");
+    QTest::newRow("morning in") << QTime(8, 55) << QStringLiteral("I") << QStringLiteral("08:55:00  上班")
+                                << QStringLiteral("签到2024-03-13 08:55:00,缺签退");
+    QTest::newRow("evening out") << QTime(18, 5) << QStringLiteral("O") << QStringLiteral("18:05:00  下班")
+                                 << QStringLiteral("缺签到,签退2024-03-13 18:05:00");
+    QTest::newRow("break out") << QTime(18, 5) << QStringLiteral("0") << QStringLiteral("18:05:00  外出")
+                               << QStringLiteral("缺签到,签退2024-03-13 18:05:00");
+    QTest::newRow("unknown type") << QTime(8, 55) << QStringLiteral("x") << QStringLiteral("08:55:00  x")
+                                  << QStringLiteral("签到2024-03-13 08:55:00,缺签退");
+}
+
+void TestAttendanceWindow::dayDialogSaysOnePunch()
+{
+    // The check type in the report's words; a day with one punch says which one is missing, never "签到无".
+    QFETCH(QTime, time);
+    QFETCH(QString, type);
+    QFETCH(QString, said);
+    QFETCH(QString, inOut);
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, time, Qt::UTC), type));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QString explanation;
+    whenDayDialogOpens([&](DayDialog &dialog) {
+        explanation = dialog.explanation();
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("correctionLocked"))->isHidden());
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QVERIFY2(explanation.contains(said), qPrintable(explanation));
+    QVERIFY2(explanation.contains(inOut), qPrintable(explanation));
+    QVERIFY2(!explanation.contains(QStringLiteral("签到无")), qPrintable(explanation));
+
+    // Locked, the forms say that what they store counts after an unlock.
+    m_fixture.answer = QStringLiteral("已交工资核算");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
+    whenDayDialogOpens([](DayDialog &dialog) {
+        for (const char *name : {"correctionLocked", "leaveLocked"}) {
+            auto *note = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY(!note->isHidden());
+            QVERIFY2(note->text().contains(QStringLiteral("解除锁定后才计入")), qPrintable(note->text()));
+        }
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    m_fixture.answer = QString();
 }
 
 void TestAttendanceWindow::lockIsMarkedWithLateChecks()

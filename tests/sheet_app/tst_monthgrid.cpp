@@ -207,6 +207,10 @@ void TestMonthGrid::problemsOnlyAndSortingBothWays()
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     picture(shown.get(), QStringLiteral("problems-only.png"));
+    // Scrolled to the month's end and the totals, 工号 and 姓名 still in front.
+    shown->grid()->horizontalScrollBar()->setValue(shown->grid()->horizontalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    picture(shown.get(), QStringLiteral("problems-only-scrolled.png"));
     problems->setChecked(false);
     QCOMPARE(model->rowCount(), 3);
 
@@ -290,6 +294,7 @@ void TestMonthGrid::opensMaximisedWithEvenDays()
     shown->showInitially();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QVERIFY(shown->windowState() & Qt::WindowMaximized);
+    picture(shown.get(), QStringLiteral("maximised.png"));
     QCOMPARE(QApplication::focusWidget(), shown->grid());
     QList<int> widths;
     for (int day = 1; day <= 31; ++day)
