@@ -37,6 +37,7 @@ inline constexpr MessageText SearchLabel{u"KQD", u"msg25", u"查找员工:"};
 inline constexpr MessageText SearchHint{u"KQD", u"msg26", u"工号或姓名的一部分"};
 inline constexpr MessageText LegendTitle{u"KQD", u"msg27", u"图例:"};
 inline constexpr MessageText ProblemsOnly{u"KQD", u"msg28", u"只看异常(&A)"};
+inline constexpr MessageText ProblemsOnlyHeading{u"KQD", u"msg147", u"%s,只看异常"};
 inline constexpr MessageText ProblemsOnlyHint{u"KQD", u"msg29", u"只显示本月有迟到、早退、缺卡、旷工、半天或无班次的员工"};
 // What the status line says while and after a month is computed.
 inline constexpr MessageText Computing{u"KQD", u"msg30", u"正在计算%s…已算完%d名员工。"};
@@ -61,6 +62,7 @@ inline constexpr MessageText NotLocked{u"KQD", u"msg53", u"%s没有锁定。"};
 inline constexpr MessageText LockCovers{u"KQD", u"msg54", u"锁定保存%s全部%d名员工的结果,不论现在显示的是哪些员工。"};
 // What the window sees while it is open: new checks, days without a shift.
 inline constexpr MessageText NewChecks{u"KQD", u"msg55", u"又导入了新的打卡记录:这个月现在有%d条,表中算的是%d条。"};
+inline constexpr MessageText WatchFailed{u"KQD", u"msg148", u"无法查看是否有新导入的打卡记录:%s"};
 inline constexpr MessageText RecomputeLink{u"KQD", u"msg56", u"重新计算"};
 inline constexpr MessageText LateCheckDays{u"KQD", u"msg57", u"它们属于:%s。"};
 inline constexpr MessageText LateCheckDayItem{u"KQD", u"msg58", u"%s %s(%d条)"};

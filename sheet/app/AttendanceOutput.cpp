@@ -11,6 +11,7 @@
 #include "widgets/FileDialogFolder.h"
 #include "widgets/PdfFile.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -91,9 +92,10 @@ int AttendanceWindow::print(QPagedPaintDevice *device)
     printout.title = m_language.message(Msg::Kqd::PrintTitle) + QStringLiteral("  ") + m_monthLabel->text()
         + (isLocked() ? m_language.message(Msg::Kqd::LockedPrintNote) : QString());
     const QString search = m_search->text().trimmed();
-    printout.heading = m_language.message(Msg::Kqd::PrintHeading,
-                                          {month(), m_department->currentText(),
-                                           search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search});
+    QString employees = search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search;
+    if (m_problemsOnly->isChecked())
+        employees = m_language.message(Msg::Kqd::ProblemsOnlyHeading, {employees});
+    printout.heading = m_language.message(Msg::Kqd::PrintHeading, {month(), m_department->currentText(), employees});
     printout.legendTitle = m_language.message(Msg::Kqd::LegendTitle);
     printout.columnTitles = m_model->columnTitles();
     for (int column = 0; column < printout.columnTitles.size(); ++column) {

@@ -139,6 +139,9 @@ bool AttendanceWindow::OnInitDialog()
     }
     m_watch = new CheckWatch(m_setting, this);
     connect(m_watch, &CheckWatch::seen, this, &AttendanceWindow::checksSeen);
+    connect(m_watch, &CheckWatch::failed, this, [this](const DatabaseError &failure) {
+        m_status->setText(m_language.message(Msg::Kqd::WatchFailed, {failure.text}));
+    });
     m_watchTimer.start();
     if (m_env.month.isValid()) {
         showMonth(firstOfMonth(m_env.month));
