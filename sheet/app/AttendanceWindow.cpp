@@ -21,8 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,7 +28,8 @@
 struct AttendanceWindow::MonthState
 {
     SheetOutcome outcome;
-    std::optional<ChecksInSpan> checks; // as the month's computing began
+    std::optional<ChecksInSpan> checks; // as the month's computing began; none: checksError says why
+    DatabaseError checksError;
     QList<LateCheckDay> lateDays;
     std::optional<SheetStore::LockEvent> lock;
     bool lockRead = false;
@@ -77,13 +76,7 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
 
     if (!m_env.choose) {
         m_env.choose = [this](const QString &title, const QString &text, const QStringList &buttons) {
-            QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, this);
-            QList<QAbstractButton *> added;
-            for (const QString &button : buttons)
-                added += box.addButton(button, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-            box.setDefaultButton(qobject_cast<QPushButton *>(added.value(0)));
-            box.exec();
-            return int(added.indexOf(box.clickedButton()));
+            return ChooseButton(this, title, text, buttons);
         };
     }
 
@@ -236,8 +229,7 @@ void AttendanceWindow::showMonth(QDate first)
         [request, state, month, moment, span](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
             // The checks as computing begins: what the watch compares with later.
             ChecksInSpan checks;
-            DatabaseError ignored;
-            if (ReadChecksInSpan(database, span, &checks, &ignored))
+            if (ReadChecksInSpan(database, span, &checks, &state->checksError))
                 state->checks = checks;
             state->lockRead = store.lockState(month, &state->lock, &state->lockError);
             state->outcome = RunSheet(database, store, request, moment, rows);
@@ -366,6 +358,8 @@ void AttendanceWindow::monthFinished()
     showLockState();
     showNoShift(state.outcome.noShift);
     showStatus();
+    if (!state.checks)
+        m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
 }
 
 void AttendanceWindow::updateActions()
