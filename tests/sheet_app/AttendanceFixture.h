@@ -106,6 +106,13 @@ public:
         return QStringLiteral("(no row)");
     }
 
+    // Saves a picture of a window where KVQ_SCREENSHOTS names a folder.
+    static bool picture(QWidget *window, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("KVQ_SCREENSHOTS");
+        return folder.isEmpty() || window->grab().save(folder + u'/' + name);
+    }
+
     QTemporaryDir dir;
     RecordingPrompts prompts;
     QDateTime now;

@@ -224,7 +224,9 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
     m_fixture.answer = QStringLiteral("已交工资核算");
     shown->OnLock();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
-    whenDayDialogOpens([](DayDialog &dialog) {
+    whenDayDialogOpens([type](DayDialog &dialog) {
+        dialog.show();
+        QVERIFY(AttendanceFixture::picture(&dialog, QStringLiteral("day-locked-%1.png").arg(type)));
         for (const char *name : {"correctionLocked", "leaveLocked"}) {
             auto *note = dialog.findChild<QLabel *>(QString::fromLatin1(name));
             QVERIFY(!note->isHidden());

@@ -37,8 +37,7 @@ private:
     // the morning of the 6th and with a correction on the 7th; "3" absent.
     std::unique_ptr<TestDatabase> month();
     std::unique_ptr<AttendanceWindow> computed(const TestDatabase &database);
-    // Saves a picture of the window where KVQ_SCREENSHOTS names a folder.
-    static void picture(QWidget *window, const QString &name);
+    static void picture(QWidget *window, const QString &name) { QVERIFY(AttendanceFixture::picture(window, name)); }
 
     AttendanceFixture m_fixture;
 };
@@ -89,13 +88,6 @@ std::unique_ptr<AttendanceWindow> TestMonthGrid::computed(const TestDatabase &da
     if (shown && !QTest::qWaitFor([&] { return !shown->isBusy(); }, 20000))
         return nullptr;
     return shown;
-}
-
-void TestMonthGrid::picture(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KVQ_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(window->grab().save(folder + u'/' + name));
 }
 
 namespace {
