@@ -36,6 +36,9 @@ inline constexpr MessageText NoDepartmentItem{u"KQD", u"msg24", u"未分部门"}
 inline constexpr MessageText SearchLabel{u"KQD", u"msg25", u"查找员工:"};
 inline constexpr MessageText SearchHint{u"KQD", u"msg26", u"工号或姓名的一部分"};
 inline constexpr MessageText LegendTitle{u"KQD", u"msg27", u"图例:"};
+inline constexpr MessageText ProblemsOnly{u"KQD", u"msg28", u"只看异常(&A)"};
+inline constexpr MessageText ProblemsOnlyHeading{u"KQD", u"msg147", u"%s,只看异常"};
+inline constexpr MessageText ProblemsOnlyHint{u"KQD", u"msg29", u"只显示本月有迟到、早退、缺卡、旷工、半天或无班次的员工"};
 // What the status line says while and after a month is computed.
 inline constexpr MessageText Computing{u"KQD", u"msg30", u"正在计算%s…已算完%d名员工。"};
 inline constexpr MessageText Computed{u"KQD", u"msg31", u"%s:显示%d名,共%d名员工。"};
@@ -56,8 +59,19 @@ inline constexpr MessageText LockFailed{u"KQD", u"msg50", u"数据库出错,%s�
 inline constexpr MessageText UnlockFailed{u"KQD", u"msg51", u"数据库出错,%s仍然锁定:%s"};
 inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定),请先解除锁定。"};
 inline constexpr MessageText NotLocked{u"KQD", u"msg53", u"%s没有锁定。"};
+inline constexpr MessageText LockCovers{u"KQD", u"msg54", u"锁定保存%s全部%d名员工的结果,不论现在显示的是哪些员工。"};
+// What the window sees while it is open: new checks, days without a shift.
+inline constexpr MessageText NewChecks{u"KQD", u"msg55", u"又导入了新的打卡记录:这个月现在有%d条,表中算的是%d条。"};
+inline constexpr MessageText WatchFailed{u"KQD", u"msg148", u"无法查看是否有新导入的打卡记录:%s"};
+inline constexpr MessageText RecomputeLink{u"KQD", u"msg56", u"重新计算"};
+inline constexpr MessageText LateCheckDays{u"KQD", u"msg57", u"它们属于:%s。"};
+inline constexpr MessageText LateCheckDayItem{u"KQD", u"msg58", u"%s %s(%d条)"};
+inline constexpr MessageText MoreItems{u"KQD", u"msg59", u"等,另有%d项"};
+inline constexpr MessageText NoShiftLine{u"KQD", u"msg71", u"这些员工有的日子没有排班(记为无班次,工时不算加班):%s。"};
+inline constexpr MessageText NoShiftItem{u"KQD", u"msg72", u"%s(%d天)"};
+inline constexpr MessageText NoShiftLink{u"KQD", u"msg73", u"打开排班"};
+inline constexpr MessageText ListSeparator{u"KQD", u"msg74", u"、"};
 // Output.
-inline constexpr MessageText Exported{u"KQD", u"msg60", u"考勤表已保存到%s。"};
 inline constexpr MessageText ExportFailed{u"KQD", u"msg61", u"无法保存考勤表\"%s\":%s"};
 inline constexpr MessageText ExportNotRemembered{u"KQD", u"msg62", u"%s已保存,但其中各天的结果未能记入数据库:%s"};
 inline constexpr MessageText PrintTitle{u"KQD", u"msg63", u"考勤表"};
@@ -68,6 +82,13 @@ inline constexpr MessageText PrintFailed{u"KQD", u"msg67", u"无法输出考勤�
 inline constexpr MessageText EveryEmployee{u"KQD", u"msg68", u"全部"};
 inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结束。"};
 inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
+inline constexpr MessageText ExportTitleXlsx{u"KQD", u"msg75", u"导出XLSX"};
+inline constexpr MessageText ExportTitleCsv{u"KQD", u"msg76", u"导出CSV"};
+inline constexpr MessageText ExportWhom{u"KQD", u"msg77", u"现在显示%d名员工(本月共%d名)。导出哪些员工?"};
+inline constexpr MessageText ExportShown{u"KQD", u"msg78", u"显示的%d名"};
+inline constexpr MessageText ExportAll{u"KQD", u"msg79", u"全部%d名"};
+inline constexpr MessageText CancelButton{u"KQD", u"msg18", u"取消"};
+inline constexpr MessageText ExportedEmployees{u"KQD", u"msg19", u"考勤表已保存到%s,共%d名员工。"};
 
 // The day dialog: what `kvq day` explains.
 inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};
@@ -86,6 +107,11 @@ inline constexpr MessageText LeaveLine{u"KQD", u"msg92", u"请假:%s%s"};
 inline constexpr MessageText StatusLine{u"KQD", u"msg93", u"状态:%s"};
 inline constexpr MessageText RuleLine{u"KQD", u"msg94", u"判定依据:%s"};
 inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假在解除锁定后才计入。"};
+inline constexpr MessageText LockedCorrectionNote{u"KQD", u"msg96", u"本月已锁定:补卡现在保存,解除锁定后才计入。"};
+inline constexpr MessageText LockedLeaveNote{u"KQD", u"msg97", u"本月已锁定:请假现在保存,解除锁定后才计入。"};
+inline constexpr MessageText InOnlyLine{u"KQD", u"msg98", u"签到%s,缺签退"};
+inline constexpr MessageText OutOnlyLine{u"KQD", u"msg99", u"缺签到,签退%s"};
+inline constexpr MessageText NoInOutLine{u"KQD", u"msg112", u"没有可计为签到或签退的打卡"};
 // What became of a punch.
 inline constexpr MessageText UseIn{u"KQD", u"msg100", u"签到"};
 inline constexpr MessageText UseOut{u"KQD", u"msg101", u"签退"};
@@ -117,7 +143,7 @@ inline constexpr MessageText EntryStands{u"KQD", u"msg133", u"有效"};
 inline constexpr MessageText EntryWithdrawn{u"KQD", u"msg134", u"已撤销(%s于%s)"};
 inline constexpr MessageText WithdrawChosen{u"KQD", u"msg135", u"撤销所选"};
 inline constexpr MessageText CloseButton{u"KQD", u"msg136", u"关闭"};
-inline constexpr MessageText SaveFailed{u"KQD", u"msg137", u"数据库出错,未保存:%s"};
+inline constexpr MessageText SaveFailed{u"KQD", u"msg137", u"未保存:%s"};
 inline constexpr MessageText WithdrawFailed{u"KQD", u"msg138", u"数据库出错,未撤销:%s"};
 inline constexpr MessageText AlreadyWithdrawn{u"KQD", u"msg139", u"第%d号已经撤销。"};
 inline constexpr MessageText LeaveKindRequired{u"KQD", u"msg140", u"请填写假别。"};
@@ -125,5 +151,7 @@ inline constexpr MessageText CorrectionText{u"KQD", u"msg141", u"%s,原因:%s"};
 inline constexpr MessageText LeaveText{u"KQD", u"msg142", u"%s至%s %s%s"};
 inline constexpr MessageText ChooseEntry{u"KQD", u"msg143", u"请先在列表中选择要撤销的一项。"};
 inline constexpr MessageText CellHint{u"KQD", u"msg144", u"%s %s:%s(单击或按回车查看当天)"};
+inline constexpr MessageText WithdrawTitle{u"KQD", u"msg145", u"撤销%s第%d号"};
+inline constexpr MessageText WithdrawQuestion{u"KQD", u"msg146", u"撤销%s:%s?撤销的一项仍保留在列表中,标明谁在何时撤销。撤销的原因:"};
 
 } // namespace Msg::Kqd

@@ -3,6 +3,7 @@
 #include "AttendanceWindow.h"
 
 #include "AttendanceMessages.h"
+#include "FrozenColumnsView.h"
 #include "MonthPrint.h"
 
 #include "OperatorPrompts.h"
@@ -10,6 +11,7 @@
 #include "widgets/FileDialogFolder.h"
 #include "widgets/PdfFile.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -31,13 +33,29 @@ void AttendanceWindow::OnExport(SheetFormat format)
     if (m_thread)
         return message(m_language.message(Msg::Kqd::Busy));
     const bool xlsx = format == SheetFormat::Xlsx;
+    // Whom it covers: the employees shown (department, search, 只看异常) or all of the month.
+    SheetRequest request;
+    request.from = m_first;
+    request.to = m_first.addMonths(1).addDays(-1);
+    if (m_model->rowCount() < m_model->employeeCount()) {
+        QStringList buttons;
+        if (m_model->rowCount() > 0)
+            buttons += m_language.message(Msg::Kqd::ExportShown, {m_model->rowCount()});
+        buttons += m_language.message(Msg::Kqd::ExportAll, {m_model->employeeCount()});
+        buttons += m_language.message(Msg::Kqd::CancelButton);
+        const int chosen = m_env.choose(m_language.message(xlsx ? Msg::Kqd::ExportTitleXlsx : Msg::Kqd::ExportTitleCsv),
+                                        m_language.message(Msg::Kqd::ExportWhom, {m_model->rowCount(), m_model->employeeCount()}),
+                                        buttons);
+        if (chosen < 0 || chosen == buttons.size() - 1)
+            return;
+        if (m_model->rowCount() > 0 && chosen == 0) {
+            request.employees = m_model->shownEmployees();
+        }
+    }
     const QString path = chooseFile(QStringLiteral("考勤表_%1.%2").arg(month(), xlsx ? u"xlsx" : u"csv"),
                                     xlsx ? QStringLiteral("XLSX (*.xlsx)") : QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    SheetRequest request;
-    request.from = m_first;
-    request.to = m_first.addMonths(1).addDays(-1);
     SheetFileForm form;
     form.format = format;
     auto outcome = std::make_shared<SheetExportOutcome>();
@@ -50,7 +68,7 @@ void AttendanceWindow::OnExport(SheetFormat format)
         [this, outcome, path] {
             switch (outcome->status) {
             case SheetExportOutcome::Done:
-                m_status->setText(m_language.message(Msg::Kqd::Exported, {path}));
+                m_status->setText(m_language.message(Msg::Kqd::ExportedEmployees, {path, int(outcome->sheet.employees)}));
                 break;
             case SheetExportOutcome::NoRules:
                 message(m_language.message(Msg::Kqd::NoRules));
@@ -74,9 +92,10 @@ int AttendanceWindow::print(QPagedPaintDevice *device)
     printout.title = m_language.message(Msg::Kqd::PrintTitle) + QStringLiteral("  ") + m_monthLabel->text()
         + (isLocked() ? m_language.message(Msg::Kqd::LockedPrintNote) : QString());
     const QString search = m_search->text().trimmed();
-    printout.heading = m_language.message(Msg::Kqd::PrintHeading,
-                                          {month(), m_department->currentText(),
-                                           search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search});
+    QString employees = search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search;
+    if (m_problemsOnly->isChecked())
+        employees = m_language.message(Msg::Kqd::ProblemsOnlyHeading, {employees});
+    printout.heading = m_language.message(Msg::Kqd::PrintHeading, {month(), m_department->currentText(), employees});
     printout.legendTitle = m_language.message(Msg::Kqd::LegendTitle);
     printout.columnTitles = m_model->columnTitles();
     for (int column = 0; column < printout.columnTitles.size(); ++column) {

@@ -2,7 +2,7 @@
 
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
-#include "GridCellDelegate.h"
+#include "FrozenColumnsView.h"
 #include "ReasonPrompt.h"
 #include "SheetThread.h"
 
@@ -14,13 +14,13 @@
 #include "widgets/ShowComError.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,6 +28,9 @@
 struct AttendanceWindow::MonthState
 {
     SheetOutcome outcome;
+    std::optional<ChecksInSpan> checks; // as the month's computing began; none: checksError says why
+    DatabaseError checksError;
+    QList<LateCheckDay> lateDays;
     std::optional<SheetStore::LockEvent> lock;
     bool lockRead = false;
     DatabaseError lockError;
@@ -71,46 +74,36 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
         };
     }
 
+    if (!m_env.choose) {
+        m_env.choose = [this](const QString &title, const QString &text, const QStringList &buttons) {
+            return ChooseButton(this, title, text, buttons);
+        };
+    }
+
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(createFilterBar());
-    m_lockBanner = new QLabel(central);
-    m_lockBanner->setObjectName(QStringLiteral("lockBanner"));
-    m_lockBanner->setWordWrap(true);
-    m_lockBanner->setStyleSheet(QStringLiteral("QLabel { background: #FFF2CC; border: 1px solid #BF9000; padding: 4px; }"));
-    m_lockBanner->hide();
+    createGrid(central);
     layout->addWidget(m_lockBanner);
-    m_view = new QTableView(central);
-    m_view->setObjectName(QStringLiteral("monthGrid"));
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(new GridCellDelegate(m_view));
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    m_view->horizontalHeader()->setDefaultSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 10);
-    m_view->installEventFilter(this);
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) { OnDay(index.row(), index.column()); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        // The employee's and the totals' columns fit their titles and texts.
-        const int name = m_view->fontMetrics().horizontalAdvance(QStringLiteral("工号工号工号"));
-        for (int column = 0; column < MonthGridModel::kEmployeeColumns; ++column)
-            m_view->setColumnWidth(column, name);
-        for (int column = MonthGridModel::kEmployeeColumns + m_model->dayCount(); column < m_model->columnCount(); ++column)
-            m_view->setColumnWidth(column, m_view->fontMetrics().horizontalAdvance(
-                                               m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
-                                               + 16);
-    });
+    layout->addWidget(m_notice);
+    layout->addWidget(m_noShiftLine);
     layout->addWidget(m_view, 1);
     layout->addWidget(createLegend());
-    setCentralWidget(central);
-    m_status = new QLabel(this);
+    // The status line wraps rather than cut a long text off.
+    m_status = new QLabel(central);
     m_status->setObjectName(QStringLiteral("statusLine"));
-    statusBar()->addWidget(m_status, 1);
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_status);
+    setCentralWidget(central);
     createMenus();
 
     m_drain.setInterval(40);
     connect(&m_drain, &QTimer::timeout, this, &AttendanceWindow::takeRows);
+    m_watchTimer.setInterval(m_env.watchMilliseconds);
+    connect(&m_watchTimer, &QTimer::timeout, this, &AttendanceWindow::watchTick);
+    // Keyboard focus starts in the grid.
+    m_view->setFocus();
     resize(1200, 700);
 }
 
@@ -137,6 +130,12 @@ bool AttendanceWindow::OnInitDialog()
         ShowComError(this, error);
         return false;
     }
+    m_watch = new CheckWatch(m_setting, this);
+    connect(m_watch, &CheckWatch::seen, this, &AttendanceWindow::checksSeen);
+    connect(m_watch, &CheckWatch::failed, this, [this](const DatabaseError &failure) {
+        m_status->setText(m_language.message(Msg::Kqd::WatchFailed, {failure.text}));
+    });
+    m_watchTimer.start();
     if (m_env.month.isValid()) {
         showMonth(firstOfMonth(m_env.month));
         return true;
@@ -207,7 +206,13 @@ void AttendanceWindow::showMonth(QDate first)
     m_first = first;
     m_lock.reset();
     m_lateChecks = 0;
+    m_lateDays.clear();
     m_monthStatus.reset();
+    m_span = PunchSpanFor(first, first.addMonths(1).addDays(-1));
+    m_checksThen.reset();
+    m_checksNow.reset();
+    showNotice();
+    showNoShift({});
     m_monthLabel->setText(m_language.message(Msg::Kqd::MonthShown, {first.year(), first.month()}));
     m_model->startMonth(first);
     showLockState();
@@ -218,11 +223,23 @@ void AttendanceWindow::showMonth(QDate first)
     m_state = state;
     const QString month = monthText(first);
     const QDateTime moment = now();
+    const PunchSpan span = m_span;
     m_computingMonth = true;
     startJob(
-        [request, state, month, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
+        [request, state, month, moment, span](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
+            // The checks as computing begins: what the watch compares with later.
+            ChecksInSpan checks;
+            if (ReadChecksInSpan(database, span, &checks, &state->checksError))
+                state->checks = checks;
             state->lockRead = store.lockState(month, &state->lock, &state->lockError);
             state->outcome = RunSheet(database, store, request, moment, rows);
+            // A locked month names the days of checks its lock did not see; a
+            // night's morning check may lie in the next month, so every locked month is looked at.
+            if (state->outcome.status == SheetOutcome::Done && !state->outcome.lockedMonths.isEmpty()) {
+                SheetOutcome late = FindLateCheckDays(database, store, month, moment, &state->lateDays);
+                if (late.status != SheetOutcome::Done)
+                    state->lateDays.clear();
+            }
         },
         [this] { monthFinished(); });
     showStatus();
@@ -304,6 +321,11 @@ void AttendanceWindow::takeRows()
     showStatus();
 }
 
+QTableView *AttendanceWindow::grid() const
+{
+    return m_view;
+}
+
 void AttendanceWindow::fitEmployeeColumns(const QList<MonthGridRow> &rows)
 {
     // A number or a name is never cut off: its column grows to the widest.
@@ -331,25 +353,13 @@ void AttendanceWindow::monthFinished()
     m_lateChecks = 0;
     for (const LateChecks &late : state.outcome.lateChecks)
         m_lateChecks += late.checks;
+    m_lateDays = state.lateDays;
+    m_checksThen = state.checks;
     showLockState();
+    showNoShift(state.outcome.noShift);
     showStatus();
-}
-
-void AttendanceWindow::showLockState()
-{
-    if (!isLocked()) {
-        m_lockBanner->hide();
-        setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text());
-        return;
-    }
-    const QString locked = m_language.message(Msg::Kqd::LockedBanner, {month(), VisibleText(m_lock->by),
-                                                                       SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
-    const QString late = m_lateChecks > 0 ? m_language.message(Msg::Kqd::LateChecks, {int(m_lateChecks)})
-                                          : m_language.message(Msg::Kqd::NoLateChecks);
-    m_lockBanner->setText(locked + u' ' + late);
-    m_lockBanner->show();
-    setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text()
-                   + m_language.message(Msg::Kqd::LockedPrintNote));
+    if (!state.checks)
+        m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
 }
 
 void AttendanceWindow::updateActions()
@@ -393,6 +403,7 @@ void AttendanceWindow::applyFilter()
     if (department.isValid())
         filter.department = department.typeId() == QMetaType::Int ? std::optional<int>(department.toInt()) : std::nullopt;
     filter.search = m_search->text();
+    filter.problemsOnly = m_problemsOnly->isChecked();
     m_model->setFilter(filter);
     if (m_model->rowCount() > 0)
         m_view->setCurrentIndex(m_model->index(0, MonthGridModel::kEmployeeColumns));
@@ -412,6 +423,7 @@ void AttendanceWindow::OnDay(int row, int column)
     setup.language = &m_language;
     setup.prompts = m_prompts;
     setup.now = [this] { return now(); };
+    setup.askReason = m_env.askReason;
     DayDialog dialog(setup, this);
     connect(&dialog, &DayDialog::entriesChanged, this, &AttendanceWindow::recomputeEmployee);
     dialog.exec();
@@ -434,8 +446,10 @@ void AttendanceWindow::OnLock()
         message(m_language.message(Msg::Kqd::AlreadyLocked, {month(), VisibleText(m_lock->by), SheetTimeText(m_lock->at)}));
         return;
     }
-    const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::LockTitle, {month()}),
-                                                          m_language.message(Msg::Kqd::LockReason));
+    const std::optional<QString> reason = m_env.askReason(
+        m_language.message(Msg::Kqd::LockTitle, {month()}),
+        m_language.message(Msg::Kqd::LockCovers, {m_monthLabel->text(), m_model->employeeCount()}) + u'\n'
+            + m_language.message(Msg::Kqd::LockReason));
     if (!reason)
         return;
     auto outcome = std::make_shared<SheetOutcome>();

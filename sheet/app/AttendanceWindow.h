@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CheckWatch.h"
+#include "LateCheckDays.h"
 #include "MonthGridModel.h"
 
 #include "core/SheetExport.h"
@@ -14,8 +16,10 @@
 #include <functional>
 #include <memory>
 
+class FrozenColumnsView;
 class OperatorPrompts;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,15 +42,23 @@ struct AttendanceEnvironment
     std::function<std::optional<QString>(const QString &title, const QString &label)> askReason;
     // The present moment as the checks' wall-clock time; WallClockNow when not set.
     std::function<QDateTime()> now;
+    // A question with buttons: the index of the one chosen, -1 for none
+    // (closed). A message box when not set.
+    std::function<int(const QString &title, const QString &text, const QStringList &buttons)> choose;
+    // How often the window looks for checks imported while it is open.
+    int watchMilliseconds = 3000;
 };
 
 // The main window of 考勤统计: the month grid of employees by days with the
-// status symbols, the totals of `kvq sheet`, a legend, a department filter and
-// an employee search. The month is computed on a thread of its own and fills
-// the grid as it goes. A click (or Enter) on a day opens the day explained,
-// where corrections and leave are entered. The menu bar reaches every
-// function: export XLSX and CSV, print and PDF, previous and next month
-// (PgUp, PgDown), lock and unlock, the rules editors, About.
+// status symbols (工号 and 姓名 frozen at the left), the totals of `kvq
+// sheet`, a legend, a department filter, an employee search and 只看异常; a
+// click on a totals heading sorts by it. The month is computed on a thread of
+// its own and fills the grid as it goes; checks imported meanwhile are seen
+// within seconds. A click (or Enter) on a day opens the day explained, where
+// corrections and leave are entered. The menu bar reaches every function:
+// export XLSX and CSV, print and PDF, previous and next month (Ctrl+PgUp,
+// Ctrl+PgDown, or Alt+Left, Alt+Right), lock and unlock, the rules editors,
+// About.
 class AttendanceWindow : public QMainWindow
 {
     Q_OBJECT
@@ -58,12 +70,16 @@ public:
     // Opens the database and starts computing the first month. False when it
     // cannot be opened: the error has been shown and the program ends.
     bool OnInitDialog();
+    // Shows the window, maximised when the screen is narrower than the grid.
+    void showInitially();
 
     bool isBusy() const { return m_thread != nullptr; }
     QString month() const; // "yyyy-MM"
     MonthGridModel *model() const { return m_model; }
-    QTableView *grid() const { return m_view; }
+    QTableView *grid() const;
     bool isLocked() const { return m_lock && m_lock->locked; }
+    // The days of a locked month that checks imported after its lock belong to.
+    const QList<LateCheckDay> &lateCheckDays() const { return m_lateDays; }
 
     void showMonth(QDate first);
     void OnPreviousMonth();
@@ -76,6 +92,10 @@ public:
     void OnExport(SheetFormat format);
     void OnPrint();
     void OnPdf();
+    void OnSortBy(int column);
+    // Shows the month's days without a shift over the grid (the month's job
+    // reports them).
+    void showNoShift(const QList<NoShiftEmployee> &employees);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,6 +104,16 @@ private:
     void createMenus();
     QWidget *createFilterBar();
     QWidget *createLegend();
+    void createGrid(QWidget *parent);
+    int widthWanted() const; // of every column of a month of 31 days
+    void fitColumns();
+    QString shownList(const QStringList &items) const;
+    // New checks: the watch's ticks, what it saw, and a locked month's days named.
+    void watchTick();
+    void checksSeen(const PunchSpan &span, const ChecksInSpan &checks);
+    void nameLateDays();
+    void showNotice();
+    void openAssignments();
     void applyFilter();
     void fillDepartments();
     void takeRows();
@@ -121,13 +151,22 @@ private:
     std::optional<SheetStore::LockEvent> m_lock;
     qint64 m_lateChecks = 0;
     std::optional<SheetOutcome::Status> m_monthStatus;
+    PunchSpan m_span;                          // the checks the month shown takes
+    std::optional<ChecksInSpan> m_checksThen;  // as the month was computed
+    std::optional<ChecksInSpan> m_checksNow;   // as the watch saw them since, when different
+    QList<LateCheckDay> m_lateDays;
+    CheckWatch *m_watch = nullptr;
+    QTimer m_watchTimer;
 
     MonthGridModel *m_model;
-    QTableView *m_view;
+    FrozenColumnsView *m_view;
     QLabel *m_monthLabel;
     QComboBox *m_department;
     QLineEdit *m_search;
+    QCheckBox *m_problemsOnly;
     QLabel *m_lockBanner;
+    QLabel *m_notice;      // new checks
+    QLabel *m_noShiftLine; // employees with days without a shift
     QLabel *m_status;
     QList<QAction *> m_jobActions; // unavailable while a job runs
     QAction *m_lockAction = nullptr;

@@ -3,6 +3,8 @@
 #include "AttendanceWindow.h"
 
 #include "AttendanceMessages.h"
+#include "FlowLayout.h"
+#include "FrozenColumnsView.h"
 
 #include "core/SheetLegend.h"
 #include "editors/RulesMenu.h"
@@ -10,6 +12,7 @@
 #include "widgets/DialogMenuBar.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +35,12 @@ void AttendanceWindow::createMenus()
     QAction *print = action(MenuPrint, "actionPrint", QKeySequence::Print, &AttendanceWindow::OnPrint);
     QAction *pdf = action(MenuPdf, "actionPdf", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &AttendanceWindow::OnPdf);
     QAction *exit = action(MenuExit, "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
-    QAction *previous = action(MenuPreviousMonth, "actionPreviousMonth", QKeySequence(Qt::Key_PageUp), &AttendanceWindow::OnPreviousMonth);
-    QAction *next = action(MenuNextMonth, "actionNextMonth", QKeySequence(Qt::Key_PageDown), &AttendanceWindow::OnNextMonth);
+    // Page Up and Page Down scroll the grid; the month moves with Ctrl (or Alt and the arrows).
+    QAction *previous = action(MenuPreviousMonth, "actionPreviousMonth", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                               &AttendanceWindow::OnPreviousMonth);
+    previous->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::ALT | Qt::Key_Left)});
+    QAction *next = action(MenuNextMonth, "actionNextMonth", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &AttendanceWindow::OnNextMonth);
+    next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::ALT | Qt::Key_Right)});
     QAction *reload = action(MenuReload, "actionReload", QKeySequence(Qt::Key_F5), &AttendanceWindow::OnReload);
     QAction *day = action(MenuDay, "actionDay", {}, [this] {
         const QModelIndex current = m_view->currentIndex();
@@ -93,27 +100,38 @@ QWidget *AttendanceWindow::createFilterBar()
     // Enter takes the clerk from the search into the grid, onto the first row found.
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_view->setFocus(); });
     row->addWidget(m_search);
+    row->addSpacing(12);
+    m_problemsOnly = new QCheckBox(m_language.message(Msg::Kqd::ProblemsOnly), bar);
+    m_problemsOnly->setObjectName(QStringLiteral("problemsOnly"));
+    m_problemsOnly->setToolTip(m_language.message(Msg::Kqd::ProblemsOnlyHint));
+    connect(m_problemsOnly, &QCheckBox::toggled, this, &AttendanceWindow::applyFilter);
+    row->addWidget(m_problemsOnly);
     row->addStretch(1);
     return bar;
 }
 
 QWidget *AttendanceWindow::createLegend()
 {
+    // Each symbol in its colour with its meaning, then the corner marks, in
+    // lines that wrap, so that a narrow window cuts no entry off.
     auto *legend = new QWidget(this);
     legend->setObjectName(QStringLiteral("legend"));
-    auto *row = new QHBoxLayout(legend);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(m_language.message(Msg::Kqd::LegendTitle), legend));
-    for (const SheetLegendEntry &entry : SheetLegend()) {
-        auto *mark = new QLabel(entry.symbol.isEmpty() ? QStringLiteral(" ") : entry.symbol, legend);
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setMinimumWidth(mark->fontMetrics().horizontalAdvance(QStringLiteral("迟早")) + 8);
-        mark->setStyleSheet(QStringLiteral("QLabel { background: #%1; color: black; border: 1px solid #A0A0A0; }")
-                                .arg(entry.fill, 6, 16, QLatin1Char('0')));
-        row->addWidget(mark);
-        row->addWidget(new QLabel(entry.meaning, legend));
-        row->addSpacing(6);
-    }
-    row->addStretch(1);
+    auto *flow = new FlowLayout(legend, 12);
+    const auto hex = [](quint32 colour) { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')); };
+    const auto add = [&](const QString &symbol, quint32 fill, quint32 ink, const QString &meaning) {
+        auto *entry = new QLabel(QStringLiteral("<span style=\"background-color:%1; color:%2;\">&nbsp;%3&nbsp;</span>&nbsp;%4")
+                                     .arg(hex(fill), hex(ink),
+                                          symbol.isEmpty() ? QStringLiteral("&nbsp;&nbsp;") : symbol.toHtmlEscaped(),
+                                          meaning.toHtmlEscaped()),
+                                 legend);
+        entry->setTextFormat(Qt::RichText);
+        flow->addWidget(entry);
+    };
+    flow->addWidget(new QLabel(m_language.message(Msg::Kqd::LegendTitle), legend));
+    for (const SheetLegendEntry &entry : SheetLegend())
+        add(entry.symbol, entry.fill, 0x000000, entry.meaning);
+    // The marks as the grid draws them: 补卡 in the top right corner, work on a day off in the top left.
+    add(QStringLiteral("◥"), 0xFFFFFF, CorrectedDayMark().colour, CorrectedDayMark().meaning);
+    add(QStringLiteral("◤"), 0xFFFFFF, WorkedOnRestMark().colour, WorkedOnRestMark().meaning);
     return legend;
 }

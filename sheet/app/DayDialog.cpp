@@ -1,8 +1,10 @@
 #include "DayDialog.h"
 
 #include "AttendanceMessages.h"
+#include "ReasonPrompt.h"
 
 #include "OperatorPrompts.h"
+#include "core/ReportWriters.h"
 #include "core/RuleInWords.h"
 #include "core/SheetJson.h"
 #include "core/SheetLegend.h"
@@ -37,8 +39,14 @@ constexpr int kKindRole = Qt::UserRole + 1;
 DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     : QDialog(parent)
     , m_setup(std::move(setup))
+    , m_checkTypes(ReportShownWords(*m_setup.language).checkTypes)
 {
     setObjectName(QStringLiteral("DayDialog"));
+    if (!m_setup.askReason) {
+        m_setup.askReason = [this](const QString &title, const QString &label) {
+            return AskReason(this, title, label, text(ReasonRequired));
+        };
+    }
     setWindowTitle(text(DayTitle, {employeeText(), m_setup.date.toString(Qt::ISODate)}));
     auto *layout = new QVBoxLayout(this);
     m_explanation = new QPlainTextEdit(this);
@@ -62,6 +70,11 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     correctionForm->addRow(text(CorrectionTime), m_correctionTime);
     correctionForm->addRow(text(ReasonLabel), m_correctionReason);
     correctionForm->addRow(addCorrection);
+    m_correctionLocked = new QLabel(text(LockedCorrectionNote), correction);
+    m_correctionLocked->setObjectName(QStringLiteral("correctionLocked"));
+    m_correctionLocked->setWordWrap(true);
+    m_correctionLocked->hide();
+    correctionForm->addRow(m_correctionLocked);
     forms->addWidget(correction);
 
     auto *leave = new QGroupBox(text(LeaveGroup), this);
@@ -81,6 +94,11 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     leaveForm->addRow(text(LeaveKind), m_leaveKind);
     leaveForm->addRow(text(LeaveSpan), m_leaveSpan);
     leaveForm->addRow(addLeave);
+    m_leaveLocked = new QLabel(text(LockedLeaveNote), leave);
+    m_leaveLocked->setObjectName(QStringLiteral("leaveLocked"));
+    m_leaveLocked->setWordWrap(true);
+    m_leaveLocked->hide();
+    leaveForm->addRow(m_leaveLocked);
     forms->addWidget(leave);
     layout->addLayout(forms);
 
@@ -138,6 +156,8 @@ void DayDialog::refresh()
         m_explanation->setPlainText(text(SheetDatabaseFailed, {sheet.outcome.error.text}));
     else
         explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
+    m_correctionLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
+    m_leaveLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     proposeCorrectionTime(sheet.days.value(0));
     listEntries();
 }
@@ -187,14 +207,33 @@ void DayDialog::explain(const DailyRow &day, bool locked)
                                      SheetTimeText(day.instance->windowStart), SheetTimeText(day.instance->windowEnd)});
     lines += day.punches.isEmpty() ? text(NoPunches) : text(PunchesLine);
     for (const SheetPunch &punch : day.punches) {
-        QString line = text(PunchLine, {SheetTimeText(punch.time), punch.type.isEmpty() ? QStringLiteral("-") : VisibleText(punch.type),
-                                        use(punch.use)});
+        // The check type in words (上班, 下班, 外出…), as the importer's report says it.
+        const QString type = punch.type.isEmpty() ? QStringLiteral("-") : m_checkTypes.value(punch.type, VisibleText(punch.type));
+        QString line = text(PunchLine, {SheetTimeText(punch.time), type, use(punch.use)});
         if (punch.correction)
             line += text(CorrectionNoteLine, {int(punch.correction->id), VisibleText(punch.correction->enteredBy),
                                           SheetTimeText(punch.correction->enteredAt), VisibleText(punch.correction->reason)});
         lines += line;
     }
-    lines += text(InOutLine, {time(day.in), time(day.out)});
+    // A day with one punch says which it counts as and which is missing, never "签到无".
+    // A lone punch is the day's in or out without the day having both.
+    const auto used = [&day](std::optional<QDateTime> at, PunchUse wanted) {
+        for (const SheetPunch &punch : day.punches) {
+            if (!at && punch.use == wanted)
+                at = punch.time;
+        }
+        return at;
+    };
+    const std::optional<QDateTime> in = used(day.in, PunchUse::In);
+    const std::optional<QDateTime> out = used(day.out, PunchUse::Out);
+    if (in && out)
+        lines += text(InOutLine, {time(in), time(out)});
+    else if (in)
+        lines += text(InOnlyLine, {time(in)});
+    else if (out)
+        lines += text(OutOnlyLine, {time(out)});
+    else if (!day.punches.isEmpty())
+        lines += text(NoInOutLine);
     lines += text(MinutesLine, {day.workedMinutes, day.lateMinutes, day.earlyMinutes, day.overtimeMinutes,
                                 overtime(day.overtimeKind), QString::number(day.absentHalfDays / 2.0)});
     if (day.leave)
@@ -297,6 +336,12 @@ void DayDialog::OnWithdraw()
         return;
     }
     const qint64 id = item->text(IdColumn).toLongLong();
+    // Asked first, with what is withdrawn; Cancel leaves it standing.
+    const QString kind = item->text(KindColumn);
+    const std::optional<QString> reason =
+        m_setup.askReason(text(WithdrawTitle, {kind, int(id)}), text(WithdrawQuestion, {kind, item->text(2)}));
+    if (!reason)
+        return;
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
     DatabaseError error;
     if (!m_setup.store->withdraw(SheetStore::Kind(item->data(KindColumn, kKindRole).toInt()), id, OperatingSystemUser(),

@@ -4,6 +4,7 @@
 #include "text/LanguageFile.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 
@@ -11,6 +12,7 @@ class AttendanceDatabase;
 class OperatorPrompts;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,6 +28,8 @@ struct DayDialogSetup
     const LanguageFile *language = nullptr;
     OperatorPrompts *prompts = nullptr;
     std::function<QDateTime()> now;
+    // The reason for a withdrawal, asked with what is withdrawn; none: cancelled.
+    std::function<std::optional<QString>(const QString &title, const QString &label)> askReason;
 };
 
 // One employee's day explained as `kvq day` explains it: the shift instance
@@ -33,7 +37,9 @@ struct DayDialogSetup
 // minutes, the status and the rule that decided it. Below, a correction
 // (补卡) with its reason and leave (kind, whole day or a half) are added, and
 // the day's corrections and leave listed with who entered them and when; a
-// chosen one is withdrawn, never erased. Each change says entriesChanged()
+// chosen one is withdrawn (asked first, with a reason), never erased. In a
+// locked month the forms say that what they store counts only after an
+// unlock. Each change says entriesChanged()
 // so the grid recomputes the employee.
 class DayDialog : public QDialog
 {
@@ -65,5 +71,8 @@ private:
     QLineEdit *m_correctionReason;
     QComboBox *m_leaveKind;
     QComboBox *m_leaveSpan;
+    QLabel *m_correctionLocked; // in a locked month: counts only after an unlock
+    QLabel *m_leaveLocked;
     QTreeWidget *m_entries;
+    QHash<QString, QString> m_checkTypes; // a check type's letter and its word, as the report says them
 };

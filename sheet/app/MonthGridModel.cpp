@@ -7,6 +7,49 @@
 
 #include <algorithm>
 
+namespace {
+
+// The days 只看异常 keeps an employee for: 迟, 早, 迟早, 缺, 旷, 半 and
+// 无班次. Named by their stable words, as the no-shift day is one too.
+bool isProblem(DayStatus status)
+{
+    static const QStringList words{QStringLiteral("late"),       QStringLiteral("early"),      QStringLiteral("late-early"),
+                                   QStringLiteral("missing-in"), QStringLiteral("missing-out"), QStringLiteral("absent"),
+                                   QStringLiteral("half-day"),   QStringLiteral("no-shift")};
+    return words.contains(DayStatusWord(status));
+}
+
+QColor legendColour(DayStatus status)
+{
+    return QColor(QRgb(SheetLegend()[SheetLegendIndex(status)].fill));
+}
+
+// The two halves of a half-day leave: {symbol, colour} of the morning, then of the afternoon.
+QVariantList halves(const MonthGridDay &day)
+{
+    const QVariantList leave{DayStatusSymbol(DayStatus::Leave), legendColour(DayStatus::Leave)};
+    const QVariantList worked{DayStatusSymbol(day.status), legendColour(day.status)};
+    return *day.leaveHalf == HalfDay::Morning ? leave + worked : worked + leave;
+}
+
+// A totals text as a number when it is one, for sorting.
+std::optional<double> numberOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+QString MonthGridDayText(const MonthGridDay &day)
+{
+    if (!day.leaveHalf)
+        return DayStatusSymbol(day.status);
+    const QVariantList parts = halves(day);
+    return parts[0].toString() + parts[2].toString();
+}
+
 MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals)
 {
@@ -15,8 +58,17 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
     row.days.resize(first.daysInMonth());
     for (const DailyRow &day : days) {
         const qint64 at = first.daysTo(day.date);
-        if (at >= 0 && at < row.days.size())
-            row.days[at] = day.status;
+        if (at < 0 || at >= row.days.size())
+            continue;
+        MonthGridDay shown;
+        shown.status = day.status;
+        if (day.leave && day.leave->half && day.status != DayStatus::Leave)
+            shown.leaveHalf = day.leave->half;
+        shown.corrected = std::any_of(day.punches.cbegin(), day.punches.cend(),
+                                      [](const SheetPunch &punch) { return punch.correction.has_value(); });
+        shown.workedOnRest = (day.status == DayStatus::Rest || day.status == DayStatus::Holiday) && day.workedMinutes > 0;
+        row.problems = row.problems || isProblem(day.status);
+        row.days[at] = shown;
     }
     const QStringList texts = SheetTotalsTexts(employee, totals);
     row.employeeTexts = texts.first(MonthGridModel::kEmployeeColumns);
@@ -24,9 +76,12 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
     return row;
 }
 
-bool MonthGridFilter::matches(const SheetEmployee &employee) const
+bool MonthGridFilter::matches(const MonthGridRow &row) const
 {
+    const SheetEmployee &employee = row.employee;
     if (department && *department != employee.department)
+        return false;
+    if (problemsOnly && !row.problems)
         return false;
     const QString text = search.trimmed();
     return text.isEmpty() || employee.userid.contains(text) || employee.name.contains(text, Qt::CaseInsensitive);
@@ -64,12 +119,19 @@ void MonthGridModel::appendRows(const QList<MonthGridRow> &rows)
     QList<int> added;
     for (const MonthGridRow &row : rows) {
         m_byUserid.insert(row.employee.userid, int(m_rows.size()));
-        if (m_filter.matches(row.employee))
+        if (m_filter.matches(row))
             added += int(m_rows.size());
         m_rows += row;
     }
     if (added.isEmpty())
         return;
+    if (m_sortColumn >= 0) {
+        // Sorted rows land among the others, not at the end.
+        beginResetModel();
+        rebuildShown();
+        endResetModel();
+        return;
+    }
     beginInsertRows({}, int(m_shown.size()), int(m_shown.size() + added.size() - 1));
     m_shown += added;
     endInsertRows();
@@ -92,12 +154,60 @@ void MonthGridModel::setFilter(const MonthGridFilter &filter)
 {
     beginResetModel();
     m_filter = filter;
+    rebuildShown();
+    endResetModel();
+}
+
+void MonthGridModel::sortBy(int column, Qt::SortOrder order)
+{
+    beginResetModel();
+    m_sortColumn = column >= 0 && dateOfColumn(column).isValid() ? -1 : column;
+    m_sortOrder = order;
+    rebuildShown();
+    endResetModel();
+}
+
+void MonthGridModel::rebuildShown()
+{
     m_shown.clear();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_filter.matches(m_rows[i].employee))
+        if (m_filter.matches(m_rows[i]))
             m_shown += int(i);
     }
-    endResetModel();
+    if (m_sortColumn >= 0)
+        std::stable_sort(m_shown.begin(), m_shown.end(), [this](int a, int b) {
+            return m_sortOrder == Qt::AscendingOrder ? before(a, b) : before(b, a);
+        });
+}
+
+bool MonthGridModel::before(int a, int b) const
+{
+    // 工号 keeps the sheet's order of employee numbers.
+    if (m_sortColumn == 0)
+        return a < b;
+    const auto text = [this](int row) {
+        const MonthGridRow &line = m_rows[row];
+        return m_sortColumn < kEmployeeColumns ? line.employeeTexts.value(m_sortColumn)
+                                               : line.totals.value(m_sortColumn - kEmployeeColumns - dayCount());
+    };
+    const QString left = text(a);
+    const QString right = text(b);
+    const std::optional<double> x = numberOf(left);
+    const std::optional<double> y = numberOf(right);
+    if (x && y)
+        return *x < *y;
+    if (x || y)
+        return x.has_value(); // numbers before texts
+    return left.localeAwareCompare(right) < 0;
+}
+
+QStringList MonthGridModel::shownEmployees() const
+{
+    QStringList numbers;
+    numbers.reserve(m_shown.size());
+    for (const int row : m_shown)
+        numbers += m_rows[row].employee.userid;
+    return numbers;
 }
 
 QList<std::optional<int>> MonthGridModel::departments() const
@@ -127,17 +237,29 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
         return {};
     const MonthGridRow &row = m_rows[m_shown[index.row()]];
     const int column = index.column();
-    if (dateOfColumn(column).isValid()) {
-        const std::optional<DayStatus> status = row.days.value(column - kEmployeeColumns);
-        if (!status)
+    if (const QDate date = dateOfColumn(column); date.isValid()) {
+        const std::optional<MonthGridDay> &day = row.days.at(column - kEmployeeColumns);
+        if (!day)
             return {};
         switch (role) {
-        case Qt::DisplayRole: return DayStatusSymbol(*status);
-        case Qt::BackgroundRole: return QColor(QRgb(SheetLegend()[SheetLegendIndex(*status)].fill));
+        case Qt::DisplayRole: return MonthGridDayText(*day);
+        case Qt::BackgroundRole: return legendColour(day->status);
         case Qt::ForegroundRole: return QColor(Qt::black);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-        case Qt::ToolTipRole: return dateOfColumn(column).toString(Qt::ISODate) + u' ' + DayStatusLabel(*status);
-        case StatusRole: return DayStatusWord(*status);
+        case Qt::ToolTipRole: {
+            QString tip = date.toString(Qt::ISODate) + u' ' + DayStatusLabel(day->status);
+            if (day->leaveHalf)
+                tip += u' ' + DayStatusLabel(DayStatus::Leave)
+                    + (*day->leaveHalf == HalfDay::Morning ? QStringLiteral("(上午)") : QStringLiteral("(下午)"));
+            if (day->corrected)
+                tip += u' ' + CorrectedDayMark().meaning;
+            if (day->workedOnRest)
+                tip += u' ' + ::WorkedOnRestMark().meaning;
+            return tip;
+        }
+        case StatusRole: return DayStatusWord(day->status);
+        case HalvesRole: return day->leaveHalf ? QVariant(halves(*day)) : QVariant();
+        case MarksRole: return (day->corrected ? MarkCorrected : 0) | (day->workedOnRest ? MarkWorkedOnRest : 0);
         default: return {};
         }
     }
@@ -163,8 +285,8 @@ QStringList MonthGridModel::rowTexts(int row) const
 {
     const MonthGridRow &line = m_rows[m_shown[row]];
     QStringList texts = line.employeeTexts;
-    for (const std::optional<DayStatus> &status : line.days)
-        texts += status ? DayStatusSymbol(*status) : QString();
+    for (const std::optional<MonthGridDay> &day : line.days)
+        texts += day ? MonthGridDayText(*day) : QString();
     return texts + line.totals;
 }
 

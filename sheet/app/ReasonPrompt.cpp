@@ -3,6 +3,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QInputDialog>
+#include <QPushButton>
 
 std::optional<QString> AskReason(QWidget *parent, const QString &title, const QString &label, const QString &emptyWarning)
 {
@@ -15,4 +16,15 @@ std::optional<QString> AskReason(QWidget *parent, const QString &title, const QS
             return reason;
         ShowMessageBox(parent, QMessageBox::Information, title, emptyWarning, QMessageBox::Ok);
     }
+}
+
+int ChooseButton(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &button : buttons)
+        added += box.addButton(button, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton *>(added.value(0)));
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }

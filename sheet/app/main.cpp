@@ -16,6 +16,6 @@ int main(int argc, char *argv[])
     AttendanceWindow window(std::move(environment));
     if (!window.OnInitDialog())
         return 1;
-    window.show();
+    window.showInitially();
     return app.exec();
 }

@@ -44,3 +44,15 @@ QString WeekdaySymbol(int dayOfWeek)
                                        QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("日")};
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? weekdays[dayOfWeek - 1] : QString();
 }
+
+const SheetCornerMark &CorrectedDayMark()
+{
+    static const SheetCornerMark mark{QStringLiteral("有补卡"), 0x2F5597};
+    return mark;
+}
+
+const SheetCornerMark &WorkedOnRestMark()
+{
+    static const SheetCornerMark mark{QStringLiteral("休息日或节假日上班"), 0xC55A11};
+    return mark;
+}

@@ -27,3 +27,13 @@ QString DayStatusSymbol(DayStatus status);
 
 // The weekday as the grid's second header line shows it: 一 to 日.
 QString WeekdaySymbol(int dayOfWeek);
+
+// The marks in a day's corner, beside its status: a day with a punch
+// entered by hand (补卡), and a rest day or holiday with work on it.
+struct SheetCornerMark
+{
+    QString meaning;
+    quint32 colour; // 0xRRGGBB
+};
+const SheetCornerMark &CorrectedDayMark();
+const SheetCornerMark &WorkedOnRestMark();

@@ -1,30 +1,22 @@
-#include "AttendanceWindow.h"
+#include "AttendanceFixture.h"
 #include "DayDialog.h"
-#include "RecordingPrompts.h"
-#include "SheetCases.h"
-#include "TestDatabase.h"
 
-#include "core/RulesFile.h"
 #include "core/SheetRun.h"
-#include "core/SheetStore.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QLabel>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTreeWidget>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 // The attendance window over databases of the test's own: the grid against
 // the table of day cases, the day dialog's corrections, leave and
@@ -37,103 +29,34 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogSaysOnePunch_data();
+    void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
 
 private:
-    // A database with the rules of the table of cases and employees (number, department).
-    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees);
-    bool addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type);
-    std::unique_ptr<AttendanceWindow> window(const TestDatabase &database, QDate month);
+    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
+    static bool addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type)
+    {
+        return AttendanceFixture::addCheck(database, employee, time, type);
+    }
+    std::unique_ptr<AttendanceWindow> window(const TestDatabase &database, QDate month) { return m_fixture.window(database, month); }
 
-    QTemporaryDir m_dir;
-    RecordingPrompts m_prompts;
-    QDateTime m_now;
-    int m_made = 0;
-    QString m_answer; // what the window's reason question is answered
+    AttendanceFixture m_fixture;
 };
 
 void TestAttendanceWindow::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    m_now = SheetCases::timeOf(SheetCases::table().value(QStringLiteral("now")).toString());
-}
-
-std::unique_ptr<TestDatabase> TestAttendanceWindow::database(const QList<std::pair<QString, int>> &employees)
-{
-    auto db = std::make_unique<TestDatabase>();
-    QString error;
-    if (!db->createSqlite(m_dir.filePath(QStringLiteral("sheet%1.db").arg(++m_made)), &error)) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
-    for (const auto &[number, department] : employees) {
-        if (!db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '员工%1', '', 0, %2)")
-                          .arg(number).arg(department)))
-            return nullptr;
-    }
-    db->closeRaw();
-    DatabaseError failure;
-    const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &failure);
-    QList<RulesProblem> problems;
-    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(), &problems);
-    SheetStore store(*opened);
-    if (!rules || !store.open(&failure) || !store.replaceRules(*rules, QStringLiteral("test"), m_now, &failure)) {
-        qWarning("%s", qPrintable(failure.text));
-        return nullptr;
-    }
-    return db;
-}
-
-bool TestAttendanceWindow::addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type)
-{
-    QSqlQuery query(database.raw());
-    query.prepare(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)"));
-    query.addBindValue(employee);
-    query.addBindValue(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    query.addBindValue(type);
-    const bool added = query.exec();
-    database.closeRaw();
-    return added;
-}
-
-std::unique_ptr<AttendanceWindow> TestAttendanceWindow::window(const TestDatabase &database, QDate month)
-{
-    const QString folder = m_dir.filePath(QStringLiteral("program%1").arg(++m_made));
-    QDir().mkpath(folder);
-    QFile settings(folder + QStringLiteral("/VOVavov.dat"));
-    if (!settings.open(QIODevice::WriteOnly))
-        return nullptr;
-    settings.write("[SYSCONTROL]\r\nDBConnection=" + database.connectionString().toUtf8() + "\r\n");
-    settings.close();
-    AttendanceEnvironment env;
-    env.locations = ProgramLocations::beside(folder + u'/');
-    env.month = month;
-    env.prompts = &m_prompts;
-    env.now = [this] { return m_now; };
-    env.askReason = [this](const QString &, const QString &) { return std::optional<QString>(m_answer); };
-    env.chooseSaveFile = [this](const QString &suggested, const QString &) { return m_dir.filePath(suggested); };
-    auto created = std::make_unique<AttendanceWindow>(std::move(env));
-    if (!created->OnInitDialog())
-        return nullptr;
-    return created;
+    QVERIFY(m_fixture.dir.isValid());
 }
 
 namespace {
 
-// The status word of an employee's day in the grid; empty for none.
 QString statusOf(const AttendanceWindow &window, const QString &employee, QDate date)
 {
-    const MonthGridModel *model = window.model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->shownRow(row).employee.userid == employee)
-            return model->index(row, MonthGridModel::kEmployeeColumns + model->firstDay().daysTo(date))
-                .data(MonthGridModel::StatusRole)
-                .toString();
-    }
-    return QStringLiteral("(no row)");
+    return AttendanceFixture::statusOf(window, employee, date);
 }
 
 // Answers the day dialog that OnDay opens, then closes it.
@@ -172,18 +95,18 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         qint64 id = 0;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
             QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
-                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_now, &id, &error));
+                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
-            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_now, &id, &error));
+            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
         if (!lock.isEmpty()) {
-            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_now).status,
+            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).status,
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -239,15 +162,79 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     });
     shown->OnDay(0, column);
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("leave"));
-    whenDayDialogOpens([](DayDialog &dialog) {
+    // Withdrawing asks first, naming what goes; Cancel leaves it standing.
+    whenDayDialogOpens([this](DayDialog &dialog) {
         auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
         entries->setCurrentItem(entries->topLevelItem(1));
+        m_fixture.answer.reset();
+        dialog.OnWithdraw();
+        QVERIFY2(m_fixture.reasonsAsked.last().startsWith(QStringLiteral("撤销请假第1号|撤销请假:2024-03-13至2024-03-13 事假")),
+                 qPrintable(m_fixture.reasonsAsked.last()));
+        QCOMPARE(entries->topLevelItem(1)->text(5), QStringLiteral("有效"));
+        m_fixture.answer = QStringLiteral("录错了");
         dialog.OnWithdraw();
         QCOMPARE(entries->topLevelItemCount(), 2);
         QVERIFY(entries->topLevelItem(1)->text(5).startsWith(QStringLiteral("已撤销")));
     });
     shown->OnDay(0, column);
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
+}
+
+void TestAttendanceWindow::dayDialogSaysOnePunch_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("inOut");
+    QTest::newRow("morning in") << QTime(8, 55) << QStringLiteral("I") << QStringLiteral("08:55:00  上班")
+                                << QStringLiteral("签到2024-03-13 08:55:00,缺签退");
+    QTest::newRow("evening out") << QTime(18, 5) << QStringLiteral("O") << QStringLiteral("18:05:00  下班")
+                                 << QStringLiteral("缺签到,签退2024-03-13 18:05:00");
+    QTest::newRow("break out") << QTime(18, 5) << QStringLiteral("0") << QStringLiteral("18:05:00  外出")
+                               << QStringLiteral("缺签到,签退2024-03-13 18:05:00");
+    QTest::newRow("unknown type") << QTime(8, 55) << QStringLiteral("x") << QStringLiteral("08:55:00  x")
+                                  << QStringLiteral("签到2024-03-13 08:55:00,缺签退");
+}
+
+void TestAttendanceWindow::dayDialogSaysOnePunch()
+{
+    // The check type in the report's words; a day with one punch says which one is missing, never "签到无".
+    QFETCH(QTime, time);
+    QFETCH(QString, type);
+    QFETCH(QString, said);
+    QFETCH(QString, inOut);
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, time, Qt::UTC), type));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QString explanation;
+    whenDayDialogOpens([&](DayDialog &dialog) {
+        explanation = dialog.explanation();
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("correctionLocked"))->isHidden());
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QVERIFY2(explanation.contains(said), qPrintable(explanation));
+    QVERIFY2(explanation.contains(inOut), qPrintable(explanation));
+    QVERIFY2(!explanation.contains(QStringLiteral("签到无")), qPrintable(explanation));
+
+    // Locked, the forms say that what they store counts after an unlock.
+    m_fixture.answer = QStringLiteral("已交工资核算");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
+    whenDayDialogOpens([type](DayDialog &dialog) {
+        dialog.show();
+        QVERIFY(AttendanceFixture::picture(&dialog, QStringLiteral("day-locked-%1.png").arg(type)));
+        for (const char *name : {"correctionLocked", "leaveLocked"}) {
+            auto *note = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY(!note->isHidden());
+            QVERIFY2(note->text().contains(QStringLiteral("解除锁定后才计入")), qPrintable(note->text()));
+        }
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    m_fixture.answer = QString();
 }
 
 void TestAttendanceWindow::lockIsMarkedWithLateChecks()
@@ -259,7 +246,7 @@ void TestAttendanceWindow::lockIsMarkedWithLateChecks()
     const auto shown = window(*db, day);
     QVERIFY(shown);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
-    m_answer = QStringLiteral("已交工资核算");
+    m_fixture.answer = QStringLiteral("已交工资核算");
     shown->OnLock();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
     auto *banner = shown->findChild<QLabel *>(QStringLiteral("lockBanner"));
@@ -274,7 +261,7 @@ void TestAttendanceWindow::lockIsMarkedWithLateChecks()
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("missing-out"));
     QVERIFY2(banner->text().contains(QStringLiteral("又导入了1条")), qPrintable(banner->text()));
 
-    m_answer = QStringLiteral("补录");
+    m_fixture.answer = QStringLiteral("补录");
     shown->OnUnlock();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && !shown->isLocked(), 20000);
     QVERIFY(banner->isHidden());
@@ -305,16 +292,30 @@ void TestAttendanceWindow::filterAndMonthKeys()
     search->setText(QStringLiteral("15"));
     QCOMPARE(shown->model()->rowCount(), 2);
 
+    // Focus starts in the grid; Page Down and Up stay in the month, Ctrl or Alt moves it.
     shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    shown->grid()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QCOMPARE(QApplication::focusWidget(), shown->grid());
+    QCOMPARE(shown->grid()->currentIndex(), shown->model()->index(0, MonthGridModel::kEmployeeColumns));
     QTest::keyClick(shown->grid(), Qt::Key_PageDown);
+    QCOMPARE(shown->month(), QStringLiteral("2024-03"));
+    QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(shown->month(), QStringLiteral("2024-04"));
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
-    QTest::keyClick(shown->grid(), Qt::Key_PageUp);
-    QTest::keyClick(shown->grid(), Qt::Key_PageUp);
+    QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QTest::keyClick(shown->grid(), Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(shown->month(), QStringLiteral("2024-02"));
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QTest::keyClick(shown->grid(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(shown->month(), QStringLiteral("2024-03"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(shown->month(), QStringLiteral("2024-02"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    // The menu says the keys.
+    const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
+    QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
     QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14);
 }
 
@@ -331,18 +332,18 @@ void TestAttendanceWindow::exportsAreKvqsFiles()
     shown->OnExport(SheetFormat::Xlsx);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
 
-    const QString kvqCsv = m_dir.filePath(QStringLiteral("kvq.csv"));
+    const QString kvqCsv = m_fixture.dir.filePath(QStringLiteral("kvq.csv"));
     QProcess kvq;
     kvq.start(QStringLiteral(KVQ_BIN_DIR "/kvq"), {QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"),
                                                    QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"),
                                                    kvqCsv, QStringLiteral("--db"), db->connectionString()});
     QVERIFY(kvq.waitForFinished(60000));
     QCOMPARE(kvq.exitCode(), 0);
-    QFile ours(m_dir.filePath(QStringLiteral("考勤表_2024-03.csv")));
+    QFile ours(m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.csv")));
     QFile theirs(kvqCsv);
     QVERIFY(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
     QCOMPARE(ours.readAll(), theirs.readAll());
-    QFile workbook(m_dir.filePath(QStringLiteral("考勤表_2024-03.xlsx")));
+    QFile workbook(m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.xlsx")));
     QVERIFY(workbook.open(QIODevice::ReadOnly));
     QCOMPARE(workbook.read(2), QByteArray("PK"));
 }
@@ -361,7 +362,7 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     QCOMPARE(shown->model()->rowCount(), 60);
     shown->OnPdf();
-    const QString pdf = m_dir.filePath(QStringLiteral("考勤表_2024-03.pdf"));
+    const QString pdf = m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.pdf"));
     QVERIFY(QFile::exists(pdf));
     const QString status = shown->findChild<QLabel *>(QStringLiteral("statusLine"))->text();
     const QRegularExpressionMatch said = QRegularExpression(QStringLiteral("共(\\d+)页")).match(status);
