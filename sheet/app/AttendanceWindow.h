@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CheckWatch.h"
-#include "LateCheckDays.h"
+#include "core/LateCheckDays.h"
 #include "MonthGridModel.h"
 
 #include "core/SheetExport.h"

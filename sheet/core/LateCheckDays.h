@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SheetRun.h"
+#include "SheetRun.h"
 
 // A day of a locked month with clock records that its lock did not see.
 struct LateCheckDay

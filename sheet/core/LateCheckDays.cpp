@@ -1,6 +1,6 @@
 #include "LateCheckDays.h"
 
-#include "core/SheetJson.h"
+#include "SheetJson.h"
 
 #include <QSet>
 
