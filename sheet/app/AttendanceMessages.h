@@ -54,7 +54,7 @@ inline constexpr MessageText LockDone{u"KQD", u"msg48", u"%s已锁定:保存了%
 inline constexpr MessageText UnlockDone{u"KQD", u"msg49", u"%s已解除锁定,今后按打卡记录重新计算。"};
 inline constexpr MessageText LockFailed{u"KQD", u"msg50", u"数据库出错,%s未锁定:%s"};
 inline constexpr MessageText UnlockFailed{u"KQD", u"msg51", u"数据库出错,%s仍然锁定:%s"};
-inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定),请先解除锁定。"};
+inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定,原因:%s),请先解除锁定。"};
 inline constexpr MessageText NotLocked{u"KQD", u"msg53", u"%s没有锁定。"};
 // Output.
 inline constexpr MessageText Exported{u"KQD", u"msg60", u"考勤表已保存到%s。"};
@@ -125,5 +125,8 @@ inline constexpr MessageText CorrectionText{u"KQD", u"msg141", u"%s,原因:%s"};
 inline constexpr MessageText LeaveText{u"KQD", u"msg142", u"%s至%s %s%s"};
 inline constexpr MessageText ChooseEntry{u"KQD", u"msg143", u"请先在列表中选择要撤销的一项。"};
 inline constexpr MessageText CellHint{u"KQD", u"msg144", u"%s %s:%s(单击或按回车查看当天)"};
+inline constexpr MessageText WhoWithRole{u"KQD", u"msg160", u"%s(数据库角色%s)"};
+inline constexpr MessageText EntryInLockedMonth{u"KQD", u"msg161", u"%s已锁定(%s于%s锁定,原因:%s),未保存。请先解除锁定。"};
+inline constexpr MessageText NotLockedSince{u"KQD", u"msg162", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
 
 } // namespace Msg::Kqd

@@ -253,10 +253,15 @@ void DayDialog::OnAddCorrection()
     }
     const QDateTime time = m_correctionTime->dateTime();
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
     if (!m_setup.store->addCorrection(m_setup.employee.userid, QDateTime(time.date(), time.time(), Qt::UTC), reason,
-                                      OperatingSystemUser(), m_setup.now(), &id, &error)) {
+                                      OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
         m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
     m_correctionReason->clear();
@@ -279,13 +284,26 @@ void DayDialog::OnAddLeave()
     if (half.isValid())
         leave.half = HalfDay(half.toInt());
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &error)) {
+    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
         m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::showRefusal(const SheetStore::LockRefusal &refused)
+{
+    const SheetStore::LockEvent &lock = *refused.standing;
+    const QString by = lock.role.isEmpty() ? VisibleText(lock.by)
+                                           : text(WhoWithRole, {VisibleText(lock.by), VisibleText(lock.role)});
+    m_setup.prompts->showMessage(text(EntryInLockedMonth, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
 }
 
 void DayDialog::OnWithdraw()

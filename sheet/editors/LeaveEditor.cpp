@@ -175,9 +175,17 @@ void LeaveEditor::addLeave()
         return;
     }
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_rules.store().addLeave(leave, OperatingSystemUser(), WallClockNow(), &id, &error)) {
+    if (!m_rules.store().addLeave(leave, OperatingSystemUser(), WallClockNow(), &id, &refused, &error)) {
         m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        const SheetStore::LockEvent &lock = *refused->standing;
+        m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveInLockedMonth,
+                                                    {refused->month, VisibleText(lock.by), SheetTimeText(lock.at),
+                                                     VisibleText(lock.reason)}));
         return;
     }
     m_month->setDate(leave.from);

@@ -105,9 +105,10 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
 
     const QDateTime punch(QDate(2024, 3, 4), QTime(18, 0), Qt::UTC);
     qint64 first = 0, second = 0;
-    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch, QStringLiteral("忘记打卡"), QStringLiteral("ann"), kNow, &first, &error),
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch, QStringLiteral("忘记打卡"), QStringLiteral("ann"), kNow, &first, &refused, &error),
              qPrintable(error.text));
-    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch.addSecs(60), QStringLiteral("again"), QStringLiteral("ann"), kNow, &second, &error),
+    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch.addSecs(60), QStringLiteral("again"), QStringLiteral("ann"), kNow, &second, &refused, &error),
              qPrintable(error.text));
     QCOMPARE(second, first + 1);
     SheetStore::Withdrawal result;
@@ -132,7 +133,7 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
 
     qint64 leaveId = 0;
     QVERIFY2(store.addLeave(LeaveEntry{QStringLiteral("7"), QDate(2024, 3, 5), QDate(2024, 3, 5), QStringLiteral("事假"), HalfDay::Afternoon},
-                            QStringLiteral("ann"), kNow, &leaveId, &error),
+                            QStringLiteral("ann"), kNow, &leaveId, &refused, &error),
              qPrintable(error.text));
     QList<LeaveEntry> leave;
     QVERIFY2(store.standingLeave(&leave, &error), qPrintable(error.text));
@@ -168,9 +169,9 @@ void TestSheetStore::lockedMonthKeepsItsDaysAndCountsLateChecks()
     QVERIFY2(store.replaceRules(*ReadRulesJson(SheetCases::rulesFile(), &problems), QStringLiteral("ann"), kNow, &error),
              qPrintable(error.text));
 
-    const SheetOutcome locked = LockMonth(*db, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow);
-    QVERIFY2(locked.status == SheetOutcome::Done, qPrintable(locked.error.text));
-    QCOMPARE(locked.employees, 1);
+    const LockOutcome locked = LockMonth(*db, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow);
+    QVERIFY2(locked.sheet.status == SheetOutcome::Done && !locked.refused, qPrintable(locked.sheet.error.text));
+    QCOMPARE(locked.sheet.employees, 1);
 
     // A late import: the 5th gets its checks after the lock.
     QVERIFY(fixture->exec(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES ('7', '2024-03-05 08:58:00', 'I')")));
@@ -193,8 +194,10 @@ void TestSheetStore::lockedMonthKeepsItsDaysAndCountsLateChecks()
     QCOMPARE(changed.days, QStringList{QStringLiteral("7 2024-03-05 present")});
 
     // Unlocked, the month is computed from the checks again; the log keeps both.
-    QVERIFY2(store.unlock(QStringLiteral("2024-03"), QStringLiteral("late import"), QStringLiteral("bob"), kNow, &error),
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY2(store.unlock(QStringLiteral("2024-03"), QStringLiteral("late import"), QStringLiteral("bob"), kNow, &refused, &error),
              qPrintable(error.text));
+    QVERIFY(!refused);
     DayList recomputed;
     outcome = RunSheet(*db, store, request, kNow, recomputed);
     QCOMPARE(recomputed.days, (QStringList{QStringLiteral("7 2024-03-04 present"), QStringLiteral("7 2024-03-05 present")}));

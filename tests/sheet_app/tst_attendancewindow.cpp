@@ -170,20 +170,22 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
         qint64 id = 0;
+        std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
             QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
-                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_now, &id, &error));
+                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_now, &id,
+                                        &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
-            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_now, &id, &error));
+            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
         if (!lock.isEmpty()) {
-            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_now).status,
+            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_now).sheet.status,
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
