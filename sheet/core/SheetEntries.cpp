@@ -60,16 +60,29 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
         rollback();
         return false;
     };
-    // The insert comes before the months' lock is read: it holds the write
-    // lock (SQLite, behind ODBC too) or the months (PostgreSQL), so a lock of
-    // the month is either committed and seen here, or waits for this entry.
+    // Decided while this transaction holds the months (PostgreSQL) or the
+    // write lock (SQLite; behind ODBC taken by the insert, so there the
+    // insert comes first): a lock of the month is either committed and seen
+    // here, or waits for this entry. On PostgreSQL the lock is read first, so
+    // that a refused entry takes no number from the identity.
+    const bool postgres = SheetOnPostgres(m_database);
+    const auto decide = [&] {
+        if (!lockedAmong(months, refused, error))
+            return false;
+        if (*refused)
+            rollback();
+        return true;
+    };
+    if (!holdMonths(months, false, error) || (postgres && !decide()))
+        return giveUp();
+    if (*refused)
+        return true;
     // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
     // gives no rows for an insert, so there the row id is asked after it.
-    const bool postgres = SheetOnPostgres(m_database);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2, EnteredRole) VALUES (?%3, ?)%4")
                             .arg(table, columns, QStringLiteral(", ?").repeated(values.size() - 1),
                                  postgres ? QStringLiteral(" RETURNING Id") : QString());
-    if (!holdMonths(months, false, error) || !run(query, sql, QVariantList(values) << role(), error)
+    if (!run(query, sql, QVariantList(values) << role(), error)
         || (!postgres && !run(query, QStringLiteral("SELECT last_insert_rowid()"), {}, error)))
         return giveUp();
     *id = query.next() ? query.value(0).toLongLong() : 0;
@@ -78,10 +91,9 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
         error->text = QStringLiteral("The database stored the entry without giving its number.");
         return giveUp();
     }
-    if (!lockedAmong(months, refused, error))
+    if (!postgres && !decide())
         return giveUp();
     if (*refused) {
-        rollback();
         *id = 0;
         return true;
     }

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
     void lockIsMarkedWithLateChecks();
+    void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
@@ -281,6 +282,51 @@ void TestAttendanceWindow::lockIsMarkedWithLateChecks()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && !shown->isLocked(), 20000);
     QVERIFY(banner->isHidden());
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
+}
+
+// Another clerk locks or unlocks the month after this window showed it: the
+// window's lock and unlock are refused by the store with the other's who,
+// when and why, and the log holds one event each.
+void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
+{
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QVERIFY(!shown->isLocked());
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> other = AttendanceDatabase::open(db->connectionString(), &error);
+    SheetStore store(*other);
+    QVERIFY(store.open(&error));
+    const LockOutcome locked = LockMonth(*other, store, QStringLiteral("2024-03"), QStringLiteral("工资已发"),
+                                         QStringLiteral("clerk-b"), m_now);
+    QVERIFY(!locked.refused && locked.sheet.status == SheetOutcome::Done);
+
+    m_prompts.messages.clear();
+    m_answer = QStringLiteral("再锁一次");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].contains(QStringLiteral("clerk-b")) && m_prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_prompts.messages[0]));
+    QVERIFY(shown->isLocked()); // shown again as the store has it
+
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY(store.unlock(QStringLiteral("2024-03"), QStringLiteral("补录"), QStringLiteral("clerk-b"), m_now, &refused, &error));
+    QVERIFY(!refused);
+    m_prompts.messages.clear();
+    shown->OnUnlock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].contains(QStringLiteral("没有锁定")) && m_prompts.messages[0].contains(QStringLiteral("补录")),
+             qPrintable(m_prompts.messages[0]));
+    QSqlQuery log(QStringLiteral("SELECT Locked, ByUser FROM SheetLockLog ORDER BY Id"), db->raw());
+    QStringList events;
+    while (log.next())
+        events += log.value(0).toString() + u' ' + log.value(1).toString();
+    QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
 }
 
 void TestAttendanceWindow::filterAndMonthKeys()
