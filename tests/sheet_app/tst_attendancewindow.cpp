@@ -313,6 +313,22 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
              qPrintable(m_prompts.messages[0]));
     QVERIFY(shown->isLocked()); // shown again as the store has it
 
+    // The day dialog's correction in the locked month is refused with the lock's words.
+    m_prompts.messages.clear();
+    whenDayDialogOpens([](DayDialog &dialog) {
+        dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
+            ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
+        dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
+        dialog.OnAddCorrection();
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].contains(QStringLiteral("未保存")) && m_prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_prompts.messages[0]));
+    QList<SheetStore::Correction> corrections;
+    QVERIFY(store.listCorrections(QString(), &corrections, &error));
+    QVERIFY(corrections.isEmpty());
+
     std::optional<SheetStore::LockRefusal> refused;
     QVERIFY(store.unlock(QStringLiteral("2024-03"), QStringLiteral("补录"), QStringLiteral("clerk-b"), m_now, &refused, &error));
     QVERIFY(!refused);
