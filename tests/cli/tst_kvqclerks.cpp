@@ -28,6 +28,7 @@ private Q_SLOTS:
     void firstUseByFourAtOnce_data() { engines_data(); }
     void entriesWaitForABusyDatabase();
     void lockedMonthRefusesEntries();
+    void listsShowTheServerRole();
 
 private:
     struct Run
@@ -290,6 +291,46 @@ void TestKvqClerks::lockedMonthRefusesEntries()
     }
     QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")), 0);
     QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 0);
+}
+
+// One OS account under a database role of its own: kvq's lists and the lock
+// refusal name both.
+void TestKvqClerks::listsShowTheServerRole()
+{
+    const auto database = create(QStringLiteral("postgresql"));
+    QVERIFY(database);
+    database->exec(QStringLiteral("DROP ROLE IF EXISTS clerk_c"));
+    QVERIFY(database->exec(QStringLiteral("CREATE ROLE clerk_c LOGIN SUPERUSER PASSWORD 'pw-clerk-c'")));
+    database->closeRaw();
+    QString connection = database->connectionString();
+    connection.replace(QStringLiteral("User ID=postgres"), QStringLiteral("User ID=clerk_c"))
+        .replace(QStringLiteral("Password=") + m_postgres.password(), QStringLiteral("Password=pw-clerk-c"));
+    const QString role = QStringLiteral(" (server role clerk_c)");
+    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-04-04 18:00:00"),
+                  QStringLiteral("--reason"), QStringLiteral("r")},
+                 connection)
+                 .status,
+             0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-04-05"),
+                  QStringLiteral("2024-04-05"), QStringLiteral("--kind"), QStringLiteral("事假")},
+                 connection)
+                 .status,
+             0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    const Run punches = kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection);
+    QVERIFY2(punches.out.contains(role + QStringLiteral(" at ")), qPrintable(punches.out));
+    const Run leave = kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection);
+    QCOMPARE(leave.out.count(role), 2); // entered and withdrawn
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")},
+                 connection)
+                 .status,
+             0);
+    const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"),
+                             QStringLiteral("2024-03-04 18:00:00"), QStringLiteral("--reason"), QStringLiteral("r")},
+                            database->connectionString());
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains(role + QStringLiteral(" at ")), qPrintable(refused.err));
 }
 
 QTEST_GUILESS_MAIN(TestKvqClerks)
