@@ -3,8 +3,10 @@
 #include "ConsolePrompts.h"
 
 #include "Commands.h"
+#include "EntryWords.h"
 
 #include "core/AttendanceReport.h"
+#include "core/SheetJson.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramLocations.h"
@@ -123,9 +125,10 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
     if (!ok || id <= 0)
         throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    SheetStore::Entry entry;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error)) {
+    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error, &entry)) {
         printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
@@ -133,11 +136,16 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
     case SheetStore::Withdrawal::NotFound:
         throw UsageError{QStringLiteral("there is no entry %1.").arg(id)};
     case SheetStore::Withdrawal::AlreadyWithdrawn:
-        throw UsageError{QStringLiteral("entry %1 is withdrawn already.").arg(id)};
+        throw UsageError{VisibleText(QStringLiteral("entry %1 was withdrawn already by %2 at %3.")
+                                         .arg(id)
+                                         .arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
+                                              SheetTimeText(entry.withdrawnAt)))};
     case SheetStore::Withdrawal::Done:
         break;
     }
-    printOut(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.").arg(id).arg(user));
+    printOut(VisibleText(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.")
+                             .arg(id)
+                             .arg(WhoText(user, entry.withdrawnRole))));
     return ExitSuccess;
 }
 

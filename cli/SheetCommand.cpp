@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CommandParts.h"
+#include "EntryWords.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -112,32 +113,28 @@ SheetForm formFrom(const CommandLine &parser)
 
 int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
 {
-    std::optional<SheetStore::LockEvent> last;
-    DatabaseError error;
-    if (!store.lockState(form.month, &last, &error)) {
-        printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
-        return ExitReported;
-    }
-    const bool locked = last && last->locked;
-    if (form.action == SheetForm::Lock && locked) {
-        printError(QStringLiteral("kvq sheet: %1 is locked already (by %2 at %3: %4); unlock it first.")
-                       .arg(form.month, last->by, SheetTimeText(last->at), last->reason));
-        return ExitUsage;
-    }
-    if (form.action == SheetForm::Unlock && !locked) {
-        printError(QStringLiteral("kvq sheet: %1 is not locked.").arg(form.month));
-        return ExitUsage;
-    }
+    // Decided by the core inside its transaction, never from a look before.
     const QString user = OperatingSystemUser();
     if (form.action == SheetForm::Unlock) {
-        if (!store.unlock(form.month, form.reason, user, WallClockNow(), &error)) {
+        std::optional<SheetStore::LockRefusal> refused;
+        DatabaseError error;
+        if (!store.unlock(form.month, form.reason, user, WallClockNow(), &refused, &error)) {
             printError(QStringLiteral("kvq sheet: the database failed, %1 stays locked: %2").arg(form.month, error.text));
             return ExitReported;
+        }
+        if (refused) {
+            printError(QStringLiteral("kvq sheet: ") + UnlockRefusedText(*refused));
+            return ExitUsage;
         }
         printOut(QStringLiteral("%1 unlocked by %2.").arg(form.month, user));
         return ExitSuccess;
     }
-    const SheetOutcome outcome = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
+    const LockOutcome locked = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
+    if (locked.refused) {
+        printError(QStringLiteral("kvq sheet: ") + LockRefusedText(*locked.refused));
+        return ExitUsage;
+    }
+    const SheetOutcome &outcome = locked.sheet;
     if (outcome.status == SheetOutcome::NoRules) {
         printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;

@@ -71,8 +71,15 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
 
 // Locks a month: its days as computed now are stored with the number of
 // clock records its days own for each employee, in one transaction with the
-// log entry. A locked month must be unlocked first.
-SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
+// log entry. A month locked already is refused, decided in that transaction
+// against the last entry of the month's log, so of two clerks at once one
+// locks and the other is told who locked it, when and why.
+struct LockOutcome
+{
+    SheetOutcome sheet;                           // the month as stored
+    std::optional<SheetStore::LockRefusal> refused; // set: nothing was stored
+};
+LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                        const QString &user, const QDateTime &now);
 
 // One employee's days from..to with their totals, as the sheet computes them

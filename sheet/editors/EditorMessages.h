@@ -174,6 +174,8 @@ inline constexpr MessageText Show{u"KQD", u"msg392", u"显示(&S)"};
 inline constexpr MessageText LeaveAlreadyWithdrawn{u"KQD", u"msg393", u"请假%d已经撤销。"};
 inline constexpr MessageText LeaveNotFound{u"KQD", u"msg394", u"没有请假%d。"};
 inline constexpr MessageText LeaveRefused{u"KQD", u"msg396", u"请假有%d处错误,未录入:"};
+inline constexpr MessageText LeaveByRole{u"KQD", u"msg312", u"%s(数据库角色%s)"};
+inline constexpr MessageText LeaveInLockedMonth{u"KQD", u"msg311", u"%s已锁定(%s于%s锁定,原因:%s),请假未录入。请先解除锁定。"};
 inline constexpr MessageText LeaveEntryTitle{u"KQD", u"msg399", u"录入请假"};
 inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有请假%d条(撤销的也列出,不会删除)。"};
 

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
+    void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
@@ -93,20 +94,22 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
         qint64 id = 0;
+        std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
             QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
-                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id, &error));
+                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
+                                        &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
-            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &error));
+            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
         if (!lock.isEmpty()) {
-            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).status,
+            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).sheet.status,
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -266,6 +269,67 @@ void TestAttendanceWindow::lockIsMarkedWithLateChecks()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && !shown->isLocked(), 20000);
     QVERIFY(banner->isHidden());
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
+}
+
+// Another clerk locks or unlocks the month after this window showed it: the
+// window's lock and unlock are refused by the store with the other's who,
+// when and why, and the log holds one event each.
+void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
+{
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QVERIFY(!shown->isLocked());
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> other = AttendanceDatabase::open(db->connectionString(), &error);
+    SheetStore store(*other);
+    QVERIFY(store.open(&error));
+    const LockOutcome locked = LockMonth(*other, store, QStringLiteral("2024-03"), QStringLiteral("工资已发"),
+                                         QStringLiteral("clerk-b"), m_fixture.now);
+    QVERIFY(!locked.refused && locked.sheet.status == SheetOutcome::Done);
+
+    m_fixture.prompts.messages.clear();
+    m_fixture.answer = QStringLiteral("再锁一次");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("clerk-b")) && m_fixture.prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QVERIFY(shown->isLocked()); // shown again as the store has it
+
+    // The day dialog's correction in the locked month is refused with the lock's words.
+    m_fixture.prompts.messages.clear();
+    whenDayDialogOpens([](DayDialog &dialog) {
+        dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
+            ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
+        dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
+        dialog.OnAddCorrection();
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("未保存")) && m_fixture.prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QList<SheetStore::Correction> corrections;
+    QVERIFY(store.listCorrections(QString(), &corrections, &error));
+    QVERIFY(corrections.isEmpty());
+
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY(store.unlock(QStringLiteral("2024-03"), QStringLiteral("补录"), QStringLiteral("clerk-b"), m_fixture.now, &refused, &error));
+    QVERIFY(!refused);
+    m_fixture.prompts.messages.clear();
+    shown->OnUnlock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("没有锁定")) && m_fixture.prompts.messages[0].contains(QStringLiteral("补录")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QSqlQuery log(QStringLiteral("SELECT Locked, ByUser FROM SheetLockLog ORDER BY Id"), db->raw());
+    QStringList events;
+    while (log.next())
+        events += log.value(0).toString() + u' ' + log.value(1).toString();
+    QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
 }
 
 void TestAttendanceWindow::filterAndMonthKeys()
