@@ -449,7 +449,8 @@ void CVardelDlg::OnReport()
     if (isRunning())
         return;
     ReportWindowEnvironment env;
-    env.connectionString = ResolveConnectionString(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    env.database = ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    env.ownFiles = ProgramOwnFiles(m_env.locations, env.database);
     env.languageFile = m_env.locations.languageFile;
     env.today = QDate::currentDate();
     env.prompts = m_prompts;

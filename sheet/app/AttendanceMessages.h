@@ -68,6 +68,7 @@ inline constexpr MessageText PrintFailed{u"KQD", u"msg67", u"无法输出考勤�
 inline constexpr MessageText EveryEmployee{u"KQD", u"msg68", u"全部"};
 inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结束。"};
 inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
+inline constexpr MessageText OwnFileRefused{u"KQD", u"msg79", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 
 // The day dialog: what `kvq day` explains.
 inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};

@@ -97,7 +97,7 @@ std::unique_ptr<ReportWindow> TestReportWindow::openWindow(const QString &langua
     m_prompts.messages.clear();
     m_savePath = m_dir.filePath(QStringLiteral("saved.csv"));
     ReportWindowEnvironment env;
-    env.connectionString = m_database.connectionString();
+    env.database = m_database.connectionString();
     env.languageFile = languageFile.isEmpty() ? m_dir.filePath(QStringLiteral("none.dat")) : languageFile;
     env.today = today;
     env.prompts = &m_prompts;
