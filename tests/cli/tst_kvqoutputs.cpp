@@ -27,6 +27,7 @@ private Q_SLOTS:
     void pipesAndDevicesAreWrittenInto();
     void fullStandardOutputFails_data();
     void fullStandardOutputFails();
+    void csvHasAColumnPerLeaveKind();
     void killedExportLeavesNothingBehind();
     void worldWritableDataFolderIsRefused_data();
     void worldWritableDataFolderIsRefused();
@@ -77,6 +78,8 @@ void TestKvqOutputs::initTestCase()
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
     QCOMPARE(m_kvq.run({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
                         QStringLiteral("2024-03-05"), QStringLiteral("--kind"), QStringLiteral("事假")}).status, 0);
+    QCOMPARE(m_kvq.run({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("15"), QStringLiteral("2024-03-04"),
+                        QStringLiteral("2024-03-04"), QStringLiteral("--kind"), QStringLiteral("病假")}).status, 0);
     QCOMPARE(m_kvq.run({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"),
                         QStringLiteral("2024-03-06 08:55:00"), QStringLiteral("--reason"), QStringLiteral("forgot")}).status, 0);
     writeTestFile(m_kvq.folder() + QStringLiteral("VOVavov.dat"), "[SYSCONTROL]\r\n");
@@ -205,6 +208,23 @@ void TestKvqOutputs::fullStandardOutputFails()
     QCOMPARE(status, 1);
     QVERIFY2(err.contains(QStringLiteral("standard output")), qPrintable(err));
     QCOMPARE(err.count(QStringLiteral("standard output")), 1); // said once
+}
+
+void TestKvqOutputs::csvHasAColumnPerLeaveKind()
+{
+    // Every kind used in the range gets a column, an employee without it 0.
+    const PrivateKvq::Run run = m_kvq.run({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"),
+                                           QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--employee"),
+                                           QStringLiteral("15")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.lines.size(), 2);
+    const QStringList titles = run.lines[0].split(u',');
+    const QStringList row = run.lines[1].split(u',');
+    const qsizetype total = titles.indexOf(QStringLiteral("请假天数"));
+    QVERIFY(total > 0);
+    QCOMPARE(titles.mid(total, 4), (QStringList{QStringLiteral("请假天数"), QStringLiteral("事假天数"), QStringLiteral("病假天数"),
+                                                QStringLiteral("工作日加班分钟")}));
+    QCOMPARE(row.mid(total, 3), (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 void TestKvqOutputs::killedExportLeavesNothingBehind()

@@ -3,6 +3,7 @@
 #include "RecordingPrompts.h"
 #include "SheetCases.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include "core/RulesFile.h"
 #include "core/SheetRun.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
+    void ownFilesAreNeverSavedOver();
 
 private:
     // A database with the rules of the table of cases and employees (number, department).
@@ -53,6 +55,7 @@ private:
     QDateTime m_now;
     int m_made = 0;
     QString m_answer; // what the window's reason question is answered
+    QString m_saveAs; // where a file is saved; empty: the name offered, in m_dir
 };
 
 void TestAttendanceWindow::initTestCase()
@@ -114,7 +117,9 @@ std::unique_ptr<AttendanceWindow> TestAttendanceWindow::window(const TestDatabas
     env.prompts = &m_prompts;
     env.now = [this] { return m_now; };
     env.askReason = [this](const QString &, const QString &) { return std::optional<QString>(m_answer); };
-    env.chooseSaveFile = [this](const QString &suggested, const QString &) { return m_dir.filePath(suggested); };
+    env.chooseSaveFile = [this](const QString &suggested, const QString &) {
+        return m_saveAs.isEmpty() ? m_dir.filePath(suggested) : m_saveAs;
+    };
     auto created = std::make_unique<AttendanceWindow>(std::move(env));
     if (!created->OnInitDialog())
         return nullptr;
@@ -387,6 +392,39 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
                 dark += qGray(image.pixel(x, y)) < 128;
         QVERIFY2(dark > image.width() * image.height() / 200, qPrintable(name));
     }
+}
+
+void TestAttendanceWindow::ownFilesAreNeverSavedOver()
+{
+    // The database and the settings file, by name and through a link, for
+    // each of the window's outputs.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const auto shown = window(*db, QDate(2024, 3, 1));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    const QString settings = m_dir.filePath(QStringLiteral("program%1/VOVavov.dat").arg(m_made));
+    const QString link = m_dir.filePath(QStringLiteral("database-link.xlsx"));
+    QVERIFY(QFile::link(db->file(), link));
+    const QByteArray database = fileContent(db->file());
+    const QByteArray setting = fileContent(settings);
+    const std::function<void()> outputs[] = {[&] { shown->OnExport(SheetFormat::Csv); },
+                                             [&] { shown->OnExport(SheetFormat::Xlsx); }, [&] { shown->OnPdf(); }};
+    for (const QString &target : {db->file(), settings, link}) {
+        for (const auto &output : outputs) {
+            m_prompts.messages.clear();
+            m_saveAs = target;
+            output();
+            QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+            QCOMPARE(m_prompts.messages.size(), 1);
+            QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("\"%1\"是考勤程序自己的文件").arg(target)),
+                     qPrintable(m_prompts.messages[0]));
+        }
+    }
+    m_saveAs.clear();
+    QCOMPARE(fileContent(db->file()), database);
+    QCOMPARE(fileContent(settings), setting);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TestAttendanceWindow)
