@@ -378,6 +378,12 @@ void CVardelDlg::OnSaveEvents()
     if (path.isEmpty())
         return;
     RememberFileDialogChoice(path);
+    const DatabaseSetting database = ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    const QString own = OwnFileAt(path, ProgramOwnFiles(m_env.locations, database));
+    if (!own.isEmpty()) {
+        m_prompts->showMessage(m_language.message(Msg::Lrd::OwnFileRefused, {VisibleText(path), VisibleText(own)}));
+        return;
+    }
     QString error;
     if (!SaveEventLines(path, listedLines(false), &error))
         m_prompts->showMessage(m_language.message(Msg::Lad::SaveEventsFailed, {path, error}));
