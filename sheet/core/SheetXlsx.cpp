@@ -4,6 +4,7 @@
 #include "SheetRun.h"
 
 #include "disk/DiskEntry.h"
+#include "disk/ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,10 @@ struct XlsxSheetWriter::Private
     QDate to;
     std::unique_ptr<QFile> scratch; // the workbook, unnamed
     QByteArray file;                // its name in /proc
-    QByteArray tmpdir;              // libxlsxwriter's row files, each removed as it is made
+    // libxlsxwriter's row files, each removed just after it is made: a
+    // killed run leaves at most this folder, which the next one removes.
+    std::unique_ptr<ScratchFolder> rows;
+    QByteArray tmpdir;
     lxw_workbook *workbook = nullptr;
     QList<Grid> grids;
     lxw_worksheet *totals = nullptr;
@@ -208,7 +212,10 @@ bool XlsxSheetWriter::begin()
     if (!d->scratch)
         return fail(QStringLiteral("no temporary file for the workbook: ") + reason);
     d->file = "/proc/self/fd/" + QByteArray::number(d->scratch->handle());
-    d->tmpdir = QFile::encodeName(QDir::tempPath());
+    d->rows = ScratchFolder::make(QStringLiteral("kvq-xlsx-"), &reason);
+    if (!d->rows)
+        return fail(QStringLiteral("no temporary folder for the workbook: ") + reason);
+    d->tmpdir = QFile::encodeName(d->rows->path());
     // A year's grid is written row by row into files in the temporary
     // folder, not held in memory.
     lxw_workbook_options options = {};
