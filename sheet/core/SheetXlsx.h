@@ -12,7 +12,8 @@
 // Every sheet is set up to print on A4 landscape, one page wide. Rows go out
 // to a temporary workbook as they come (libxlsxwriter's constant memory
 // mode), which finish() copies onto the device; it has no name, so a killed
-// run leaves nothing of it in the temporary folder.
+// run leaves nothing of it in the temporary folder (libxlsxwriter's own
+// files there lie in a ScratchFolder).
 class XlsxSheetWriter : public SheetFileWriter
 {
 public:
