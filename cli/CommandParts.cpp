@@ -75,9 +75,9 @@ std::optional<int> DepartmentOption(const CommandLine &parser)
 
 DatabaseSetting DatabaseOption(const CommandLine &parser)
 {
-    const ProgramLocations locations = ProgramLocations::current();
     if (parser.isSet(QStringLiteral("db")))
         return DatabaseSetting(parser.value(QStringLiteral("db")));
+    const ProgramLocations locations = ProgramLocations::current();
     return ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder);
 }
 

@@ -6,7 +6,6 @@
 #include "core/AttendanceReport.h"
 #include "core/ReportWriters.h"
 #include "database/AttendanceDatabase.h"
-#include "database/ConnectionString.h"
 #include "disk/OutputFile.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
