@@ -88,6 +88,8 @@ void TestKvqOutputs::initTestCase()
     QVERIFY(QDir(m_kvq.folder()).mkdir(QStringLiteral("Template")));
     writeTestFile(m_kvq.folder() + QStringLiteral("Template/7.fpt"), QByteArray(300, 'T'));
     QVERIFY(QFile::link(m_kvq.folder() + QStringLiteral("Clockbook.mdb"), m_dir.filePath(QStringLiteral("db-link.csv"))));
+    QCOMPARE(::link(QFile::encodeName(m_kvq.folder() + QStringLiteral("Template/7.fpt")).constData(),
+                    QFile::encodeName(m_dir.filePath(QStringLiteral("template-hard.csv"))).constData()), 0);
 }
 
 void TestKvqOutputs::ownFilesAreRefused_data()
@@ -108,6 +110,7 @@ void TestKvqOutputs::ownFilesAreRefused_data()
         {"template", QStringLiteral("Template/7.fpt"), QStringLiteral("Template/7.fpt")},
         {"new file in the template store", QStringLiteral("Template/15.fpt"), QStringLiteral("Template/7.fpt")},
         {"link to the database", QStringLiteral("link"), QStringLiteral("Clockbook.mdb")},
+        {"hard link to a template", QStringLiteral("hard link"), QStringLiteral("Template/7.fpt")},
     };
     for (const char *command : {"sheet", "xlsx", "rules", "report"}) {
         for (const auto &target : targets)
@@ -120,7 +123,9 @@ void TestKvqOutputs::ownFilesAreRefused()
     QFETCH(QString, command);
     QFETCH(QString, output);
     QFETCH(QString, kept);
-    const QString path = output == u"link" ? m_dir.filePath(QStringLiteral("db-link.csv")) : m_kvq.folder() + output;
+    const QString path = output == u"link"   ? m_dir.filePath(QStringLiteral("db-link.csv"))
+        : output == u"hard link"            ? m_dir.filePath(QStringLiteral("template-hard.csv"))
+                                            : m_kvq.folder() + output;
     const QByteArray before = fileContent(m_kvq.folder() + kept);
     const PrivateKvq::Run run = m_kvq.run(outputCommand(command, path));
     QCOMPARE(run.status, 2);
