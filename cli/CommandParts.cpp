@@ -9,7 +9,7 @@
 #include "core/SheetJson.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
-#include "text/ProgramLocations.h"
+#include "text/OwnFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -75,30 +75,32 @@ std::optional<int> DepartmentOption(const CommandLine &parser)
     return department;
 }
 
+DatabaseSetting DatabaseOption(const CommandLine &parser)
+{
+    if (parser.isSet(QStringLiteral("db")))
+        return DatabaseSetting(parser.value(QStringLiteral("db")));
+    const ProgramLocations locations = ProgramLocations::current();
+    return ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder);
+}
+
 QString OutputOption(const CommandLine &parser)
 {
     const QString path = parser.value(QStringLiteral("output"));
     if (parser.isSet(QStringLiteral("output")) && path.isEmpty())
         throw UsageError{QStringLiteral("--output needs a file name.")};
+    if (path.isEmpty())
+        return path;
+    const QString own = OwnFileAt(path, ProgramOwnFiles(ProgramLocations::current(), DatabaseOption(parser)));
+    if (!own.isEmpty())
+        throw UsageError{QStringLiteral("--output %1 is %2, a file the attendance programs keep; choose another file.")
+                             .arg(VisibleText(path), VisibleText(own))};
     return path;
 }
-
-namespace {
-
-QString connectionOf(const CommandLine &parser)
-{
-    if (parser.isSet(QStringLiteral("db")))
-        return parser.value(QStringLiteral("db"));
-    const ProgramLocations locations = ProgramLocations::current();
-    return ResolveConnectionString(locations.settingsFile, locations.dataFolder);
-}
-
-} // namespace
 
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command)
 {
     DatabaseError error;
-    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connectionOf(parser), &error);
+    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(DatabaseOption(parser), &error);
     if (!database)
         printError(QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
     return database;
@@ -108,7 +110,7 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
 {
     DatabaseError error;
     bool tablesFailed = false;
-    std::optional<SheetDatabase> opened = OpenSheetDatabase(connectionOf(parser), &error, &tablesFailed);
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(DatabaseOption(parser), &error, &tablesFailed);
     if (!opened) {
         printError(tablesFailed ? QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text)
                                 : QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));

@@ -89,6 +89,7 @@ inline constexpr MessageText ExportShown{u"KQD", u"msg78", u"显示的%d名"};
 inline constexpr MessageText ExportAll{u"KQD", u"msg79", u"全部%d名"};
 inline constexpr MessageText CancelButton{u"KQD", u"msg18", u"取消"};
 inline constexpr MessageText ExportedEmployees{u"KQD", u"msg19", u"考勤表已保存到%s,共%d名员工。"};
+inline constexpr MessageText OwnFileRefused{u"KQD", u"msg60", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 
 // The day dialog: what `kvq day` explains.
 inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};

@@ -1,6 +1,6 @@
 #include "RulesFile.h"
 
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 #include "disk/SmallFile.h"
 #include "text/VisibleText.h"
 
@@ -308,7 +308,7 @@ std::optional<SheetRules> ReadRulesFile(const QString &path, SmallFile *file, QL
 
 bool WriteRulesFile(const QString &path, const SheetRules &rules, QString *error)
 {
-    return WriteFileAtomically(path, WriteRulesJson(rules), error);
+    return WriteOutputBytes(path, WriteRulesJson(rules), error);
 }
 
 QByteArray WriteRulesJson(const SheetRules &rules)

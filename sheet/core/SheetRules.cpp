@@ -1,8 +1,22 @@
 #include "SheetRules.h"
 
+#include <QSet>
+
 QString HalfDayWord(HalfDay half)
 {
     return half == HalfDay::Morning ? QStringLiteral("am") : QStringLiteral("pm");
+}
+
+QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to)
+{
+    QSet<QString> kinds;
+    for (const LeaveEntry &entry : leave) {
+        if (entry.from <= to && entry.to >= from)
+            kinds.insert(entry.kind);
+    }
+    QStringList sorted(kinds.begin(), kinds.end());
+    sorted.sort();
+    return sorted;
 }
 
 const Shift *SheetRules::shiftNamed(const QString &name) const

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -78,6 +79,9 @@ struct LeaveEntry
     QString kind;
     std::optional<HalfDay> half; // single-day leave only
 };
+
+// The kinds of the leave that touches from..to, each once, in name order.
+QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to);
 
 struct SheetRules
 {

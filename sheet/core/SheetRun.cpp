@@ -127,6 +127,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     QList<SheetEmployee> employees;
     if (!sheetEmployees(database, query, request, &employees, &outcome.error))
         return fail();
+    sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     if (!sink.begin()) {
         outcome.status = SheetOutcome::Stopped;
         return outcome;

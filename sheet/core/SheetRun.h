@@ -23,6 +23,8 @@ class SheetSink
 {
 public:
     virtual ~SheetSink() = default;
+    // The leave kinds the range uses (by name), told before begin().
+    virtual void useLeaveKinds(const QStringList &) {}
     virtual bool begin() { return true; }
     // One employee's days in date order and their totals. False stops the sheet.
     virtual bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) = 0;

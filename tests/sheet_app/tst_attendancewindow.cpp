@@ -1,4 +1,5 @@
 #include "AttendanceFixture.h"
+#include "TestFiles.h"
 #include "DayDialog.h"
 
 #include "core/SheetRun.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
+    void ownFilesAreNeverSavedOver();
 
 private:
     std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
@@ -452,6 +454,39 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
                 dark += qGray(image.pixel(x, y)) < 128;
         QVERIFY2(dark > image.width() * image.height() / 200, qPrintable(name));
     }
+}
+
+void TestAttendanceWindow::ownFilesAreNeverSavedOver()
+{
+    // The database and the settings file, by name and through a link, for
+    // each of the window's outputs.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const auto shown = window(*db, QDate(2024, 3, 1));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    const QString settings = m_fixture.dir.filePath(QStringLiteral("program%1/VOVavov.dat").arg(m_fixture.made()));
+    const QString link = m_fixture.dir.filePath(QStringLiteral("database-link.xlsx"));
+    QVERIFY(QFile::link(db->file(), link));
+    const QByteArray database = fileContent(db->file());
+    const QByteArray setting = fileContent(settings);
+    const std::function<void()> outputs[] = {[&] { shown->OnExport(SheetFormat::Csv); },
+                                             [&] { shown->OnExport(SheetFormat::Xlsx); }, [&] { shown->OnPdf(); }};
+    for (const QString &target : {db->file(), settings, link}) {
+        for (const auto &output : outputs) {
+            m_fixture.prompts.messages.clear();
+            m_fixture.saveAs = target;
+            output();
+            QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+            QCOMPARE(m_fixture.prompts.messages.size(), 1);
+            QVERIFY2(m_fixture.prompts.messages[0].startsWith(QStringLiteral("\"%1\"是考勤程序自己的文件").arg(target)),
+                     qPrintable(m_fixture.prompts.messages[0]));
+        }
+    }
+    m_fixture.saveAs.clear();
+    QCOMPARE(fileContent(db->file()), database);
+    QCOMPARE(fileContent(settings), setting);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TestAttendanceWindow)
