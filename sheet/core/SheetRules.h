@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 // The attendance rules: which shift each employee works on which day, the
@@ -79,6 +81,8 @@ struct LeaveEntry
     std::optional<HalfDay> half; // single-day leave only
 };
 
+struct SheetRulesIndex;
+
 struct SheetRules
 {
     int duplicateSeconds = 60;
@@ -94,4 +98,18 @@ struct SheetRules
     const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date) const;
     const NamedDate *holidayOn(QDate date) const;
     const NamedDate *workdayOn(QDate date) const;
+
+private:
+    // The lookups above are asked for every day of every employee: they look
+    // in hashes of the lists, made on the first lookup (see SheetRules.cpp).
+    std::shared_ptr<const SheetRulesIndex> index() const;
+    struct IndexSlot
+    {
+        IndexSlot() = default;
+        // A copy makes its own index; it shares the lists until one changes.
+        IndexSlot(const IndexSlot &) {}
+        IndexSlot &operator=(const IndexSlot &) { return *this; }
+        mutable std::atomic<std::shared_ptr<const SheetRulesIndex>> index;
+    };
+    IndexSlot m_index;
 };
