@@ -5,6 +5,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
 namespace {
@@ -42,6 +43,10 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
     leave.kind = parser.value(QStringLiteral("kind")).trimmed();
     if (leave.kind.isEmpty())
         throw UsageError{QStringLiteral("--kind K is required.")};
+    if (leave.kind.size() > kMaxLeaveKindChars)
+        throw UsageError{QStringLiteral("--kind has %1 characters; a kind of leave may have at most %2.")
+                             .arg(leave.kind.size())
+                             .arg(kMaxLeaveKindChars)};
     if (parser.isSet(QStringLiteral("half"))) {
         leave.half = choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
                                                                                                            : HalfDay::Afternoon;

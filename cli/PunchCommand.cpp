@@ -42,7 +42,7 @@ int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &op
     const QDateTime time = SheetTimeFromText(operands.value(2));
     if (!time.isValid())
         throw UsageError{QStringLiteral("the time must be \"YYYY-MM-DD HH:MM:SS\", not '%1'.").arg(VisibleText(operands.value(2)))};
-    const QString reason = parser.value(QStringLiteral("reason")).trimmed();
+    const QString reason = ReasonOption(parser);
     if (reason.isEmpty())
         throw UsageError{QStringLiteral("--reason TEXT is required.")};
     qint64 id = 0;

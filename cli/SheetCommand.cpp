@@ -6,6 +6,7 @@
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "text/VisibleText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,6 +85,10 @@ SheetForm formFrom(const CommandLine &parser)
         if (form.request.to < form.request.from)
             throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
                                  .arg(form.request.to.toString(Qt::ISODate), form.request.from.toString(Qt::ISODate))};
+        if (!SheetRangeWithinBound(form.request.from, form.request.to))
+            throw UsageError{QStringLiteral("--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
+                                 .arg(form.request.from.toString(Qt::ISODate), form.request.to.toString(Qt::ISODate))
+                                 .arg(kMaxSheetYears)};
     }
     form.request.employees = EmployeeOption(parser);
     form.request.department = DepartmentOption(parser);
@@ -99,7 +104,7 @@ SheetForm formFrom(const CommandLine &parser)
             throw UsageError{QStringLiteral("--lock and --unlock exclude each other.")};
         if (!month)
             throw UsageError{QStringLiteral("--lock and --unlock take a whole month: give --month YYYY-MM.")};
-        form.reason = parser.value(QStringLiteral("reason")).trimmed();
+        form.reason = ReasonOption(parser);
         if (form.reason.isEmpty())
             throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
         form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
@@ -120,7 +125,7 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
     const bool locked = last && last->locked;
     if (form.action == SheetForm::Lock && locked) {
         printError(QStringLiteral("kvq sheet: %1 is locked already (by %2 at %3: %4); unlock it first.")
-                       .arg(form.month, last->by, SheetTimeText(last->at), last->reason));
+                       .arg(form.month, VisibleText(last->by), SheetTimeText(last->at), VisibleText(last->reason)));
         return ExitUsage;
     }
     if (form.action == SheetForm::Unlock && !locked) {

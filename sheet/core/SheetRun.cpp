@@ -68,6 +68,11 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
 
 } // namespace
 
+bool SheetRangeWithinBound(QDate from, QDate to)
+{
+    return to < from.addYears(kMaxSheetYears);
+}
+
 QStringList MonthsOf(QDate from, QDate to)
 {
     QStringList months;

@@ -3,6 +3,7 @@
 #include "RulesFile.h"
 #include "SheetJson.h"
 
+#include "database/CheckTimeText.h"
 #include "database/Schema.h"
 
 #include <QCryptographicHash>
@@ -251,7 +252,7 @@ bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span,
     const QString sql = QStringLiteral("SELECT Id, PunchTime, Reason, EnteredBy, EnteredAt FROM SheetCorrection "
                                        "WHERE Userid = ? AND PunchTime >= ? AND PunchTime < ? AND WithdrawnAt IS NULL "
                                        "ORDER BY PunchTime, Id");
-    if (!runKept(m_correctionPunches, sql, {userid, timeText(span.first), timeText(span.until)}, error))
+    if (!runKept(m_correctionPunches, sql, {userid, timeText(span.first), CheckTimeUntilText(span.until)}, error))
         return false;
     QSqlQuery &query = *m_correctionPunches;
     punches->clear();
@@ -433,7 +434,7 @@ bool SheetStore::countChecks(const QString &userid, const QDateTime &from, const
 {
     QSqlQuery query;
     if (!run(query, QStringLiteral("SELECT COUNT(*) FROM Checkinout WHERE Userid = ? AND CheckTime >= ? AND CheckTime < ?"),
-             {userid, timeText(from), timeText(until)}, error))
+             {userid, timeText(from), CheckTimeUntilText(until)}, error))
         return false;
     *checks = query.next() ? query.value(0).toLongLong() : 0;
     return true;
