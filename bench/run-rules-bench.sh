@@ -6,7 +6,9 @@
 #   2. the same flood of one key given again and again in one object;
 #   3. 180,000 holidays, a sound file of nearly 4 MiB;
 #   4. 90,000 holidays and 90,000 make-up workdays after them, every date
-#      checked against every other.
+#      checked against every other;
+#   5. kvq sheet of a year for one employee with the 180,000 holidays (and a
+#      shift for the department) stored: every day looks its date up.
 # The time should grow with the file, not with its square; the memory should
 # stay a small multiple of the file.
 # Builds optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
@@ -40,6 +42,8 @@ print("\"%s\": [" % key + ",".join("{\"date\":\"%s\"}" % (start + datetime.timed
 flood '{"shifts":[' 1 ']}' >"$work/flood.json"
 flood '{' '"k":1' '}' >"$work/keys.json"
 { echo '{'; dates holidays 0 180000; echo '}'; } >"$work/holidays.json"
+{ echo '{"shifts": [{"name": "A", "start": "09:00", "end": "18:00"}],'
+  echo '"assignments": [{"department": 1, "shift": "A", "from": "2024-01-01"}],'; dates holidays 0 180000; echo '}'; } >"$work/stored.json"
 { echo '{'; dates holidays 0 90000; echo ','; dates workdays 90000 90000; echo '}'; } >"$work/both.json"
 
 # kvq rules check FILE: "seconds peak-KiB exit-status problems-told".
@@ -55,3 +59,11 @@ for name in flood keys holidays both; do
   read -r seconds peak status lines < <(check "$work/$name.json")
   printf '%-34s %9s %8s %11s %6s %6s\n' "$name" "$(stat -c %s "$work/$name.json")" "$seconds" "$peak" "$status" "$lines"
 done
+
+db="$work/sheet.db"
+sqlite3 "$db" <res/schema/sqlite.sql
+sqlite3 "$db" "INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('7', 'A', '', 0, 1)"
+connection="Provider=SQLite;Data Source=$db"
+"$build/bin/kvq" rules import "$work/stored.json" --db "$connection" >/dev/null
+read -r seconds peak _ < <(measure "$build/bin/kvq" sheet --from 2024-01-01 --to 2024-12-31 --db "$connection")
+printf '%-34s %9s %8s %11s\n' "sheet of a year, holidays stored" "$(stat -c %s "$work/stored.json")" "$seconds" "$peak"

@@ -24,21 +24,23 @@ struct SheetRulesIndex
         , holidays(rules.holidays)
         , workdays(rules.workdays)
     {
+        // Read through const access only: a write would detach the copies.
         const auto first = [](auto &hash, const auto &key, qsizetype i) {
             if (!hash.contains(key))
                 hash.insert(key, i);
         };
         for (qsizetype i = 0; i < shifts.size(); ++i)
-            first(shiftByName, shifts[i].name, i);
+            first(shiftByName, shifts.at(i).name, i);
         for (qsizetype i = 0; i < holidays.size(); ++i)
-            first(holidayByDate, holidays[i].date, i);
+            first(holidayByDate, holidays.at(i).date, i);
         for (qsizetype i = 0; i < workdays.size(); ++i)
-            first(workdayByDate, workdays[i].date, i);
+            first(workdayByDate, workdays.at(i).date, i);
         for (qsizetype i = 0; i < assignments.size(); ++i) {
-            if (!assignments[i].employee.isEmpty())
-                byEmployee[assignments[i].employee] += i;
-            if (assignments[i].department)
-                byDepartment[*assignments[i].department] += i;
+            const Assignment &assignment = assignments.at(i);
+            if (!assignment.employee.isEmpty())
+                byEmployee[assignment.employee] += i;
+            if (assignment.department)
+                byDepartment[*assignment.department] += i;
         }
     }
 
