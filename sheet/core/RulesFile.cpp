@@ -21,7 +21,7 @@ const QStringList kWeekdays{QStringLiteral("mon"), QStringLiteral("tue"), QStrin
 
 // Reads one JSON object's members under a path, noting every member it
 // cannot read and every member it does not know. What a member's value must
-// be beyond its form is CheckRules' to say.
+// be beyond its form is RulesChecker's to say.
 class ObjectReader
 {
 public:
