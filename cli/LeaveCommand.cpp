@@ -22,7 +22,7 @@ CommandLine leaveCommandLine()
         "expected start (am) or end (pm). Entries keep the operating-system user and time and are never deleted.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...)."), Kind::Value, QStringLiteral("K")},
+        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...; at most 50 characters)."), Kind::Value, QStringLiteral("K")},
         {QStringLiteral("half"), QStringLiteral("add: only the morning (am) or afternoon (pm) of a single day."), Kind::Value,
          QStringLiteral("am|pm")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},

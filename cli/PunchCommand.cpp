@@ -21,7 +21,7 @@ CommandLine punchCommandLine()
         "they were entered, and are never deleted.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered."), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered (at most 500 characters)."), Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
