@@ -50,8 +50,7 @@ CommandLine sheetCommandLine()
         {QStringLiteral("lock"), QStringLiteral("Store the month's days as they are now (with --month and --reason)."), Kind::Flag, {}},
         {QStringLiteral("unlock"), QStringLiteral("End the month's lock (with --month and --reason)."), Kind::Flag, {}},
         {QStringLiteral("reason"), QStringLiteral("Why the month is locked or unlocked (at most 500 characters); kept with the user and time."),
-         Kind::Value,
-         QStringLiteral("TEXT")},
+         Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
     };

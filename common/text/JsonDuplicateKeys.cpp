@@ -44,8 +44,7 @@ QByteArray keyOf(QByteArrayView raw)
         case 't': text += u'\t'; break;
         case 'u':
             if (i + 4 < raw.size()) {
-                bool ok = false;
-                text += QChar(char16_t(raw.sliced(i + 1, 4).toByteArray().toUShort(&ok, 16)));
+                text += QChar(char16_t(raw.sliced(i + 1, 4).toByteArray().toUShort(nullptr, 16)));
                 i += 4;
             }
             break;
