@@ -7,6 +7,7 @@
 
 #include "core/AttendanceReport.h"
 #include "core/SheetJson.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/OwnFiles.h"
@@ -36,6 +37,14 @@ QDate DateOption(const CommandLine &parser, const QString &name)
     if (!parser.isSet(name))
         throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
+}
+
+QString ReasonOption(const CommandLine &parser)
+{
+    const QString reason = parser.value(QStringLiteral("reason")).trimmed();
+    if (reason.size() > kMaxReasonChars)
+        throw UsageError{QStringLiteral("--reason has %1 characters; a reason may have at most %2.").arg(reason.size()).arg(kMaxReasonChars)};
+    return reason;
 }
 
 QStringList EmployeeOption(const CommandLine &parser)

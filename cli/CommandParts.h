@@ -26,6 +26,9 @@ QDate IsoDate(const QString &text, const QString &what);
 QDate DateOption(const CommandLine &parser, const QString &name);
 // The numbers of --employee, each piece digits, added up over every time it is given.
 QStringList EmployeeOption(const CommandLine &parser);
+// --reason trimmed (empty when not given); a reason longer than the sheet
+// keeps (kMaxReasonChars) is a UsageError.
+QString ReasonOption(const CommandLine &parser);
 // One employee number, as stored: digits without leading zeros.
 QString EmployeeNumber(const QString &text);
 std::optional<int> DepartmentOption(const CommandLine &parser);

@@ -6,6 +6,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
 namespace {
@@ -23,7 +24,7 @@ CommandLine leaveCommandLine()
         "role) and time and are never deleted. Leave in a locked month is refused.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...)."), Kind::Value, QStringLiteral("K")},
+        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...; at most 50 characters)."), Kind::Value, QStringLiteral("K")},
         {QStringLiteral("half"), QStringLiteral("add: only the morning (am) or afternoon (pm) of a single day."), Kind::Value,
          QStringLiteral("am|pm")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
@@ -44,6 +45,10 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
     leave.kind = parser.value(QStringLiteral("kind")).trimmed();
     if (leave.kind.isEmpty())
         throw UsageError{QStringLiteral("--kind K is required.")};
+    if (leave.kind.size() > kMaxLeaveKindChars)
+        throw UsageError{QStringLiteral("--kind has %1 characters; a kind of leave may have at most %2.")
+                             .arg(leave.kind.size())
+                             .arg(kMaxLeaveKindChars)};
     if (parser.isSet(QStringLiteral("half"))) {
         leave.half = choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
                                                                                                            : HalfDay::Afternoon;

@@ -23,7 +23,7 @@ CommandLine punchCommandLine()
         "is refused.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered."), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered (at most 500 characters)."), Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
@@ -37,7 +37,7 @@ int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &op
     const QDateTime time = SheetTimeFromText(operands.value(2));
     if (!time.isValid())
         throw UsageError{QStringLiteral("the time must be \"YYYY-MM-DD HH:MM:SS\", not '%1'.").arg(VisibleText(operands.value(2)))};
-    const QString reason = parser.value(QStringLiteral("reason")).trimmed();
+    const QString reason = ReasonOption(parser);
     if (reason.isEmpty())
         throw UsageError{QStringLiteral("--reason TEXT is required.")};
     qint64 id = 0;

@@ -11,6 +11,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 #include "core/SheetWriters.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_correctionTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_correctionReason = new QLineEdit(correction);
     m_correctionReason->setObjectName(QStringLiteral("correctionReason"));
+    m_correctionReason->setMaxLength(int(kMaxReasonChars));
     auto *addCorrection = new QPushButton(text(AddCorrection), correction);
     addCorrection->setObjectName(QStringLiteral("addCorrection"));
     addCorrection->setAutoDefault(false);
@@ -82,6 +84,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveKind = new QComboBox(leave);
     m_leaveKind->setObjectName(QStringLiteral("leaveKind"));
     m_leaveKind->setEditable(true);
+    m_leaveKind->lineEdit()->setMaxLength(int(kMaxLeaveKindChars));
     m_leaveKind->addItems(LanguageFile::splitList(text(LeaveKindChoices)));
     m_leaveSpan = new QComboBox(leave);
     m_leaveSpan->setObjectName(QStringLiteral("leaveSpan"));

@@ -247,13 +247,21 @@ HolidayList ParseHolidayFile(const QByteArray &bytes)
 HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays)
 {
     HolidayMerge merge;
+    // Sets of their own: the rules' lookups are made again after each change of the list.
+    QSet<QDate> listed;
+    for (const NamedDate &holiday : std::as_const(rules.holidays))
+        listed.insert(holiday.date);
+    QSet<QDate> workdays;
+    for (const NamedDate &workday : std::as_const(rules.workdays))
+        workdays.insert(workday.date);
     for (const NamedDate &holiday : holidays) {
-        if (rules.holidayOn(holiday.date)) {
+        if (listed.contains(holiday.date)) {
             ++merge.listedAlready;
-        } else if (rules.workdayOn(holiday.date)) {
+        } else if (workdays.contains(holiday.date)) {
             ++merge.workdays;
         } else {
             rules.holidays += holiday;
+            listed.insert(holiday.date);
             ++merge.added;
         }
     }

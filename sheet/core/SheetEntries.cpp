@@ -6,6 +6,8 @@
 #include "SheetRun.h"
 #include "SheetSchema.h"
 
+#include "database/CheckTimeText.h"
+
 #include <QVariant>
 
 namespace {
@@ -133,7 +135,7 @@ bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span,
     const QString sql = QStringLiteral("SELECT Id, PunchTime, Reason, EnteredBy, EnteredAt FROM SheetCorrection "
                                        "WHERE Userid = ? AND PunchTime >= ? AND PunchTime < ? AND WithdrawnAt IS NULL "
                                        "ORDER BY PunchTime, Id");
-    if (!runKept(m_correctionPunches, sql, {userid, SheetTimeText(span.first), SheetTimeText(span.until)}, error))
+    if (!runKept(m_correctionPunches, sql, {userid, SheetTimeText(span.first), CheckTimeUntilText(span.until)}, error))
         return false;
     QSqlQuery &query = *m_correctionPunches;
     punches->clear();

@@ -92,6 +92,11 @@ bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &
 
 } // namespace
 
+bool SheetRangeWithinBound(QDate from, QDate to)
+{
+    return to < from.addYears(kMaxSheetYears);
+}
+
 QStringList MonthsOf(QDate from, QDate to)
 {
     QStringList months;

@@ -62,6 +62,11 @@ struct SheetOutcome
     QList<NoShiftEmployee> noShift; // in employee order
 };
 
+// A sheet holds one employee's days at a time, so a range has a bound: at
+// most kMaxSheetYears years (from..to before the same day that many years on).
+inline constexpr int kMaxSheetYears = 10;
+bool SheetRangeWithinBound(QDate from, QDate to);
+
 // The months ("YYYY-MM") the range touches.
 QStringList MonthsOf(QDate from, QDate to);
 

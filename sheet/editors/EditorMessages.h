@@ -55,6 +55,9 @@ inline constexpr MessageText FaultDateTwice{u"KQD", u"msg241", u"重复列出"};
 inline constexpr MessageText FaultHolidayToo{u"KQD", u"msg242", u"同时列为节假日"};
 inline constexpr MessageText FaultHalf{u"KQD", u"msg243", u"必须是null、\"am\"或\"pm\""};
 inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用于单日请假"};
+inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};
+inline constexpr MessageText FaultTextTooLong{u"KQD", u"msg246", u"最多%s个字符"};
+inline constexpr MessageText FaultMoreProblems{u"KQD", u"msg247", u"另有%s处问题未列出"};
 
 // The fields, as the editors and their messages name them.
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
