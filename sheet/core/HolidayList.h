@@ -4,15 +4,18 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // A holiday list from outside, for the calendar: a CSV file of "date,name"
 // lines (UTF-8 with or without byte-order mark, or GBK) or an iCalendar file
-// of all-day events. A line that cannot be taken is told with its number and
-// why; nothing is left out without a word.
+// of all-day events. A CSV line may end in a third column: "statutory" or
+// "rest" (the holiday's kind) or "workday" (a make-up workday). A line that
+// cannot be taken is told with its number and why; nothing is left out
+// without a word.
 
 enum class HolidayLineFault {
-    NotDateAndName, // a CSV line that is not "date,name"
+    NotDateAndName, // a CSV line that is not "date,name" or "date,name,kind"
     NotADate,       // a date that is no day of the calendar
     ListedTwice,    // a day an earlier line gave already
     NotAllDay,      // an event that starts at a time of day, not on a date
@@ -30,10 +33,18 @@ struct HolidayLineProblem
     QString text;   // the line as it is, control characters shown as escapes
 };
 
+// A statutory holiday pays its work at the holiday rate; a rest day moved
+// into a holiday break (or the weekend inside it) pays as a rest day.
+enum class HolidayKind { Statutory, Rest };
+
 struct HolidayList
 {
     QList<NamedDate> holidays;
+    QSet<QDate> restDays; // the holidays a line calls "rest"; the others are statutory
+    QList<NamedDate> workdays; // lines marked "workday"
     QList<HolidayLineProblem> refused;
+
+    HolidayKind kindOn(QDate date) const { return restDays.contains(date) ? HolidayKind::Rest : HolidayKind::Statutory; }
 };
 
 // A holiday list is a page of dates: a longer file is refused unread.

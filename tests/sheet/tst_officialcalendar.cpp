@@ -1,0 +1,105 @@
+#include "core/OfficialCalendar.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+QString kindWord(HolidayKind kind)
+{
+    return kind == HolidayKind::Rest ? QStringLiteral("rest") : QStringLiteral("statutory");
+}
+
+// What the calendar says of a day: its kind (or "workday") and name, or "-".
+QString dayIn(const OfficialYear &year, QDate date)
+{
+    for (const OfficialHoliday &day : year.holidays) {
+        if (day.date == date)
+            return kindWord(day.kind) + u' ' + day.name;
+    }
+    for (const NamedDate &day : year.workdays) {
+        if (day.date == date)
+            return QStringLiteral("workday ") + day.name;
+    }
+    return QStringLiteral("-");
+}
+
+} // namespace
+
+class TestOfficialCalendar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyYearIsWholeAndSourced();
+    void springFestival2025_data();
+    void springFestival2025();
+    void unknownYearIsNothing();
+};
+
+void TestOfficialCalendar::everyYearIsWholeAndSourced()
+{
+    QVERIFY2(OfficialCalendarRefused().isEmpty(),
+             qPrintable(OfficialCalendarRefused().value(0).text));
+    const QList<int> years = OfficialCalendarYears();
+    QVERIFY(!years.isEmpty());
+    QCOMPARE(years.first(), 2008);
+    QVERIFY(years.last() >= 2026);
+    QCOMPARE(years.size(), years.last() - years.first() + 1); // no year left out between
+    for (const int number : years) {
+        const std::optional<OfficialYear> year = OfficialCalendar(number);
+        QVERIFY(year);
+        QCOMPARE(year->year, number);
+        QVERIFY2(year->source.contains(QStringLiteral("国务院办公厅关于%1年部分节假日安排的通知").arg(number)),
+                 qPrintable(year->source));
+        QSet<QDate> seen;
+        int statutory = 0;
+        const auto check = [&](QDate date, const QString &name) {
+            QVERIFY2(date.isValid() && date.year() == number, qPrintable(date.toString(Qt::ISODate)));
+            QVERIFY2(!seen.contains(date), qPrintable(date.toString(Qt::ISODate)));
+            QVERIFY(!name.trimmed().isEmpty());
+            seen += date;
+        };
+        for (const OfficialHoliday &day : year->holidays) {
+            check(day.date, day.name);
+            statutory += day.kind == HolidayKind::Statutory;
+        }
+        for (const NamedDate &day : year->workdays)
+            check(day.date, day.name);
+        // New Year's Day, the Spring Festival, National Day and the four
+        // one-day festivals: at least ten statutory dates each year.
+        QVERIFY2(statutory >= 10, qPrintable(QString::number(number)));
+    }
+}
+
+void TestOfficialCalendar::springFestival2025_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("make-up workday before") << QDate(2025, 1, 26) << QStringLiteral("workday 春节调休上班");
+    QTest::newRow("ordinary day before") << QDate(2025, 1, 27) << QStringLiteral("-");
+    for (int day = 28; day <= 31; ++day)
+        QTest::addRow("statutory 01-%d", day) << QDate(2025, 1, day) << QStringLiteral("statutory 春节");
+    for (int day = 1; day <= 4; ++day)
+        QTest::addRow("rest 02-%02d", day) << QDate(2025, 2, day) << QStringLiteral("rest 春节");
+    QTest::newRow("ordinary day after") << QDate(2025, 2, 5) << QStringLiteral("-");
+    QTest::newRow("make-up workday after") << QDate(2025, 2, 8) << QStringLiteral("workday 春节调休上班");
+}
+
+void TestOfficialCalendar::springFestival2025()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+    const std::optional<OfficialYear> year = OfficialCalendar(2025);
+    QVERIFY(year);
+    QCOMPARE(dayIn(*year, date), expected);
+    QVERIFY(year->source.contains(QStringLiteral("国办发明电〔2024〕12号")));
+}
+
+void TestOfficialCalendar::unknownYearIsNothing()
+{
+    QVERIFY(!OfficialCalendar(2007));
+    QVERIFY(!OfficialCalendar(OfficialCalendarYears().last() + 1));
+}
+
+QTEST_GUILESS_MAIN(TestOfficialCalendar)
+#include "tst_officialcalendar.moc"
