@@ -1,5 +1,6 @@
 #include "core/OfficialCalendar.h"
 
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -24,7 +25,52 @@ QString dayIn(const OfficialYear &year, QDate date)
     return QStringLiteral("-");
 }
 
+// A notice's arrangement as it reads: each break's first and last day off
+// and its make-up workdays, and the statutory days among them.
+struct Notice
+{
+    struct Break
+    {
+        QString first, last;
+        QStringList workdays;
+    };
+    QList<Break> breaks;
+    QStringList statutory;
+};
+
+// "2024-02-10 statutory" for every day the notice names, in date order.
+QStringList daysOf(int year, const Notice &notice)
+{
+    const auto date = [year](const QString &monthDay) { return QDate::fromString(QString::number(year) + u'-' + monthDay, Qt::ISODate); };
+    QMap<QDate, QString> days;
+    for (const Notice::Break &off : notice.breaks) {
+        for (QDate day = date(off.first); day <= date(off.last); day = day.addDays(1))
+            days.insert(day, notice.statutory.contains(day.toString(QStringLiteral("MM-dd"))) ? QStringLiteral("statutory") : QStringLiteral("rest"));
+        for (const QString &workday : off.workdays)
+            days.insert(date(workday), QStringLiteral("workday"));
+    }
+    QStringList lines;
+    for (auto it = days.begin(); it != days.end(); ++it)
+        lines += it.key().toString(Qt::ISODate) + u' ' + it.value();
+    return lines;
+}
+
+QStringList daysOf(const OfficialYear &year)
+{
+    QMap<QDate, QString> days;
+    for (const OfficialHoliday &day : year.holidays)
+        days.insert(day.date, kindWord(day.kind));
+    for (const NamedDate &day : year.workdays)
+        days.insert(day.date, QStringLiteral("workday"));
+    QStringList lines;
+    for (auto it = days.begin(); it != days.end(); ++it)
+        lines += it.key().toString(Qt::ISODate) + u' ' + it.value();
+    return lines;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Notice)
 
 class TestOfficialCalendar : public QObject
 {
@@ -33,6 +79,8 @@ private Q_SLOTS:
     void everyYearIsWholeAndSourced();
     void springFestival2025_data();
     void springFestival2025();
+    void yearAsTheNoticeReads_data();
+    void yearAsTheNoticeReads();
     void unknownYearIsNothing();
 };
 
@@ -93,6 +141,33 @@ void TestOfficialCalendar::springFestival2025()
     QVERIFY(year);
     QCOMPARE(dayIn(*year, date), expected);
     QVERIFY(year->source.contains(QStringLiteral("国办发明电〔2024〕12号")));
+}
+
+void TestOfficialCalendar::yearAsTheNoticeReads_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<Notice>("notice");
+    // 国办发明电〔2023〕7号
+    QTest::newRow("2024") << 2024
+        << Notice{{{"01-01", "01-01", {}}, {"02-10", "02-17", {"02-04", "02-18"}}, {"04-04", "04-06", {"04-07"}},
+                   {"05-01", "05-05", {"04-28", "05-11"}}, {"06-10", "06-10", {}}, {"09-15", "09-17", {"09-14"}},
+                   {"10-01", "10-07", {"09-29", "10-12"}}},
+                  {"01-01", "02-10", "02-11", "02-12", "04-04", "05-01", "06-10", "09-17", "10-01", "10-02", "10-03"}};
+    // 国办发明电〔2024〕12号, the first year of the regulations of November 2024
+    QTest::newRow("2025") << 2025
+        << Notice{{{"01-01", "01-01", {}}, {"01-28", "02-04", {"01-26", "02-08"}}, {"04-04", "04-06", {}},
+                   {"05-01", "05-05", {"04-27"}}, {"05-31", "06-02", {}}, {"10-01", "10-08", {"09-28", "10-11"}}},
+                  {"01-01", "01-28", "01-29", "01-30", "01-31", "04-04", "05-01", "05-02", "05-31", "10-01", "10-02",
+                   "10-03", "10-06"}};
+}
+
+void TestOfficialCalendar::yearAsTheNoticeReads()
+{
+    QFETCH(int, year);
+    QFETCH(Notice, notice);
+    const std::optional<OfficialYear> official = OfficialCalendar(year);
+    QVERIFY(official);
+    QCOMPARE(daysOf(*official), daysOf(year, notice));
 }
 
 void TestOfficialCalendar::unknownYearIsNothing()
