@@ -10,28 +10,42 @@ namespace {
 struct Calendar
 {
     QMap<int, OfficialYear> years;
-    QList<HolidayLineProblem> refused;
+    QStringList problems;
 };
 
-QByteArray resource(const QString &path)
+const QString kDays = QStringLiteral("china-official.csv");
+const QString kSources = QStringLiteral("china-official-sources.csv");
+
+QByteArray resource(const QString &name, QStringList &problems)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(kMaxHolidayFileBytes) : QByteArray();
+    QFile file(QStringLiteral(":/calendar/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems += QStringLiteral("%1: not built in").arg(name);
+        return {};
+    }
+    return file.read(kMaxHolidayFileBytes);
+}
+
+QString problem(const QString &file, int line, const QString &text)
+{
+    return QStringLiteral("%1 line %2: %3").arg(file).arg(line).arg(text);
 }
 
 // "year,source" lines under a heading.
-QMap<int, QString> readSources(const QByteArray &bytes, QList<HolidayLineProblem> &refused)
+QMap<int, QString> readSources(const QByteArray &bytes, QStringList &problems)
 {
     QMap<int, QString> sources;
-    const QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
         const qsizetype comma = line.indexOf(u',');
         bool isYear = false;
         const int year = line.left(comma).toInt(&isYear);
         const QString source = line.mid(comma + 1).trimmed();
         if (comma < 0 || !isYear || source.isEmpty() || sources.contains(year))
-            refused += HolidayLineProblem{int(i + 1), HolidayLineFault::NotDateAndName, line};
+            problems += problem(kSources, int(i + 1), line);
         else
             sources.insert(year, source);
     }
@@ -41,17 +55,17 @@ QMap<int, QString> readSources(const QByteArray &bytes, QList<HolidayLineProblem
 Calendar readCalendar()
 {
     Calendar calendar;
-    const QMap<int, QString> sources =
-        readSources(resource(QStringLiteral(":/calendar/china-official-sources.csv")), calendar.refused);
+    const QMap<int, QString> sources = readSources(resource(kSources, calendar.problems), calendar.problems);
     for (auto it = sources.begin(); it != sources.end(); ++it)
         calendar.years.insert(it.key(), OfficialYear{it.key(), it.value(), {}, {}});
-    const HolidayList list = ParseHolidayCsv(resource(QStringLiteral(":/calendar/china-official.csv")));
-    calendar.refused += list.refused;
+    const HolidayList list = ParseHolidayCsv(resource(kDays, calendar.problems));
+    for (const HolidayLineProblem &line : list.refused)
+        calendar.problems += problem(kDays, line.line, line.text);
     const auto yearOf = [&calendar](QDate date) -> OfficialYear * {
         const auto it = calendar.years.find(date.year());
         if (it != calendar.years.end())
             return &*it;
-        calendar.refused += HolidayLineProblem{0, HolidayLineFault::NotADate, date.toString(Qt::ISODate)};
+        calendar.problems += QStringLiteral("%1: no source for its year").arg(date.toString(Qt::ISODate));
         return nullptr;
     };
     for (const NamedDate &day : list.holidays) {
@@ -92,7 +106,7 @@ std::optional<OfficialYear> OfficialCalendar(int year)
     return *it;
 }
 
-QList<HolidayLineProblem> OfficialCalendarRefused()
+QStringList OfficialCalendarProblems()
 {
-    return calendar().refused;
+    return calendar().problems;
 }

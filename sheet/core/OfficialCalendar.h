@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,6 +33,6 @@ struct OfficialYear
 QList<int> OfficialCalendarYears();
 // Nothing for a year not shipped.
 std::optional<OfficialYear> OfficialCalendar(int year);
-// The lines of the built-in files that could not be read, and the days of
-// a year without a source: empty in a sound build.
-QList<HolidayLineProblem> OfficialCalendarRefused();
+// What of the built-in files could not be taken, a line each (a line
+// refused, a day of a year without a source): empty in a sound build.
+QStringList OfficialCalendarProblems();

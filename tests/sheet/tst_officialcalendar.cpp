@@ -86,8 +86,7 @@ private Q_SLOTS:
 
 void TestOfficialCalendar::everyYearIsWholeAndSourced()
 {
-    QVERIFY2(OfficialCalendarRefused().isEmpty(),
-             qPrintable(OfficialCalendarRefused().value(0).text));
+    QVERIFY2(OfficialCalendarProblems().isEmpty(), qPrintable(OfficialCalendarProblems().join(u'\n')));
     const QList<int> years = OfficialCalendarYears();
     QVERIFY(!years.isEmpty());
     QCOMPARE(years.first(), 2008);
