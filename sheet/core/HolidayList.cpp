@@ -277,10 +277,10 @@ HolidayList ParseHolidayFile(const QByteArray &bytes)
     return start.startsWith(u"BEGIN:VCALENDAR", Qt::CaseInsensitive) ? ParseHolidayCalendar(bytes) : ParseHolidayCsv(bytes);
 }
 
-HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays)
+HolidayMerge MergeHolidays(SheetRules &rules, const HolidayList &list)
 {
     HolidayMerge merge;
-    for (const NamedDate &holiday : holidays) {
+    for (const NamedDate &holiday : list.holidays) {
         if (rules.holidayOn(holiday.date)) {
             ++merge.listedAlready;
         } else if (rules.workdayOn(holiday.date)) {
@@ -290,7 +290,16 @@ HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays)
             ++merge.added;
         }
     }
-    std::sort(rules.holidays.begin(), rules.holidays.end(),
-              [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; });
+    for (const NamedDate &workday : list.workdays) {
+        if (rules.holidayOn(workday.date) || rules.workdayOn(workday.date)) {
+            ++merge.listedAlready;
+        } else {
+            rules.workdays += workday;
+            ++merge.workdaysAdded;
+        }
+    }
+    const auto byDate = [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; };
+    std::sort(rules.holidays.begin(), rules.holidays.end(), byDate);
+    std::sort(rules.workdays.begin(), rules.workdays.end(), byDate);
     return merge;
 }

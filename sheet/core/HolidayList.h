@@ -57,12 +57,14 @@ HolidayList ParseHolidayCalendar(const QByteArray &bytes);
 // iCalendar when the text begins with BEGIN:VCALENDAR, else CSV.
 HolidayList ParseHolidayFile(const QByteArray &bytes);
 
-// The list's days added to the holidays. A day listed already keeps its
-// entry, and a make-up workday stays one: the operator changes it by hand.
+// The list's days added to the rules: its holidays to the holidays, its
+// make-up workdays to the workdays. A day listed already keeps its entry, and
+// a make-up workday stays one: the operator changes it by hand.
 struct HolidayMerge
 {
-    int added = 0;
-    int listedAlready = 0;
-    int workdays = 0;
+    int added = 0;         // holidays added
+    int workdaysAdded = 0; // make-up workdays added
+    int listedAlready = 0; // a holiday on a holiday, or a workday on any day the rules list
+    int workdays = 0;      // a holiday on a make-up workday
 };
-HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays);
+HolidayMerge MergeHolidays(SheetRules &rules, const HolidayList &list);

@@ -82,7 +82,7 @@ void TestCalendarEditor::importedListIsToldLineByLine()
     child<QPushButton>(&editor, "importHolidays")->click();
     QCOMPARE(fixture.messages.size(), 1);
     const QStringList lines = fixture.messages[0].split(u'\n');
-    QCOMPARE(lines.value(0), QStringLiteral("从%1导入节假日1个;已列出的1个和调休上班日1个未改动。单击确定后保存。")
+    QCOMPARE(lines.value(0), QStringLiteral("从%1导入节假日1个、调休上班日0个;已列出的1个和调休上班日1个未改动。单击确定后保存。")
                                  .arg(fixturePath("holidays.csv")));
     QCOMPARE(lines.value(1), QStringLiteral("%1中有5行未导入:").arg(fixturePath("holidays.csv")));
     QCOMPARE(lines.value(2), QStringLiteral("第4行 日期不存在:2024-02-30,不存在"));

@@ -101,16 +101,22 @@ void TestHolidayList::mergeKeepsWhatIsThere()
     SheetRules rules;
     rules.holidays = {{QDate(2024, 10, 1), QStringLiteral("国庆节")}};
     rules.workdays = {{QDate(2024, 10, 12), QStringLiteral("调休上班")}};
-    const HolidayMerge merge = MergeHolidays(rules, {{QDate(2024, 10, 1), QStringLiteral("again")},
-                                                     {QDate(2024, 10, 12), QStringLiteral("x")},
-                                                     {QDate(2024, 9, 15), QStringLiteral("中秋节")}});
+    HolidayList list;
+    list.holidays = {{QDate(2024, 10, 1), QStringLiteral("again")}, {QDate(2024, 10, 12), QStringLiteral("x")},
+                     {QDate(2024, 9, 15), QStringLiteral("中秋节")}};
+    list.workdays = {{QDate(2024, 10, 1), QStringLiteral("on a holiday")}, {QDate(2024, 10, 12), QStringLiteral("again")},
+                     {QDate(2024, 9, 29), QStringLiteral("国庆节调休上班")}};
+    const HolidayMerge merge = MergeHolidays(rules, list);
     QCOMPARE(merge.added, 1);
-    QCOMPARE(merge.listedAlready, 1);
+    QCOMPARE(merge.workdaysAdded, 1);
+    QCOMPARE(merge.listedAlready, 3);
     QCOMPARE(merge.workdays, 1);
     QCOMPARE(rules.holidays.size(), 2);
     QCOMPARE(rules.holidays[0].name, QStringLiteral("中秋节"));
     QCOMPARE(rules.holidays[1].name, QStringLiteral("国庆节"));
-    QCOMPARE(rules.workdays.size(), 1);
+    QCOMPARE(rules.workdays.size(), 2);
+    QCOMPARE(rules.workdays[0].name, QStringLiteral("国庆节调休上班"));
+    QCOMPARE(rules.workdays[1].name, QStringLiteral("调休上班"));
 }
 
 void TestHolidayList::onlySmallRegularFilesAreRead()
