@@ -3,6 +3,8 @@
 #include "editors/CalendarEditor.h"
 #include "editors/YearView.h"
 
+#include "core/OfficialCalendar.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +29,7 @@ class TestCalendarEditor : public QObject
 private Q_SLOTS:
     void clicksTurnADayAround();
     void importedListIsToldLineByLine();
+    void officialFileIsImportedWhole();
     void linkIsNotRead();
 };
 
@@ -93,6 +96,29 @@ void TestCalendarEditor::importedListIsToldLineByLine()
     QCOMPARE(rules.holidays.size(), 2);
     QCOMPARE(rules.holidays[1].date, QDate(2024, 10, 2));
     QCOMPARE(rules.workdays.size(), 1);
+}
+
+void TestCalendarEditor::officialFileIsImportedWhole()
+{
+    // The built-in calendar's own file, read as any list a clerk imports.
+    int holidays = 0;
+    int workdays = 0;
+    for (const int year : OfficialCalendarYears()) {
+        holidays += int(OfficialCalendar(year)->holidays.size());
+        workdays += int(OfficialCalendar(year)->workdays.size());
+    }
+    EditorFixture fixture;
+    CalendarEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    const QString path = QStringLiteral(KVQ_OFFICIAL_CALENDAR);
+    editor.importHolidays(path);
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("从%1导入节假日%2个、调休上班日%3个;已列出的0个和调休上班日0个未改动。单击确定后保存。")
+                                               .arg(path).arg(holidays).arg(workdays)});
+    editor.accept();
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(int(rules.holidays.size()), holidays);
+    QCOMPARE(int(rules.workdays.size()), workdays);
+    QCOMPARE(rules.workdayOn(QDate(2025, 1, 26))->name, QStringLiteral("春节调休上班"));
 }
 
 void TestCalendarEditor::linkIsNotRead()
