@@ -2,10 +2,20 @@
 
 #include "SheetJson.h"
 
-#include <QCryptographicHash>
-#include <QJsonDocument>
+#include <QLocale>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 #include <QSqlDatabase>
 #include <QVariant>
+
+#include "database/SqliteHandle.h"
+
+#include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include <limits>
+
 
 namespace {
 
@@ -13,9 +23,184 @@ constexpr qsizetype kDigestSize = 32;
 // Rows to a statement: one statement a day cost more than the rest of an export.
 constexpr qsizetype kBatchRows = 100;
 
-QByteArray digestOf(const QJsonObject &result)
+// JSON text as Qt writes it compactly, made straight into bytes: building a
+// QJsonObject for each day took four fifths of a year's export. Strings are
+// escaped as Qt escapes them; the caller gives the keys in Qt's (sorted) order.
+class CompactJson
 {
-    return QCryptographicHash::hash(QJsonDocument(result).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256);
+public:
+    explicit CompactJson(QByteArray &out)
+        : m_out(out)
+    {
+    }
+    CompactJson &open() { return put('{'); }
+    CompactJson &close() { return put('}'); }
+    CompactJson &openArray() { return put('['); }
+    CompactJson &closeArray() { return put(']'); }
+    CompactJson &key(const char *name)
+    {
+        separate();
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+        return *this;
+    }
+    // The next element of an array.
+    CompactJson &element()
+    {
+        separate();
+        return *this;
+    }
+    CompactJson &text(const QString &value)
+    {
+        m_out += '"';
+        const char16_t *at = reinterpret_cast<const char16_t *>(value.constData());
+        const char16_t *const end = at + value.size();
+        while (at != end) {
+            const char16_t u = *at++;
+            if (u >= 0x80) {
+                if (QChar::isHighSurrogate(u) && at != end && QChar::isLowSurrogate(*at))
+                    utf8(QChar::surrogateToUcs4(u, *at++));
+                else if (QChar::isSurrogate(u))
+                    escape(u); // no UTF-8 for half a pair
+                else
+                    utf8(u);
+            } else if (u == u'"' || u == u'\\') {
+                m_out += '\\';
+                m_out += char(u);
+            } else if (u < 0x20) {
+                controlCharacter(u);
+            } else {
+                m_out += char(u);
+            }
+        }
+        m_out += '"';
+        return *this;
+    }
+    CompactJson &number(qint64 value)
+    {
+        m_out += QByteArray::number(value);
+        return *this;
+    }
+    CompactJson &number(double value)
+    {
+        m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+        return *this;
+    }
+    CompactJson &null()
+    {
+        m_out += "null";
+        return *this;
+    }
+    // "YYYY-MM-DD HH:MM:SS" as SheetTimeText writes it, without Qt's calendar
+    // for the days of years 1 to 9999 (the texts of a day's dates are kept).
+    CompactJson &time(const QDateTime &value)
+    {
+        if (!value.isValid() || value.timeSpec() != Qt::UTC)
+            return text(SheetTimeText(value));
+        const qint64 seconds = floorDivide(value.toMSecsSinceEpoch(), 1000);
+        const qint64 days = floorDivide(seconds, 86400);
+        const qint64 second = seconds - days * 86400;
+        if (!dateText(days + kUnixEpochJulianDay))
+            return text(SheetTimeText(value));
+        m_out += '"';
+        m_out += m_dateText;
+        const char clock[] = {' ', digit(second / 36000), digit(second / 3600 % 10), ':', digit(second % 3600 / 600),
+                              digit(second % 600 / 60), ':', digit(second % 60 / 10), digit(second % 10), '"'};
+        m_out.append(clock, sizeof clock);
+        return *this;
+    }
+    CompactJson &date(QDate value)
+    {
+        if (!value.isValid() || !dateText(value.toJulianDay()))
+            return text(value.toString(Qt::ISODate));
+        m_out += '"';
+        m_out += m_dateText;
+        m_out += '"';
+        return *this;
+    }
+    CompactJson &time(const std::optional<QDateTime> &value) { return value ? time(*value) : null(); }
+    // As the sheet's JSON gives days counted in halves: a whole number, or a double.
+    CompactJson &days(int halves) { return halves % 2 == 0 ? number(qint64(halves / 2)) : number(halves / 2.0); }
+
+private:
+    static constexpr qint64 kUnixEpochJulianDay = 2440588;
+    static char digit(qint64 value) { return char('0' + value); }
+    static qint64 floorDivide(qint64 value, qint64 by) { return value / by - (value % by < 0 ? 1 : 0); }
+    // The day's text in m_dateText; false for a year Qt must write.
+    bool dateText(qint64 julianDay)
+    {
+        if (julianDay == m_dateDay)
+            return true;
+        const QDate date = QDate::fromJulianDay(julianDay);
+        if (date.year() < 1 || date.year() > 9999)
+            return false;
+        const int y = date.year(), m = date.month(), d = date.day();
+        const char text[] = {digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10), '-',
+                             digit(m / 10), digit(m % 10), '-', digit(d / 10), digit(d % 10)};
+        m_dateText = QByteArray(text, sizeof text);
+        m_dateDay = julianDay;
+        return true;
+    }
+    CompactJson &put(char c)
+    {
+        m_out += c;
+        return *this;
+    }
+    void separate()
+    {
+        if (!m_out.isEmpty() && m_out.back() != '{' && m_out.back() != '[' && m_out.back() != ':')
+            m_out += ',';
+    }
+    void escape(char16_t u)
+    {
+        static const char digits[] = "0123456789abcdef";
+        m_out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            m_out += digits[(u >> shift) & 0xf];
+    }
+    void controlCharacter(char16_t u)
+    {
+        switch (u) {
+        case 0x8: m_out += "\\b"; return;
+        case 0xc: m_out += "\\f"; return;
+        case 0xa: m_out += "\\n"; return;
+        case 0xd: m_out += "\\r"; return;
+        case 0x9: m_out += "\\t"; return;
+        default: escape(u);
+        }
+    }
+    void utf8(char32_t code)
+    {
+        if (code < 0x800) {
+            m_out += char(0xc0 | (code >> 6));
+        } else if (code < 0x10000) {
+            m_out += char(0xe0 | (code >> 12));
+            m_out += char(0x80 | ((code >> 6) & 0x3f));
+        } else {
+            m_out += char(0xf0 | (code >> 18));
+            m_out += char(0x80 | ((code >> 12) & 0x3f));
+            m_out += char(0x80 | ((code >> 6) & 0x3f));
+        }
+        m_out += char(0x80 | (code & 0x3f));
+    }
+
+    QByteArray &m_out;
+    qint64 m_dateDay = std::numeric_limits<qint64>::min();
+    QByteArray m_dateText;
+};
+
+QByteArray digestOf(const SheetEmployee &employee, const DailyRow &day, QByteArray &scratch)
+{
+    scratch.resize(0); // keeps its room for the next day
+    DayResultJson(employee, day, scratch);
+    QByteArray digest(kDigestSize, Qt::Uninitialized);
+    unsigned int size = 0;
+    if (!EVP_Digest(scratch.constData(), size_t(scratch.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
+                    EVP_sha256(), nullptr)
+        || size != kDigestSize)
+        qFatal("SHA-256 is not available");
+    return digest;
 }
 
 QString upsert(qsizetype rows)
@@ -30,31 +215,174 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-QString ResultDigest(const QJsonObject &result)
+// The keys of DailyRowJson (SheetJson.cpp) in sorted order; the sheet's tests
+// compare the two on every case.
+void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
-    return QString::fromLatin1(digestOf(result).toHex());
+    CompactJson json(out);
+    json.open();
+    json.key("absentDays").days(day.absentHalfDays);
+    json.key("date").date(day.date);
+    json.key("department");
+    employee.department ? json.number(qint64(*employee.department)) : json.null();
+    json.key("earlyMinutes").number(qint64(day.earlyMinutes));
+    json.key("employee").text(employee.userid);
+    json.key("in").time(day.in);
+    json.key("instance");
+    if (day.instance) {
+        json.open();
+        json.key("end").time(day.instance->end);
+        json.key("start").time(day.instance->start);
+        json.key("windowEnd").time(day.instance->windowEnd);
+        json.key("windowStart").time(day.instance->windowStart);
+        json.close();
+    } else {
+        json.null();
+    }
+    json.key("lateMinutes").number(qint64(day.lateMinutes));
+    json.key("leave");
+    if (day.leave) {
+        json.open();
+        json.key("days").number(day.leave->half ? 0.5 : 1.0);
+        json.key("half");
+        day.leave->half ? json.text(HalfDayWord(*day.leave->half)) : json.null();
+        json.key("kind").text(day.leave->kind);
+        json.close();
+    } else {
+        json.null();
+    }
+    json.key("name").text(employee.name);
+    json.key("note").text(day.calendarNote);
+    json.key("out").time(day.out);
+    json.key("overtimeKind").text(OvertimeKindWord(day.overtimeKind));
+    json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
+    json.key("punches").openArray();
+    for (const SheetPunch &punch : day.punches) {
+        json.element().open();
+        if (punch.correction) {
+            json.key("correction").open();
+            json.key("at").time(punch.correction->enteredAt);
+            json.key("by").text(punch.correction->enteredBy);
+            json.key("id").number(punch.correction->id);
+            json.key("reason").text(punch.correction->reason);
+            json.close();
+        }
+        json.key("time").time(punch.time);
+        json.key("type").text(punch.type);
+        json.key("use").text(PunchUseWord(punch.use));
+        json.close();
+    }
+    json.closeArray();
+    json.key("rule").text(day.rule);
+    json.key("shift");
+    day.shift.isEmpty() ? json.null() : json.text(day.shift);
+    json.key("status").text(DayStatusWord(day.status));
+    json.key("workedMinutes").number(qint64(day.workedMinutes));
+    json.close();
+}
+
+QString ResultDigest(const SheetEmployee &employee, const DailyRow &day)
+{
+    QByteArray scratch;
+    return QString::fromLatin1(digestOf(employee, day, scratch).toHex());
+}
+
+// Employees waiting for their digests, at most kQueued of them: the sheet
+// waits when the thread falls behind, so the days kept stay few.
+struct ExportedDays::Pending
+{
+    static constexpr qsizetype kQueued = 32;
+
+    QMutex mutex;
+    QWaitCondition changed;
+    QList<std::pair<SheetEmployee, QList<DailyRow>>> queue;
+    bool finishing = false;
+    std::unique_ptr<QThread> thread;
+};
+
+ExportedDays::ExportedDays()
+    : d(std::make_unique<Pending>())
+{
+}
+
+ExportedDays::~ExportedDays()
+{
+    finish();
 }
 
 void ExportedDays::add(const SheetEmployee &employee, const QList<DailyRow> &days)
 {
     if (days.isEmpty())
         return;
-    Employee written{employee.userid, {}, {}};
-    written.days.reserve(days.size());
-    written.digests.reserve(days.size() * kDigestSize);
-    for (const DailyRow &day : days) {
-        written.days += day.date;
-        written.digests += digestOf(DailyRowJson(employee, day));
+    if (!d->thread) {
+        d->thread.reset(QThread::create([this] {
+            QByteArray scratch;
+            QMutexLocker lock(&d->mutex);
+            for (;;) {
+                while (d->queue.isEmpty() && !d->finishing)
+                    d->changed.wait(&d->mutex);
+                if (d->queue.isEmpty())
+                    return;
+                const auto [person, rows] = d->queue.takeFirst();
+                d->changed.wakeAll();
+                lock.unlock();
+                Employee written{person.userid, {}, {}};
+                written.days.reserve(rows.size());
+                written.digests.reserve(rows.size() * kDigestSize);
+                for (const DailyRow &day : rows) {
+                    written.days += day.date;
+                    written.digests += digestOf(person, day, scratch);
+                }
+                lock.relock();
+                m_employees += std::move(written);
+            }
+        }));
+        d->thread->start();
     }
-    m_employees += std::move(written);
+    QMutexLocker lock(&d->mutex);
+    while (d->queue.size() >= Pending::kQueued)
+        d->changed.wait(&d->mutex);
+    d->queue.append({employee, days});
+    d->changed.wakeAll();
 }
 
-qsizetype ExportedDays::days() const
+void ExportedDays::finish()
 {
-    qsizetype count = 0;
-    for (const Employee &employee : m_employees)
-        count += employee.days.size();
-    return count;
+    if (!d->thread)
+        return;
+    {
+        QMutexLocker lock(&d->mutex);
+        d->finishing = true;
+        d->changed.wakeAll();
+    }
+    d->thread->wait();
+    d->thread.reset();
+    d->finishing = false;
+}
+
+// The embedded engine's way, on SQLite's own interface: QtSql's binding of
+// each value cost as much again as SQLite's work.
+bool ExportMemory::storeSqliteRows(sqlite3 *handle, const ExportedDays &written, DatabaseError *error)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = upsert(1).toUtf8();
+    bool stored = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK;
+    for (const ExportedDays::Employee &employee : written.m_employees) {
+        const QByteArray userid = employee.userid.toUtf8();
+        for (qsizetype i = 0; stored && i < employee.days.size(); ++i) {
+            const QByteArray day = employee.days[i].toString(Qt::ISODate).toLatin1();
+            const QByteArray digest = employee.digests.mid(i * kDigestSize, kDigestSize).toHex();
+            sqlite3_bind_text(statement, 1, userid.constData(), int(userid.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, day.constData(), int(day.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 3, digest.constData(), int(digest.size()), SQLITE_STATIC);
+            stored = sqlite3_step(statement) == SQLITE_DONE;
+            sqlite3_reset(statement);
+        }
+    }
+    if (!stored)
+        error->text = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(statement);
+    return stored;
 }
 
 ExportMemory::ExportMemory(AttendanceDatabase &database)
@@ -79,8 +407,9 @@ bool ExportMemory::exportedDay(const QString &userid, QDate day, std::optional<Q
     return true;
 }
 
-bool ExportMemory::remember(const ExportedDays &written, DatabaseError *error)
+bool ExportMemory::remember(ExportedDays &written, DatabaseError *error)
 {
+    written.finish();
     // On SQLite the transaction begins with the write lock, waiting for it.
     if (!m_database.beginTransaction(error))
         return false;
@@ -103,6 +432,8 @@ bool ExportMemory::remember(const ExportedDays &written, DatabaseError *error)
 
 bool ExportMemory::storeRows(const ExportedDays &written, DatabaseError *error)
 {
+    if (sqlite3 *handle = SqliteHandleOf(m_database.sqlDatabase()))
+        return storeSqliteRows(handle, written, error);
     qsizetype pending = 0;
     std::optional<QSqlQuery> *statement = &m_storeBatch;
     const auto bind = [&](const QString &userid, QDate day, const QByteArray &digest) {
@@ -112,7 +443,9 @@ bool ExportMemory::storeRows(const ExportedDays &written, DatabaseError *error)
         query.bindValue(int(pending * 3 + 2), QString::fromLatin1(digest.toHex()));
         ++pending;
     };
-    const qsizetype total = written.days();
+    qsizetype total = 0;
+    for (const ExportedDays::Employee &employee : written.m_employees)
+        total += employee.days.size();
     qsizetype done = 0;
     for (const ExportedDays::Employee &employee : written.m_employees) {
         for (qsizetype i = 0; i < employee.days.size(); ++i) {

@@ -152,7 +152,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                     std::optional<QString> exported;
                     if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))
                         return fail();
-                    same = exported && *exported == ResultDigest(now);
+                    same = exported && *exported == ResultDigest(employee, day);
                 }
                 if (!same)
                     changed += day;
