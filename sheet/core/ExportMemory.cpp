@@ -14,7 +14,10 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <deque>
 #include <limits>
+#include <vector>
 
 
 namespace {
@@ -190,18 +193,43 @@ private:
     QByteArray m_dateText;
 };
 
-QByteArray digestOf(const SheetEmployee &employee, const DailyRow &day, QByteArray &scratch)
+// SHA-256 with one context kept for every day: OpenSSL's one-shot call looks
+// the digest up and makes a context anew each time.
+class Sha256
 {
-    scratch.resize(0); // keeps its room for the next day
-    DayResultJson(employee, day, scratch);
-    QByteArray digest(kDigestSize, Qt::Uninitialized);
-    unsigned int size = 0;
-    if (!EVP_Digest(scratch.constData(), size_t(scratch.size()), reinterpret_cast<unsigned char *>(digest.data()), &size,
-                    EVP_sha256(), nullptr)
-        || size != kDigestSize)
-        qFatal("SHA-256 is not available");
-    return digest;
-}
+public:
+    Sha256()
+        : m_md(EVP_MD_fetch(nullptr, "SHA256", nullptr))
+        , m_context(EVP_MD_CTX_new())
+    {
+        if (!m_md || !m_context)
+            qFatal("SHA-256 is not available");
+    }
+    ~Sha256()
+    {
+        EVP_MD_CTX_free(m_context);
+        EVP_MD_free(m_md);
+    }
+    Sha256(const Sha256 &) = delete;
+    Sha256 &operator=(const Sha256 &) = delete;
+
+    // The digest of the day's result appended to out; scratch holds its JSON.
+    void digestDay(const SheetEmployee &employee, const DailyRow &day, QByteArray &scratch, QByteArray &out)
+    {
+        scratch.resize(0); // keeps its room for the next day
+        DayResultJson(employee, day, scratch);
+        unsigned char digest[kDigestSize];
+        unsigned int size = 0;
+        if (!EVP_DigestInit_ex2(m_context, m_md, nullptr) || !EVP_DigestUpdate(m_context, scratch.constData(), size_t(scratch.size()))
+            || !EVP_DigestFinal_ex(m_context, digest, &size) || size != kDigestSize)
+            qFatal("SHA-256 failed");
+        out.append(reinterpret_cast<const char *>(digest), kDigestSize);
+    }
+
+private:
+    EVP_MD *m_md;
+    EVP_MD_CTX *m_context;
+};
 
 QString upsert(qsizetype rows)
 {
@@ -284,18 +312,25 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
 QString ResultDigest(const SheetEmployee &employee, const DailyRow &day)
 {
     QByteArray scratch;
-    return QString::fromLatin1(digestOf(employee, day, scratch).toHex());
+    QByteArray digest;
+    Sha256().digestDay(employee, day, scratch, digest);
+    return QString::fromLatin1(digest.toHex());
 }
 
 // Employees waiting for their digests, at most kQueued of them: the sheet
 // waits when the thread falls behind, so the days kept stay few.
+// Employees waiting for their digests, at most kQueued of them: the sheet
+// waits when the thread falls behind, so the days kept stay few. The sheet's
+// thread lets go of the days the digests are made of: freed on the thread
+// that made them, they cost no contention over the heap.
 struct ExportedDays::Pending
 {
-    static constexpr qsizetype kQueued = 32;
+    static constexpr std::size_t kQueued = 32;
 
     QMutex mutex;
     QWaitCondition changed;
-    QList<std::pair<SheetEmployee, QList<DailyRow>>> queue;
+    std::deque<std::pair<SheetEmployee, QList<DailyRow>>> queue;
+    std::size_t processed = 0; // of the queue's first ones
     bool finishing = false;
     std::unique_ptr<QThread> thread;
 };
@@ -317,32 +352,40 @@ void ExportedDays::add(const SheetEmployee &employee, const QList<DailyRow> &day
     if (!d->thread) {
         d->thread.reset(QThread::create([this] {
             QByteArray scratch;
+            Sha256 sha256;
             QMutexLocker lock(&d->mutex);
             for (;;) {
-                while (d->queue.isEmpty() && !d->finishing)
+                while (d->processed == d->queue.size() && !d->finishing)
                     d->changed.wait(&d->mutex);
-                if (d->queue.isEmpty())
+                if (d->processed == d->queue.size())
                     return;
-                const auto [person, rows] = d->queue.takeFirst();
-                d->changed.wakeAll();
+                // Stays in place while the sheet's thread adds behind it.
+                const auto &[person, rows] = d->queue[d->processed];
                 lock.unlock();
                 Employee written{person.userid, {}, {}};
                 written.days.reserve(rows.size());
                 written.digests.reserve(rows.size() * kDigestSize);
                 for (const DailyRow &day : rows) {
                     written.days += day.date;
-                    written.digests += digestOf(person, day, scratch);
+                    sha256.digestDay(person, day, scratch, written.digests);
                 }
                 lock.relock();
                 m_employees += std::move(written);
+                ++d->processed;
+                d->changed.wakeAll();
             }
         }));
         d->thread->start();
     }
+    std::deque<std::pair<SheetEmployee, QList<DailyRow>>> done;
     QMutexLocker lock(&d->mutex);
-    while (d->queue.size() >= Pending::kQueued)
+    while (d->queue.size() - d->processed >= Pending::kQueued)
         d->changed.wait(&d->mutex);
-    d->queue.append({employee, days});
+    for (; d->processed > 0; --d->processed) {
+        done.push_back(std::move(d->queue.front()));
+        d->queue.pop_front();
+    }
+    d->queue.emplace_back(employee, days);
     d->changed.wakeAll();
 }
 
@@ -358,30 +401,67 @@ void ExportedDays::finish()
     d->thread->wait();
     d->thread.reset();
     d->finishing = false;
+    d->queue.clear();
+    d->processed = 0;
 }
 
 // The embedded engine's way, on SQLite's own interface: QtSql's binding of
 // each value cost as much again as SQLite's work.
 bool ExportMemory::storeSqliteRows(sqlite3 *handle, const ExportedDays &written, DatabaseError *error)
 {
-    sqlite3_stmt *statement = nullptr;
-    const QByteArray sql = upsert(1).toUtf8();
-    bool stored = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK;
-    for (const ExportedDays::Employee &employee : written.m_employees) {
-        const QByteArray userid = employee.userid.toUtf8();
+    // A batch's texts, bound where they are until the step.
+    struct Row
+    {
+        char day[10];
+        char digest[2 * kDigestSize];
+    };
+    std::vector<Row> rows(kBatchRows);
+    QList<QByteArray> userids;
+    for (const ExportedDays::Employee &employee : written.m_employees)
+        userids += employee.userid.toUtf8();
+    qsizetype total = 0;
+    for (const ExportedDays::Employee &employee : written.m_employees)
+        total += employee.days.size();
+
+    sqlite3_stmt *batch = nullptr;
+    sqlite3_stmt *single = nullptr;
+    const QByteArray batchSql = upsert(kBatchRows).toUtf8();
+    const QByteArray singleSql = upsert(1).toUtf8();
+    bool stored = sqlite3_prepare_v2(handle, batchSql.constData(), int(batchSql.size()), &batch, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(handle, singleSql.constData(), int(singleSql.size()), &single, nullptr) == SQLITE_OK;
+    qsizetype pending = 0;
+    qsizetype done = 0;
+    sqlite3_stmt *statement = batch;
+    for (qsizetype e = 0; stored && e < written.m_employees.size(); ++e) {
+        const ExportedDays::Employee &employee = written.m_employees[e];
         for (qsizetype i = 0; stored && i < employee.days.size(); ++i) {
+            if (pending == 0)
+                statement = total - done >= kBatchRows ? batch : single; // the last few one at a time
+            Row &row = rows[pending];
             const QByteArray day = employee.days[i].toString(Qt::ISODate).toLatin1();
-            const QByteArray digest = employee.digests.mid(i * kDigestSize, kDigestSize).toHex();
-            sqlite3_bind_text(statement, 1, userid.constData(), int(userid.size()), SQLITE_STATIC);
-            sqlite3_bind_text(statement, 2, day.constData(), int(day.size()), SQLITE_STATIC);
-            sqlite3_bind_text(statement, 3, digest.constData(), int(digest.size()), SQLITE_STATIC);
-            stored = sqlite3_step(statement) == SQLITE_DONE;
-            sqlite3_reset(statement);
+            std::memcpy(row.day, day.constData(), sizeof row.day);
+            static const char digits[] = "0123456789abcdef";
+            for (qsizetype b = 0; b < kDigestSize; ++b) {
+                const auto byte = quint8(employee.digests[i * kDigestSize + b]);
+                row.digest[2 * b] = digits[byte >> 4];
+                row.digest[2 * b + 1] = digits[byte & 0xf];
+            }
+            const int first = int(3 * pending + 1);
+            sqlite3_bind_text(statement, first, userids[e].constData(), int(userids[e].size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, first + 1, row.day, sizeof row.day, SQLITE_STATIC);
+            sqlite3_bind_text(statement, first + 2, row.digest, sizeof row.digest, SQLITE_STATIC);
+            ++done;
+            if (++pending == (statement == batch ? kBatchRows : 1)) {
+                pending = 0;
+                stored = sqlite3_step(statement) == SQLITE_DONE;
+                sqlite3_reset(statement);
+            }
         }
     }
     if (!stored)
         error->text = QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_finalize(statement);
+    sqlite3_finalize(batch);
+    sqlite3_finalize(single);
     return stored;
 }
 
