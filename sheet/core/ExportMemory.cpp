@@ -231,6 +231,19 @@ private:
     EVP_MD_CTX *m_context;
 };
 
+// "YYYY-MM-DD" as Qt::ISODate writes it, for the years 1 to 9999.
+bool DayText(QDate date, char out[10])
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return false;
+    const char text[] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
+                         char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+    std::memcpy(out, text, sizeof text);
+    return true;
+}
+
 QString upsert(qsizetype rows)
 {
     QString sql = QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)");
@@ -438,8 +451,11 @@ bool ExportMemory::storeSqliteRows(sqlite3 *handle, const ExportedDays &written,
             if (pending == 0)
                 statement = total - done >= kBatchRows ? batch : single; // the last few one at a time
             Row &row = rows[pending];
-            const QByteArray day = employee.days[i].toString(Qt::ISODate).toLatin1();
-            std::memcpy(row.day, day.constData(), sizeof row.day);
+            if (!DayText(employee.days[i], row.day)) {
+                error->text = QStringLiteral("A day outside the years 1 to 9999 cannot be remembered.");
+                stored = false;
+                break;
+            }
             static const char digits[] = "0123456789abcdef";
             for (qsizetype b = 0; b < kDigestSize; ++b) {
                 const auto byte = quint8(employee.digests[i * kDigestSize + b]);
