@@ -19,12 +19,32 @@
 #include <limits>
 #include <vector>
 
-
 namespace {
 
 constexpr qsizetype kDigestSize = 32;
 // Rows to a statement: one statement a day cost more than the rest of an export.
 constexpr qsizetype kBatchRows = 100;
+
+// "YYYY-MM-DD" as Qt::ISODate writes it, for the years 1 to 9999.
+bool DayText(QDate date, char out[10])
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return false;
+    const char text[] = {char('0' + y / 1000),
+                         char('0' + y / 100 % 10),
+                         char('0' + y / 10 % 10),
+                         char('0' + y % 10),
+                         '-',
+                         char('0' + m / 10),
+                         char('0' + m % 10),
+                         '-',
+                         char('0' + d / 10),
+                         char('0' + d % 10)};
+    std::memcpy(out, text, sizeof text);
+    return true;
+}
 
 // JSON text as Qt writes it compactly, made straight into bytes: building a
 // QJsonObject for each day took four fifths of a year's export. Strings are
@@ -108,8 +128,10 @@ public:
             return text(SheetTimeText(value));
         m_out += '"';
         m_out += m_dateText;
-        const char clock[] = {' ', digit(second / 36000), digit(second / 3600 % 10), ':', digit(second % 3600 / 600),
-                              digit(second % 600 / 60), ':', digit(second % 60 / 10), digit(second % 10), '"'};
+        const char clock[] = {' ', digit(second / 36000),      digit(second / 3600 % 10),
+                              ':', digit(second % 3600 / 600), digit(second % 600 / 60),
+                              ':', digit(second % 60 / 10),    digit(second % 10),
+                              '"'};
         m_out.append(clock, sizeof clock);
         return *this;
     }
@@ -135,12 +157,9 @@ private:
     {
         if (julianDay == m_dateDay)
             return true;
-        const QDate date = QDate::fromJulianDay(julianDay);
-        if (date.year() < 1 || date.year() > 9999)
+        char text[10];
+        if (!DayText(QDate::fromJulianDay(julianDay), text))
             return false;
-        const int y = date.year(), m = date.month(), d = date.day();
-        const char text[] = {digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10), '-',
-                             digit(m / 10), digit(m % 10), '-', digit(d / 10), digit(d % 10)};
         m_dateText = QByteArray(text, sizeof text);
         m_dateDay = julianDay;
         return true;
@@ -165,12 +184,23 @@ private:
     void controlCharacter(char16_t u)
     {
         switch (u) {
-        case 0x8: m_out += "\\b"; return;
-        case 0xc: m_out += "\\f"; return;
-        case 0xa: m_out += "\\n"; return;
-        case 0xd: m_out += "\\r"; return;
-        case 0x9: m_out += "\\t"; return;
-        default: escape(u);
+        case 0x8:
+            m_out += "\\b";
+            return;
+        case 0xc:
+            m_out += "\\f";
+            return;
+        case 0xa:
+            m_out += "\\n";
+            return;
+        case 0xd:
+            m_out += "\\r";
+            return;
+        case 0x9:
+            m_out += "\\t";
+            return;
+        default:
+            escape(u);
         }
     }
     void utf8(char32_t code)
@@ -220,7 +250,8 @@ public:
         DayResultJson(employee, day, scratch);
         unsigned char digest[kDigestSize];
         unsigned int size = 0;
-        if (!EVP_DigestInit_ex2(m_context, m_md, nullptr) || !EVP_DigestUpdate(m_context, scratch.constData(), size_t(scratch.size()))
+        if (!EVP_DigestInit_ex2(m_context, m_md, nullptr)
+            || !EVP_DigestUpdate(m_context, scratch.constData(), size_t(scratch.size()))
             || !EVP_DigestFinal_ex(m_context, digest, &size) || size != kDigestSize)
             qFatal("SHA-256 failed");
         out.append(reinterpret_cast<const char *>(digest), kDigestSize);
@@ -230,19 +261,6 @@ private:
     EVP_MD *m_md;
     EVP_MD_CTX *m_context;
 };
-
-// "YYYY-MM-DD" as Qt::ISODate writes it, for the years 1 to 9999.
-bool DayText(QDate date, char out[10])
-{
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    if (y < 1 || y > 9999)
-        return false;
-    const char text[] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
-                         char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
-    std::memcpy(out, text, sizeof text);
-    return true;
-}
 
 QString upsert(qsizetype rows)
 {
@@ -488,8 +506,8 @@ ExportMemory::ExportMemory(AttendanceDatabase &database)
 
 bool ExportMemory::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
 {
-    if (!m_database.prepare(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
-                            error))
+    if (!m_database.prepare(m_exportedDay,
+                            QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"), error))
         return false;
     QSqlQuery &query = *m_exportedDay;
     query.bindValue(0, userid);
@@ -513,7 +531,8 @@ bool ExportMemory::remember(ExportedDays &written, DatabaseError *error)
         // Waits for another export's transaction to end, so that neither
         // meets the other's uncommitted rows.
         std::optional<QSqlQuery> lock;
-        if (!m_database.prepare(lock, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kvq SheetExportedDay'))"), error)
+        if (!m_database.prepare(lock, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kvq SheetExportedDay'))"),
+                                error)
             || !m_database.exec(*lock, error)) {
             m_database.rollbackTransaction();
             return false;

@@ -8,10 +8,10 @@
 #include <QList>
 #include <QSqlQuery>
 
-struct sqlite3;
-
 #include <memory>
 #include <optional>
+
+struct sqlite3;
 
 // The days of the last export written to a file, which --changed compares
 // with (table SheetExportedDay). Each day is kept as the digest of its result

@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kEmployees = 12;
 constexpr int kMarchDays = 31;
-const QStringList kMarch{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"),
+const QStringList kMarch{QStringLiteral("sheet"),   QStringLiteral("--month"),  QStringLiteral("2024-03"),
                          QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("csv")};
 
 } // namespace
@@ -62,25 +62,30 @@ std::unique_ptr<TestDatabase> TestKvqExports::create(const QString &engine)
     const QString name = QStringLiteral("exports%1").arg(++m_created);
     QString error;
     const bool made = engine == u"postgresql" ? db->createPostgres(m_postgres, name, &error)
-                                               : db->createSqlite(m_dir.filePath(name + QStringLiteral(".db")), &error);
+                                              : db->createSqlite(m_dir.filePath(name + QStringLiteral(".db")), &error);
     if (!made) {
         qWarning("%s", qPrintable(error));
         return nullptr;
     }
     for (int e = 1; e <= kEmployees; ++e) {
-        bool stored = db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '员工%1', '', 0, 1)").arg(e));
+        bool stored = db->exec(
+            QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '员工%1', '', 0, 1)")
+                .arg(e));
         for (int day = 1; day <= 8 && stored; ++day)
             stored = db->exec(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES "
                                              "('%1', '2024-03-%2 08:5%3:00', 'I'), ('%1', '2024-03-%2 18:0%3:00', 'O')")
-                                  .arg(e).arg(day, 2, 10, QLatin1Char('0')).arg(e % 10));
+                                  .arg(e)
+                                  .arg(day, 2, 10, QLatin1Char('0'))
+                                  .arg(e % 10));
         if (!stored)
             return nullptr;
     }
     db->closeRaw();
     const QString rules = SheetCases::dataPath(SheetCases::table().value(QStringLiteral("rules")).toString());
     QProcess process;
-    process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
-                  {QStringLiteral("rules"), QStringLiteral("import"), rules, QStringLiteral("--db"), db->connectionString()});
+    process.start(
+        QStringLiteral(KVQ_BIN_DIR "/kvq"),
+        {QStringLiteral("rules"), QStringLiteral("import"), rules, QStringLiteral("--db"), db->connectionString()});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         qWarning("%s", process.readAllStandardError().constData());
         return nullptr;
@@ -137,14 +142,16 @@ void TestKvqExports::exportsAtOnceAllRemember()
             files += m_dir.filePath(QStringLiteral("%1-%2-%3.csv").arg(engine).arg(round).arg(clerk));
             clerks.push_back(std::make_unique<QProcess>());
             clerks.back()->start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
-                                 kMarch + QStringList{QStringLiteral("--output"), files.last(), QStringLiteral("--db"),
-                                                      db->connectionString()});
+                                 kMarch
+                                     + QStringList{QStringLiteral("--output"), files.last(), QStringLiteral("--db"),
+                                                   db->connectionString()});
         }
         for (int clerk = 0; clerk < kClerks; ++clerk) {
             QProcess &process = *clerks[clerk];
             QVERIFY(process.waitForFinished(60000));
             const QString err = QString::fromUtf8(process.readAllStandardError());
-            QVERIFY2(process.exitCode() == 0 && err.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(err)));
+            QVERIFY2(process.exitCode() == 0 && err.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(err)));
             QCOMPARE(lines(files[clerk]), 1 + kEmployees * kMarchDays);
         }
     }
@@ -172,8 +179,9 @@ void TestKvqExports::readOnlyRoleGetsItsFile()
     const QString file = m_dir.filePath(QStringLiteral("reader.csv"));
     const Run run = sheet(reader, {QStringLiteral("--output"), file});
     QCOMPARE(run.status, 3);
-    QVERIFY2(run.err.contains(file + QStringLiteral(" is written, but its days could not be remembered for --changed: ")),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains(file + QStringLiteral(" is written, but its days could not be remembered for --changed: ")),
+        qPrintable(run.err));
     QVERIFY2(run.err.count(u'\n') == 1, qPrintable(run.err));
     QCOMPARE(lines(file), 1 + kEmployees * kMarchDays);
     QCOMPARE(rememberedDays(*db), qint64(0));

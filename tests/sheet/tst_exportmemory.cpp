@@ -51,7 +51,8 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
 
     DailyRow rest;
     rest.date = QDate(2024, 3, 2);
-    QTest::newRow("rest day, no department, nothing set") << SheetEmployee{QStringLiteral("9"), QString(), std::nullopt} << rest;
+    QTest::newRow("rest day, no department, nothing set")
+        << SheetEmployee{QStringLiteral("9"), QString(), std::nullopt} << rest;
 
     DailyRow worked;
     worked.date = QDate(2024, 3, 4);
@@ -69,26 +70,29 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     worked.instance = ShiftInstance{kAt, kAt.addSecs(3600), kAt.addSecs(-7200), kAt.addSecs(7200)};
     worked.calendarNote = QStringLiteral("调休上班");
     worked.rule = QStringLiteral("late: in 7 minutes after the start, past the grace");
-    QTest::newRow("working day with punches and its instance") << SheetEmployee{QStringLiteral("00012"), QStringLiteral("张三"), 3} << worked;
+    QTest::newRow("working day with punches and its instance")
+        << SheetEmployee{QStringLiteral("00012"), QStringLiteral("张三"), 3} << worked;
 
     DailyRow corrected = worked;
     corrected.status = DayStatus::HalfDay;
     corrected.absentHalfDays = 1;
     corrected.leave = LeaveTaken{QStringLiteral("事假"), HalfDay::Afternoon};
     corrected.punches[0].type.clear();
-    corrected.punches[0].correction = CorrectionNote{123456789012, QStringLiteral("忘带卡 \"quoted\" back\\slash\nline"),
-                                                     QStringLiteral("clerk"), kAt.addDays(1)};
-    QTest::newRow("a correction and half a day's leave") << SheetEmployee{QStringLiteral("7"), QStringLiteral("李四"), 0} << corrected;
+    corrected.punches[0].correction = CorrectionNote{
+        123456789012, QStringLiteral("忘带卡 \"quoted\" back\\slash\nline"), QStringLiteral("clerk"), kAt.addDays(1)};
+    QTest::newRow("a correction and half a day's leave")
+        << SheetEmployee{QStringLiteral("7"), QStringLiteral("李四"), 0} << corrected;
 
     DailyRow odd = rest;
     odd.status = DayStatus::Leave;
     odd.absentHalfDays = 3;
     odd.leave = LeaveTaken{QStringLiteral("年假\t\r\b\f"), std::nullopt};
-    odd.rule = QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f) + QStringLiteral("é€😀") + QChar(0xd800) + u'x' + QChar(0xdc00);
+    odd.rule =
+        QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f) + QStringLiteral("é€😀") + QChar(0xd800) + u'x' + QChar(0xdc00);
     odd.calendarNote = QString(QChar(0xd83d)); // half a pair at the end
     odd.shift = QStringLiteral("<&>'");
-    QTest::newRow("control characters, half pairs, a day and a half") << SheetEmployee{QStringLiteral("\"1\""), QStringLiteral("\u202e"), -4}
-                                                                     << odd;
+    QTest::newRow("control characters, half pairs, a day and a half")
+        << SheetEmployee{QStringLiteral("\"1\""), QStringLiteral("\u202e"), -4} << odd;
 }
 
 void TestExportMemory::sameBytesAsTheJsonForm()
