@@ -29,7 +29,8 @@ CommandLine sheetCommandLine()
         "and day. A locked month shows the days stored when it was locked.");
     const QString exitStatuses = QStringLiteral(
         "Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says\n"
-        "which), 2 usage error or refused (a locked month locked again).");
+        "which), 2 usage error or refused (a locked month locked again), 3 the --output file is written\n"
+        "but its days could not be remembered for --changed.");
     const QList<CommandLine::Option> options{
         {QStringLiteral("month"), QStringLiteral("The month, as yyyy-MM."), Kind::Value, QStringLiteral("YYYY-MM")},
         {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd (with --to, in place of --month)."), Kind::Value, QStringLiteral("DATE")},
@@ -192,7 +193,7 @@ int runSheet(const QStringList &arguments)
     if (form.path.isEmpty()) {
         QFile out;
         out.open(stdout, QIODevice::WriteOnly);
-        outcome = WriteSheet(database, store, form.request, form.file, out, false, WallClockNow());
+        outcome = WriteSheet(database, store, form.request, form.file, out, WallClockNow());
     } else {
         // A file written whole is the last export that --changed compares with.
         outcome = WriteSheetFile(database, store, form.request, form.file, form.path, !form.request.changedOnly, WallClockNow());
@@ -214,7 +215,7 @@ int runSheet(const QStringList &arguments)
     case SheetExportOutcome::NotRemembered:
         printError(QStringLiteral("kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
                        .arg(form.path, outcome.sheet.error.text));
-        return ExitReported;
+        return ExitNotRemembered;
     case SheetExportOutcome::Done:
         break;
     }
