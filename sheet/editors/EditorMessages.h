@@ -140,7 +140,7 @@ inline constexpr MessageText WorkdayDefaultName{u"KQD", u"msg344", u"调休上�
 inline constexpr MessageText MonthTitle{u"KQD", u"msg345", u"%d月"};
 inline constexpr MessageText ImportHolidays{u"KQD", u"msg346", u"导入节假日列表(&I)..."};
 inline constexpr MessageText HolidayFileFilter{u"KQD", u"msg347", u"节假日列表 (*.csv *.ics *.txt)"};
-inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
+inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个、调休上班日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
 inline constexpr MessageText HolidayLinesRefused{u"KQD", u"msg349", u"%s中有%d行未导入:"};
 inline constexpr MessageText HolidayLine{u"KQD", u"msg350", u"第%d行 %s:%s"};
 inline constexpr MessageText LineNotDateAndName{u"KQD", u"msg351", u"不是“日期,名称”"};
