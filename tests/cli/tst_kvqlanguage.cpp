@@ -21,7 +21,6 @@ private Q_SLOTS:
 
 namespace {
 
-const char *const kCommands[] = {"compose", "import", "report", "watch", "sheet", "rules", "day", "punch", "leave"};
 const QString kChinese = QStringLiteral("zh_CN.UTF-8");
 
 struct Printed
@@ -44,6 +43,22 @@ Printed runKvq(const QString &locale, const QStringList &arguments)
     if (!kvq.waitForFinished(30000))
         return {};
     return {kvq.exitCode(), QString::fromUtf8(kvq.readAllStandardOutput()), QString::fromUtf8(kvq.readAllStandardError())};
+}
+
+// The commands that kvq's help lists, so that a command added later is
+// checked too.
+QStringList commands()
+{
+    QStringList names;
+    static const QRegularExpression name(QStringLiteral("^  ([a-z]+)  "));
+    const QString help = runKvq(QStringLiteral("C"), {QStringLiteral("--help")}).out;
+    const QString section = help.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString &line : section.split(u'\n')) {
+        const QRegularExpressionMatch match = name.match(line);
+        if (match.hasMatch())
+            names += match.captured(1);
+    }
+    return names;
 }
 
 // A Chinese character or Chinese punctuation: a line without any is English.
@@ -69,12 +84,12 @@ void TestKvqLanguage::followsTheLocale_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected"); // in what kvq printed
 
-    for (const char *command : kCommands) {
-        const QString name = QString::fromLatin1(command);
-        QTest::addRow("%s unknown option, C", command) << "C" << QStringList{name, QStringLiteral("--bogus")} << 2
-                                                       << QStringLiteral("kvq %1: Unknown option 'bogus'.").arg(name);
-        QTest::addRow("%s unknown option, zh_CN", command) << kChinese << QStringList{name, QStringLiteral("--bogus")}
-                                                           << 2 << QStringLiteral("kvq %1: 未知选项“bogus”。").arg(name);
+    const QStringList names = commands();
+    QVERIFY(names.contains(QStringLiteral("leave")));
+    for (const QString &name : names) {
+        addUsageError(qPrintable(name + QStringLiteral(" unknown option")), {name, QStringLiteral("--bogus")},
+                      QStringLiteral("kvq %1: Unknown option 'bogus'.").arg(name),
+                      QStringLiteral("kvq %1: 未知选项“bogus”。").arg(name));
     }
     // The commands that take no operands refuse one.
     for (const char *command : {"compose", "import", "report", "watch", "sheet"}) {
@@ -151,8 +166,10 @@ void TestKvqLanguage::followsTheLocale()
 void TestKvqLanguage::helpIsWholeInTheLocale_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *command : kCommands)
-        QTest::newRow(command) << QString::fromLatin1(command);
+    const QStringList names = commands();
+    QVERIFY(names.contains(QStringLiteral("leave")));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestKvqLanguage::helpIsWholeInTheLocale()
