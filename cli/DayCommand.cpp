@@ -56,9 +56,8 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
         const QString type = punch.type.isEmpty() ? QStringLiteral("-") : punch.type;
         const QString line = punch.correction
             ? QCoreApplication::translate("kvq", "  %1  %2  %3  correction %4 by %5 at %6: %7")
-                  .arg(time, type, PunchUseWord(punch.use))
-                  .arg(punch.correction->id)
-                  .arg(punch.correction->enteredBy, SheetTimeText(punch.correction->enteredAt), punch.correction->reason)
+                  .arg(time, type, PunchUseWord(punch.use), QString::number(punch.correction->id), punch.correction->enteredBy,
+                       SheetTimeText(punch.correction->enteredAt), punch.correction->reason)
             : QStringLiteral("  %1  %2  %3").arg(time, type, PunchUseWord(punch.use));
         printOut(VisibleText(line));
     }

@@ -162,7 +162,7 @@ void noteOutcome(const SheetOutcome &outcome)
     for (const NoShiftEmployee &employee : outcome.noShift)
         printError(QCoreApplication::translate("kvq", "kvq sheet: employee %1 (%2) has no shift on %3 days of the range: they owe nothing and "
                                   "their work is not overtime; assign a shift with kvq rules.")
-                       .arg(VisibleText(employee.userid), VisibleText(employee.name)).arg(employee.days));
+                       .arg(VisibleText(employee.userid), VisibleText(employee.name), QString::number(employee.days)));
 }
 
 } // namespace
