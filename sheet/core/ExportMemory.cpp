@@ -313,7 +313,8 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
-    json.key("overtimeKind").text(OvertimeKindWord(day.overtimeKind));
+    json.key("overtimeKind");
+    day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
     json.key("punches").openArray();
     for (const SheetPunch &punch : day.punches) {
