@@ -2,10 +2,14 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "KvqLanguage.h"
 
+#include "core/RuleInWords.h"
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
 #include "core/SheetWriters.h"
+#include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
 #include <QCoreApplication>
@@ -70,7 +74,10 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
         printOut(VisibleText(day.leave->half ? QCoreApplication::translate("kvq", "leave %1 %2").arg(day.leave->kind, HalfDayWord(*day.leave->half))
                                              : QCoreApplication::translate("kvq", "leave %1").arg(day.leave->kind)));
     printOut(QCoreApplication::translate("kvq", "status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));
-    printOut(VisibleText(QCoreApplication::translate("kvq", "because %1").arg(day.rule)));
+    // Scripts read the English rule of the JSON form; a clerk reading Chinese
+    // gets its clauses in the window's words.
+    const QString rule = SpeaksChinese() ? RuleInWords(day.rule, LanguageFile(ProgramLocations::current().languageFile)) : day.rule;
+    printOut(VisibleText(QCoreApplication::translate("kvq", "because %1").arg(rule)));
 }
 
 } // namespace
