@@ -129,17 +129,22 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
 
 namespace {
 
-int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &command)
+int withdrawEntry(const CommandLine &parser, SheetStore &store, SheetStore::Kind kind, const QString &idText,
+                  const QString &command)
 {
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
     if (!ok || id <= 0)
         throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
+    const QString reason = ReasonOption(parser);
+    if (reason.isEmpty())
+        throw UsageError{QStringLiteral("--reason TEXT is required with withdraw.")};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    std::optional<SheetStore::LockRefusal> refused;
     SheetStore::Entry entry;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error, &entry)) {
+    if (!store.withdraw(kind, id, reason, user, WallClockNow(), &result, &refused, &error, &entry)) {
         printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
@@ -151,6 +156,8 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
                                          .arg(id)
                                          .arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
                                               SheetTimeText(entry.withdrawnAt)))};
+    case SheetStore::Withdrawal::Refused:
+        throw UsageError{WithdrawalRefusedText(*refused)};
     case SheetStore::Withdrawal::Done:
         break;
     }
@@ -184,7 +191,7 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
             return command.add(parser, *opened->store, operands);
         if (action == u"list")
             return command.list(parser, *opened->store);
-        return withdrawEntry(*opened->store, command.kind, operands[1], command.name);
+        return withdrawEntry(parser, *opened->store, command.kind, operands[1], command.name);
     } catch (const UsageError &error) {
         printError(QStringLiteral("kvq %1: %2").arg(command.name, error.text));
         return ExitUsage;

@@ -207,7 +207,8 @@ void TestKvqClerks::oneOfTwoWithdrawalsWins()
                                QStringLiteral("2024-04-02"), QStringLiteral("--kind"), QStringLiteral("事假")},
                               connection);
         QVERIFY2(added.status == 0, qPrintable(added.err));
-        const QStringList withdraw{QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round)};
+        const QStringList withdraw{QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round),
+                                   QStringLiteral("--reason"), QStringLiteral("entered twice")};
         const QList<Run> runs = together({withdraw, withdraw}, connection);
         QCOMPARE(runs[0].status + runs[1].status, 2);
         const Run &second = runs[0].status == 2 ? runs[0] : runs[1];
@@ -266,31 +267,43 @@ void TestKvqClerks::entriesWaitForABusyDatabase()
     QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 1);
 }
 
-// kvq's words for an entry in a locked month, and its exit status.
+// kvq's words for an entry in a locked month, and for withdrawing one there
+// (entered before the lock), and its exit status.
 void TestKvqClerks::lockedMonthRefusesEntries()
 {
     const auto database = create(QStringLiteral("sqlite"));
     QVERIFY(database);
     const QString connection = database->connectionString();
-    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
-                  QStringLiteral("--reason"), QStringLiteral("payroll")},
-                 connection)
-                 .status,
-             0);
     const QList<QStringList> entries{
         {QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04 18:00:00"),
          QStringLiteral("--reason"), QStringLiteral("忘记打卡")},
         {QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("8"), QStringLiteral("2024-02-28"),
          QStringLiteral("2024-03-01"), QStringLiteral("--kind"), QStringLiteral("病假")},
     };
-    for (const Run &run : together(entries, connection)) {
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(QStringLiteral("2024-03 is locked (by ")) && run.err.contains(QStringLiteral(": payroll)"))
-                     && run.err.contains(QStringLiteral("nothing is entered")),
-                 qPrintable(run.err));
+    for (const QStringList &entry : entries) {
+        const Run run = kvq(entry, connection);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
     }
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")), 0);
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 0);
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")},
+                 connection)
+                 .status,
+             0);
+    const QList<QStringList> withdrawals{
+        {QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"), QStringLiteral("wrong")},
+        {QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"), QStringLiteral("wrong")},
+    };
+    const auto refusedAsLocked = [](const Run &run, const QString &nothing) {
+        return run.status == 2 && run.err.contains(QStringLiteral("2024-03 is locked (by ")) && run.err.contains(QStringLiteral(": payroll)"))
+            && run.err.contains(nothing);
+    };
+    for (const Run &run : together(entries, connection))
+        QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is entered")), qPrintable(run.err));
+    for (const Run &run : together(withdrawals, connection))
+        QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is withdrawn")), qPrintable(run.err));
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection WHERE WithdrawnAt IS NULL")), 1);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE WithdrawnAt IS NULL")), 1);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")) + count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 2);
 }
 
 // One OS account under a database role of its own: kvq's lists and the lock
@@ -316,7 +329,11 @@ void TestKvqClerks::listsShowTheServerRole()
                  connection)
                  .status,
              0);
-    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("r")},
+                 connection)
+                 .status,
+             0);
     const Run punches = kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection);
     QVERIFY2(punches.out.contains(role + QStringLiteral(" at ")), qPrintable(punches.out));
     const Run leave = kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection);
