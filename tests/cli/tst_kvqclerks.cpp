@@ -10,7 +10,8 @@
 
 // Several clerks on one database, each a kvq process of its own, started
 // together: on SQLite and on a private PostgreSQL server, entries all stored
-// once with the engine's numbers, one lock of two, one withdrawal of two,
+// once with the engine's numbers, one lock of two, one withdrawal of two, a
+// withdrawal and a lock of its month one after the other,
 // first use by four at once, and entries that wait out a busy database.
 class TestKvqClerks : public QObject
 {
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void oneOfTwoLocksWins_data() { engines_data(); }
     void oneOfTwoWithdrawalsWins();
     void oneOfTwoWithdrawalsWins_data() { engines_data(); }
+    void withdrawalAndLockOneAfterTheOther();
+    void withdrawalAndLockOneAfterTheOther_data() { engines_data(); }
     void firstUseByFourAtOnce();
     void firstUseByFourAtOnce_data() { engines_data(); }
     void entriesWaitForABusyDatabase();
@@ -214,6 +217,46 @@ void TestKvqClerks::oneOfTwoWithdrawalsWins()
         const Run &second = runs[0].status == 2 ? runs[0] : runs[1];
         QVERIFY2(second.err.contains(QStringLiteral("entry %1 was withdrawn already by ").arg(round)), qPrintable(second.err));
     }
+}
+
+// A withdrawal and a lock of its month at once: either the withdrawal is
+// stored first and the locked day is computed without the leave, or the lock
+// is first and the withdrawal is refused, so the locked day and the leave
+// always agree.
+void TestKvqClerks::withdrawalAndLockOneAfterTheOther()
+{
+    QFETCH(QString, engine);
+    const auto database = create(engine);
+    QVERIFY(database);
+    const QString connection = database->connectionString();
+    int refused = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        const QString month = QDate(2024, round, 1).toString(QStringLiteral("yyyy-MM"));
+        QDate day(2024, round, 8);
+        while (day.dayOfWeek() != Qt::Wednesday)
+            day = day.addDays(1);
+        const Run added = kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), day.toString(Qt::ISODate),
+                               day.toString(Qt::ISODate), QStringLiteral("--kind"), QStringLiteral("事假")},
+                              connection);
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+        const QList<Run> runs = together({{QStringLiteral("sheet"), QStringLiteral("--month"), month, QStringLiteral("--lock"),
+                                           QStringLiteral("--reason"), QStringLiteral("payroll")},
+                                          {QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round),
+                                           QStringLiteral("--reason"), QStringLiteral("wrong day")}},
+                                         connection);
+        QVERIFY2(runs[0].status == 0, qPrintable(runs[0].err));
+        const Run &withdrawal = runs[1];
+        QVERIFY2(withdrawal.status == 0 || (withdrawal.status == 2 && withdrawal.err.contains(QStringLiteral("nothing is withdrawn"))),
+                 qPrintable(withdrawal.err));
+        refused += withdrawal.status == 2;
+        const int leaveDays = count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLockedDay WHERE Userid = '7' AND Day = '%1' "
+                                                              "AND Result LIKE '%\"status\":\"leave\"%'")
+                                                   .arg(day.toString(Qt::ISODate)));
+        QCOMPARE(leaveDays, withdrawal.status == 0 ? 0 : 1);
+        QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE Id = %1 AND WithdrawnAt IS NULL").arg(round)),
+                 withdrawal.status == 0 ? 0 : 1);
+    }
+    qInfo("%d of %d withdrawals came after the lock", refused, kRounds);
 }
 
 void TestKvqClerks::firstUseByFourAtOnce()
