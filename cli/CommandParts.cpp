@@ -129,16 +129,22 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
 
 namespace {
 
-int withdrawEntry(const CommandLine &parser, SheetStore &store, SheetStore::Kind kind, const QString &idText,
+// --reason of a withdrawal, required; read before the database is opened.
+QString withdrawalReason(const CommandLine &parser)
+{
+    const QString reason = ReasonOption(parser);
+    if (reason.isEmpty())
+        throw UsageError{QStringLiteral("--reason TEXT is required with withdraw.")};
+    return reason;
+}
+
+int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &reason,
                   const QString &command)
 {
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
     if (!ok || id <= 0)
         throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
-    const QString reason = ReasonOption(parser);
-    if (reason.isEmpty())
-        throw UsageError{QStringLiteral("--reason TEXT is required with withdraw.")};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
     std::optional<SheetStore::LockRefusal> refused;
     SheetStore::Entry entry;
@@ -183,15 +189,16 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
         printError(QStringLiteral("kvq %1: give %2").arg(command.name, command.usage));
         return ExitUsage;
     }
-    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
-    if (!opened)
-        return ExitReported;
     try {
+        const QString reason = action == u"withdraw" ? withdrawalReason(parser) : QString();
+        const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
+        if (!opened)
+            return ExitReported;
         if (action == u"add")
             return command.add(parser, *opened->store, operands);
         if (action == u"list")
             return command.list(parser, *opened->store);
-        return withdrawEntry(parser, *opened->store, command.kind, operands[1], command.name);
+        return withdrawEntry(*opened->store, command.kind, operands[1], reason, command.name);
     } catch (const UsageError &error) {
         printError(QStringLiteral("kvq %1: %2").arg(command.name, error.text));
         return ExitUsage;
