@@ -199,8 +199,8 @@ void LeaveEditor::addLeave()
     if (refused) {
         const SheetStore::LockEvent &lock = *refused->standing;
         m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveInLockedMonth,
-                                                    {refused->month, VisibleText(lock.by), SheetTimeText(lock.at),
-                                                     VisibleText(lock.reason)}));
+                                                    {refused->month, who(m_environment, lock.by, lock.role),
+                                                     SheetTimeText(lock.at), VisibleText(lock.reason)}));
         return;
     }
     m_month->setDate(leave.from);
