@@ -130,17 +130,28 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
 
 namespace {
 
-int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &command)
+// --reason of a withdrawal, required; read before the database is opened.
+QString withdrawalReason(const CommandLine &parser)
+{
+    const QString reason = ReasonOption(parser);
+    if (reason.isEmpty())
+        throw UsageError{QCoreApplication::translate("kvq", "--reason TEXT is required with withdraw.")};
+    return reason;
+}
+
+int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idText, const QString &reason,
+                  const QString &command)
 {
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
     if (!ok || id <= 0)
         throw UsageError{QCoreApplication::translate("kvq", "withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    std::optional<SheetStore::LockRefusal> refused;
     SheetStore::Entry entry;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error, &entry)) {
+    if (!store.withdraw(kind, id, reason, user, WallClockNow(), &result, &refused, &error, &entry)) {
         printError(QCoreApplication::translate("kvq", "kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
@@ -152,6 +163,8 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
                                          .arg(id)
                                          .arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
                                               SheetTimeText(entry.withdrawnAt)))};
+    case SheetStore::Withdrawal::Refused:
+        throw UsageError{WithdrawalRefusedText(*refused)};
     case SheetStore::Withdrawal::Done:
         break;
     }
@@ -177,17 +190,18 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
         printError(command.usage);
         return ExitUsage;
     }
-    const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
-    if (!opened)
-        return ExitReported;
     try {
+        const QString reason = action == u"withdraw" ? withdrawalReason(parser) : QString();
+        const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
+        if (!opened)
+            return ExitReported;
         if (action == u"add")
             return command.add(parser, *opened->store, operands);
         if (action == u"list")
             return command.list(parser, *opened->store);
-        return withdrawEntry(*opened->store, command.kind, operands[1], command.name);
+        return withdrawEntry(*opened->store, command.kind, operands[1], reason, command.name);
     } catch (const UsageError &error) {
-        printError(QStringLiteral("kvq %1: %2").arg(command.name, error.text));
+        printError(QCoreApplication::translate("kvq", "kvq %1: %2").arg(command.name, error.text));
         return ExitUsage;
     }
 }

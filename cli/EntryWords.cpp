@@ -14,9 +14,12 @@ QString EntryHistoryText(const SheetStore::Entry &entry)
 {
     QString text = QCoreApplication::translate("kvq", "entered by %1 at %2").arg(WhoText(entry.enteredBy, entry.enteredRole),
                                                             SheetTimeText(entry.enteredAt));
-    if (!entry.withdrawnBy.isEmpty())
+    if (!entry.withdrawnBy.isEmpty() && entry.withdrawnReason.isEmpty())
         text += QCoreApplication::translate("kvq", "  withdrawn by %1 at %2").arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
                                                               SheetTimeText(entry.withdrawnAt));
+    else if (!entry.withdrawnBy.isEmpty())
+        text += QCoreApplication::translate("kvq", "  withdrawn by %1 at %2: %3").arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
+                                                                  SheetTimeText(entry.withdrawnAt), entry.withdrawnReason);
     return text;
 }
 
@@ -28,6 +31,12 @@ QString EventText(const SheetStore::LockEvent &event)
 QString EntryRefusedText(const SheetStore::LockRefusal &refusal)
 {
     return VisibleText(QCoreApplication::translate("kvq", "%1 is locked (%2); nothing is entered. Unlock the month first.")
+                           .arg(refusal.month, EventText(*refusal.standing)));
+}
+
+QString WithdrawalRefusedText(const SheetStore::LockRefusal &refusal)
+{
+    return VisibleText(QCoreApplication::translate("kvq", "%1 is locked (%2); nothing is withdrawn. Unlock the month first.")
                            .arg(refusal.month, EventText(*refusal.standing)));
 }
 

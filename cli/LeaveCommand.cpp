@@ -19,15 +19,16 @@ CommandLine leaveCommandLine()
 {
     const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)\n"
         "kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too\n"
-        "kvq leave withdraw ID                                    withdraws one; it stays listed\n"
+        "kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed\n"
         "A whole-day leave makes a working day \"leave\" of its kind; --half, for a single day, moves the\n"
         "expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database\n"
-        "role) and time and are never deleted. Leave in a locked month is refused."));
+        "role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it."));
     const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database failed, 2 usage error or refused."));
     const QList<CommandLine::Option> options{
         {QStringLiteral("kind"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "add: the kind of leave (事假, 病假...; at most 50 characters).")), Kind::Value, QStringLiteral("K")},
         {QStringLiteral("half"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "add: only the morning (am) or afternoon (pm) of a single day.")), Kind::Value,
          QStringLiteral("am|pm")},
+        {QStringLiteral("reason"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "withdraw: why it is withdrawn (at most 500 characters).")), Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("employee"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "list: only this employee's.")), Kind::Value, QStringLiteral("NUMBER")},
         {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
@@ -97,6 +98,6 @@ int runLeave(const QStringList &arguments)
 {
     return RunEntryCommand(arguments, leaveCommandLine(),
                            {QStringLiteral("leave"), 3,
-                            QCoreApplication::translate("kvq", "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID."),
+                            QCoreApplication::translate("kvq", "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT."),
                             SheetStore::Kind::Leave, addLeave, listLeave});
 }

@@ -18,13 +18,13 @@ CommandLine punchCommandLine()
 {
     const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "kvq punch add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT   enters a punch by hand (补卡)\n"
         "kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too\n"
-        "kvq punch withdraw ID                                         withdraws one; it stays listed\n"
+        "kvq punch withdraw ID --reason TEXT                           withdraws one; it stays listed\n"
         "Corrections are kept apart from the clock records, with the operating-system user (on a server also\n"
         "the database role) and the time they were entered, and are never deleted. A punch in a locked month\n"
-        "is refused."));
+        "is refused, and so is withdrawing one there."));
     const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database failed, 2 usage error or refused."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("reason"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "add: why the punch is entered (at most 500 characters).")), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("reason"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "add: why the punch is entered; withdraw: why it is withdrawn (at most 500 characters).")), Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("employee"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "list: only this employee's.")), Kind::Value, QStringLiteral("NUMBER")},
         {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
@@ -78,6 +78,6 @@ int runPunch(const QStringList &arguments)
 {
     return RunEntryCommand(arguments, punchCommandLine(),
                            {QStringLiteral("punch"), 2,
-                            QCoreApplication::translate("kvq", "kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID."),
+                            QCoreApplication::translate("kvq", "kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID --reason TEXT."),
                             SheetStore::Kind::Correction, addPunch, listPunches});
 }

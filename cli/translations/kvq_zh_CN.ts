@@ -610,20 +610,6 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>%1 没有锁定。</translation>
     </message>
     <message>
-        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)
-kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
-kvq leave withdraw ID                                    withdraws one; it stays listed
-A whole-day leave makes a working day &quot;leave&quot; of its kind; --half, for a single day, moves the
-expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database
-role) and time and are never deleted. Leave in a locked month is refused.</source>
-        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm]      录入从“起”到“止”的请假(yyyy-MM-dd)
-kvq leave list [--employee 工号]                         列出请假,已撤销的也列出
-kvq leave withdraw 编号                                  撤销一条;它仍留在列表中
-全天请假使一个工作日成为该类别的“请假”;--half 只用于单独一天,推迟应到时间(am)
-或提前应退时间(pm)。每条记录保存操作系统用户(在服务器上还有数据库角色)和时间,
-永不删除。已锁定月份中的请假会被拒绝。</translation>
-    </message>
-    <message>
         <source>Exit status: 0 done, 1 the database failed, 2 usage error or refused.</source>
         <translation>退出状态: 0 完成,1 数据库出错,2 用法错误或被拒绝。</translation>
     </message>
@@ -668,27 +654,6 @@ kvq leave withdraw 编号                                  撤销一条;它仍�
         <translation>kvq leave: 数据库出错: %1</translation>
     </message>
     <message>
-        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID.</source>
-        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号。</translation>
-    </message>
-    <message>
-        <source>kvq punch add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT   enters a punch by hand (补卡)
-kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too
-kvq punch withdraw ID                                         withdraws one; it stays listed
-Corrections are kept apart from the clock records, with the operating-system user (on a server also
-the database role) and the time they were entered, and are never deleted. A punch in a locked month
-is refused.</source>
-        <translation>kvq punch add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因       手工录入一次打卡(补卡)
-kvq punch list [--employee 工号]                              列出补卡,已撤销的也列出
-kvq punch withdraw 编号                                       撤销一条;它仍留在列表中
-补卡与打卡记录分开保存,连同录入的操作系统用户(在服务器上还有数据库角色)和录入时间,
-永不删除。已锁定月份中的补卡会被拒绝。</translation>
-    </message>
-    <message>
-        <source>add: why the punch is entered (at most 500 characters).</source>
-        <translation>add: 补卡的原因(最多500个字符)。</translation>
-    </message>
-    <message>
         <source>the time must be &quot;YYYY-MM-DD HH:MM:SS&quot;, not &apos;%1&apos;.</source>
         <translation>时间必须是“YYYY-MM-DD HH:MM:SS”格式,不能是“%1”。</translation>
     </message>
@@ -707,10 +672,6 @@ kvq punch withdraw 编号                                       撤销一条;它
     <message>
         <source>kvq punch: the database failed: %1</source>
         <translation>kvq punch: 数据库出错: %1</translation>
-    </message>
-    <message>
-        <source>kvq punch: give add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT, list or withdraw ID.</source>
-        <translation>kvq punch: 请给出 add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因、list 或 withdraw 编号。</translation>
     </message>
     <message>
         <source>kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)
@@ -1052,6 +1013,65 @@ but its days could not be remembered for --changed.</source>
         <translation>退出状态: 0 完成,1 数据库或输出失败,或没有存储规则(有消息说明是哪一种),
 2 用法错误或被拒绝(已锁定的月份再次锁定),3 --output 文件已写入,
 但其各天未能记下供 --changed 比较。</translation>
+    </message>
+    <message>
+        <source>--reason TEXT is required with withdraw.</source>
+        <translation>withdraw 必须给出 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq %1: %2</source>
+        <translation>kvq %1: %2</translation>
+    </message>
+    <message>
+        <source>  withdrawn by %1 at %2: %3</source>
+        <translation>  由 %1 于 %2 撤销,原因: %3</translation>
+    </message>
+    <message>
+        <source>%1 is locked (%2); nothing is withdrawn. Unlock the month first.</source>
+        <translation>%1 已锁定(%2);没有撤销任何一条。请先解除锁定。</translation>
+    </message>
+    <message>
+        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)
+kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
+kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed
+A whole-day leave makes a working day &quot;leave&quot; of its kind; --half, for a single day, moves the
+expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database
+role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it.</source>
+        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm]      录入从“起”到“止”的请假(yyyy-MM-dd)
+kvq leave list [--employee 工号]                         列出请假,已撤销的也列出
+kvq leave withdraw 编号 --reason 原因                    撤销一条;它仍留在列表中
+全天请假使一个工作日成为该类别的“请假”;--half 只用于单独一天,推迟应到时间(am)
+或提前应退时间(pm)。每条记录保存操作系统用户(在服务器上还有数据库角色)和时间,
+永不删除。已锁定月份中的请假会被拒绝,撤销它也会被拒绝。</translation>
+    </message>
+    <message>
+        <source>withdraw: why it is withdrawn (at most 500 characters).</source>
+        <translation>withdraw: 撤销的原因(最多500个字符)。</translation>
+    </message>
+    <message>
+        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.</source>
+        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq punch add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT   enters a punch by hand (补卡)
+kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too
+kvq punch withdraw ID --reason TEXT                           withdraws one; it stays listed
+Corrections are kept apart from the clock records, with the operating-system user (on a server also
+the database role) and the time they were entered, and are never deleted. A punch in a locked month
+is refused, and so is withdrawing one there.</source>
+        <translation>kvq punch add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因       手工录入一次打卡(补卡)
+kvq punch list [--employee 工号]                              列出补卡,已撤销的也列出
+kvq punch withdraw 编号 --reason 原因                         撤销一条;它仍留在列表中
+补卡与打卡记录分开保存,连同录入的操作系统用户(在服务器上还有数据库角色)和录入时间,
+永不删除。已锁定月份中的补卡会被拒绝,撤销其中的补卡也会被拒绝。</translation>
+    </message>
+    <message>
+        <source>add: why the punch is entered; withdraw: why it is withdrawn (at most 500 characters).</source>
+        <translation>add: 补卡的原因;withdraw: 撤销的原因(最多500个字符)。</translation>
+    </message>
+    <message>
+        <source>kvq punch: give add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT, list or withdraw ID --reason TEXT.</source>
+        <translation>kvq punch: 请给出 add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS SheetRulesVersion (
     StoredAt TEXT NOT NULL
 );
 -- Punches entered by hand (补卡). Never deleted: a withdrawn one keeps who
--- withdrew it and when. Ids are the engine's; a role is the one the server
+-- withdrew it, when and why. Ids are the engine's; a role is the one the server
 -- authenticated (session_user), empty on an engine without roles.
 CREATE TABLE IF NOT EXISTS SheetCorrection (
     Id INTEGER PRIMARY KEY,
@@ -29,7 +29,8 @@ CREATE TABLE IF NOT EXISTS SheetCorrection (
     EnteredRole TEXT NOT NULL DEFAULT '',
     WithdrawnBy TEXT,
     WithdrawnAt TEXT,
-    WithdrawnRole TEXT
+    WithdrawnRole TEXT,
+    WithdrawnReason TEXT
 );
 CREATE INDEX IF NOT EXISTS SheetCorrection_Userid ON SheetCorrection (Userid, PunchTime);
 -- Leave entered by hand, kept the same way.
@@ -45,7 +46,8 @@ CREATE TABLE IF NOT EXISTS SheetLeave (
     EnteredRole TEXT NOT NULL DEFAULT '',
     WithdrawnBy TEXT,
     WithdrawnAt TEXT,
-    WithdrawnRole TEXT
+    WithdrawnRole TEXT,
+    WithdrawnReason TEXT
 );
 -- Every lock and unlock of a month, in order: the last one tells the state.
 CREATE TABLE IF NOT EXISTS SheetLockLog (

@@ -156,6 +156,8 @@ inline constexpr MessageText WithdrawTitle{u"KQD", u"msg145", u"撤销%s第%d号
 inline constexpr MessageText WithdrawQuestion{u"KQD", u"msg146", u"撤销%s:%s?撤销的一项仍保留在列表中,标明谁在何时撤销。撤销的原因:"};
 inline constexpr MessageText WhoWithRole{u"KQD", u"msg113", u"%s(数据库角色%s)"};
 inline constexpr MessageText EntryInLockedMonth{u"KQD", u"msg114", u"%s已锁定(%s于%s锁定,原因:%s),未保存。请先解除锁定。"};
+inline constexpr MessageText WithdrawalInLockedMonth{u"KQD", u"msg116", u"%s已锁定(%s于%s锁定,原因:%s),未撤销。请先解除锁定。"};
+inline constexpr MessageText EntryWithdrawnWhy{u"KQD", u"msg117", u"已撤销(%s于%s,原因:%s)"};
 inline constexpr MessageText NotLockedSince{u"KQD", u"msg115", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
 
 } // namespace Msg::Kqd

@@ -3,7 +3,7 @@
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
 #include "FrozenColumnsView.h"
-#include "ReasonPrompt.h"
+#include "editors/ReasonPrompt.h"
 #include "SheetThread.h"
 
 #include "core/AttendanceReport.h"

@@ -1,7 +1,7 @@
 #include "DayDialog.h"
 
 #include "AttendanceMessages.h"
-#include "ReasonPrompt.h"
+#include "editors/ReasonPrompt.h"
 
 #include "OperatorPrompts.h"
 #include "core/ReportWriters.h"
@@ -256,9 +256,13 @@ void DayDialog::listEntries()
         return role.isEmpty() ? VisibleText(user) : text(WhoWithRole, {VisibleText(user), VisibleText(role)});
     };
     const auto state = [&](const SheetStore::Entry &entry) {
-        return entry.withdrawnBy.isEmpty()
-            ? text(EntryStands)
-            : text(EntryWithdrawn, {by(entry.withdrawnBy, entry.withdrawnRole), SheetTimeText(entry.withdrawnAt)});
+        if (entry.withdrawnBy.isEmpty())
+            return text(EntryStands);
+        const QString who = by(entry.withdrawnBy, entry.withdrawnRole);
+        // An entry withdrawn before reasons were kept has none.
+        return entry.withdrawnReason.isEmpty()
+            ? text(EntryWithdrawn, {who, SheetTimeText(entry.withdrawnAt)})
+            : text(EntryWithdrawnWhy, {who, SheetTimeText(entry.withdrawnAt), VisibleText(entry.withdrawnReason)});
     };
     const auto add = [&](const SheetStore::Entry &entry, SheetStore::Kind kind, const QString &what) {
         auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id),
@@ -309,7 +313,7 @@ void DayDialog::OnAddCorrection()
         return;
     }
     if (refused) {
-        showRefusal(*refused);
+        showRefusal(*refused, EntryInLockedMonth);
         return;
     }
     m_correctionReason->clear();
@@ -339,20 +343,19 @@ void DayDialog::OnAddLeave()
         return;
     }
     if (refused) {
-        showRefusal(*refused);
+        showRefusal(*refused, EntryInLockedMonth);
         return;
     }
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
 }
 
-void DayDialog::showRefusal(const SheetStore::LockRefusal &refused)
+void DayDialog::showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message)
 {
     const SheetStore::LockEvent &lock = *refused.standing;
     const QString by = lock.role.isEmpty() ? VisibleText(lock.by)
                                            : text(WhoWithRole, {VisibleText(lock.by), VisibleText(lock.role)});
-    m_setup.prompts->showMessage(
-        text(EntryInLockedMonth, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
+    m_setup.prompts->showMessage(text(message, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
 }
 
 void DayDialog::OnWithdraw()
@@ -370,10 +373,15 @@ void DayDialog::OnWithdraw()
     if (!reason)
         return;
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->withdraw(SheetStore::Kind(item->data(KindColumn, kKindRole).toInt()), id, OperatingSystemUser(),
-                                 m_setup.now(), &result, &error)) {
+    if (!m_setup.store->withdraw(SheetStore::Kind(item->data(KindColumn, kKindRole).toInt()), id, *reason,
+                                 OperatingSystemUser(), m_setup.now(), &result, &refused, &error)) {
         m_setup.prompts->showMessage(text(WithdrawFailed, {error.text}));
+        return;
+    }
+    if (result == SheetStore::Withdrawal::Refused) {
+        showRefusal(*refused, WithdrawalInLockedMonth);
         return;
     }
     if (result != SheetStore::Withdrawal::Done) {

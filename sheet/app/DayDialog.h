@@ -53,8 +53,9 @@ public:
     void OnAddCorrection();
     void OnAddLeave();
     void OnWithdraw();
-    // An entry refused because its month is locked: who locked it, when, why.
-    void showRefusal(const SheetStore::LockRefusal &refused);
+    // An entry or a withdrawal refused because its month is locked: who
+    // locked it, when, why, in the words of `message`.
+    void showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message);
 
 Q_SIGNALS:
     void entriesChanged(const QString &userid);

@@ -18,8 +18,9 @@ QString tableOf(SheetStore::Kind kind)
 }
 
 // The columns readEntry reads first, in its order.
-constexpr QStringView kEntryColumns = u"Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, EnteredRole, WithdrawnRole";
-constexpr int kEntryColumnCount = 8;
+constexpr QStringView kEntryColumns =
+    u"Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, EnteredRole, WithdrawnRole, WithdrawnReason";
+constexpr int kEntryColumnCount = 9;
 
 void readEntry(const QSqlQuery &query, SheetStore::Entry *entry)
 {
@@ -32,6 +33,19 @@ void readEntry(const QSqlQuery &query, SheetStore::Entry *entry)
         entry->withdrawnAt = SheetTimeFromText(query.value(5).toString());
     entry->enteredRole = query.value(6).toString();
     entry->withdrawnRole = query.value(7).toString();
+    entry->withdrawnReason = query.value(8).toString();
+}
+
+// The first and last day an entry counts on, as it was entered: a
+// correction's punch day, a leave's span.
+QString spanColumns(SheetStore::Kind kind)
+{
+    return kind == SheetStore::Kind::Correction ? QStringLiteral("PunchTime, PunchTime") : QStringLiteral("FromDate, ToDate");
+}
+
+QDate dayOf(const QString &text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
 std::optional<HalfDay> halfOf(const QString &word)
@@ -190,24 +204,65 @@ bool SheetStore::standingLeave(QList<LeaveEntry> *leave, DatabaseError *error)
     return true;
 }
 
-bool SheetStore::withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
-                          DatabaseError *error, Entry *entry)
+bool SheetStore::withdraw(Kind kind, qint64 id, const QString &reason, const QString &user, const QDateTime &now,
+                          Withdrawal *result, std::optional<LockRefusal> *refused, DatabaseError *error, Entry *entry)
 {
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("UPDATE %1 SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ? "
-                                   "WHERE Id = ? AND WithdrawnAt IS NULL").arg(tableOf(kind)),
-             {user, SheetTimeText(now), role(), id}, error))
+    refused->reset();
+    if (!begin(error))
         return false;
+    const auto giveUp = [&] {
+        rollback();
+        return false;
+    };
+    const auto answer = [&](Withdrawal outcome) {
+        rollback();
+        *result = outcome;
+        return true;
+    };
+    // The mark comes first: behind ODBC SQLite takes its write lock there, and
+    // of two clerks at once the second waits for the first, then marks
+    // nothing. The months are asked after, as for adding an entry, while this
+    // transaction holds them (PostgreSQL) or the write lock (SQLite).
+    QSqlQuery query;
+    if (!run(query, QStringLiteral("UPDATE %1 SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ?, WithdrawnReason = ? "
+                                   "WHERE Id = ? AND WithdrawnAt IS NULL").arg(tableOf(kind)),
+             {user, SheetTimeText(now), role(), reason, id}, error))
+        return giveUp();
     const bool marked = query.numRowsAffected() == 1;
     query.finish();
-    if (!run(query, QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(kEntryColumns, tableOf(kind)), {id}, error))
-        return false;
-    if (!query.next()) {
-        *result = Withdrawal::NotFound;
-        return true;
-    }
+    if (!run(query, QStringLiteral("SELECT %1, %2 FROM %3 WHERE Id = ?").arg(kEntryColumns, spanColumns(kind), tableOf(kind)),
+             {id}, error))
+        return giveUp();
+    if (!query.next())
+        return answer(Withdrawal::NotFound);
+    Entry found;
+    readEntry(query, &found);
+    const QDate first = dayOf(query.value(kEntryColumnCount).toString());
+    const QDate last = dayOf(query.value(kEntryColumnCount + 1).toString());
+    query.finish();
     if (entry)
-        readEntry(query, entry);
-    *result = marked ? Withdrawal::Done : Withdrawal::AlreadyWithdrawn;
+        *entry = found;
+    if (!marked)
+        return answer(Withdrawal::AlreadyWithdrawn);
+    if (!first.isValid() || !last.isValid() || last < first) {
+        error->text = QStringLiteral("Entry %1 has no readable date; nothing is withdrawn.").arg(id);
+        return giveUp();
+    }
+    const QStringList months = MonthsOf(first, last);
+    if (!holdMonths(months, false, error) || !lockedAmong(months, refused, error))
+        return giveUp();
+    if (*refused) {
+        // It stands as it did before this transaction.
+        if (entry) {
+            entry->withdrawnBy.clear();
+            entry->withdrawnRole.clear();
+            entry->withdrawnAt = QDateTime();
+            entry->withdrawnReason.clear();
+        }
+        return answer(Withdrawal::Refused);
+    }
+    if (!commit(error))
+        return false;
+    *result = Withdrawal::Done;
     return true;
 }

@@ -65,10 +65,19 @@ bool upgradeTo2(AttendanceDatabase &database, DatabaseError *error)
                          error);
 }
 
+// Version 2 to 3: a withdrawn correction or leave keeps why it was withdrawn.
+bool upgradeTo3(AttendanceDatabase &database, DatabaseError *error)
+{
+    return runStatements(database,
+                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-3.sql")
+                                                   : QStringLiteral(":/schema/sheet-sqlite-3.sql"),
+                         error);
+}
+
 using Upgrade = bool (*)(AttendanceDatabase &, DatabaseError *);
 // The step that brings the tables to each version, by its number; version 1
 // is only ever made whole.
-constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2};
+constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3};
 
 bool newerRefused(int version, DatabaseError *error)
 {

@@ -15,7 +15,7 @@
 // made on first use: the rules, corrections, leave, month locks with their
 // stored days (the last export's days are ExportMemory's). Userinfo and Checkinout are only
 // read. Corrections and leave are never deleted: withdrawing one marks it
-// with who withdrew it and when.
+// with who withdrew it, when and why.
 class SheetStore
 {
 public:
@@ -43,6 +43,7 @@ public:
         QString withdrawnBy;   // empty while it stands
         QString withdrawnRole;
         QDateTime withdrawnAt;
+        QString withdrawnReason; // empty for one withdrawn before reasons were kept
     };
     struct Correction : Entry
     {
@@ -89,12 +90,16 @@ public:
     bool standingLeave(QList<LeaveEntry> *leave, DatabaseError *error);
 
     enum class Kind { Correction, Leave };
-    enum class Withdrawal { Done, NotFound, AlreadyWithdrawn };
-    // Decided by the one statement that marks the entry: of two clerks at
-    // once, the second is told AlreadyWithdrawn, and *entry (when given)
-    // holds who withdrew it first and when.
-    bool withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
-                  DatabaseError *error, Entry *entry = nullptr);
+    enum class Withdrawal { Done, NotFound, AlreadyWithdrawn, Refused };
+    // Marks the entry withdrawn with the reason, in a transaction of its own.
+    // Of two clerks at once, the second is told AlreadyWithdrawn, and *entry
+    // (when given) holds who withdrew it first, when and why. Refused
+    // (*refused says the month and its lock, nothing changed) when a month
+    // the entry falls in is locked, decided as for adding an entry: a
+    // withdrawal and a lock of its month are stored one after the other.
+    bool withdraw(Kind kind, qint64 id, const QString &reason, const QString &user, const QDateTime &now,
+                  Withdrawal *result, std::optional<LockRefusal> *refused, DatabaseError *error,
+                  Entry *entry = nullptr);
 
     bool lockState(const QString &month, std::optional<LockEvent> *last, DatabaseError *error);
     // Storing a lock: beginLock opens the transaction, waits for any other

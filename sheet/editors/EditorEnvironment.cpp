@@ -1,5 +1,8 @@
 #include "EditorEnvironment.h"
 
+#include "EditorMessages.h"
+#include "ReasonPrompt.h"
+
 #include "widgets/FileDialogFolder.h"
 #include "widgets/MessageBox.h"
 
@@ -57,6 +60,13 @@ bool EditorEnvironment::ask(QWidget *parent, const QString &question) const
     return ShowMessageBox(parent, QMessageBox::Question, titleFor(parent), question, QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Cancel)
         == QMessageBox::Ok;
+}
+
+std::optional<QString> EditorEnvironment::reason(QWidget *parent, const QString &question) const
+{
+    if (askReasonText)
+        return askReasonText(parent, question);
+    return AskReason(parent, titleFor(parent), question, text(Msg::Kqd::WithdrawReasonRequired));
 }
 
 QString EditorEnvironment::openFile(QWidget *parent, const QString &filter, const QString &title) const

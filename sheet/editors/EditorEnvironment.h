@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +27,7 @@ struct EditorEnvironment
 
     std::function<void(QWidget *parent, const QString &text)> showMessage;
     std::function<bool(QWidget *parent, const QString &question)> askQuestion;
+    std::function<std::optional<QString>(QWidget *parent, const QString &question)> askReasonText;
     std::function<QString(QWidget *parent, const QString &filter)> chooseOpenFile;
     std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
 
@@ -38,6 +40,8 @@ struct EditorEnvironment
     void tell(QWidget *parent, const QString &message) const;
     // OK or Cancel, Cancel the default; true for OK.
     bool ask(QWidget *parent, const QString &question) const;
+    // A reason asked with the question until one is given; none: cancelled.
+    std::optional<QString> reason(QWidget *parent, const QString &question) const;
     // A file dialog titled with title, or as the messages are.
     QString openFile(QWidget *parent, const QString &filter, const QString &title = {}) const;
     QString saveFile(QWidget *parent, const QString &suggestedName, const QString &filter) const;

@@ -179,6 +179,10 @@ inline constexpr MessageText LeaveNotFound{u"KQD", u"msg394", u"没有请假%d�
 inline constexpr MessageText LeaveRefused{u"KQD", u"msg396", u"请假有%d处错误,未录入:"};
 inline constexpr MessageText LeaveByRole{u"KQD", u"msg312", u"%s(数据库角色%s)"};
 inline constexpr MessageText LeaveInLockedMonth{u"KQD", u"msg311", u"%s已锁定(%s于%s锁定,原因:%s),请假未录入。请先解除锁定。"};
+inline constexpr MessageText LeaveWithdrawalInLockedMonth{u"KQD", u"msg313", u"%s已锁定(%s于%s锁定,原因:%s),请假未撤销。请先解除锁定。"};
+inline constexpr MessageText ColumnWithdrawnReason{u"KQD", u"msg314", u"撤销原因"};
+inline constexpr MessageText LeaveWithdrawQuestion{u"KQD", u"msg397", u"撤销请假%d(员工%s,%s至%s,%s)?撤销的请假仍保留在列表中,标明谁在何时撤销、原因是什么。撤销的原因:"};
+inline constexpr MessageText WithdrawReasonRequired{u"KQD", u"msg398", u"请填写撤销的原因。"};
 inline constexpr MessageText LeaveEntryTitle{u"KQD", u"msg399", u"录入请假"};
 inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有请假%d条(撤销的也列出,不会删除)。"};
 

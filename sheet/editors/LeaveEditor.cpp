@@ -23,7 +23,13 @@
 
 namespace {
 
-enum Column { Number, From, To, Kind, Half, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, Columns };
+enum Column { Number, From, To, Kind, Half, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, WithdrawnReason, Columns };
+
+// On a server the database role stands beside the OS user.
+QString who(const EditorEnvironment &environment, const QString &user, const QString &role)
+{
+    return role.isEmpty() ? VisibleText(user) : environment.text(Msg::Kqd::LeaveByRole, {VisibleText(user), VisibleText(role)});
+}
 
 } // namespace
 
@@ -56,7 +62,7 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     m_table->setHorizontalHeaderLabels({text(Msg::Kqd::ColumnNumber), text(Msg::Kqd::FieldFrom), text(Msg::Kqd::FieldTo),
                                         text(Msg::Kqd::FieldKind), text(Msg::Kqd::FieldHalf), text(Msg::Kqd::ColumnEnteredBy),
                                         text(Msg::Kqd::ColumnEnteredAt), text(Msg::Kqd::ColumnWithdrawnBy),
-                                        text(Msg::Kqd::ColumnWithdrawnAt)});
+                                        text(Msg::Kqd::ColumnWithdrawnAt), text(Msg::Kqd::ColumnWithdrawnReason)});
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -137,11 +143,7 @@ void LeaveEditor::showList()
     }
     m_table->setRowCount(int(m_shown.size()));
     const QColor withdrawn = palette().color(QPalette::Disabled, QPalette::Text);
-    // On a server the database role stands beside the OS user.
-    const auto by = [this](const QString &user, const QString &role) {
-        return role.isEmpty() ? VisibleText(user)
-                              : m_environment.text(Msg::Kqd::LeaveByRole, {VisibleText(user), VisibleText(role)});
-    };
+    const auto by = [this](const QString &user, const QString &role) { return who(m_environment, user, role); };
     for (int row = 0; row < m_shown.size(); ++row) {
         const SheetStore::Leave &entry = m_shown[row];
         const QString half = !entry.leave.half ? m_environment.text(Msg::Kqd::WholeDay)
@@ -151,7 +153,8 @@ void LeaveEditor::showList()
                                 entry.leave.to.toString(Qt::ISODate), VisibleText(entry.leave.kind), half,
                                 by(entry.enteredBy, entry.enteredRole), SheetTimeText(entry.enteredAt),
                                 entry.withdrawnBy.isEmpty() ? QString() : by(entry.withdrawnBy, entry.withdrawnRole),
-                                entry.withdrawnBy.isEmpty() ? QString() : SheetTimeText(entry.withdrawnAt)};
+                                entry.withdrawnBy.isEmpty() ? QString() : SheetTimeText(entry.withdrawnAt),
+                                VisibleText(entry.withdrawnReason)};
         for (int column = 0; column < Columns; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             if (!entry.withdrawnBy.isEmpty())
@@ -196,8 +199,8 @@ void LeaveEditor::addLeave()
     if (refused) {
         const SheetStore::LockEvent &lock = *refused->standing;
         m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveInLockedMonth,
-                                                    {refused->month, VisibleText(lock.by), SheetTimeText(lock.at),
-                                                     VisibleText(lock.reason)}));
+                                                    {refused->month, who(m_environment, lock.by, lock.role),
+                                                     SheetTimeText(lock.at), VisibleText(lock.reason)}));
         return;
     }
     m_month->setDate(leave.from);
@@ -210,18 +213,40 @@ void LeaveEditor::withdrawLeave()
     const int row = m_table->currentRow();
     if (row < 0 || row >= m_shown.size())
         return;
-    const qint64 id = m_shown[row].id;
+    const SheetStore::Leave chosen = m_shown[row];
+    const qint64 id = chosen.id;
+    // Asked first, with what is withdrawn; Cancel leaves it standing.
+    const std::optional<QString> reason =
+        m_environment.reason(this, m_environment.text(Msg::Kqd::LeaveWithdrawQuestion,
+                                                      {int(id), VisibleText(chosen.userid), chosen.leave.from.toString(Qt::ISODate),
+                                                       chosen.leave.to.toString(Qt::ISODate), VisibleText(chosen.leave.kind)}));
+    if (!reason)
+        return;
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_rules.store().withdraw(SheetStore::Kind::Leave, id, OperatingSystemUser(), WallClockNow(), &result, &error)) {
+    if (!m_rules.store().withdraw(SheetStore::Kind::Leave, id, *reason, OperatingSystemUser(), WallClockNow(), &result,
+                                  &refused, &error)) {
         m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
         return;
     }
     showList();
-    if (result == SheetStore::Withdrawal::Done)
+    switch (result) {
+    case SheetStore::Withdrawal::Done:
         m_environment.changed();
-    else
+        return;
+    case SheetStore::Withdrawal::Refused: {
+        const SheetStore::LockEvent &lock = *refused->standing;
+        m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveWithdrawalInLockedMonth,
+                                                    {refused->month, who(m_environment, lock.by, lock.role),
+                                                     SheetTimeText(lock.at), VisibleText(lock.reason)}));
+        return;
+    }
+    case SheetStore::Withdrawal::NotFound:
+    case SheetStore::Withdrawal::AlreadyWithdrawn:
         m_environment.tell(this, m_environment.text(result == SheetStore::Withdrawal::NotFound ? Msg::Kqd::LeaveNotFound
                                                                                                 : Msg::Kqd::LeaveAlreadyWithdrawn,
                                                      {int(id)}));
+        return;
+    }
 }

@@ -10,7 +10,8 @@
 
 // Several clerks on one database, each a kvq process of its own, started
 // together: on SQLite and on a private PostgreSQL server, entries all stored
-// once with the engine's numbers, one lock of two, one withdrawal of two,
+// once with the engine's numbers, one lock of two, one withdrawal of two, a
+// withdrawal and a lock of its month one after the other,
 // first use by four at once, and entries that wait out a busy database.
 class TestKvqClerks : public QObject
 {
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void oneOfTwoLocksWins_data() { engines_data(); }
     void oneOfTwoWithdrawalsWins();
     void oneOfTwoWithdrawalsWins_data() { engines_data(); }
+    void withdrawalAndLockOneAfterTheOther();
+    void withdrawalAndLockOneAfterTheOther_data() { engines_data(); }
     void firstUseByFourAtOnce();
     void firstUseByFourAtOnce_data() { engines_data(); }
     void entriesWaitForABusyDatabase();
@@ -207,12 +210,53 @@ void TestKvqClerks::oneOfTwoWithdrawalsWins()
                                QStringLiteral("2024-04-02"), QStringLiteral("--kind"), QStringLiteral("事假")},
                               connection);
         QVERIFY2(added.status == 0, qPrintable(added.err));
-        const QStringList withdraw{QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round)};
+        const QStringList withdraw{QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round),
+                                   QStringLiteral("--reason"), QStringLiteral("entered twice")};
         const QList<Run> runs = together({withdraw, withdraw}, connection);
         QCOMPARE(runs[0].status + runs[1].status, 2);
         const Run &second = runs[0].status == 2 ? runs[0] : runs[1];
         QVERIFY2(second.err.contains(QStringLiteral("entry %1 was withdrawn already by ").arg(round)), qPrintable(second.err));
     }
+}
+
+// A withdrawal and a lock of its month at once: either the withdrawal is
+// stored first and the locked day is computed without the leave, or the lock
+// is first and the withdrawal is refused, so the locked day and the leave
+// always agree.
+void TestKvqClerks::withdrawalAndLockOneAfterTheOther()
+{
+    QFETCH(QString, engine);
+    const auto database = create(engine);
+    QVERIFY(database);
+    const QString connection = database->connectionString();
+    int refused = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        const QString month = QDate(2024, round, 1).toString(QStringLiteral("yyyy-MM"));
+        QDate day(2024, round, 8);
+        while (day.dayOfWeek() != Qt::Wednesday)
+            day = day.addDays(1);
+        const Run added = kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), day.toString(Qt::ISODate),
+                               day.toString(Qt::ISODate), QStringLiteral("--kind"), QStringLiteral("事假")},
+                              connection);
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+        const QList<Run> runs = together({{QStringLiteral("sheet"), QStringLiteral("--month"), month, QStringLiteral("--lock"),
+                                           QStringLiteral("--reason"), QStringLiteral("payroll")},
+                                          {QStringLiteral("leave"), QStringLiteral("withdraw"), QString::number(round),
+                                           QStringLiteral("--reason"), QStringLiteral("wrong day")}},
+                                         connection);
+        QVERIFY2(runs[0].status == 0, qPrintable(runs[0].err));
+        const Run &withdrawal = runs[1];
+        QVERIFY2(withdrawal.status == 0 || (withdrawal.status == 2 && withdrawal.err.contains(QStringLiteral("nothing is withdrawn"))),
+                 qPrintable(withdrawal.err));
+        refused += withdrawal.status == 2;
+        const int leaveDays = count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLockedDay WHERE Userid = '7' AND Day = '%1' "
+                                                              "AND Result LIKE '%\"status\":\"leave\"%'")
+                                                   .arg(day.toString(Qt::ISODate)));
+        QCOMPARE(leaveDays, withdrawal.status == 0 ? 0 : 1);
+        QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE Id = %1 AND WithdrawnAt IS NULL").arg(round)),
+                 withdrawal.status == 0 ? 0 : 1);
+    }
+    qInfo("%d of %d withdrawals came after the lock", refused, kRounds);
 }
 
 void TestKvqClerks::firstUseByFourAtOnce()
@@ -266,31 +310,43 @@ void TestKvqClerks::entriesWaitForABusyDatabase()
     QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 1);
 }
 
-// kvq's words for an entry in a locked month, and its exit status.
+// kvq's words for an entry in a locked month, and for withdrawing one there
+// (entered before the lock), and its exit status.
 void TestKvqClerks::lockedMonthRefusesEntries()
 {
     const auto database = create(QStringLiteral("sqlite"));
     QVERIFY(database);
     const QString connection = database->connectionString();
-    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
-                  QStringLiteral("--reason"), QStringLiteral("payroll")},
-                 connection)
-                 .status,
-             0);
     const QList<QStringList> entries{
         {QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04 18:00:00"),
          QStringLiteral("--reason"), QStringLiteral("忘记打卡")},
         {QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("8"), QStringLiteral("2024-02-28"),
          QStringLiteral("2024-03-01"), QStringLiteral("--kind"), QStringLiteral("病假")},
     };
-    for (const Run &run : together(entries, connection)) {
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(QStringLiteral("2024-03 is locked (by ")) && run.err.contains(QStringLiteral(": payroll)"))
-                     && run.err.contains(QStringLiteral("nothing is entered")),
-                 qPrintable(run.err));
+    for (const QStringList &entry : entries) {
+        const Run run = kvq(entry, connection);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
     }
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")), 0);
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 0);
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")},
+                 connection)
+                 .status,
+             0);
+    const QList<QStringList> withdrawals{
+        {QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"), QStringLiteral("wrong")},
+        {QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"), QStringLiteral("wrong")},
+    };
+    const auto refusedAsLocked = [](const Run &run, const QString &nothing) {
+        return run.status == 2 && run.err.contains(QStringLiteral("2024-03 is locked (by ")) && run.err.contains(QStringLiteral(": payroll)"))
+            && run.err.contains(nothing);
+    };
+    for (const Run &run : together(entries, connection))
+        QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is entered")), qPrintable(run.err));
+    for (const Run &run : together(withdrawals, connection))
+        QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is withdrawn")), qPrintable(run.err));
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection WHERE WithdrawnAt IS NULL")), 1);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE WithdrawnAt IS NULL")), 1);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")) + count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 2);
 }
 
 // One OS account under a database role of its own: kvq's lists and the lock
@@ -316,7 +372,11 @@ void TestKvqClerks::listsShowTheServerRole()
                  connection)
                  .status,
              0);
-    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("r")},
+                 connection)
+                 .status,
+             0);
     const Run punches = kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection);
     QVERIFY2(punches.out.contains(role + QStringLiteral(" at ")), qPrintable(punches.out));
     const Run leave = kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection);

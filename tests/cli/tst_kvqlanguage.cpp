@@ -135,11 +135,11 @@ void TestKvqLanguage::followsTheLocale_data()
                   "kvq day: DATE must be a date as yyyy-MM-dd, not '2024-02-30'.",
                   "kvq day: DATE 必须是 yyyy-MM-dd 格式的日期,不能是“2024-02-30”。");
     addUsageError("punch without an action", {QStringLiteral("punch")},
-                  "kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID.",
-                  "kvq punch: 请给出 add 工号 \"YYYY-MM-DD HH:MM:SS\" --reason 原因、list 或 withdraw 编号。");
+                  "kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID --reason TEXT.",
+                  "kvq punch: 请给出 add 工号 \"YYYY-MM-DD HH:MM:SS\" --reason 原因、list 或 withdraw 编号 --reason 原因。");
     addUsageError("leave without an action", {QStringLiteral("leave"), QStringLiteral("remove")},
-                  "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID.",
-                  "kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号。");
+                  "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.",
+                  "kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。");
     QTest::newRow("kvq help, C") << "C" << QStringList{QStringLiteral("--help")} << 0 << "Usage: kvq COMMAND [OPTIONS]";
     QTest::newRow("kvq help, zh_CN") << kChinese << QStringList{QStringLiteral("--help")} << 0 << "用法: kvq 命令 [选项]";
     QTest::newRow("unknown command, C") << "C" << QStringList{QStringLiteral("frob")} << 2

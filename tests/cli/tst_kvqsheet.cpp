@@ -257,20 +257,42 @@ void TestKvqSheet::withdrawnEntriesStayListed()
     const QString connection = db->connectionString();
     QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04 18:00:00"),
                   QStringLiteral("--reason"), QStringLiteral("忘记打卡")}, connection).status, 0);
-    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
-    QCOMPARE(kvq({QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 2);
+    const QStringList withdraw{QStringLiteral("punch"), QStringLiteral("withdraw"), QStringLiteral("1")};
+    // A withdrawal says why, within the limit of a reason; without one nothing is withdrawn.
+    struct Refused
+    {
+        QStringList reason;
+        const char *said;
+    };
+    const Refused refused[] = {
+        {{}, "--reason TEXT is required with withdraw."},
+        {{QStringLiteral("--reason"), QStringLiteral("  ")}, "--reason TEXT is required with withdraw."},
+        {{QStringLiteral("--reason"), QString(501, u'x')}, "--reason has 501 characters; a reason may have at most 500."},
+    };
+    for (const Refused &row : refused) {
+        const Run run = kvq(withdraw + row.reason, connection);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QString::fromUtf8(row.said)), qPrintable(run.err));
+    }
+    QVERIFY(!kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection).out.contains("withdrawn by"));
+    const QStringList because{QStringLiteral("--reason"), QStringLiteral("补错了\x1b[2J")};
+    QCOMPARE(kvq(withdraw + because, connection).status, 0);
+    QCOMPARE(kvq(withdraw + because, connection).status, 2);
     const Run listed = kvq({QStringLiteral("punch"), QStringLiteral("list")}, connection);
     QCOMPARE(listed.status, 0);
-    QVERIFY2(listed.out.contains("忘记打卡") && listed.out.contains("withdrawn by"), listed.out.constData());
+    QVERIFY2(listed.out.contains("忘记打卡") && listed.out.contains("withdrawn by") && listed.out.contains(": 补错了\\x1B[2J"),
+             listed.out.constData());
     QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
                   QStringLiteral("2024-03-05"), QStringLiteral("--kind"), QStringLiteral("事假"), QStringLiteral("--half"), QStringLiteral("am")},
                  connection).status,
              2); // half a day of a single day only
     QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
                   QStringLiteral("2024-03-05"), QStringLiteral("--kind"), QStringLiteral("事假")}, connection).status, 0);
-    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1")}, connection).status, 2);
+    QCOMPARE(kvq({QStringLiteral("leave"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("没有请假")}, connection).status, 0);
     QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
-                .out.contains("withdrawn by"));
+                .out.contains(": 没有请假"));
 }
 
 void TestKvqSheet::csvHasChineseTitles()

@@ -12,8 +12,9 @@
 
 // The sheet's tables as the first version of the program left them
 // (tests/data/sheet-schema/version1.sql, a dump of what kvq entered) are
-// brought up to this version on each engine, keeping every entry, lock and
-// locked day with its id and who and when, and numbering on from there.
+// brought up to this version on each engine, step by step, keeping every
+// entry, lock and locked day with its id and who and when, and numbering on
+// from there; a withdrawal after it keeps its reason.
 class TestSheetSchema : public QObject
 {
     Q_OBJECT
@@ -114,6 +115,7 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
     QCOMPARE(who(corrections[0]), QStringLiteral("1 ann 2024-03-06 10:00 |bob|2024-03-07 11:00"));
     QCOMPARE(who(corrections[1]), QStringLiteral("2 ann 2024-03-06 10:00 ||"));
     QCOMPARE(corrections[0].reason, QStringLiteral("忘记打卡"));
+    QCOMPARE(corrections[0].withdrawnReason, QString()); // withdrawn before reasons were kept
     QList<SheetStore::Leave> leave;
     QVERIFY2(store.listLeave(QString(), &leave, &error), qPrintable(error.text));
     QCOMPARE(leave.size(), 2);
@@ -145,6 +147,14 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
              qPrintable(error.text));
     QVERIFY(!refused);
     QCOMPARE(id, 3);
+    // A withdrawal keeps its reason in the upgraded tables.
+    SheetStore::Withdrawal withdrawal;
+    QVERIFY2(store.withdraw(SheetStore::Kind::Correction, id, QStringLiteral("typo"), QStringLiteral("dan"), kNow, &withdrawal,
+                            &refused, &error),
+             qPrintable(error.text));
+    QCOMPARE(withdrawal, SheetStore::Withdrawal::Done);
+    QVERIFY2(store.listCorrections(QString(), &corrections, &error), qPrintable(error.text));
+    QCOMPARE(corrections.value(2).withdrawnReason, QStringLiteral("typo"));
     QVERIFY2(store.addLeave(LeaveEntry{QStringLiteral("7"), QDate(2024, 5, 6), QDate(2024, 5, 6), QStringLiteral("事假"), std::nullopt},
                             QStringLiteral("dan"), kNow, &id, &refused, &error),
              qPrintable(error.text));
@@ -162,7 +172,7 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
     QStringList versions;
     while (query.next())
         versions += query.value(0).toString();
-    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QVERIFY(query.exec(QStringLiteral("SELECT Id, Locked, ByUser FROM SheetLockLog ORDER BY Id")));
     QStringList log;
     while (query.next())

@@ -126,23 +126,29 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
              qPrintable(error.text));
     QCOMPARE(second, first + 1);
     SheetStore::Withdrawal result;
-    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("bob"), kNow, &result, &error));
-    QCOMPARE(result, SheetStore::Withdrawal::Done);
     SheetStore::Entry earlier;
-    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("carol"), kNow.addDays(1), &result, &error,
+    const QString why = QStringLiteral("补错了日期");
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, why, QStringLiteral("bob"), kNow, &result, &refused, &error,
                            &earlier));
+    QCOMPARE(result, SheetStore::Withdrawal::Done);
+    QCOMPARE(earlier.withdrawnReason, why);
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("again"), QStringLiteral("carol"), kNow.addDays(1),
+                           &result, &refused, &error, &earlier));
     QCOMPARE(result, SheetStore::Withdrawal::AlreadyWithdrawn);
     QCOMPARE(earlier.withdrawnBy, QStringLiteral("bob")); // the first one's word stands
     QCOMPARE(earlier.withdrawnAt, kNow);
-    QVERIFY(store.withdraw(SheetStore::Kind::Correction, 99, QStringLiteral("bob"), kNow, &result, &error));
+    QCOMPARE(earlier.withdrawnReason, why);
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, 99, why, QStringLiteral("bob"), kNow, &result, &refused, &error));
     QCOMPARE(result, SheetStore::Withdrawal::NotFound);
 
     QList<SheetStore::Correction> corrections;
     QVERIFY2(store.listCorrections(QStringLiteral("7"), &corrections, &error), qPrintable(error.text));
     QCOMPARE(corrections.size(), 2);
     QCOMPARE(corrections[0].withdrawnBy, QStringLiteral("bob"));
+    QCOMPARE(corrections[0].withdrawnReason, why);
     QCOMPARE(corrections[0].reason, QStringLiteral("忘记打卡"));
     QCOMPARE(corrections[1].withdrawnBy, QString());
+    QCOMPARE(corrections[1].withdrawnReason, QString());
     QList<EmployeePunch> punches;
     QVERIFY2(store.correctionPunches(QStringLiteral("7"), PunchSpanFor(punch.date(), punch.date()), &punches, &error),
              qPrintable(error.text));
@@ -157,12 +163,15 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
     QVERIFY2(store.standingLeave(&leave, &error), qPrintable(error.text));
     QCOMPARE(leave.size(), 1);
     QCOMPARE(leave[0].half, std::optional<HalfDay>(HalfDay::Afternoon));
-    QVERIFY(store.withdraw(SheetStore::Kind::Leave, leaveId, QStringLiteral("bob"), kNow, &result, &error));
+    QVERIFY(store.withdraw(SheetStore::Kind::Leave, leaveId, QStringLiteral("没有请假"), QStringLiteral("bob"), kNow, &result,
+                           &refused, &error));
+    QCOMPARE(result, SheetStore::Withdrawal::Done);
     QVERIFY2(store.standingLeave(&leave, &error), qPrintable(error.text));
     QVERIFY(leave.isEmpty());
     QList<SheetStore::Leave> listed;
     QVERIFY2(store.listLeave(QString(), &listed, &error), qPrintable(error.text));
     QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed[0].withdrawnReason, QStringLiteral("没有请假"));
 
     // The attendance tables stay as they were.
     QCOMPARE(fixture->rows(), QStringList());
@@ -327,30 +336,65 @@ void TestSheetStore::entriesInALockedMonthAreRefused()
     const Opened opened = openWithRules(fixture->connectionString());
     QVERIFY(opened.store);
     SheetStore &store = *opened.store;
+    const SheetStore::Kind kind = to.isValid() ? SheetStore::Kind::Leave : SheetStore::Kind::Correction;
+    const auto add = [&](qint64 *id, std::optional<SheetStore::LockRefusal> *refusal, DatabaseError *error) {
+        return kind == SheetStore::Kind::Leave
+            ? store.addLeave(LeaveEntry{QStringLiteral("7"), from, to, QStringLiteral("事假"), std::nullopt}, QStringLiteral("bob"),
+                             kNow, id, refusal, error)
+            : store.addCorrection(QStringLiteral("7"), QDateTime(from, QTime(0, 30), Qt::UTC), QStringLiteral("忘记打卡"),
+                                  QStringLiteral("bob"), kNow, id, refusal, error);
+    };
+    const auto standing = [&] {
+        QList<SheetStore::Correction> corrections;
+        QList<SheetStore::Leave> leave;
+        DatabaseError error;
+        if (!store.listCorrections(QString(), &corrections, &error) || !store.listLeave(QString(), &leave, &error))
+            qFatal("%s", qPrintable(error.text));
+        int count = 0;
+        for (const SheetStore::Entry &entry : corrections)
+            count += entry.withdrawnBy.isEmpty();
+        for (const SheetStore::Entry &entry : leave)
+            count += entry.withdrawnBy.isEmpty();
+        return count;
+    };
+    const auto refusedBy = [](const std::optional<SheetStore::LockRefusal> &refusal) {
+        return refusal && refusal->standing && refusal->standing->locked && refusal->standing->by == u"ann"
+            && refusal->standing->reason == u"payroll";
+    };
+    // One entered before the lock, to be withdrawn after it.
+    qint64 before = 0;
+    std::optional<SheetStore::LockRefusal> refusal;
+    DatabaseError error;
+    QVERIFY2(add(&before, &refusal, &error) && !refusal, qPrintable(error.text));
     QVERIFY(!LockMonth(*opened.database, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow)
                  .refused);
 
     qint64 id = 0;
-    std::optional<SheetStore::LockRefusal> refusal;
-    DatabaseError error;
-    const bool answered = to.isValid()
-        ? store.addLeave(LeaveEntry{QStringLiteral("7"), from, to, QStringLiteral("事假"), std::nullopt}, QStringLiteral("bob"),
-                         kNow, &id, &refusal, &error)
-        : store.addCorrection(QStringLiteral("7"), QDateTime(from, QTime(0, 30), Qt::UTC), QStringLiteral("忘记打卡"),
-                              QStringLiteral("bob"), kNow, &id, &refusal, &error);
-    QVERIFY2(answered, qPrintable(error.text));
+    QVERIFY2(add(&id, &refusal, &error), qPrintable(error.text));
     QCOMPARE(refusal ? refusal->month : QString(), refused);
-    QList<SheetStore::Correction> corrections;
-    QList<SheetStore::Leave> leave;
-    QVERIFY(store.listCorrections(QString(), &corrections, &error) && store.listLeave(QString(), &leave, &error));
-    QCOMPARE(corrections.size() + leave.size(), refused.isEmpty() ? 1 : 0);
+    QCOMPARE(standing(), refused.isEmpty() ? 2 : 1);
     if (refusal) {
         QCOMPARE(id, 0);
-        QVERIFY(refusal->standing && refusal->standing->locked);
-        QCOMPARE(refusal->standing->by, QStringLiteral("ann"));
-        QCOMPARE(refusal->standing->reason, QStringLiteral("payroll"));
+        QVERIFY(refusedBy(refusal));
     } else {
-        QCOMPARE(id, 1);
+        QCOMPARE(id, before + 1);
+    }
+
+    // Withdrawing changes the locked month's days as much: refused the same way.
+    SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    SheetStore::Entry entry;
+    QVERIFY2(store.withdraw(kind, before, QStringLiteral("entered twice"), QStringLiteral("carol"), kNow, &result, &refusal,
+                            &error, &entry),
+             qPrintable(error.text));
+    QCOMPARE(refusal ? refusal->month : QString(), refused);
+    QCOMPARE(standing(), 1); // the refused one stands, or the second one is left
+    if (refusal) {
+        QCOMPARE(result, SheetStore::Withdrawal::Refused);
+        QVERIFY(refusedBy(refusal));
+        QVERIFY(entry.withdrawnBy.isEmpty());
+    } else {
+        QCOMPARE(result, SheetStore::Withdrawal::Done);
+        QCOMPARE(entry.withdrawnBy, QStringLiteral("carol"));
     }
 }
 
@@ -390,7 +434,8 @@ void TestSheetStore::serverRoleIsKeptBesideTheUser()
                                  QStringLiteral("root"), kNow, &id, &refused, &error),
              qPrintable(error.text));
     SheetStore::Withdrawal result;
-    QVERIFY(store.withdraw(SheetStore::Kind::Correction, id, QStringLiteral("root"), kNow, &result, &error));
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, id, QStringLiteral("r"), QStringLiteral("root"), kNow, &result, &refused,
+                           &error));
     QVERIFY(!LockMonth(*opened.database, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("root"), kNow)
                  .refused);
     QList<SheetStore::Correction> corrections;

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "DayDialog.h"
 
+#include "core/SheetJson.h"
 #include "core/SheetRun.h"
 
 #include <QApplication>
@@ -179,10 +180,19 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
         m_fixture.answer = QStringLiteral("录错了");
         dialog.OnWithdraw();
         QCOMPARE(entries->topLevelItemCount(), 2);
-        QVERIFY(entries->topLevelItem(1)->text(5).startsWith(QStringLiteral("已撤销")));
+        const QString state = entries->topLevelItem(1)->text(5);
+        QVERIFY2(state.startsWith(QStringLiteral("已撤销(")) && state.endsWith(QStringLiteral(",原因:录错了)")), qPrintable(state));
     });
     shown->OnDay(0, column);
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
+    // The store keeps the reason with the withdrawal.
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
+    QVERIFY2(opened, qPrintable(error.text));
+    SheetStore store(*opened);
+    QList<SheetStore::Leave> leave;
+    QVERIFY2(store.open(&error) && store.listLeave(QString(), &leave, &error), qPrintable(error.text));
+    QCOMPARE(leave.value(0).withdrawnReason, QStringLiteral("录错了"));
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
@@ -289,6 +299,11 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
     const std::unique_ptr<AttendanceDatabase> other = AttendanceDatabase::open(db->connectionString(), &error);
     SheetStore store(*other);
     QVERIFY(store.open(&error));
+    qint64 before = 0;
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY(store.addCorrection(QStringLiteral("7"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("补打上班"),
+                                QStringLiteral("clerk-b"), m_fixture.now, &before, &refused, &error)
+            && !refused);
     const LockOutcome locked = LockMonth(*other, store, QStringLiteral("2024-03"), QStringLiteral("工资已发"),
                                          QStringLiteral("clerk-b"), m_fixture.now);
     QVERIFY(!locked.refused && locked.sheet.status == SheetOutcome::Done);
@@ -302,23 +317,32 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
              qPrintable(m_fixture.prompts.messages[0]));
     QVERIFY(shown->isLocked()); // shown again as the store has it
 
-    // The day dialog's correction in the locked month is refused with the lock's words.
+    // The day dialog's correction in the locked month is refused with the
+    // lock's words, and so is withdrawing the one entered before the lock.
     m_fixture.prompts.messages.clear();
+    m_fixture.answer = QStringLiteral("录错了");
     whenDayDialogOpens([](DayDialog &dialog) {
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
             ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
         dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
         dialog.OnAddCorrection();
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        entries->setCurrentItem(entries->topLevelItem(0));
+        dialog.OnWithdraw();
+        QCOMPARE(entries->topLevelItem(0)->text(5), QStringLiteral("有效"));
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
-    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QCOMPARE(m_fixture.prompts.messages.size(), 2);
     QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("未保存")) && m_fixture.prompts.messages[0].contains(QStringLiteral("工资已发")),
              qPrintable(m_fixture.prompts.messages[0]));
+    QCOMPARE(m_fixture.prompts.messages[1],
+             QStringLiteral("2024-03已锁定(clerk-b于%1锁定,原因:工资已发),未撤销。请先解除锁定。").arg(SheetTimeText(m_fixture.now)));
     QList<SheetStore::Correction> corrections;
     QVERIFY(store.listCorrections(QString(), &corrections, &error));
-    QVERIFY(corrections.isEmpty());
+    QCOMPARE(corrections.size(), 1);
+    QVERIFY(corrections[0].withdrawnBy.isEmpty());
 
-    std::optional<SheetStore::LockRefusal> refused;
     QVERIFY(store.unlock(QStringLiteral("2024-03"), QStringLiteral("补录"), QStringLiteral("clerk-b"), m_fixture.now, &refused, &error));
     QVERIFY(!refused);
     m_fixture.prompts.messages.clear();

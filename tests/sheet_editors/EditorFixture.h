@@ -20,6 +20,8 @@ struct EditorFixture
     QStringList messages;
     QStringList questions;
     bool answer = true; // OK to every question
+    QStringList reasonsAsked;
+    std::optional<QString> reason = QStringLiteral("录错了"); // none: cancelled
 
     EditorFixture()
     {
@@ -31,6 +33,10 @@ struct EditorFixture
         environment.askQuestion = [this](QWidget *, const QString &text) {
             questions += text;
             return answer;
+        };
+        environment.askReasonText = [this](QWidget *, const QString &text) {
+            reasonsAsked += text;
+            return reason;
         };
     }
 

@@ -2,6 +2,8 @@
 
 #include "editors/LeaveEditor.h"
 
+#include "core/SheetRun.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void badEntryIsNamedAndNothingEntered_data();
     void badEntryIsNamedAndNothingEntered();
     void leaveIsEnteredAndWithdrawnNeverErased();
+    void withdrawalInALockedMonthIsRefused();
 };
 
 void TestLeaveEditor::badEntryIsNamedAndNothingEntered_data()
@@ -111,11 +114,22 @@ void TestLeaveEditor::leaveIsEnteredAndWithdrawnNeverErased()
     QCOMPARE(table->item(0, 5)->text(), OperatingSystemUser());
     QCOMPARE(child<QLabel>(&editor, "count")->text(), QStringLiteral("员工15在2024-03共有请假2条(撤销的也列出,不会删除)。"));
 
+    // Asked for a reason first; Cancel leaves it standing.
+    table->selectRow(0);
+    fixture.reason.reset();
+    child<QPushButton>(&editor, "withdraw")->click();
+    QCOMPARE(fixture.reasonsAsked,
+             QStringList{QStringLiteral("撤销请假1(员工15,2024-03-04至2024-03-05,事假)?撤销的请假仍保留在列表中,"
+                                        "标明谁在何时撤销、原因是什么。撤销的原因:")});
+    QCOMPARE(changed, 4);
+    QVERIFY(storedLeave(fixture)[0].withdrawnBy.isEmpty());
+    fixture.reason = QStringLiteral("录错了");
     table->selectRow(0);
     child<QPushButton>(&editor, "withdraw")->click();
     QCOMPARE(changed, 5);
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 7)->text(), OperatingSystemUser());
+    QCOMPARE(table->item(0, 9)->text(), QStringLiteral("录错了"));
     table->selectRow(0);
     child<QPushButton>(&editor, "withdraw")->click();
     QCOMPARE(fixture.messages, QStringList{QStringLiteral("请假1已经撤销。")});
@@ -124,9 +138,44 @@ void TestLeaveEditor::leaveIsEnteredAndWithdrawnNeverErased()
     const QList<SheetStore::Leave> stored = storedLeave(fixture);
     QCOMPARE(stored.size(), 4);
     QCOMPARE(stored[0].withdrawnBy, OperatingSystemUser());
+    QCOMPARE(stored[0].withdrawnReason, QStringLiteral("录错了"));
     QCOMPARE(stored[0].leave.to, QDate(2024, 3, 5));
     QVERIFY(stored[1].withdrawnBy.isEmpty());
     QCOMPARE(stored[1].leave.half, std::optional<HalfDay>(HalfDay::Afternoon));
+}
+
+// Leave over February and March, March locked after it was entered: its
+// withdrawal would change March's days, and is refused with the lock's who,
+// when and why.
+void TestLeaveEditor::withdrawalInALockedMonthIsRefused()
+{
+    EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 1);
+    fixture.store(kDayShiftRules);
+    fixture.environment.shownMonth = [] { return QDate(2024, 2, 1); };
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    LeaveEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    enter(editor, QStringLiteral("15"), QDate(2024, 2, 28), QDate(2024, 3, 1), QStringLiteral("病假"), 0);
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    {
+        DatabaseError error;
+        bool tablesFailed = false;
+        std::optional<SheetDatabase> opened = OpenSheetDatabase(fixture.environment.database, &error, &tablesFailed);
+        QVERIFY2(opened, qPrintable(error.text));
+        const LockOutcome locked = LockMonth(*opened->database, *opened->store, QStringLiteral("2024-03"), QStringLiteral("payroll"),
+                                             QStringLiteral("ann"), QDateTime(QDate(2024, 4, 2), QTime(9, 30), Qt::UTC));
+        QVERIFY2(!locked.refused && locked.sheet.status == SheetOutcome::Done, qPrintable(locked.sheet.error.text));
+    }
+    auto *table = child<QTableWidget>(&editor, "leave");
+    table->selectRow(0);
+    child<QPushButton>(&editor, "withdraw")->click();
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("2024-03已锁定(ann于2024-04-02 09:30:00锁定,原因:payroll),"
+                                                          "请假未撤销。请先解除锁定。")});
+    QCOMPARE(changed, 1);
+    QVERIFY(storedLeave(fixture)[0].withdrawnBy.isEmpty());
+    QVERIFY(table->item(0, 7)->text().isEmpty());
 }
 
 QTEST_MAIN(TestLeaveEditor)

@@ -88,7 +88,8 @@ bool prepare(const EditorEnvironment &environment, QTextStream &err)
         && opened->store->replaceRules(*rules, QStringLiteral("wang"), entered, &error);
     for (const LeaveEntry &entry : leave)
         stored = stored && opened->store->addLeave(entry, QStringLiteral("wang"), entered, &id, &refused, &error);
-    stored = stored && opened->store->withdraw(SheetStore::Kind::Leave, 3, QStringLiteral("li"), entered.addDays(2), &withdrawal, &error);
+    stored = stored && opened->store->withdraw(SheetStore::Kind::Leave, 3, QStringLiteral("假期取消"), QStringLiteral("li"),
+                                               entered.addDays(2), &withdrawal, &refused, &error);
     if (!stored)
         err << "sheet_editors_screenshots: " << error.text << '\n';
     return stored;
