@@ -188,6 +188,20 @@ void TestKvqOutputs::pipesAndDevicesAreWrittenInto()
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo(fifo).isFile());
 
+    // A link to the process's own standard output (/dev/stdout is one) is
+    // written into, not replaced: here a pipe to the test.
+    const QString ownStdout = m_dir.filePath(command + QStringLiteral(".stdout"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), ownStdout));
+    for (const QString &name : {QStringLiteral("/dev/fd/1"), ownStdout}) {
+        QProcess process;
+        process.start(m_kvq.program(), outputCommand(command, name));
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const QByteArray written = process.readAllStandardOutput();
+        QVERIFY2(command == u"xlsx" ? written.startsWith("PK\x03\x04") : written == expected, qPrintable(name));
+    }
+    QVERIFY(QFileInfo(ownStdout).isSymLink());
+
     // A link to the device is replaced by the file, never written through.
     const QString link = m_dir.filePath(command + QStringLiteral(".link"));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
