@@ -85,6 +85,8 @@ void TestKvqOutputs::initTestCase()
     writeTestFile(m_kvq.folder() + QStringLiteral("VOVavov.dat"), "[SYSCONTROL]\r\n");
     writeTestFile(m_kvq.folder() + QStringLiteral("qetolvane.dat"), "[LRDMSG]\r\n");
     writeTestFile(m_kvq.folder() + QStringLiteral("import-2024-03.log"), "2024-03-01 08:00:00\tlog\n");
+    writeTestFile(m_kvq.folder() + QStringLiteral("import.lock"), "held");
+    writeTestFile(m_kvq.folder() + QStringLiteral("Clockbook.mdb.import-lock"), "held");
     QVERIFY(QDir(m_kvq.folder()).mkdir(QStringLiteral("Template")));
     writeTestFile(m_kvq.folder() + QStringLiteral("Template/7.fpt"), QByteArray(300, 'T'));
     QVERIFY(QFile::link(m_kvq.folder() + QStringLiteral("Clockbook.mdb"), m_dir.filePath(QStringLiteral("db-link.csv"))));
@@ -107,6 +109,8 @@ void TestKvqOutputs::ownFilesAreRefused_data()
         {"settings file", QStringLiteral("VOVavov.dat"), QStringLiteral("VOVavov.dat")},
         {"language file", QStringLiteral("qetolvane.dat"), QStringLiteral("qetolvane.dat")},
         {"import log", QStringLiteral("import-2024-03.log"), QStringLiteral("import-2024-03.log")},
+        {"import lock", QStringLiteral("import.lock"), QStringLiteral("import.lock")},
+        {"database's import lock", QStringLiteral("Clockbook.mdb.import-lock"), QStringLiteral("Clockbook.mdb.import-lock")},
         {"template", QStringLiteral("Template/7.fpt"), QStringLiteral("Template/7.fpt")},
         {"new file in the template store", QStringLiteral("Template/15.fpt"), QStringLiteral("Template/7.fpt")},
         {"link to the database", QStringLiteral("link"), QStringLiteral("Clockbook.mdb")},
