@@ -44,7 +44,9 @@ bool prepareDefaultFile(const QString &path, bool *mustCreate, DatabaseError *er
     }
     if (kind == EntryKind::Missing) {
         const auto file = folder->openFile(info.fileName(), LocalFolder::Access::CreateNew, &problem);
-        if (!file) {
+        // Another clerk's program, started at the same moment, may have made
+        // it first: it is then used as that one makes it.
+        if (!file && EntryKindOf(path) != EntryKind::File) {
             error->text = QStringLiteral("The default database \"%1\" cannot be created: %2").arg(path, problem);
             return false;
         }

@@ -44,9 +44,13 @@ OwnFiles ProgramOwnFiles(const ProgramLocations &locations, const DatabaseSettin
     OwnFiles own;
     if (database.target && database.target->engine == DatabaseTarget::Engine::SQLite) {
         const QString file = database.target->file;
-        own.files << file << file + QStringLiteral("-journal") << file + QStringLiteral("-wal") << file + QStringLiteral("-shm");
+        own.files << file << file + QStringLiteral("-journal") << file + QStringLiteral("-wal") << file + QStringLiteral("-shm")
+                  << file + QStringLiteral(".import-lock");
     }
     own.files << locations.settingsFile << locations.languageFile;
+    // The importer's run locks (RunImport): an output renamed over one that a
+    // run holds would let a second run start beside it.
+    own.files << QDir(locations.dataFolder).filePath(QStringLiteral("import.lock"));
     // The importer's monthly logs (ImportLogName).
     const QDir data(locations.dataFolder);
     for (const QString &log : data.entryList({QStringLiteral("import-*.log")}, QDir::Files | QDir::System | QDir::Hidden))

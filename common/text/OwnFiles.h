@@ -9,7 +9,7 @@ struct DatabaseSetting;
 // every command and window is checked against them before it is written.
 struct OwnFiles
 {
-    QStringList files;   // each by itself: the database, its journals, the settings and language files, the import logs
+    QStringList files;   // each by itself: the database, its journals, the settings and language files, the import logs and locks
     QStringList folders; // every file in them: the template store
 };
 

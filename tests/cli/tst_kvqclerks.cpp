@@ -1,4 +1,5 @@
 #include "PostgresCluster.h"
+#include "PrivateKvq.h"
 #include "TestDatabase.h"
 
 #include <QProcess>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void withdrawalAndLockOneAfterTheOther_data() { engines_data(); }
     void firstUseByFourAtOnce();
     void firstUseByFourAtOnce_data() { engines_data(); }
+    void firstUseOfTheDefaultDatabaseAtOnce();
     void entriesWaitForABusyDatabase();
     void lockedMonthRefusesEntries();
     void listsShowTheServerRole();
@@ -270,6 +272,26 @@ void TestKvqClerks::firstUseByFourAtOnce()
         for (const Run &run : runs)
             QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetSchema")), 1);
+    }
+}
+
+// Six clerks start kvq at once beside no database yet: one makes the default
+// database, the others use it as made.
+void TestKvqClerks::firstUseOfTheDefaultDatabaseAtOnce()
+{
+    for (int round = 0; round < kRounds; ++round) {
+        PrivateKvq folder;
+        QVERIFY(folder.isInstalled());
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int clerk = 0; clerk < 6; ++clerk) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(folder.program(), {QStringLiteral("leave"), QStringLiteral("list")});
+        }
+        for (const auto &process : processes) {
+            QVERIFY(process->waitForFinished(60000));
+            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+        }
+        QCOMPARE(folder.run({QStringLiteral("punch"), QStringLiteral("list")}).status, 0);
     }
 }
 

@@ -85,6 +85,8 @@ void TestKvqOutputs::initTestCase()
     writeTestFile(m_kvq.folder() + QStringLiteral("VOVavov.dat"), "[SYSCONTROL]\r\n");
     writeTestFile(m_kvq.folder() + QStringLiteral("qetolvane.dat"), "[LRDMSG]\r\n");
     writeTestFile(m_kvq.folder() + QStringLiteral("import-2024-03.log"), "2024-03-01 08:00:00\tlog\n");
+    writeTestFile(m_kvq.folder() + QStringLiteral("import.lock"), "held");
+    writeTestFile(m_kvq.folder() + QStringLiteral("Clockbook.mdb.import-lock"), "held");
     QVERIFY(QDir(m_kvq.folder()).mkdir(QStringLiteral("Template")));
     writeTestFile(m_kvq.folder() + QStringLiteral("Template/7.fpt"), QByteArray(300, 'T'));
     QVERIFY(QFile::link(m_kvq.folder() + QStringLiteral("Clockbook.mdb"), m_dir.filePath(QStringLiteral("db-link.csv"))));
@@ -107,6 +109,8 @@ void TestKvqOutputs::ownFilesAreRefused_data()
         {"settings file", QStringLiteral("VOVavov.dat"), QStringLiteral("VOVavov.dat")},
         {"language file", QStringLiteral("qetolvane.dat"), QStringLiteral("qetolvane.dat")},
         {"import log", QStringLiteral("import-2024-03.log"), QStringLiteral("import-2024-03.log")},
+        {"import lock", QStringLiteral("import.lock"), QStringLiteral("import.lock")},
+        {"database's import lock", QStringLiteral("Clockbook.mdb.import-lock"), QStringLiteral("Clockbook.mdb.import-lock")},
         {"template", QStringLiteral("Template/7.fpt"), QStringLiteral("Template/7.fpt")},
         {"new file in the template store", QStringLiteral("Template/15.fpt"), QStringLiteral("Template/7.fpt")},
         {"link to the database", QStringLiteral("link"), QStringLiteral("Clockbook.mdb")},
@@ -187,6 +191,20 @@ void TestKvqOutputs::pipesAndDevicesAreWrittenInto()
     run = m_kvq.run(outputCommand(command, fifo));
     QCOMPARE(run.status, 1);
     QVERIFY(!QFileInfo(fifo).isFile());
+
+    // A link to the process's own standard output (/dev/stdout is one) is
+    // written into, not replaced: here a pipe to the test.
+    const QString ownStdout = m_dir.filePath(command + QStringLiteral(".stdout"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), ownStdout));
+    for (const QString &name : {QStringLiteral("/dev/fd/1"), ownStdout}) {
+        QProcess process;
+        process.start(m_kvq.program(), outputCommand(command, name));
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const QByteArray written = process.readAllStandardOutput();
+        QVERIFY2(command == u"xlsx" ? written.startsWith("PK\x03\x04") : written == expected, qPrintable(name));
+    }
+    QVERIFY(QFileInfo(ownStdout).isSymLink());
 
     // A link to the device is replaced by the file, never written through.
     const QString link = m_dir.filePath(command + QStringLiteral(".link"));
