@@ -107,9 +107,9 @@ inline constexpr MessageText MinutesLine{u"KQD", u"msg91", u"工作%d分钟,迟�
 inline constexpr MessageText LeaveLine{u"KQD", u"msg92", u"请假:%s%s"};
 inline constexpr MessageText StatusLine{u"KQD", u"msg93", u"状态:%s"};
 inline constexpr MessageText RuleLine{u"KQD", u"msg94", u"判定依据:%s"};
-inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假在解除锁定后才计入。"};
-inline constexpr MessageText LockedCorrectionNote{u"KQD", u"msg96", u"本月已锁定:补卡现在保存,解除锁定后才计入。"};
-inline constexpr MessageText LockedLeaveNote{u"KQD", u"msg97", u"本月已锁定:请假现在保存,解除锁定后才计入。"};
+inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText LockedCorrectionNote{u"KQD", u"msg96", u"本月已锁定:补卡要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText LockedLeaveNote{u"KQD", u"msg97", u"本月已锁定:请假要在解除锁定后才能录入,才计入。"};
 inline constexpr MessageText InOnlyLine{u"KQD", u"msg98", u"签到%s,缺签退"};
 inline constexpr MessageText OutOnlyLine{u"KQD", u"msg99", u"缺签到,签退%s"};
 inline constexpr MessageText NoInOutLine{u"KQD", u"msg112", u"没有可计为签到或签退的打卡"};

@@ -225,7 +225,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
     QVERIFY2(explanation.contains(inOut), qPrintable(explanation));
     QVERIFY2(!explanation.contains(QStringLiteral("签到无")), qPrintable(explanation));
 
-    // Locked, the forms say that what they store counts after an unlock.
+    // Locked, the forms say that an entry is taken and counts only after an unlock, as the store refuses it.
     m_fixture.answer = QStringLiteral("已交工资核算");
     shown->OnLock();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
@@ -235,7 +235,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
         for (const char *name : {"correctionLocked", "leaveLocked"}) {
             auto *note = dialog.findChild<QLabel *>(QString::fromLatin1(name));
             QVERIFY(!note->isHidden());
-            QVERIFY2(note->text().contains(QStringLiteral("解除锁定后才计入")), qPrintable(note->text()));
+            QVERIFY2(note->text().contains(QStringLiteral("要在解除锁定后才能录入,才计入")), qPrintable(note->text()));
         }
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
