@@ -84,6 +84,7 @@ inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结�
 inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
 inline constexpr MessageText ExportTitleXlsx{u"KQD", u"msg75", u"导出XLSX"};
 inline constexpr MessageText ExportTitleCsv{u"KQD", u"msg76", u"导出CSV"};
+inline constexpr MessageText PdfTitle{u"KQD", u"msg116", u"输出PDF"};
 inline constexpr MessageText ExportWhom{u"KQD", u"msg77", u"现在显示%d名员工(本月共%d名)。导出哪些员工?"};
 inline constexpr MessageText ExportShown{u"KQD", u"msg78", u"显示的%d名"};
 inline constexpr MessageText ExportAll{u"KQD", u"msg79", u"全部%d名"};

@@ -397,6 +397,9 @@ void TestAttendanceWindow::exportsAreKvqsFiles()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     shown->OnExport(SheetFormat::Xlsx);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    // Each save dialog says what it does, not the window's name.
+    QCOMPARE(m_fixture.saveTitles.mid(m_fixture.saveTitles.size() - 2),
+             (QStringList{QStringLiteral("导出CSV"), QStringLiteral("导出XLSX")}));
 
     const QString kvqCsv = m_fixture.dir.filePath(QStringLiteral("kvq.csv"));
     QProcess kvq;
@@ -428,6 +431,7 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     QCOMPARE(shown->model()->rowCount(), 60);
     shown->OnPdf();
+    QCOMPARE(m_fixture.saveTitles.last(), QStringLiteral("输出PDF"));
     const QString pdf = m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.pdf"));
     QVERIFY(QFile::exists(pdf));
     const QString status = shown->findChild<QLabel *>(QStringLiteral("statusLine"))->text();
