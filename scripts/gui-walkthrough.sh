@@ -307,7 +307,7 @@ type_text 23
 key Return
 for _ in $(seq 20); do key Right; done
 key Return
-day=$(window "23 2006-03-21" 10)
+day=$(window "23 2006-03-21的考勤" 10)
 [[ -n $day ]] || fail "no day dialog for 23 on 2006-03-21"
 screenshot attendance-day
 
@@ -322,7 +322,7 @@ until_true 10 "[[ \$(sheet_status 23 2006-03-21) == present ]]" || fail "the cor
 sleep 0.5
 screenshot attendance-corrected
 key Escape
-gone "23 2006-03-21" 10 || fail "the day dialog does not close"
+gone "23 2006-03-21的考勤" 10 || fail "the day dialog does not close"
 sleep 0.5
 screenshot attendance-cell-changed
 

@@ -93,7 +93,7 @@ inline constexpr MessageText ExportedEmployees{u"KQD", u"msg19", u"考勤表已�
 inline constexpr MessageText OwnFileRefused{u"KQD", u"msg60", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 
 // The day dialog: what `kvq day` explains.
-inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};
+inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s的考勤"};
 inline constexpr MessageText EmployeeLine{u"KQD", u"msg81", u"员工%s,部门%s,%s 星期%s"};
 inline constexpr MessageText NoneText{u"KQD", u"msg82", u"无"};
 inline constexpr MessageText ShiftLine{u"KQD", u"msg83", u"班次:%s"};

@@ -218,6 +218,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
     QString explanation;
     whenDayDialogOpens([&](DayDialog &dialog) {
         explanation = dialog.explanation();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("7 员工7 2024-03-13的考勤")); // says what it shows
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("correctionLocked"))->isHidden());
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
