@@ -307,7 +307,7 @@ type_text 23
 key Return
 for _ in $(seq 20); do key Right; done
 key Return
-day=$(window "23 2006-03-21" 10)
+day=$(window "23 2006-03-21的考勤" 10)
 [[ -n $day ]] || fail "no day dialog for 23 on 2006-03-21"
 screenshot attendance-day
 
@@ -322,7 +322,7 @@ until_true 10 "[[ \$(sheet_status 23 2006-03-21) == present ]]" || fail "the cor
 sleep 0.5
 screenshot attendance-corrected
 key Escape
-gone "23 2006-03-21" 10 || fail "the day dialog does not close"
+gone "23 2006-03-21的考勤" 10 || fail "the day dialog does not close"
 sleep 0.5
 screenshot attendance-cell-changed
 
@@ -341,12 +341,11 @@ locked=$(window "$locked_title" 30)
 sleep 0.5
 screenshot attendance-locked
 
-# Saves through the file dialog that opens over the window (it bears the
-# same title): the path typed into its name field.
+# Saves through the file dialog that opens over the window, titled with what
+# it does (导出XLSX, 输出PDF): the path typed into its name field.
 save_as() {
   local title=$1 path=$2
-  timeout 10 bash -c "until (( \$(xdotool search --onlyvisible --name '^$title\$' | wc -l) > 1 )); do sleep 0.1; done" \
-    || fail "no file dialog"
+  [[ -n $(window "$title" 10) ]] || fail "no file dialog $title"
   key ctrl+a
   type_text "$path"
   screenshot "$3"
@@ -358,7 +357,7 @@ step="attendance: export XLSX"
 key ctrl+f BackSpace Return
 xlsx=$work/attendance.xlsx
 key ctrl+e
-save_as "$locked_title" "$xlsx" attendance-export
+save_as 导出XLSX "$xlsx" attendance-export
 until_true 30 "[[ -s $xlsx ]]" || fail "no XLSX file"
 /usr/bin/python3 -c "import openpyxl, sys; book = openpyxl.load_workbook(sys.argv[1]); sys.exit(0 if '2006-03' in book.sheetnames else 1)" "$xlsx" \
   || fail "the XLSX file holds no grid of 2006-03"
@@ -366,7 +365,7 @@ until_true 30 "[[ -s $xlsx ]]" || fail "no XLSX file"
 step="attendance: print to PDF"
 pdf=$work/attendance.pdf
 key ctrl+shift+p
-save_as "$locked_title" "$pdf" attendance-pdf-save
+save_as 输出PDF "$pdf" attendance-pdf-save
 until_true 30 "[[ -s $pdf ]]" || fail "no PDF file"
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 ((pages >= 1)) || fail "the PDF holds no page"

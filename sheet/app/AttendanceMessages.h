@@ -84,6 +84,7 @@ inline constexpr MessageText Busy{u"KQD", u"msg69", u"正在计算,请等它结�
 inline constexpr MessageText LockedPrintNote{u"KQD", u"msg70", u"(已锁定)"};
 inline constexpr MessageText ExportTitleXlsx{u"KQD", u"msg75", u"导出XLSX"};
 inline constexpr MessageText ExportTitleCsv{u"KQD", u"msg76", u"导出CSV"};
+inline constexpr MessageText PdfTitle{u"KQD", u"msg118", u"输出PDF"};
 inline constexpr MessageText ExportWhom{u"KQD", u"msg77", u"现在显示%d名员工(本月共%d名)。导出哪些员工?"};
 inline constexpr MessageText ExportShown{u"KQD", u"msg78", u"显示的%d名"};
 inline constexpr MessageText ExportAll{u"KQD", u"msg79", u"全部%d名"};
@@ -92,7 +93,7 @@ inline constexpr MessageText ExportedEmployees{u"KQD", u"msg19", u"考勤表已�
 inline constexpr MessageText OwnFileRefused{u"KQD", u"msg60", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 
 // The day dialog: what `kvq day` explains.
-inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};
+inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s的考勤"};
 inline constexpr MessageText EmployeeLine{u"KQD", u"msg81", u"员工%s,部门%s,%s 星期%s"};
 inline constexpr MessageText NoneText{u"KQD", u"msg82", u"无"};
 inline constexpr MessageText ShiftLine{u"KQD", u"msg83", u"班次:%s"};
@@ -107,9 +108,9 @@ inline constexpr MessageText MinutesLine{u"KQD", u"msg91", u"工作%d分钟,迟�
 inline constexpr MessageText LeaveLine{u"KQD", u"msg92", u"请假:%s%s"};
 inline constexpr MessageText StatusLine{u"KQD", u"msg93", u"状态:%s"};
 inline constexpr MessageText RuleLine{u"KQD", u"msg94", u"判定依据:%s"};
-inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假在解除锁定后才计入。"};
-inline constexpr MessageText LockedCorrectionNote{u"KQD", u"msg96", u"本月已锁定:补卡现在保存,解除锁定后才计入。"};
-inline constexpr MessageText LockedLeaveNote{u"KQD", u"msg97", u"本月已锁定:请假现在保存,解除锁定后才计入。"};
+inline constexpr MessageText LockedDayNote{u"KQD", u"msg95", u"%s已锁定:这里显示锁定时保存的结果;补卡和请假要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText LockedCorrectionNote{u"KQD", u"msg96", u"本月已锁定:补卡要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText LockedLeaveNote{u"KQD", u"msg97", u"本月已锁定:请假要在解除锁定后才能录入,才计入。"};
 inline constexpr MessageText InOnlyLine{u"KQD", u"msg98", u"签到%s,缺签退"};
 inline constexpr MessageText OutOnlyLine{u"KQD", u"msg99", u"缺签到,签退%s"};
 inline constexpr MessageText NoInOutLine{u"KQD", u"msg112", u"没有可计为签到或签退的打卡"};

@@ -21,11 +21,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-QString AttendanceWindow::chooseFile(const QString &suggested, const QString &filter)
+QString AttendanceWindow::chooseFile(const QString &title, const QString &suggested, const QString &filter)
 {
     const QString path = m_env.chooseSaveFile
-        ? m_env.chooseSaveFile(suggested, filter)
-        : QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(suggested), filter);
+        ? m_env.chooseSaveFile(title, suggested, filter)
+        : QFileDialog::getSaveFileName(this, title, FileDialogStart(suggested), filter);
     RememberFileDialogChoice(path);
     const QString own = path.isEmpty() ? QString() : OwnFileAt(path, ProgramOwnFiles(m_env.locations, m_setting));
     if (own.isEmpty())
@@ -39,6 +39,7 @@ void AttendanceWindow::OnExport(SheetFormat format)
     if (m_thread)
         return message(m_language.message(Msg::Kqd::Busy));
     const bool xlsx = format == SheetFormat::Xlsx;
+    const QString title = m_language.message(xlsx ? Msg::Kqd::ExportTitleXlsx : Msg::Kqd::ExportTitleCsv);
     // Whom it covers: the employees shown (department, search, 只看异常) or all of the month.
     SheetRequest request;
     request.from = m_first;
@@ -49,7 +50,7 @@ void AttendanceWindow::OnExport(SheetFormat format)
             buttons += m_language.message(Msg::Kqd::ExportShown, {m_model->rowCount()});
         buttons += m_language.message(Msg::Kqd::ExportAll, {m_model->employeeCount()});
         buttons += m_language.message(Msg::Kqd::CancelButton);
-        const int chosen = m_env.choose(m_language.message(xlsx ? Msg::Kqd::ExportTitleXlsx : Msg::Kqd::ExportTitleCsv),
+        const int chosen = m_env.choose(title,
                                         m_language.message(Msg::Kqd::ExportWhom, {m_model->rowCount(), m_model->employeeCount()}),
                                         buttons);
         if (chosen < 0 || chosen == buttons.size() - 1)
@@ -58,7 +59,7 @@ void AttendanceWindow::OnExport(SheetFormat format)
             request.employees = m_model->shownEmployees();
         }
     }
-    const QString path = chooseFile(QStringLiteral("考勤表_%1.%2").arg(month(), xlsx ? u"xlsx" : u"csv"),
+    const QString path = chooseFile(title, QStringLiteral("考勤表_%1.%2").arg(month(), xlsx ? u"xlsx" : u"csv"),
                                     xlsx ? QStringLiteral("XLSX (*.xlsx)") : QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
@@ -134,7 +135,8 @@ void AttendanceWindow::OnPdf()
 {
     if (m_thread)
         return message(m_language.message(Msg::Kqd::Busy));
-    const QString path = chooseFile(QStringLiteral("考勤表_%1.pdf").arg(month()), QStringLiteral("PDF (*.pdf)"));
+    const QString path = chooseFile(m_language.message(Msg::Kqd::PdfTitle), QStringLiteral("考勤表_%1.pdf").arg(month()),
+                                    QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     int pages = 0;

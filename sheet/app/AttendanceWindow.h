@@ -34,9 +34,9 @@ struct AttendanceEnvironment
     ProgramLocations locations; // VOVavov.dat (the database), "qetolvane.dat"
     QDate month;                // a day of the month shown first; the present month when invalid
     OperatorPrompts *prompts = nullptr; // message boxes; the window's own when null
-    // Where to save a file, given a name to offer and a file-dialog filter;
-    // empty: not saved. A file dialog when not set.
-    std::function<QString(const QString &suggestedName, const QString &filter)> chooseSaveFile;
+    // Where to save a file, given the dialog's title (what it does), a name
+    // to offer and a file-dialog filter; empty: not saved. A file dialog when not set.
+    std::function<QString(const QString &title, const QString &suggestedName, const QString &filter)> chooseSaveFile;
     // A reason asked for (a lock's, an unlock's); none: cancelled. An input
     // dialog when not set.
     std::function<std::optional<QString>(const QString &title, const QString &label)> askReason;
@@ -129,7 +129,7 @@ private:
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
     void recomputeEmployee(const QString &userid);
-    QString chooseFile(const QString &suggested, const QString &filter);
+    QString chooseFile(const QString &title, const QString &suggested, const QString &filter);
     int print(QPagedPaintDevice *device);
     QDateTime now() const;
     void message(const QString &text);

@@ -38,8 +38,8 @@ struct DayDialogSetup
 // (补卡) with its reason and leave (kind, whole day or a half) are added, and
 // the day's corrections and leave listed with who entered them and when; a
 // chosen one is withdrawn (asked first, with a reason), never erased. In a
-// locked month the forms say that what they store counts only after an
-// unlock. Each change says entriesChanged()
+// locked month the forms say that an entry is taken, and counts, only after
+// an unlock, as the store refuses it. Each change says entriesChanged()
 // so the grid recomputes the employee.
 class DayDialog : public QDialog
 {
@@ -74,7 +74,7 @@ private:
     QLineEdit *m_correctionReason;
     QComboBox *m_leaveKind;
     QComboBox *m_leaveSpan;
-    QLabel *m_correctionLocked; // in a locked month: counts only after an unlock
+    QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
     QTreeWidget *m_entries;
     QHash<QString, QString> m_checkTypes; // a check type's letter and its word, as the report says them

@@ -81,7 +81,8 @@ public:
             reasonsAsked += title + u'|' + label;
             return answer;
         };
-        env.chooseSaveFile = [this](const QString &suggested, const QString &) {
+        env.chooseSaveFile = [this](const QString &title, const QString &suggested, const QString &) {
+            saveTitles += title;
             return saveAs.isEmpty() ? dir.filePath(suggested) : saveAs;
         };
         env.choose = [this](const QString &title, const QString &text, const QStringList &buttons) {
@@ -123,6 +124,7 @@ public:
     QStringList reasonsAsked;                  // "title|label" of each reason asked
     QStringList questions;                     // "title|text|buttons..." of each question
     QString saveAs;                            // where a file is saved; empty: the name offered, in dir
+    QStringList saveTitles;                    // the title of each save dialog
     int made() const { return m_made; }        // program folders made so far
 
 private:

@@ -228,6 +228,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
     QString explanation;
     whenDayDialogOpens([&](DayDialog &dialog) {
         explanation = dialog.explanation();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("7 员工7 2024-03-13的考勤")); // says what it shows
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("correctionLocked"))->isHidden());
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
@@ -235,7 +236,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
     QVERIFY2(explanation.contains(inOut), qPrintable(explanation));
     QVERIFY2(!explanation.contains(QStringLiteral("签到无")), qPrintable(explanation));
 
-    // Locked, the forms say that what they store counts after an unlock.
+    // Locked, the forms say that an entry is taken and counts only after an unlock, as the store refuses it.
     m_fixture.answer = QStringLiteral("已交工资核算");
     shown->OnLock();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
@@ -245,7 +246,7 @@ void TestAttendanceWindow::dayDialogSaysOnePunch()
         for (const char *name : {"correctionLocked", "leaveLocked"}) {
             auto *note = dialog.findChild<QLabel *>(QString::fromLatin1(name));
             QVERIFY(!note->isHidden());
-            QVERIFY2(note->text().contains(QStringLiteral("解除锁定后才计入")), qPrintable(note->text()));
+            QVERIFY2(note->text().contains(QStringLiteral("要在解除锁定后才能录入,才计入")), qPrintable(note->text()));
         }
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
@@ -421,6 +422,9 @@ void TestAttendanceWindow::exportsAreKvqsFiles()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     shown->OnExport(SheetFormat::Xlsx);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    // Each save dialog says what it does, not the window's name.
+    QCOMPARE(m_fixture.saveTitles.mid(m_fixture.saveTitles.size() - 2),
+             (QStringList{QStringLiteral("导出CSV"), QStringLiteral("导出XLSX")}));
 
     const QString kvqCsv = m_fixture.dir.filePath(QStringLiteral("kvq.csv"));
     QProcess kvq;
@@ -452,6 +456,7 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     QCOMPARE(shown->model()->rowCount(), 60);
     shown->OnPdf();
+    QCOMPARE(m_fixture.saveTitles.last(), QStringLiteral("输出PDF"));
     const QString pdf = m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.pdf"));
     QVERIFY(QFile::exists(pdf));
     const QString status = shown->findChild<QLabel *>(QStringLiteral("statusLine"))->text();

@@ -342,14 +342,17 @@ void TestMonthGrid::exportCoversTheEmployeesShown()
 
 void TestMonthGrid::noShiftLineOpensTheAssignments()
 {
-    const auto db = month();
+    // No assignment covers department 9: employee 9 has no shift on any day of March.
+    const auto db = m_fixture.database({{QStringLiteral("1"), 1}, {QStringLiteral("9"), 9}});
     QVERIFY(db);
     const auto shown = computed(*db);
     QVERIFY(shown);
     auto *line = shown->findChild<QLabel *>(QStringLiteral("noShiftLine"));
-    QVERIFY(line->isHidden());
-    shown->showNoShift({{QStringLiteral("15"), QStringLiteral("王五"), 3}, {QStringLiteral("16"), QString(), 31}});
     QVERIFY(!line->isHidden());
+    QVERIFY2(line->text().contains(QStringLiteral("9 员工9(31天)")) && !line->text().contains(QStringLiteral("员工1(")),
+             qPrintable(line->text()));
+    // An employee without a name in Userinfo is named by number.
+    shown->showNoShift({{QStringLiteral("15"), QStringLiteral("王五"), 3}, {QStringLiteral("16"), QString(), 31}});
     QVERIFY2(line->text().contains(QStringLiteral("15 王五(3天)、16(31天)")), qPrintable(line->text()));
     Q_EMIT line->linkActivated(QStringLiteral("assignments"));
     // The rules menu's editor, opened over the window.
@@ -361,7 +364,15 @@ void TestMonthGrid::noShiftLineOpensTheAssignments()
     };
     QTRY_VERIFY(editor());
     editor()->close();
-    // A month without such days hides the line.
+
+    // Department 9 given a shift, the month has no such days and the line goes.
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
+    SheetStore store(*opened);
+    std::optional<SheetRules> rules;
+    QVERIFY(store.open(&error) && store.loadRules(&rules, &error) && rules);
+    rules->assignments += Assignment{9, QString(), QStringLiteral("白班"), QDate(2024, 1, 1), QDate(), {6, 7}};
+    QVERIFY2(store.replaceRules(*rules, QStringLiteral("test"), m_fixture.now, &error), qPrintable(error.text));
     shown->OnReload();
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     QVERIFY(line->isHidden());

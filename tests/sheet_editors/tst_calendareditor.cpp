@@ -37,9 +37,11 @@ void TestCalendarEditor::clicksTurnADayAround()
 {
     EditorFixture fixture;
     fixture.store(R"({"holidays": [{"date": "2024-10-01", "name": "国庆节"}]})");
+    // It opens on the year of the month the window shows, not the present one.
+    fixture.environment.shownMonth = [] { return QDate(2024, 3, 15); };
     CalendarEditor editor(fixture.environment);
     QVERIFY(editor.load());
-    child<QSpinBox>(&editor, "year")->setValue(2024);
+    QCOMPARE(child<QSpinBox>(&editor, "year")->value(), 2024);
     auto *view = child<YearView>(&editor, "yearView");
     auto *name = child<QLineEdit>(&editor, "dayName");
     // An ordinary day becomes a holiday, then a make-up workday, then ordinary again.
