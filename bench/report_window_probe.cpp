@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir none;
     ReportWindowEnvironment env;
-    env.connectionString = QString::fromLocal8Bit(argv[1]);
+    env.database = QString::fromLocal8Bit(argv[1]);
     env.languageFile = none.filePath(QStringLiteral("none.dat"));
     env.today = QDate::currentDate();
     ReportWindow window(std::move(env));

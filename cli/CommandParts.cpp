@@ -3,11 +3,14 @@
 #include "ConsolePrompts.h"
 
 #include "Commands.h"
+#include "EntryWords.h"
 
 #include "core/AttendanceReport.h"
+#include "core/SheetJson.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
-#include "text/ProgramLocations.h"
+#include "text/OwnFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,6 +37,14 @@ QDate DateOption(const CommandLine &parser, const QString &name)
     if (!parser.isSet(name))
         throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
+}
+
+QString ReasonOption(const CommandLine &parser)
+{
+    const QString reason = parser.value(QStringLiteral("reason")).trimmed();
+    if (reason.size() > kMaxReasonChars)
+        throw UsageError{QStringLiteral("--reason has %1 characters; a reason may have at most %2.").arg(reason.size()).arg(kMaxReasonChars)};
+    return reason;
 }
 
 QStringList EmployeeOption(const CommandLine &parser)
@@ -73,30 +84,32 @@ std::optional<int> DepartmentOption(const CommandLine &parser)
     return department;
 }
 
+DatabaseSetting DatabaseOption(const CommandLine &parser)
+{
+    if (parser.isSet(QStringLiteral("db")))
+        return DatabaseSetting(parser.value(QStringLiteral("db")));
+    const ProgramLocations locations = ProgramLocations::current();
+    return ResolveDatabaseSetting(locations.settingsFile, locations.dataFolder);
+}
+
 QString OutputOption(const CommandLine &parser)
 {
     const QString path = parser.value(QStringLiteral("output"));
     if (parser.isSet(QStringLiteral("output")) && path.isEmpty())
         throw UsageError{QStringLiteral("--output needs a file name.")};
+    if (path.isEmpty())
+        return path;
+    const QString own = OwnFileAt(path, ProgramOwnFiles(ProgramLocations::current(), DatabaseOption(parser)));
+    if (!own.isEmpty())
+        throw UsageError{QStringLiteral("--output %1 is %2, a file the attendance programs keep; choose another file.")
+                             .arg(VisibleText(path), VisibleText(own))};
     return path;
 }
-
-namespace {
-
-QString connectionOf(const CommandLine &parser)
-{
-    if (parser.isSet(QStringLiteral("db")))
-        return parser.value(QStringLiteral("db"));
-    const ProgramLocations locations = ProgramLocations::current();
-    return ResolveConnectionString(locations.settingsFile, locations.dataFolder);
-}
-
-} // namespace
 
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command)
 {
     DatabaseError error;
-    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connectionOf(parser), &error);
+    std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(DatabaseOption(parser), &error);
     if (!database)
         printError(QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
     return database;
@@ -106,7 +119,7 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
 {
     DatabaseError error;
     bool tablesFailed = false;
-    std::optional<SheetDatabase> opened = OpenSheetDatabase(connectionOf(parser), &error, &tablesFailed);
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(DatabaseOption(parser), &error, &tablesFailed);
     if (!opened) {
         printError(tablesFailed ? QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text)
                                 : QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
@@ -123,9 +136,10 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
     if (!ok || id <= 0)
         throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    SheetStore::Entry entry;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error)) {
+    if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error, &entry)) {
         printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
@@ -133,11 +147,16 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
     case SheetStore::Withdrawal::NotFound:
         throw UsageError{QStringLiteral("there is no entry %1.").arg(id)};
     case SheetStore::Withdrawal::AlreadyWithdrawn:
-        throw UsageError{QStringLiteral("entry %1 is withdrawn already.").arg(id)};
+        throw UsageError{VisibleText(QStringLiteral("entry %1 was withdrawn already by %2 at %3.")
+                                         .arg(id)
+                                         .arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
+                                              SheetTimeText(entry.withdrawnAt)))};
     case SheetStore::Withdrawal::Done:
         break;
     }
-    printOut(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.").arg(id).arg(user));
+    printOut(VisibleText(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.")
+                             .arg(id)
+                             .arg(WhoText(user, entry.withdrawnRole))));
     return ExitSuccess;
 }
 

@@ -26,13 +26,22 @@ QDate IsoDate(const QString &text, const QString &what);
 QDate DateOption(const CommandLine &parser, const QString &name);
 // The numbers of --employee, each piece digits, added up over every time it is given.
 QStringList EmployeeOption(const CommandLine &parser);
+// --reason trimmed (empty when not given); a reason longer than the sheet
+// keeps (kMaxReasonChars) is a UsageError.
+QString ReasonOption(const CommandLine &parser);
 // One employee number, as stored: digits without leading zeros.
 QString EmployeeNumber(const QString &text);
 std::optional<int> DepartmentOption(const CommandLine &parser);
-// --output's file name; empty for standard output.
+// The database of --db, else of the settings file, else the built-in default:
+// only that one is refused in a data folder that every user may write.
+DatabaseSetting DatabaseOption(const CommandLine &parser);
+
+// --output's file name; empty for standard output. A file the programs keep
+// (the database, the settings file, the language file, an import log, a
+// template) is refused by any name or link.
 QString OutputOption(const CommandLine &parser);
 
-// The database of --db, else of the settings file; a failure is printed.
+// The database of DatabaseOption; a failure is printed.
 std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, const QString &command);
 
 // The attendance database with the sheet's tables, made on first use; a

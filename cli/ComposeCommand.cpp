@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 #include "SecretInput.h"
@@ -213,7 +214,7 @@ bool everyTemplateFound(const QList<EmployeeRow> &rows, const EmployeeChoice &ch
 // Reads the employees once and fills the lists of the options, as the chooser
 // would. Nothing is written when an employee is unknown. False when a
 // fingerprint asked for does not exist (told); the rest is still sent.
-bool fillEmployeeLists(const QList<EmployeeOption> &options, const QString &connection, const QString &store)
+bool fillEmployeeLists(const QList<EmployeeOption> &options, const DatabaseSetting &connection, const QString &store)
 {
     if (options.isEmpty())
         return true;
@@ -289,8 +290,7 @@ int compose(const CommandLine &line)
     const QList<EmployeeOption> employeeOptions = employeeOptionsFrom(line, settings);
     // Read once every other option is known good: they may wait for standard input.
     readPasswords(line, language, settings);
-    const QString connection = line.isSet(QStringLiteral("db")) ? line.value(QStringLiteral("db"))
-                                                                : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
+    const DatabaseSetting connection = DatabaseOption(line);
     const bool templatesFound =
         fillEmployeeLists(employeeOptions, connection, TemplateStoreFolder(locations.dataFolder));
 

@@ -4,9 +4,39 @@
 #include "text/LanguageFile.h"
 #include "text/VisibleText.h"
 
+#include "Commands.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <unistd.h>
+
+namespace {
+
+int g_standardOutputError = 0; // errno of the first failed write
+
+} // namespace
+
+void WriteStandardOutput(QByteArrayView bytes)
+{
+    const bool written = std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if ((!written || std::fflush(stdout) != 0) && g_standardOutputError == 0)
+        g_standardOutputError = errno != 0 ? errno : EIO;
+}
+
+int FinishStandardOutput(int status)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    // A command that wrote standard output as a file of its own has said
+    // already what failed, and ended with a failure.
+    if (g_standardOutputError == 0 && status == ExitSuccess && (!flushed || std::ferror(stdout)))
+        g_standardOutputError = errno != 0 ? errno : EIO;
+    if (g_standardOutputError == 0)
+        return status;
+    printError(QStringLiteral("kvq: cannot write standard output: ") + qt_error_string(g_standardOutputError));
+    return status == ExitSuccess ? ExitReported : status;
+}
 
 ConsoleLines::ConsoleLines(const LanguageFile &language, Shown shown)
     : m_language(language)

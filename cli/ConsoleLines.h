@@ -4,6 +4,13 @@
 
 class LanguageFile;
 
+// Standard output of every command: a write that fails (a full disk, a
+// device that takes nothing) is remembered, and FinishStandardOutput, the
+// last step of kvq, says so and makes the exit status a failure, whatever
+// the command printed before or after it.
+void WriteStandardOutput(QByteArrayView bytes);
+int FinishStandardOutput(int status);
+
 // An import run on the console: each event line as "HH:mm:ss<TAB>text" on
 // standard output, and, while standard error is a terminal, one progress
 // line there that each new step overwrites (the file, its position, items

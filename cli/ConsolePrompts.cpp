@@ -1,5 +1,7 @@
 #include "ConsolePrompts.h"
 
+#include "ConsoleLines.h"
+
 #include <cstdio>
 
 ConsolePrompts::ConsolePrompts(ReplaceAnswer answer)
@@ -19,8 +21,7 @@ ReplaceAnswer ConsolePrompts::confirmReplace(const QString &)
 
 void printOut(const QString &line)
 {
-    std::fputs((line + u'\n').toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    WriteStandardOutput((line + u'\n').toLocal8Bit());
 }
 
 void printError(const QString &line)

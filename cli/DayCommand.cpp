@@ -42,10 +42,11 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
                  .arg(VisibleText(who),
                       employee.department ? QString::number(*employee.department) : QStringLiteral("none"),
                       day.date.toString(Qt::ISODate)));
+    // Shift, holiday and make-up day names come from a rules file.
     QString shift = day.shift.isEmpty() ? QStringLiteral("no shift") : QStringLiteral("shift ") + day.shift;
     if (!day.calendarNote.isEmpty())
         shift += QStringLiteral(" (%1)").arg(day.calendarNote);
-    printOut(shift);
+    printOut(VisibleText(shift));
     if (day.instance)
         printOut(QStringLiteral("instance %1 to %2, window %3 to %4")
                      .arg(SheetTimeText(day.instance->start), SheetTimeText(day.instance->end),

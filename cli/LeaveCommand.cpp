@@ -2,9 +2,11 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "EntryWords.h"
 
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
 namespace {
@@ -18,10 +20,11 @@ CommandLine leaveCommandLine()
         "kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too\n"
         "kvq leave withdraw ID                                    withdraws one; it stays listed\n"
         "A whole-day leave makes a working day \"leave\" of its kind; --half, for a single day, moves the\n"
-        "expected start (am) or end (pm). Entries keep the operating-system user and time and are never deleted.");
+        "expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database\n"
+        "role) and time and are never deleted. Leave in a locked month is refused.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...)."), Kind::Value, QStringLiteral("K")},
+        {QStringLiteral("kind"), QStringLiteral("add: the kind of leave (事假, 病假...; at most 50 characters)."), Kind::Value, QStringLiteral("K")},
         {QStringLiteral("half"), QStringLiteral("add: only the morning (am) or afternoon (pm) of a single day."), Kind::Value,
          QStringLiteral("am|pm")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
@@ -42,6 +45,10 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
     leave.kind = parser.value(QStringLiteral("kind")).trimmed();
     if (leave.kind.isEmpty())
         throw UsageError{QStringLiteral("--kind K is required.")};
+    if (leave.kind.size() > kMaxLeaveKindChars)
+        throw UsageError{QStringLiteral("--kind has %1 characters; a kind of leave may have at most %2.")
+                             .arg(leave.kind.size())
+                             .arg(kMaxLeaveKindChars)};
     if (parser.isSet(QStringLiteral("half"))) {
         leave.half = choice(parser, QStringLiteral("half"), {QStringLiteral("am"), QStringLiteral("pm")}) == 0 ? HalfDay::Morning
                                                                                                            : HalfDay::Afternoon;
@@ -49,12 +56,15 @@ int addLeave(const CommandLine &parser, SheetStore &store, const QStringList &op
             throw UsageError{QStringLiteral("--half is for a single day: FROM and TO must be the same.")};
     }
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.addLeave(leave, user, WallClockNow(), &id, &error)) {
+    if (!store.addLeave(leave, user, WallClockNow(), &id, &refused, &error)) {
         printError(QStringLiteral("kvq leave: the database failed, nothing is entered: ") + error.text);
         return ExitReported;
     }
+    if (refused)
+        throw UsageError{EntryRefusedText(*refused)};
     printOut(VisibleText(QStringLiteral("Leave %1: employee %2 from %3 to %4, %5, entered by %6.")
                              .arg(id)
                              .arg(leave.employee, operands[2], operands[3], leave.kind, user)));
@@ -71,14 +81,11 @@ int listLeave(const CommandLine &parser, SheetStore &store)
         return ExitReported;
     }
     for (const SheetStore::Leave &entry : std::as_const(entries)) {
-        QString line = QStringLiteral("%1  %2  %3  %4  %5%6  entered by %7 at %8")
-                           .arg(entry.id)
-                           .arg(entry.userid, entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
-                                entry.leave.kind, entry.leave.half ? u' ' + HalfDayWord(*entry.leave.half) : QString(),
-                                entry.enteredBy, SheetTimeText(entry.enteredAt));
-        if (!entry.withdrawnBy.isEmpty())
-            line += QStringLiteral("  withdrawn by %1 at %2").arg(entry.withdrawnBy, SheetTimeText(entry.withdrawnAt));
-        printOut(VisibleText(line));
+        printOut(VisibleText(QStringLiteral("%1  %2  %3  %4  %5%6  %7")
+                                 .arg(entry.id)
+                                 .arg(entry.userid, entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
+                                      entry.leave.kind, entry.leave.half ? u' ' + HalfDayWord(*entry.leave.half) : QString(),
+                                      EntryHistoryText(entry))));
     }
     return ExitSuccess;
 }

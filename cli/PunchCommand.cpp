@@ -2,6 +2,7 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "EntryWords.h"
 
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
@@ -17,23 +18,17 @@ CommandLine punchCommandLine()
         "kvq punch add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT   enters a punch by hand (补卡)\n"
         "kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too\n"
         "kvq punch withdraw ID                                         withdraws one; it stays listed\n"
-        "Corrections are kept apart from the clock records, with the operating-system user and the time\n"
-        "they were entered, and are never deleted.");
+        "Corrections are kept apart from the clock records, with the operating-system user (on a server also\n"
+        "the database role) and the time they were entered, and are never deleted. A punch in a locked month\n"
+        "is refused.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
-        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered."), Kind::Value, QStringLiteral("TEXT")},
+        {QStringLiteral("reason"), QStringLiteral("add: why the punch is entered (at most 500 characters)."), Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("employee"), QStringLiteral("list: only this employee's."), Kind::Value, QStringLiteral("NUMBER")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
     return CommandLine(QStringLiteral("punch"), description, options, exitStatuses);
-}
-
-QString withdrawnText(const SheetStore::Entry &entry)
-{
-    return entry.withdrawnBy.isEmpty()
-        ? QString()
-        : QStringLiteral("  withdrawn by %1 at %2").arg(entry.withdrawnBy, SheetTimeText(entry.withdrawnAt));
 }
 
 int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &operands)
@@ -42,16 +37,19 @@ int addPunch(const CommandLine &parser, SheetStore &store, const QStringList &op
     const QDateTime time = SheetTimeFromText(operands.value(2));
     if (!time.isValid())
         throw UsageError{QStringLiteral("the time must be \"YYYY-MM-DD HH:MM:SS\", not '%1'.").arg(VisibleText(operands.value(2)))};
-    const QString reason = parser.value(QStringLiteral("reason")).trimmed();
+    const QString reason = ReasonOption(parser);
     if (reason.isEmpty())
         throw UsageError{QStringLiteral("--reason TEXT is required.")};
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
     const QString user = OperatingSystemUser();
-    if (!store.addCorrection(employee, time, reason, user, WallClockNow(), &id, &error)) {
+    if (!store.addCorrection(employee, time, reason, user, WallClockNow(), &id, &refused, &error)) {
         printError(QStringLiteral("kvq punch: the database failed, nothing is entered: ") + error.text);
         return ExitReported;
     }
+    if (refused)
+        throw UsageError{EntryRefusedText(*refused)};
     printOut(QStringLiteral("Correction %1: employee %2 at %3, entered by %4.").arg(id).arg(employee, SheetTimeText(time), user));
     return ExitSuccess;
 }
@@ -66,10 +64,10 @@ int listPunches(const CommandLine &parser, SheetStore &store)
         return ExitReported;
     }
     for (const SheetStore::Correction &correction : std::as_const(corrections))
-        printOut(VisibleText(QStringLiteral("%1  %2  %3  %4  entered by %5 at %6%7")
+        printOut(VisibleText(QStringLiteral("%1  %2  %3  %4  %5")
                                  .arg(correction.id)
-                                 .arg(correction.userid, SheetTimeText(correction.time), correction.reason, correction.enteredBy,
-                                      SheetTimeText(correction.enteredAt), withdrawnText(correction))));
+                                 .arg(correction.userid, SheetTimeText(correction.time), correction.reason,
+                                      EntryHistoryText(correction))));
     return ExitSuccess;
 }
 

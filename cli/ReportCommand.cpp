@@ -6,8 +6,7 @@
 #include "core/AttendanceReport.h"
 #include "core/ReportWriters.h"
 #include "database/AttendanceDatabase.h"
-#include "database/ConnectionString.h"
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
@@ -17,7 +16,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,7 +35,7 @@ CommandLine reportCommandLine()
     const QString exitStatuses = QStringLiteral(
         "Exit status: 0 the report is written, 1 the database or the output failed (a message says\n"
         "which), 2 usage error (a bad date, an empty range, an option given twice, an --output that is\n"
-        "the database or the settings file).");
+        "a file the programs keep).");
     const QList<CommandLine::Option> options{
         {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
         {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), Kind::Value, QStringLiteral("DATE")},
@@ -47,8 +45,9 @@ CommandLine reportCommandLine()
         {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), Kind::Value, QStringLiteral("text|csv")},
         {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
         {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output); "
-                                                  "a link at FILE is replaced by the file, never written through. FILE may not be "
-                                                  "the database the report reads, the settings file or the language file."),
+                                                  "a link at FILE is replaced by the file, never written through. A pipe or device at FILE is "
+                                                  "written into. FILE may not be a file the programs keep (the database, the settings "
+                                                  "file, the language file, an import log, a template)."),
          Kind::Value, QStringLiteral("FILE")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
                                               "(default: that file, else the database Clockbook.mdb in the data folder)."),
@@ -85,23 +84,6 @@ OutputForm outputFrom(const CommandLine &parser)
     form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
     form.path = OutputOption(parser);
     return form;
-}
-
-// The files the report reads from or is set up by; an output that is one of
-// them, by any name or link, would destroy it. Compared as files (device and
-// inode), not as path texts.
-void refuseOwnFiles(const QString &output, const QStringList &files)
-{
-    struct stat target {};
-    if (output.isEmpty() || ::stat(QFile::encodeName(output).constData(), &target) != 0)
-        return; // a new file is none of them
-    for (const QString &file : files) {
-        struct stat own {};
-        if (!file.isEmpty() && ::stat(QFile::encodeName(file).constData(), &own) == 0 && own.st_dev == target.st_dev
-            && own.st_ino == target.st_ino)
-            throw UsageError{QStringLiteral("--output %1 is %2, which the report reads; choose another file.")
-                                 .arg(VisibleText(output), VisibleText(file))};
-    }
 }
 
 // Runs the report onto the device; false with the message printed when it
@@ -163,25 +145,10 @@ int runReport(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const ProgramLocations locations = ProgramLocations::current();
-    const QString connection = parser.isSet(QStringLiteral("db"))
-        ? parser.value(QStringLiteral("db"))
-        : ResolveConnectionString(locations.settingsFile, locations.dataFolder);
-    try {
-        DatabaseError ignored;
-        const std::optional<DatabaseTarget> target = ResolveDatabaseTarget(connection, &ignored);
-        refuseOwnFiles(form.path, {target && target->engine == DatabaseTarget::Engine::SQLite ? target->file : QString(),
-                                   locations.settingsFile, locations.languageFile});
-    } catch (const UsageError &error) {
-        printError(QStringLiteral("kvq report: ") + error.text);
-        return ExitUsage;
-    }
-    DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(connection, &error);
-    if (!database) {
-        printError(QStringLiteral("kvq report: the database cannot be opened: ") + error.text);
+    const std::unique_ptr<AttendanceDatabase> database = OpenDatabase(parser, QStringLiteral("report"));
+    if (!database)
         return ExitReported;
-    }
+    const ProgramLocations locations = ProgramLocations::current();
 
     const QStringList titles = ReportColumnTitles(LanguageFile(locations.languageFile));
     ReportOutcome outcome;
@@ -200,8 +167,7 @@ int runReport(const QStringList &arguments)
         // leaves the file as it was.
         QString reason;
         const auto fill = [&](QFile &file, QString *) { return writeReport(*database, request, form, titles, &file, &outcome); };
-        const RenameOutcome written = WriteWholeFile(form.path, RenameMode::ReplaceEntry, fill, &reason);
-        if (written != RenameOutcome::Renamed) {
+        if (!WriteOutputFile(form.path, fill, &reason)) {
             if (!reason.isEmpty())
                 printError(QStringLiteral("kvq report: cannot write %1: %2").arg(VisibleText(form.path), reason));
             return ExitReported;

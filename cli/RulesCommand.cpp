@@ -52,7 +52,7 @@ std::optional<SheetRules> readRulesFile(const QString &path, int *status)
         return std::nullopt;
     }
     if (!rules) {
-        printError(QStringLiteral("kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(problems.size()));
+        printError(QStringLiteral("kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(RulesProblemCount(problems)));
         const ProblemNames names(file.bytes, {});
         for (const RulesProblem &problem : problems)
             printError(VisibleText(names.line(problem)));

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CommandParts.h"
+#include "EntryWords.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
@@ -32,7 +33,8 @@ CommandLine sheetCommandLine()
     const QList<CommandLine::Option> options{
         {QStringLiteral("month"), QStringLiteral("The month, as yyyy-MM."), Kind::Value, QStringLiteral("YYYY-MM")},
         {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd (with --to, in place of --month)."), Kind::Value, QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; a range is at most ten years."), Kind::Value,
+         QStringLiteral("DATE")},
         {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
          Kind::List, QStringLiteral("NUMBERS")},
         {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
@@ -48,8 +50,8 @@ CommandLine sheetCommandLine()
                                                    "lock of a locked month."), Kind::Flag, {}},
         {QStringLiteral("lock"), QStringLiteral("Store the month's days as they are now (with --month and --reason)."), Kind::Flag, {}},
         {QStringLiteral("unlock"), QStringLiteral("End the month's lock (with --month and --reason)."), Kind::Flag, {}},
-        {QStringLiteral("reason"), QStringLiteral("Why the month is locked or unlocked; kept with the user and time."), Kind::Value,
-         QStringLiteral("TEXT")},
+        {QStringLiteral("reason"), QStringLiteral("Why the month is locked or unlocked (at most 500 characters); kept with the user and time."),
+         Kind::Value, QStringLiteral("TEXT")},
         {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
@@ -85,6 +87,10 @@ SheetForm formFrom(const CommandLine &parser)
         if (form.request.to < form.request.from)
             throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
                                  .arg(form.request.to.toString(Qt::ISODate), form.request.from.toString(Qt::ISODate))};
+        if (!SheetRangeWithinBound(form.request.from, form.request.to))
+            throw UsageError{QStringLiteral("--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
+                                 .arg(form.request.from.toString(Qt::ISODate), form.request.to.toString(Qt::ISODate))
+                                 .arg(kMaxSheetYears)};
     }
     form.request.employees = EmployeeOption(parser);
     form.request.department = DepartmentOption(parser);
@@ -100,7 +106,7 @@ SheetForm formFrom(const CommandLine &parser)
             throw UsageError{QStringLiteral("--lock and --unlock exclude each other.")};
         if (!month)
             throw UsageError{QStringLiteral("--lock and --unlock take a whole month: give --month YYYY-MM.")};
-        form.reason = parser.value(QStringLiteral("reason")).trimmed();
+        form.reason = ReasonOption(parser);
         if (form.reason.isEmpty())
             throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
         form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
@@ -112,32 +118,28 @@ SheetForm formFrom(const CommandLine &parser)
 
 int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
 {
-    std::optional<SheetStore::LockEvent> last;
-    DatabaseError error;
-    if (!store.lockState(form.month, &last, &error)) {
-        printError(QStringLiteral("kvq sheet: the database failed: ") + error.text);
-        return ExitReported;
-    }
-    const bool locked = last && last->locked;
-    if (form.action == SheetForm::Lock && locked) {
-        printError(QStringLiteral("kvq sheet: %1 is locked already (by %2 at %3: %4); unlock it first.")
-                       .arg(form.month, last->by, SheetTimeText(last->at), last->reason));
-        return ExitUsage;
-    }
-    if (form.action == SheetForm::Unlock && !locked) {
-        printError(QStringLiteral("kvq sheet: %1 is not locked.").arg(form.month));
-        return ExitUsage;
-    }
+    // Decided by the core inside its transaction, never from a look before.
     const QString user = OperatingSystemUser();
     if (form.action == SheetForm::Unlock) {
-        if (!store.unlock(form.month, form.reason, user, WallClockNow(), &error)) {
+        std::optional<SheetStore::LockRefusal> refused;
+        DatabaseError error;
+        if (!store.unlock(form.month, form.reason, user, WallClockNow(), &refused, &error)) {
             printError(QStringLiteral("kvq sheet: the database failed, %1 stays locked: %2").arg(form.month, error.text));
             return ExitReported;
+        }
+        if (refused) {
+            printError(QStringLiteral("kvq sheet: ") + UnlockRefusedText(*refused));
+            return ExitUsage;
         }
         printOut(QStringLiteral("%1 unlocked by %2.").arg(form.month, user));
         return ExitSuccess;
     }
-    const SheetOutcome outcome = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
+    const LockOutcome locked = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
+    if (locked.refused) {
+        printError(QStringLiteral("kvq sheet: ") + LockRefusedText(*locked.refused));
+        return ExitUsage;
+    }
+    const SheetOutcome &outcome = locked.sheet;
     if (outcome.status == SheetOutcome::NoRules) {
         printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ConsoleLines.h"
 #include "ConsolePrompts.h"
 #include "KvqLanguage.h"
 
@@ -39,15 +40,8 @@ QString usage()
     return QCoreApplication::translate("kvq", kUsage);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int runCommand(QStringList arguments)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kvq"));
-    UseLocaleLanguage(&app);
-
-    QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
     if (command == u"--help" || command == u"-h") {
         printOut(usage());
@@ -80,4 +74,14 @@ int main(int argc, char *argv[])
                                  : QCoreApplication::translate("kvq", "kvq: unknown command '%1'. See 'kvq --help'.")
                                        .arg(VisibleText(command)));
     return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kvq"));
+    UseLocaleLanguage(&app);
+    return FinishStandardOutput(runCommand(QCoreApplication::arguments()));
 }

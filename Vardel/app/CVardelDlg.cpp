@@ -378,6 +378,12 @@ void CVardelDlg::OnSaveEvents()
     if (path.isEmpty())
         return;
     RememberFileDialogChoice(path);
+    const DatabaseSetting database = ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    const QString own = OwnFileAt(path, ProgramOwnFiles(m_env.locations, database));
+    if (!own.isEmpty()) {
+        m_prompts->showMessage(m_language.message(Msg::Lrd::OwnFileRefused, {VisibleText(path), VisibleText(own)}));
+        return;
+    }
     QString error;
     if (!SaveEventLines(path, listedLines(false), &error))
         m_prompts->showMessage(m_language.message(Msg::Lad::SaveEventsFailed, {path, error}));
@@ -449,7 +455,8 @@ void CVardelDlg::OnReport()
     if (isRunning())
         return;
     ReportWindowEnvironment env;
-    env.connectionString = ResolveConnectionString(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    env.database = ResolveDatabaseSetting(m_env.locations.settingsFile, m_env.locations.dataFolder);
+    env.ownFiles = ProgramOwnFiles(m_env.locations, env.database);
     env.languageFile = m_env.locations.languageFile;
     env.today = QDate::currentDate();
     env.prompts = m_prompts;

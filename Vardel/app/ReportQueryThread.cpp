@@ -24,10 +24,10 @@ private:
     ReportQueryThread &m_thread;
 };
 
-ReportQueryThread::ReportQueryThread(QString connectionString, std::optional<ReportRequest> request, ReportWords words,
+ReportQueryThread::ReportQueryThread(DatabaseSetting database, std::optional<ReportRequest> request, ReportWords words,
                                      QObject *parent)
     : QThread(parent)
-    , m_connectionString(std::move(connectionString))
+    , m_database(std::move(database))
     , m_request(std::move(request))
     , m_words(std::move(words))
 {
@@ -41,7 +41,7 @@ QList<ReportShownRow> ReportQueryThread::takeRows()
 
 void ReportQueryThread::run()
 {
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_connectionString, &m_openError);
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_database, &m_openError);
     m_opened = database != nullptr;
     if (!database)
         return;

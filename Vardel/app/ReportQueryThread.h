@@ -3,6 +3,7 @@
 #include "core/AttendanceReport.h"
 #include "ReportRowsModel.h"
 #include "core/ReportWriters.h"
+#include "database/DatabaseValues.h"
 
 #include <QMutex>
 #include <QThread>
@@ -16,7 +17,7 @@ class ReportQueryThread : public QThread
 {
 public:
     // Without a request: only the dates held.
-    ReportQueryThread(QString connectionString, std::optional<ReportRequest> request, ReportWords words,
+    ReportQueryThread(DatabaseSetting database, std::optional<ReportRequest> request, ReportWords words,
                       QObject *parent);
 
     // The rows waiting, in their order, each cell's control characters
@@ -36,7 +37,7 @@ protected:
 private:
     class QueueSink;
 
-    const QString m_connectionString;
+    const DatabaseSetting m_database;
     const std::optional<ReportRequest> m_request;
     const ReportWords m_words;
 

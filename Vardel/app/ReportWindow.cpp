@@ -6,7 +6,8 @@
 #include "ReportRowsModel.h"
 #include "VardelDialogs.h"
 #include "core/ReportWriters.h"
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
+#include "text/VisibleText.h"
 #include "widgets/CSortHeaderCtrl.h"
 #include "widgets/ControlAnchors.h"
 #include "widgets/DialogLanguage.h"
@@ -170,7 +171,7 @@ void ReportWindow::startQuery(std::optional<ReportRequest> request)
         m_rows->clear();
         m_status->setText(m_language.message(Msg::Lrd::Querying, {0}));
     }
-    m_query = new ReportQueryThread(m_env.connectionString, std::move(request), ReportShownWords(m_language), nullptr);
+    m_query = new ReportQueryThread(m_env.database, std::move(request), ReportShownWords(m_language), nullptr);
     setBusy(true);
     m_query->start();
     m_drain.start();
@@ -270,7 +271,11 @@ QString ReportWindow::chooseFile(const QString &suggested, const QString &filter
         ? m_env.chooseSaveFile(suggested)
         : QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(suggested), filter);
     RememberFileDialogChoice(path);
-    return path;
+    const QString own = path.isEmpty() ? QString() : OwnFileAt(path, m_env.ownFiles);
+    if (own.isEmpty())
+        return path;
+    m_env.prompts->showMessage(m_language.message(Msg::Lrd::OwnFileRefused, {VisibleText(path), VisibleText(own)}));
+    return {};
 }
 
 void ReportWindow::OnSave()
@@ -284,7 +289,7 @@ void ReportWindow::OnSave()
 
     const BusyCursor busy;
     DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_env.connectionString, &error);
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_env.database, &error);
     if (!database) {
         ShowComError(this, error);
         return;
@@ -300,7 +305,7 @@ void ReportWindow::OnSave()
         return outcome.status == ReportOutcome::Done;
     };
     QString failure;
-    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &failure) != RenameOutcome::Renamed) {
+    if (!WriteOutputFile(path, fill, &failure)) {
         m_env.prompts->showMessage(m_language.message(Msg::Lrd::SaveFailed, {path, failure}));
         return;
     }

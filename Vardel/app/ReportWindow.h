@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/AttendanceReport.h"
+#include "database/DatabaseValues.h"
 #include "text/LanguageFile.h"
+#include "text/OwnFiles.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -22,7 +24,8 @@ class QTableView;
 // Everything the report window takes from outside.
 struct ReportWindowEnvironment
 {
-    QString connectionString;
+    DatabaseSetting database;
+    OwnFiles ownFiles;    // never saved over
     QString languageFile; // "qetolvane.dat", sections LRDMSG and LRDCONTROL
     QDate today;          // the range starts as the month up to today
     OperatorPrompts *prompts = nullptr; // message boxes; the window's own when null

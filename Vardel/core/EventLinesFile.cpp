@@ -1,6 +1,6 @@
 #include "EventLinesFile.h"
 
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 
 QString EventLinesText(const QList<EventLine> &lines)
 {
@@ -12,5 +12,5 @@ QString EventLinesText(const QList<EventLine> &lines)
 
 bool SaveEventLines(const QString &path, const QList<EventLine> &lines, QString *error)
 {
-    return WriteFileAtomically(path, EventLinesText(lines).toUtf8(), error);
+    return WriteOutputBytes(path, EventLinesText(lines).toUtf8(), error);
 }

@@ -70,6 +70,11 @@ QString CheckTimeText(const QDateTime &time)
     return text;
 }
 
+QString CheckTimeUntilText(const QDateTime &until)
+{
+    return until.date().year() > 9999 ? QStringLiteral("9999-12-31 24:00:00") : CheckTimeText(until);
+}
+
 QString NotACheckTimeText(const QString &userid, const QString &text)
 {
     return QStringLiteral("A clock record of employee %1 has the check time \"%2\", which is not a date and time; "

@@ -18,5 +18,12 @@ QDateTime CheckTimeFromText(QByteArrayView utf8);
 // A year outside 1 to 9999 is left to Qt.
 QString CheckTimeText(const QDateTime &time);
 
+// The upper bound of a range of stored times that ends before `until`, as
+// the texts compare. Past the calendar's last day the next day's midnight
+// would be "10000-01-01", which sorts before "2024"; the bound is then
+// "9999-12-31 24:00:00", after every time of that day (a server reads it as
+// that midnight).
+QString CheckTimeUntilText(const QDateTime &until);
+
 // What a reader of the checks says of a time it cannot read.
 QString NotACheckTimeText(const QString &userid, const QString &text);

@@ -127,12 +127,10 @@ bool ReportQuery::readChecks(const QString &userid, QDate firstDay, QDate lastDa
     // "10000-01-01", which the embedded engine orders before "2024".
     const QDate nextDay = lastDay.addDays(1);
     const bool toTheEnd = nextDay.year() > 9999;
-    // The embedded engine compares the stored texts, and no time of a day
-    // reaches "24:00:00".
+    // The embedded engine compares the stored texts.
     if (m_sqliteChecks)
         return m_sqliteChecks->read(userid, dayStartText(firstDay),
-                                    toTheEnd ? QStringLiteral("9999-12-31 24:00:00") : dayStartText(nextDay), onCheck,
-                                    error);
+                                    CheckTimeUntilText(QDateTime(nextDay, QTime(0, 0), Qt::UTC)), onCheck, error);
     std::optional<QSqlQuery> &statement = toTheEnd ? m_checksToTheEnd : m_checks;
     if (!m_database.prepare(statement,
                             QStringLiteral("SELECT CheckTime, CheckType FROM Checkinout WHERE Userid = ? AND "

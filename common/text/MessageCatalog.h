@@ -179,6 +179,7 @@ inline constexpr MessageText EmptyRange{u"LRD", u"msg12", u"结束日期早于�
 inline constexpr MessageText NotAnEmployeeNumber{u"LRD", u"msg13", u"\"%s\"不是员工号。"};
 inline constexpr MessageText Saved{u"LRD", u"msg14", u"报表已保存到%s,共%d行。"};
 inline constexpr MessageText SaveFailed{u"LRD", u"msg15", u"无法保存报表\"%s\":%s"};
+inline constexpr MessageText OwnFileRefused{u"LRD", u"msg47", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 // The words of the check types in the report window, after their letter.
 inline constexpr MessageText CheckIn{u"LRD", u"msg30", u"上班"};
 inline constexpr MessageText CheckOut{u"LRD", u"msg31", u"下班"};

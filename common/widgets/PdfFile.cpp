@@ -1,6 +1,6 @@
 #include "PdfFile.h"
 
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 
 #include <QPdfWriter>
 
@@ -16,5 +16,5 @@ bool WritePdfFile(const QString &path, const QString &title, const std::function
         *pages = print(&writer);
         return *pages > 0;
     };
-    return WriteWholeFile(path, RenameMode::ReplaceEntry, fill, failure) == RenameOutcome::Renamed;
+    return WriteOutputFile(path, fill, failure);
 }

@@ -1,5 +1,5 @@
 -- Tables of the attendance sheets in the embedded database, also used behind
--- ODBC (the types and statements here are read by SQLite and PostgreSQL alike).
+-- ODBC on any engine but PostgreSQL (which gets sheet-postgresql.sql behind ODBC too).
 -- They stand beside Userinfo and Checkinout and never change those.
 -- Times are the text "YYYY-MM-DD HH:MM:SS", as Checkinout's.
 CREATE TABLE IF NOT EXISTS SheetSchema (
@@ -17,21 +17,24 @@ CREATE TABLE IF NOT EXISTS SheetRulesVersion (
     StoredAt TEXT NOT NULL
 );
 -- Punches entered by hand (补卡). Never deleted: a withdrawn one keeps who
--- withdrew it and when.
+-- withdrew it and when. Ids are the engine's; a role is the one the server
+-- authenticated (session_user), empty on an engine without roles.
 CREATE TABLE IF NOT EXISTS SheetCorrection (
-    Id INTEGER NOT NULL UNIQUE,
+    Id INTEGER PRIMARY KEY,
     Userid TEXT NOT NULL,
     PunchTime TEXT NOT NULL,
     Reason TEXT NOT NULL,
     EnteredBy TEXT NOT NULL,
     EnteredAt TEXT NOT NULL,
+    EnteredRole TEXT NOT NULL DEFAULT '',
     WithdrawnBy TEXT,
-    WithdrawnAt TEXT
+    WithdrawnAt TEXT,
+    WithdrawnRole TEXT
 );
 CREATE INDEX IF NOT EXISTS SheetCorrection_Userid ON SheetCorrection (Userid, PunchTime);
 -- Leave entered by hand, kept the same way.
 CREATE TABLE IF NOT EXISTS SheetLeave (
-    Id INTEGER NOT NULL UNIQUE,
+    Id INTEGER PRIMARY KEY,
     Userid TEXT NOT NULL,
     FromDate TEXT NOT NULL,
     ToDate TEXT NOT NULL,
@@ -39,18 +42,22 @@ CREATE TABLE IF NOT EXISTS SheetLeave (
     Half TEXT,
     EnteredBy TEXT NOT NULL,
     EnteredAt TEXT NOT NULL,
+    EnteredRole TEXT NOT NULL DEFAULT '',
     WithdrawnBy TEXT,
-    WithdrawnAt TEXT
+    WithdrawnAt TEXT,
+    WithdrawnRole TEXT
 );
 -- Every lock and unlock of a month, in order: the last one tells the state.
 CREATE TABLE IF NOT EXISTS SheetLockLog (
-    Id INTEGER NOT NULL UNIQUE,
+    Id INTEGER PRIMARY KEY,
     Month TEXT NOT NULL,
     Locked INTEGER NOT NULL,
     Reason TEXT NOT NULL,
     ByUser TEXT NOT NULL,
-    AtTime TEXT NOT NULL
+    AtTime TEXT NOT NULL,
+    ByRole TEXT NOT NULL DEFAULT ''
 );
+CREATE INDEX IF NOT EXISTS SheetLockLog_Month ON SheetLockLog (Month, Id);
 -- A locked month's daily results (the sheet's JSON form of each day) and how
 -- many clock records each employee had in it when it was locked.
 CREATE TABLE IF NOT EXISTS SheetLockedDay (

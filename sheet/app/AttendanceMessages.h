@@ -57,7 +57,7 @@ inline constexpr MessageText LockDone{u"KQD", u"msg48", u"%s已锁定:保存了%
 inline constexpr MessageText UnlockDone{u"KQD", u"msg49", u"%s已解除锁定,今后按打卡记录重新计算。"};
 inline constexpr MessageText LockFailed{u"KQD", u"msg50", u"数据库出错,%s未锁定:%s"};
 inline constexpr MessageText UnlockFailed{u"KQD", u"msg51", u"数据库出错,%s仍然锁定:%s"};
-inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定),请先解除锁定。"};
+inline constexpr MessageText AlreadyLocked{u"KQD", u"msg52", u"%s已经锁定(%s于%s锁定,原因:%s),请先解除锁定。"};
 inline constexpr MessageText NotLocked{u"KQD", u"msg53", u"%s没有锁定。"};
 inline constexpr MessageText LockCovers{u"KQD", u"msg54", u"锁定保存%s全部%d名员工的结果,不论现在显示的是哪些员工。"};
 // What the window sees while it is open: new checks, days without a shift.
@@ -89,6 +89,7 @@ inline constexpr MessageText ExportShown{u"KQD", u"msg78", u"显示的%d名"};
 inline constexpr MessageText ExportAll{u"KQD", u"msg79", u"全部%d名"};
 inline constexpr MessageText CancelButton{u"KQD", u"msg18", u"取消"};
 inline constexpr MessageText ExportedEmployees{u"KQD", u"msg19", u"考勤表已保存到%s,共%d名员工。"};
+inline constexpr MessageText OwnFileRefused{u"KQD", u"msg60", u"\"%s\"是考勤程序自己的文件(%s),不能保存到这里,请另选一个文件。"};
 
 // The day dialog: what `kvq day` explains.
 inline constexpr MessageText DayTitle{u"KQD", u"msg80", u"%s %s"};
@@ -153,5 +154,8 @@ inline constexpr MessageText ChooseEntry{u"KQD", u"msg143", u"请先在列表中
 inline constexpr MessageText CellHint{u"KQD", u"msg144", u"%s %s:%s(单击或按回车查看当天)"};
 inline constexpr MessageText WithdrawTitle{u"KQD", u"msg145", u"撤销%s第%d号"};
 inline constexpr MessageText WithdrawQuestion{u"KQD", u"msg146", u"撤销%s:%s?撤销的一项仍保留在列表中,标明谁在何时撤销。撤销的原因:"};
+inline constexpr MessageText WhoWithRole{u"KQD", u"msg113", u"%s(数据库角色%s)"};
+inline constexpr MessageText EntryInLockedMonth{u"KQD", u"msg114", u"%s已锁定(%s于%s锁定,原因:%s),未保存。请先解除锁定。"};
+inline constexpr MessageText NotLockedSince{u"KQD", u"msg115", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
 
 } // namespace Msg::Kqd

@@ -8,6 +8,8 @@
 
 #include "OperatorPrompts.h"
 #include "core/SheetLegend.h"
+#include "text/OwnFiles.h"
+#include "text/VisibleText.h"
 #include "widgets/FileDialogFolder.h"
 #include "widgets/PdfFile.h"
 
@@ -25,7 +27,11 @@ QString AttendanceWindow::chooseFile(const QString &suggested, const QString &fi
         ? m_env.chooseSaveFile(suggested, filter)
         : QFileDialog::getSaveFileName(this, windowTitle(), FileDialogStart(suggested), filter);
     RememberFileDialogChoice(path);
-    return path;
+    const QString own = path.isEmpty() ? QString() : OwnFileAt(path, ProgramOwnFiles(m_env.locations, m_setting));
+    if (own.isEmpty())
+        return path;
+    message(m_language.message(Msg::Kqd::OwnFileRefused, {VisibleText(path), VisibleText(own)}));
+    return {};
 }
 
 void AttendanceWindow::OnExport(SheetFormat format)

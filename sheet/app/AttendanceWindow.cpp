@@ -442,17 +442,15 @@ void AttendanceWindow::recomputeEmployee(const QString &userid)
 
 void AttendanceWindow::OnLock()
 {
-    if (isLocked()) {
-        message(m_language.message(Msg::Kqd::AlreadyLocked, {month(), VisibleText(m_lock->by), SheetTimeText(m_lock->at)}));
-        return;
-    }
+    // Whether the month may be locked is the core's word, taken when it
+    // locks: another clerk may have locked it since it was shown.
     const std::optional<QString> reason = m_env.askReason(
         m_language.message(Msg::Kqd::LockTitle, {month()}),
         m_language.message(Msg::Kqd::LockCovers, {m_monthLabel->text(), m_model->employeeCount()}) + u'\n'
             + m_language.message(Msg::Kqd::LockReason));
     if (!reason)
         return;
-    auto outcome = std::make_shared<SheetOutcome>();
+    auto outcome = std::make_shared<LockOutcome>();
     const QString locked = month();
     const QString user = OperatingSystemUser();
     const QDateTime moment = now();
@@ -461,31 +459,45 @@ void AttendanceWindow::OnLock()
             *outcome = LockMonth(database, store, locked, *reason, user, moment);
         },
         [this, outcome, locked] {
-            if (outcome->status == SheetOutcome::NoRules)
+            if (const auto &refused = outcome->refused)
+                message(m_language.message(Msg::Kqd::AlreadyLocked, {locked, who(*refused->standing),
+                                                                     SheetTimeText(refused->standing->at),
+                                                                     VisibleText(refused->standing->reason)}));
+            else if (outcome->sheet.status == SheetOutcome::NoRules)
                 message(m_language.message(Msg::Kqd::NoRules));
-            else if (outcome->status != SheetOutcome::Done)
-                message(m_language.message(Msg::Kqd::LockFailed, {locked, outcome->error.text}));
+            else if (outcome->sheet.status != SheetOutcome::Done)
+                message(m_language.message(Msg::Kqd::LockFailed, {locked, outcome->sheet.error.text}));
             else
-                m_status->setText(m_language.message(Msg::Kqd::LockDone, {locked, int(outcome->employees)}));
+                m_status->setText(m_language.message(Msg::Kqd::LockDone, {locked, int(outcome->sheet.employees)}));
             OnReload();
         });
 }
 
 void AttendanceWindow::OnUnlock()
 {
-    if (!isLocked()) {
-        message(m_language.message(Msg::Kqd::NotLocked, {month()}));
-        return;
-    }
     const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::UnlockTitle, {month()}),
                                                           m_language.message(Msg::Kqd::UnlockReason));
     if (!reason)
         return;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_store->unlock(month(), *reason, OperatingSystemUser(), now(), &error)) {
+    if (!m_store->unlock(month(), *reason, OperatingSystemUser(), now(), &refused, &error)) {
         message(m_language.message(Msg::Kqd::UnlockFailed, {month(), error.text}));
         return;
     }
-    m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {month()}));
+    if (refused && refused->standing)
+        message(m_language.message(Msg::Kqd::NotLockedSince, {month(), who(*refused->standing),
+                                                              SheetTimeText(refused->standing->at),
+                                                              VisibleText(refused->standing->reason)}));
+    else if (refused)
+        message(m_language.message(Msg::Kqd::NotLocked, {month()}));
+    else
+        m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {month()}));
     OnReload();
+}
+
+QString AttendanceWindow::who(const SheetStore::LockEvent &event) const
+{
+    return event.role.isEmpty() ? VisibleText(event.by)
+                                : m_language.message(Msg::Kqd::WhoWithRole, {VisibleText(event.by), VisibleText(event.role)});
 }

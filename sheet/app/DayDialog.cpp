@@ -11,6 +11,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 #include "core/SheetWriters.h"
+#include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_correctionTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_correctionReason = new QLineEdit(correction);
     m_correctionReason->setObjectName(QStringLiteral("correctionReason"));
+    m_correctionReason->setMaxLength(int(kMaxReasonChars));
     auto *addCorrection = new QPushButton(text(AddCorrection), correction);
     addCorrection->setObjectName(QStringLiteral("addCorrection"));
     addCorrection->setAutoDefault(false);
@@ -82,6 +84,7 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveKind = new QComboBox(leave);
     m_leaveKind->setObjectName(QStringLiteral("leaveKind"));
     m_leaveKind->setEditable(true);
+    m_leaveKind->lineEdit()->setMaxLength(int(kMaxLeaveKindChars));
     m_leaveKind->addItems(LanguageFile::splitList(text(LeaveKindChoices)));
     m_leaveSpan = new QComboBox(leave);
     m_leaveSpan->setObjectName(QStringLiteral("leaveSpan"));
@@ -248,15 +251,20 @@ void DayDialog::explain(const DailyRow &day, bool locked)
 void DayDialog::listEntries()
 {
     m_entries->clear();
-    const auto state = [this](const SheetStore::Entry &entry) {
+    // On a server the database role stands beside the OS user.
+    const auto by = [this](const QString &user, const QString &role) {
+        return role.isEmpty() ? VisibleText(user) : text(WhoWithRole, {VisibleText(user), VisibleText(role)});
+    };
+    const auto state = [&](const SheetStore::Entry &entry) {
         return entry.withdrawnBy.isEmpty()
             ? text(EntryStands)
-            : text(EntryWithdrawn, {VisibleText(entry.withdrawnBy), SheetTimeText(entry.withdrawnAt)});
+            : text(EntryWithdrawn, {by(entry.withdrawnBy, entry.withdrawnRole), SheetTimeText(entry.withdrawnAt)});
     };
     const auto add = [&](const SheetStore::Entry &entry, SheetStore::Kind kind, const QString &what) {
         auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id),
                                                      kind == SheetStore::Kind::Correction ? text(KindCorrection) : text(KindLeave),
-                                                     what, VisibleText(entry.enteredBy), SheetTimeText(entry.enteredAt), state(entry)});
+                                                     what, by(entry.enteredBy, entry.enteredRole), SheetTimeText(entry.enteredAt),
+                                                     state(entry)});
         item->setData(KindColumn, kKindRole, int(kind));
     };
     const PunchSpan span = PunchSpanFor(m_setup.date, m_setup.date);
@@ -293,10 +301,15 @@ void DayDialog::OnAddCorrection()
     }
     const QDateTime time = m_correctionTime->dateTime();
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
     if (!m_setup.store->addCorrection(m_setup.employee.userid, QDateTime(time.date(), time.time(), Qt::UTC), reason,
-                                      OperatingSystemUser(), m_setup.now(), &id, &error)) {
+                                      OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
         m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
     m_correctionReason->clear();
@@ -319,13 +332,27 @@ void DayDialog::OnAddLeave()
     if (half.isValid())
         leave.half = HalfDay(half.toInt());
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &error)) {
+    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
         m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused);
         return;
     }
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::showRefusal(const SheetStore::LockRefusal &refused)
+{
+    const SheetStore::LockEvent &lock = *refused.standing;
+    const QString by = lock.role.isEmpty() ? VisibleText(lock.by)
+                                           : text(WhoWithRole, {VisibleText(lock.by), VisibleText(lock.role)});
+    m_setup.prompts->showMessage(
+        text(EntryInLockedMonth, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
 }
 
 void DayDialog::OnWithdraw()

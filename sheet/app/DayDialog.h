@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SheetRows.h"
+#include "core/SheetStore.h"
 #include "text/LanguageFile.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
-class SheetStore;
 
 struct DayDialogSetup
 {
@@ -53,6 +53,8 @@ public:
     void OnAddCorrection();
     void OnAddLeave();
     void OnWithdraw();
+    // An entry refused because its month is locked: who locked it, when, why.
+    void showRefusal(const SheetStore::LockRefusal &refused);
 
 Q_SIGNALS:
     void entriesChanged(const QString &userid);

@@ -1,17 +1,25 @@
 #include "ReasonPrompt.h"
 
+#include "core/TextLimits.h"
 #include "widgets/MessageBox.h"
 
 #include <QInputDialog>
 #include <QPushButton>
+#include <QLineEdit>
 
 std::optional<QString> AskReason(QWidget *parent, const QString &title, const QString &label, const QString &emptyWarning)
 {
     for (;;) {
-        bool ok = false;
-        const QString reason = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok).trimmed();
-        if (!ok)
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setTextValue(QString());
+        // No longer than the sheet keeps a reason.
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setMaxLength(int(kMaxReasonChars));
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
+        const QString reason = dialog.textValue().trimmed();
         if (!reason.isEmpty())
             return reason;
         ShowMessageBox(parent, QMessageBox::Information, title, emptyWarning, QMessageBox::Ok);

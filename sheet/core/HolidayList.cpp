@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -33,6 +34,20 @@ QStringList physicalLines(const QString &text)
     return lines;
 }
 
+// What a CSV line's third column may say of its day.
+enum class LineMark { Statutory, Rest, Workday };
+
+std::optional<LineMark> lineMark(const QString &word)
+{
+    if (word.compare(u"statutory", Qt::CaseInsensitive) == 0)
+        return LineMark::Statutory;
+    if (word.compare(u"rest", Qt::CaseInsensitive) == 0)
+        return LineMark::Rest;
+    if (word.compare(u"workday", Qt::CaseInsensitive) == 0)
+        return LineMark::Workday;
+    return std::nullopt;
+}
+
 // Collects the days, refusing a day given twice.
 class Collector
 {
@@ -46,6 +61,17 @@ public:
         m_days += date;
         m_list.holidays += NamedDate{date, name};
         return true;
+    }
+    void addMarked(QDate date, const QString &name, LineMark mark, int line, const QString &text)
+    {
+        if (mark == LineMark::Workday) {
+            if (m_days.contains(date))
+                return refuse(line, HolidayLineFault::ListedTwice, text);
+            m_days += date;
+            m_list.workdays += NamedDate{date, name};
+        } else if (add(date, name, line, text) && mark == LineMark::Rest) {
+            m_list.restDays += date;
+        }
     }
     void refuse(int line, HolidayLineFault fault, const QString &text)
     {
@@ -194,16 +220,23 @@ HolidayList ParseHolidayCsv(const QByteArray &bytes)
             continue;
         bool dated = false;
         const QDate date = csvDate(first, &dated);
-        const QString rest = line.mid(comma + 1).trimmed();
+        QString rest = line.mid(comma + 1).trimmed();
+        // A third column that is no kind is no part of the name either: the
+        // line is refused, not cut.
+        LineMark mark = LineMark::Statutory;
+        const qsizetype lastComma = rest.lastIndexOf(u',');
+        if (const std::optional<LineMark> marked = lastComma < 0 ? std::nullopt : lineMark(rest.mid(lastComma + 1).trimmed())) {
+            mark = *marked;
+            rest = rest.left(lastComma).trimmed();
+        }
         const QString name = unquoted(rest);
-        // A third column is no part of the name: the line is refused, not cut.
         const bool oneName = !name.isEmpty() && (rest.startsWith(u'"') || !rest.contains(u','));
         if (comma < 0 || !dated || !oneName)
             collector.refuse(number, HolidayLineFault::NotDateAndName, line);
         else if (!date.isValid())
             collector.refuse(number, HolidayLineFault::NotADate, line);
         else
-            collector.add(date, name, number, line);
+            collector.addMarked(date, name, mark, number, line);
     }
     return collector.take();
 }
@@ -244,20 +277,38 @@ HolidayList ParseHolidayFile(const QByteArray &bytes)
     return start.startsWith(u"BEGIN:VCALENDAR", Qt::CaseInsensitive) ? ParseHolidayCalendar(bytes) : ParseHolidayCsv(bytes);
 }
 
-HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays)
+HolidayMerge MergeHolidays(SheetRules &rules, const HolidayList &list)
 {
     HolidayMerge merge;
-    for (const NamedDate &holiday : holidays) {
-        if (rules.holidayOn(holiday.date)) {
+    // Sets of their own: the rules' lookups are made again after each change of the list.
+    QSet<QDate> listed;
+    for (const NamedDate &holiday : std::as_const(rules.holidays))
+        listed.insert(holiday.date);
+    QSet<QDate> workdays;
+    for (const NamedDate &workday : std::as_const(rules.workdays))
+        workdays.insert(workday.date);
+    for (const NamedDate &holiday : list.holidays) {
+        if (listed.contains(holiday.date)) {
             ++merge.listedAlready;
-        } else if (rules.workdayOn(holiday.date)) {
+        } else if (workdays.contains(holiday.date)) {
             ++merge.workdays;
         } else {
             rules.holidays += holiday;
+            listed.insert(holiday.date);
             ++merge.added;
         }
     }
-    std::sort(rules.holidays.begin(), rules.holidays.end(),
-              [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; });
+    for (const NamedDate &workday : list.workdays) {
+        if (listed.contains(workday.date) || workdays.contains(workday.date)) {
+            ++merge.listedAlready;
+        } else {
+            rules.workdays += workday;
+            workdays.insert(workday.date);
+            ++merge.workdaysAdded;
+        }
+    }
+    const auto byDate = [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; };
+    std::sort(rules.holidays.begin(), rules.holidays.end(), byDate);
+    std::sort(rules.workdays.begin(), rules.workdays.end(), byDate);
     return merge;
 }

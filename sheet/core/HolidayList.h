@@ -4,15 +4,18 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // A holiday list from outside, for the calendar: a CSV file of "date,name"
 // lines (UTF-8 with or without byte-order mark, or GBK) or an iCalendar file
-// of all-day events. A line that cannot be taken is told with its number and
-// why; nothing is left out without a word.
+// of all-day events. A CSV line may end in a third column: "statutory" or
+// "rest" (the holiday's kind) or "workday" (a make-up workday). A line that
+// cannot be taken is told with its number and why; nothing is left out
+// without a word.
 
 enum class HolidayLineFault {
-    NotDateAndName, // a CSV line that is not "date,name"
+    NotDateAndName, // a CSV line that is not "date,name" or "date,name,kind"
     NotADate,       // a date that is no day of the calendar
     ListedTwice,    // a day an earlier line gave already
     NotAllDay,      // an event that starts at a time of day, not on a date
@@ -30,10 +33,18 @@ struct HolidayLineProblem
     QString text;   // the line as it is, control characters shown as escapes
 };
 
+// A statutory holiday pays its work at the holiday rate; a rest day moved
+// into a holiday break (or the weekend inside it) pays as a rest day.
+enum class HolidayKind { Statutory, Rest };
+
 struct HolidayList
 {
     QList<NamedDate> holidays;
+    QSet<QDate> restDays; // the holidays a line calls "rest"; the others are statutory
+    QList<NamedDate> workdays; // lines marked "workday"
     QList<HolidayLineProblem> refused;
+
+    HolidayKind kindOn(QDate date) const { return restDays.contains(date) ? HolidayKind::Rest : HolidayKind::Statutory; }
 };
 
 // A holiday list is a page of dates: a longer file is refused unread.
@@ -46,12 +57,14 @@ HolidayList ParseHolidayCalendar(const QByteArray &bytes);
 // iCalendar when the text begins with BEGIN:VCALENDAR, else CSV.
 HolidayList ParseHolidayFile(const QByteArray &bytes);
 
-// The list's days added to the holidays. A day listed already keeps its
-// entry, and a make-up workday stays one: the operator changes it by hand.
+// The list's days added to the rules: its holidays to the holidays, its
+// make-up workdays to the workdays. A day listed already keeps its entry, and
+// a make-up workday stays one: the operator changes it by hand.
 struct HolidayMerge
 {
-    int added = 0;
-    int listedAlready = 0;
-    int workdays = 0;
+    int added = 0;         // holidays added
+    int workdaysAdded = 0; // make-up workdays added
+    int listedAlready = 0; // a holiday on a holiday, or a workday on any day the rules list
+    int workdays = 0;      // a holiday on a make-up workday
 };
-HolidayMerge MergeHolidays(SheetRules &rules, const QList<NamedDate> &holidays);
+HolidayMerge MergeHolidays(SheetRules &rules, const HolidayList &list);

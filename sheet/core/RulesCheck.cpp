@@ -1,5 +1,7 @@
 #include "RulesCheck.h"
 
+#include "TextLimits.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -32,149 +34,211 @@ QString faultText(RulesFault fault)
     case RulesFault::HolidayToo: return QStringLiteral("is listed as a holiday too");
     case RulesFault::Half: return QStringLiteral("must be null, \"am\" or \"pm\"");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
+    case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
+    case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
+    case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
     return {};
 }
 
-// Tells each problem once: a value a file gave unreadably is told already.
-class Checker
+} // namespace
+
+void RulesChecker::unreadable(const QString &path, RulesFault fault, const QStringList &args)
 {
-public:
-    explicit Checker(const QSet<QString> &unread)
-        : m_unread(unread)
-    {
-    }
+    report(path, fault, args);
+    m_unread.insert(qHash(path));
+}
 
-    void report(const QString &path, RulesFault fault, const QStringList &args = {})
-    {
-        if (!m_unread.contains(path))
-            m_problems += MakeRulesProblem(path, fault, args);
-    }
-    bool unread(const QString &path) const { return m_unread.contains(path); }
-
-    void minutes(const QString &path, int value, int max = kMaxRuleMinutes)
-    {
-        if (value < 0 || value > max)
-            report(path, RulesFault::MinutesRange, {QString::number(max)});
-    }
-    void time(const QString &path, QTime value)
-    {
-        if (!value.isValid())
-            report(path, RulesFault::NotATime);
-    }
-    void date(const QString &path, QDate value)
-    {
-        if (!value.isValid())
-            report(path, RulesFault::NotADate);
-    }
-    void text(const QString &path, const QString &value)
-    {
-        if (value.trimmed().isEmpty())
-            report(path, RulesFault::EmptyText);
-    }
-    // An employee number as the importer stores it: digits without leading zeros.
-    void employee(const QString &path, const QString &value)
-    {
-        static const QRegularExpression form(QStringLiteral("^(0|[1-9][0-9]{0,17})$"));
-        text(path, value);
-        if (!value.trimmed().isEmpty() && !form.match(value).hasMatch())
-            report(path, RulesFault::EmployeeNumber);
-    }
-    void span(const QString &path, QDate from, QDate to)
-    {
-        if (from.isValid() && to.isValid() && to < from)
-            report(path + QStringLiteral(".to"), RulesFault::ToBeforeFrom);
-    }
-
-    QList<RulesProblem> &problems() { return m_problems; }
-
-private:
-    const QSet<QString> &m_unread;
-    QList<RulesProblem> m_problems;
-};
-
-void checkShift(Checker &check, const Shift &shift, const QString &path)
+void RulesChecker::report(const QString &path, RulesFault fault, const QStringList &args)
 {
+    if (unread(path))
+        return;
+    ++m_count;
+    if (m_named.size() < kNamedRulesProblems)
+        m_named += MakeRulesProblem(path, fault, args);
+}
+
+// The path, or an object or array it lies in, was unreadable.
+bool RulesChecker::unread(const QString &path) const
+{
+    if (m_unread.isEmpty())
+        return false;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if ((i == path.size() || path[i] == u'.' || path[i] == u'[') && m_unread.contains(qHash(QStringView(path).first(i))))
+            return true;
+    }
+    return false;
+}
+
+QList<RulesProblem> RulesChecker::take()
+{
+    QList<RulesProblem> problems = std::move(m_named);
+    if (m_count > problems.size())
+        problems += MakeRulesProblem(QStringLiteral("$"), RulesFault::MoreProblems, {QString::number(m_count - problems.size())});
+    *this = RulesChecker();
+    return problems;
+}
+
+void RulesChecker::minutes(const QString &path, int value, int max)
+{
+    if (value < 0 || value > max)
+        report(path, RulesFault::MinutesRange, {QString::number(max)});
+}
+
+void RulesChecker::time(const QString &path, QTime value)
+{
+    if (!value.isValid())
+        report(path, RulesFault::NotATime);
+}
+
+void RulesChecker::date(const QString &path, QDate value)
+{
+    if (!value.isValid())
+        report(path, RulesFault::NotADate);
+}
+
+void RulesChecker::text(const QString &path, const QString &value, qsizetype maxChars)
+{
+    if (value.trimmed().isEmpty())
+        report(path, RulesFault::EmptyText);
+    else if (maxChars >= 0 && value.size() > maxChars)
+        report(path, RulesFault::TextTooLong, {QString::number(maxChars)});
+}
+
+// An employee number as the importer stores it: digits without leading zeros.
+void RulesChecker::employee(const QString &path, const QString &value)
+{
+    static const QRegularExpression form(QStringLiteral("^(0|[1-9][0-9]{0,17})$"));
+    text(path, value);
+    if (!value.trimmed().isEmpty() && !form.match(value).hasMatch())
+        report(path, RulesFault::EmployeeNumber);
+}
+
+void RulesChecker::span(const QString &path, QDate from, QDate to)
+{
+    if (from.isValid() && to.isValid() && to < from)
+        report(path + QStringLiteral(".to"), RulesFault::ToBeforeFrom);
+}
+
+void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
+{
+    minutes(QStringLiteral("$.duplicateSeconds"), duplicateSeconds, kMaxDuplicateSeconds);
+    time(QStringLiteral("$.dayStart"), dayStart);
+    endItem();
+}
+
+void RulesChecker::shift(const Shift &shift, qsizetype index)
+{
+    const QString path = RulesItemPath(QStringLiteral("$.shifts"), index);
+    if (unread(path))
+        return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    check.text(at("name"), shift.name);
-    check.time(at("start"), shift.start);
-    check.time(at("end"), shift.end);
-    check.minutes(at("checkInOpens"), shift.checkInOpens);
-    check.minutes(at("checkOutCloses"), shift.checkOutCloses);
-    check.minutes(at("lateGrace"), shift.lateGrace);
-    check.minutes(at("earlyGrace"), shift.earlyGrace);
-    check.minutes(at("absentBelow"), shift.absentBelow);
-    check.minutes(at("halfDayBelow"), shift.halfDayBelow);
-    check.minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
-    check.minutes(at("overtimeAfter"), shift.overtimeAfter);
+    text(at("name"), shift.name, kMaxRuleNameChars);
+    if (!shift.name.trimmed().isEmpty() && m_shiftNames.contains(shift.name))
+        report(at("name"), RulesFault::DuplicateShift);
+    m_shiftNames.insert(shift.name);
+    time(at("start"), shift.start);
+    time(at("end"), shift.end);
+    minutes(at("checkInOpens"), shift.checkInOpens);
+    minutes(at("checkOutCloses"), shift.checkOutCloses);
+    minutes(at("lateGrace"), shift.lateGrace);
+    minutes(at("earlyGrace"), shift.earlyGrace);
+    minutes(at("absentBelow"), shift.absentBelow);
+    minutes(at("halfDayBelow"), shift.halfDayBelow);
+    minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
+    minutes(at("overtimeAfter"), shift.overtimeAfter);
     for (qsizetype i = 0; i < shift.breaks.size(); ++i) {
         const QString piece = RulesItemPath(at("breaks"), i);
-        check.time(piece + QStringLiteral(".start"), shift.breaks[i].start);
-        check.time(piece + QStringLiteral(".end"), shift.breaks[i].end);
+        time(piece + QStringLiteral(".start"), shift.breaks[i].start);
+        time(piece + QStringLiteral(".end"), shift.breaks[i].end);
     }
     if (shift.flexible) {
         const QString required = at("flexible") + QStringLiteral(".required");
         if (shift.flexible->requiredMinutes == 0)
-            check.report(required, RulesFault::NoFlexibleMinutes);
-        check.minutes(required, shift.flexible->requiredMinutes);
-        check.time(at("flexible") + QStringLiteral(".latestStart"), shift.flexible->latestStart);
+            report(required, RulesFault::NoFlexibleMinutes);
+        minutes(required, shift.flexible->requiredMinutes);
+        time(at("flexible") + QStringLiteral(".latestStart"), shift.flexible->latestStart);
     }
+    endItem();
 }
 
-void checkAssignment(Checker &check, const Assignment &assignment, const SheetRules &rules, const QString &path)
+void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
 {
+    const QString path = RulesItemPath(QStringLiteral("$.assignments"), index);
+    if (unread(path))
+        return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    const bool department = assignment.department || check.unread(at("department"));
-    const bool employee = !assignment.employee.isEmpty() || check.unread(at("employee"));
+    const bool department = assignment.department || unread(at("department"));
+    const bool employee = !assignment.employee.isEmpty() || unread(at("employee"));
     if (department == employee)
-        check.report(path, RulesFault::DepartmentOrEmployee);
+        report(path, RulesFault::DepartmentOrEmployee);
     if (assignment.department && *assignment.department < 0)
-        check.report(at("department"), RulesFault::DepartmentNumber);
+        report(at("department"), RulesFault::DepartmentNumber);
     if (!assignment.employee.isEmpty())
-        check.employee(at("employee"), assignment.employee);
-    check.text(at("shift"), assignment.shift);
-    if (!assignment.shift.trimmed().isEmpty() && !rules.shiftNamed(assignment.shift))
-        check.report(at("shift"), RulesFault::UnknownShift);
-    check.date(at("from"), assignment.from);
-    check.span(path, assignment.from, assignment.to);
-    QList<int> seen;
+        this->employee(at("employee"), assignment.employee);
+    text(at("shift"), assignment.shift);
+    if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
+        report(at("shift"), RulesFault::UnknownShift);
+    date(at("from"), assignment.from);
+    span(path, assignment.from, assignment.to);
+    unsigned seen = 0; // a bit for each weekday
     for (qsizetype i = 0; i < assignment.restDays.size(); ++i) {
         const int day = assignment.restDays[i];
         if (day < 1 || day > 7)
-            check.report(RulesItemPath(at("restDays"), i), RulesFault::Weekday);
-        else if (seen.contains(day))
-            check.report(RulesItemPath(at("restDays"), i), RulesFault::WeekdayTwice);
-        seen += day;
+            report(RulesItemPath(at("restDays"), i), RulesFault::Weekday);
+        else if (seen & (1u << day))
+            report(RulesItemPath(at("restDays"), i), RulesFault::WeekdayTwice);
+        else
+            seen |= 1u << day;
     }
+    endItem();
 }
 
-void checkDates(Checker &check, const QList<NamedDate> &dates, const QString &path)
+void RulesChecker::dates(QSet<QDate> &seen, const NamedDate &named, const QString &path)
 {
-    for (qsizetype i = 0; i < dates.size(); ++i) {
-        const QString date = RulesItemPath(path, i) + QStringLiteral(".date");
-        check.date(date, dates[i].date);
-        for (qsizetype j = 0; j < i; ++j) {
-            if (dates[i].date.isValid() && dates[j].date == dates[i].date) {
-                check.report(date, RulesFault::DateTwice);
-                break;
-            }
-        }
+    if (unread(path))
+        return;
+    const QString at = path + QStringLiteral(".date");
+    date(at, named.date);
+    if (named.date.isValid()) {
+        if (seen.contains(named.date))
+            report(at, RulesFault::DateTwice);
+        seen.insert(named.date);
     }
+    // A name is optional; one given is a line of the sheet's legend.
+    if (named.name.size() > kMaxRuleNameChars)
+        report(path + QStringLiteral(".name"), RulesFault::TextTooLong, {QString::number(kMaxRuleNameChars)});
 }
 
-void checkLeave(Checker &check, const LeaveEntry &leave, const QString &path)
+void RulesChecker::holiday(const NamedDate &holiday, qsizetype index)
 {
+    dates(m_holidays, holiday, RulesItemPath(QStringLiteral("$.holidays"), index));
+    endItem();
+}
+
+void RulesChecker::workday(const NamedDate &workday, qsizetype index)
+{
+    const QString path = RulesItemPath(QStringLiteral("$.workdays"), index);
+    dates(m_workdays, workday, path);
+    if (workday.date.isValid() && m_holidays.contains(workday.date))
+        report(path + QStringLiteral(".date"), RulesFault::HolidayToo);
+    endItem();
+}
+
+void RulesChecker::leave(const LeaveEntry &leave, const QString &path)
+{
+    if (unread(path))
+        return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    check.employee(at("employee"), leave.employee);
-    check.date(at("from"), leave.from);
-    check.date(at("to"), leave.to);
-    check.text(at("kind"), leave.kind);
-    check.span(path, leave.from, leave.to);
+    employee(at("employee"), leave.employee);
+    date(at("from"), leave.from);
+    date(at("to"), leave.to);
+    text(at("kind"), leave.kind, kMaxLeaveKindChars);
+    span(path, leave.from, leave.to);
     if (leave.half && leave.from != leave.to)
-        check.report(at("half"), RulesFault::HalfSingleDay);
+        report(at("half"), RulesFault::HalfSingleDay);
+    endItem();
 }
-
-} // namespace
 
 RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStringList &args)
 {
@@ -189,37 +253,33 @@ QString RulesItemPath(const QString &arrayPath, qsizetype index)
     return arrayPath + u'[' + QString::number(index) + u']';
 }
 
-QList<RulesProblem> CheckRules(const SheetRules &rules, const QSet<QString> &unread)
+QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
-    Checker check(unread);
-    check.minutes(QStringLiteral("$.duplicateSeconds"), rules.duplicateSeconds, kMaxDuplicateSeconds);
-    check.time(QStringLiteral("$.dayStart"), rules.dayStart);
-    QSet<QString> names;
-    for (qsizetype i = 0; i < rules.shifts.size(); ++i) {
-        const QString path = RulesItemPath(QStringLiteral("$.shifts"), i);
-        checkShift(check, rules.shifts[i], path);
-        const QString &name = rules.shifts[i].name;
-        if (!name.trimmed().isEmpty() && names.contains(name))
-            check.report(path + QStringLiteral(".name"), RulesFault::DuplicateShift);
-        names += name;
-    }
+    RulesChecker check;
+    check.settings(rules.duplicateSeconds, rules.dayStart);
+    for (qsizetype i = 0; i < rules.shifts.size(); ++i)
+        check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.assignments.size(); ++i)
-        checkAssignment(check, rules.assignments[i], rules, RulesItemPath(QStringLiteral("$.assignments"), i));
-    checkDates(check, rules.holidays, QStringLiteral("$.holidays"));
-    checkDates(check, rules.workdays, QStringLiteral("$.workdays"));
-    for (qsizetype i = 0; i < rules.workdays.size(); ++i) {
-        if (rules.workdays[i].date.isValid() && rules.holidayOn(rules.workdays[i].date))
-            check.report(RulesItemPath(QStringLiteral("$.workdays"), i) + QStringLiteral(".date"), RulesFault::HolidayToo);
-    }
+        check.assignment(rules.assignments[i], i);
+    for (qsizetype i = 0; i < rules.holidays.size(); ++i)
+        check.holiday(rules.holidays[i], i);
+    for (qsizetype i = 0; i < rules.workdays.size(); ++i)
+        check.workday(rules.workdays[i], i);
     for (qsizetype i = 0; i < rules.leave.size(); ++i)
-        checkLeave(check, rules.leave[i], RulesItemPath(QStringLiteral("$.leave"), i));
-    return std::move(check.problems());
+        check.leave(rules.leave[i], RulesItemPath(QStringLiteral("$.leave"), i));
+    return check.take();
 }
 
 QList<RulesProblem> CheckLeaveEntry(const LeaveEntry &leave, const QString &path)
 {
-    const QSet<QString> none;
-    Checker check(none);
-    checkLeave(check, leave, path);
-    return std::move(check.problems());
+    RulesChecker check;
+    check.leave(leave, path);
+    return check.take();
+}
+
+qint64 RulesProblemCount(const QList<RulesProblem> &problems)
+{
+    if (!problems.isEmpty() && problems.last().fault == RulesFault::MoreProblems)
+        return problems.size() - 1 + problems.last().args.value(0).toLongLong();
+    return problems.size();
 }

@@ -38,6 +38,9 @@ enum class RulesFault {
     HolidayToo,
     Half,
     HalfSingleDay,
+    DuplicateKey,
+    TextTooLong,    // args: the most characters
+    MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 
 struct RulesProblem
@@ -53,9 +56,61 @@ RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStri
 inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
 
-// Every problem of the rules. Paths in `unread` are values a file did not
-// give in a readable form: they are told already and not told again.
-QList<RulesProblem> CheckRules(const SheetRules &rules, const QSet<QString> &unread = {});
+// A file of a million mistakes is told by its first ones and a count of the
+// rest: these many are named, then one MoreProblems counts what follows.
+inline constexpr qsizetype kNamedRulesProblems = 100;
+
+// Checks the rules one item at a time in the order of the rules file
+// (settings, shifts, assignments, holidays, workdays, leave), so that a reader
+// need not hold a whole file's items to check them; what one item is checked
+// against (the shift names, the holiday dates) is kept in hashes, so that the
+// check takes time in proportion to the rules.
+class RulesChecker
+{
+public:
+    // A value a file did not give in a readable form: told here, and neither
+    // it nor what lies under it is told again by the item's check.
+    void unreadable(const QString &path, RulesFault fault, const QStringList &args = {});
+    // A problem no item's check finds (a key given twice).
+    void report(const QString &path, RulesFault fault, const QStringList &args = {});
+
+    void settings(int duplicateSeconds, QTime dayStart);
+    void shift(const Shift &shift, qsizetype index);
+    void assignment(const Assignment &assignment, qsizetype index); // after every shift
+    void holiday(const NamedDate &holiday, qsizetype index);
+    void workday(const NamedDate &workday, qsizetype index);        // after every holiday
+    void leave(const LeaveEntry &leave, const QString &path);
+
+    // More problems than are named: the rules are refused whatever follows,
+    // and a reader may stop keeping its items (it still checks them, to count).
+    bool pastNamed() const { return m_count > kNamedRulesProblems; }
+    // The named problems, and MoreProblems when there were more.
+    QList<RulesProblem> take();
+
+private:
+    bool unread(const QString &path) const;
+    void dates(QSet<QDate> &seen, const NamedDate &date, const QString &path);
+    void text(const QString &path, const QString &value, qsizetype maxChars = -1);
+    void minutes(const QString &path, int value, int max = kMaxRuleMinutes);
+    void time(const QString &path, QTime value);
+    void date(const QString &path, QDate value);
+    void employee(const QString &path, const QString &value);
+    void span(const QString &path, QDate from, QDate to);
+    void endItem() { m_unread.clear(); }
+
+    QList<RulesProblem> m_named;
+    qint64 m_count = 0;
+    QSet<size_t> m_unread; // hashes of the paths unreadable in the item at hand
+    QSet<QString> m_shiftNames;
+    QSet<QDate> m_holidays;
+    QSet<QDate> m_workdays;
+};
+
+// Every problem of the rules, as RulesChecker finds them.
+QList<RulesProblem> CheckRules(const SheetRules &rules);
+
+// How many problems there are: the named ones and those MoreProblems counts.
+qint64 RulesProblemCount(const QList<RulesProblem> &problems);
 
 // One leave entry, as the rules file's "leave" and the store's leave hold it.
 QList<RulesProblem> CheckLeaveEntry(const LeaveEntry &leave, const QString &path = QStringLiteral("$.leave[0]"));

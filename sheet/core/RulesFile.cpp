@@ -1,7 +1,8 @@
 #include "RulesFile.h"
 
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 #include "disk/SmallFile.h"
+#include "text/JsonDuplicateKeys.h"
 #include "text/VisibleText.h"
 
 #include <QIODevice>
@@ -20,14 +21,14 @@ const QStringList kWeekdays{QStringLiteral("mon"), QStringLiteral("tue"), QStrin
 
 // Reads one JSON object's members under a path, noting every member it
 // cannot read and every member it does not know. What a member's value must
-// be beyond its form is CheckRules' to say.
+// be beyond its form is RulesChecker's to say.
 class ObjectReader
 {
 public:
-    ObjectReader(const QJsonValue &value, QString path, QList<RulesProblem> *problems)
+    ObjectReader(const QJsonValue &value, QString path, RulesChecker &check)
         : m_object(value.toObject())
         , m_path(std::move(path))
-        , m_problems(problems)
+        , m_check(check)
     {
         m_valid = value.isObject();
         if (!m_valid)
@@ -123,21 +124,23 @@ public:
 
     void problem(const QString &path, RulesFault fault, const QStringList &args = {})
     {
-        *m_problems += MakeRulesProblem(path, fault, args);
+        m_check.unreadable(path, fault, args);
     }
 
 private:
     QJsonObject m_object;
     QString m_path;
-    QList<RulesProblem> *m_problems;
+    RulesChecker &m_check;
     QSet<QString> m_known;
     bool m_valid = true;
 };
 
-Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem> *problems)
+Shift readShift(const QJsonValue &value, const QString &path, RulesChecker &check)
 {
-    ObjectReader in(value, path, problems);
+    ObjectReader in(value, path, check);
     Shift shift;
+    if (!in.valid())
+        return shift;
     shift.name = in.text(QStringLiteral("name"));
     shift.start = in.time(QStringLiteral("start"));
     shift.end = in.time(QStringLiteral("end"));
@@ -151,7 +154,7 @@ Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem
     shift.overtimeAfter = in.minutes(QStringLiteral("overtimeAfter"));
     const QJsonArray breaks = in.array(QStringLiteral("breaks"));
     for (qsizetype i = 0; i < breaks.size(); ++i) {
-        ObjectReader piece(breaks[i], RulesItemPath(in.at(QStringLiteral("breaks")), i), problems);
+        ObjectReader piece(breaks[i], RulesItemPath(in.at(QStringLiteral("breaks")), i), check);
         // Kept even when unreadable, so that the items keep their places.
         shift.breaks += ShiftBreak{piece.time(QStringLiteral("start")), piece.time(QStringLiteral("end"))};
     }
@@ -162,7 +165,7 @@ Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem
         in.problem(in.at(QStringLiteral("pairing")), RulesFault::Pairing);
     const QJsonValue flexible = in.member(QStringLiteral("flexible"), false);
     if (!flexible.isUndefined() && !flexible.isNull()) {
-        ObjectReader hours(flexible, in.at(QStringLiteral("flexible")), problems);
+        ObjectReader hours(flexible, in.at(QStringLiteral("flexible")), check);
         if (hours.valid()) {
             hours.member(QStringLiteral("required"), true);
             shift.flexible = FlexibleHours{hours.minutes(QStringLiteral("required")), hours.time(QStringLiteral("latestStart"))};
@@ -171,10 +174,12 @@ Shift readShift(const QJsonValue &value, const QString &path, QList<RulesProblem
     return shift;
 }
 
-Assignment readAssignment(const QJsonValue &value, const QString &path, QList<RulesProblem> *problems)
+Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChecker &check)
 {
-    ObjectReader in(value, path, problems);
+    ObjectReader in(value, path, check);
     Assignment assignment;
+    if (!in.valid())
+        return assignment;
     const QJsonValue department = in.member(QStringLiteral("department"), false);
     if (!department.isUndefined()) {
         const double number = department.toDouble(-1);
@@ -200,21 +205,35 @@ Assignment readAssignment(const QJsonValue &value, const QString &path, QList<Ru
     return assignment;
 }
 
-QList<NamedDate> readDates(ObjectReader &rules, const QString &key, QList<RulesProblem> *problems)
+NamedDate readDate(const QJsonValue &value, const QString &path, RulesChecker &check)
 {
-    QList<NamedDate> dates;
-    const QJsonArray items = rules.array(key);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        ObjectReader in(items[i], RulesItemPath(rules.at(key), i), problems);
-        dates += NamedDate{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
-    }
-    return dates;
+    ObjectReader in(value, path, check);
+    if (!in.valid())
+        return {};
+    return NamedDate{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
 }
 
-LeaveEntry readLeave(const QJsonValue &value, const QString &path, QList<RulesProblem> *problems)
+// Each item of the array at key, read and checked; kept while the rules may
+// still be taken.
+template <typename Item, typename Read, typename Check>
+void readItems(ObjectReader &rules, const QString &key, RulesChecker &check, QList<Item> *items, Read read, Check checkItem)
 {
-    ObjectReader in(value, path, problems);
+    const QJsonArray array = rules.array(key);
+    const QString path = rules.at(key);
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const Item item = read(array[i], RulesItemPath(path, i), check);
+        checkItem(item, i);
+        if (!check.pastNamed())
+            *items += item;
+    }
+}
+
+LeaveEntry readLeave(const QJsonValue &value, const QString &path, RulesChecker &check)
+{
+    ObjectReader in(value, path, check);
     LeaveEntry leave;
+    if (!in.valid())
+        return leave;
     leave.employee = in.text(QStringLiteral("employee"));
     leave.from = in.date(QStringLiteral("from"));
     leave.to = in.date(QStringLiteral("to"));
@@ -234,9 +253,10 @@ QString timeText(QTime time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
-// The rules in the JSON text; `check` asks CheckRules too, which rules
-// checked when they were stored need not again.
-std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProblem> *problems, bool check)
+// The rules in the JSON text; `verify` checks them too (duplicate keys, each
+// item against the rules), which rules checked when they were stored need not
+// again: only their form is read.
+std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProblem> *problems, bool verify)
 {
     problems->clear();
     QJsonParseError parseError;
@@ -246,28 +266,34 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
                                       {parseError.errorString(), QString::number(parseError.offset)});
         return std::nullopt;
     }
+    RulesChecker check;
+    // The parser kept one of the two values; which one the clerk meant, only the clerk knows.
+    if (verify) {
+        ForEachDuplicateKey(json, [&check](const QString &path) {
+            check.report(path, RulesFault::DuplicateKey);
+            return true;
+        });
+    }
     SheetRules rules;
     {
-        ObjectReader in(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), QStringLiteral("$"), problems);
+        ObjectReader in(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), QStringLiteral("$"), check);
         rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), kMaxDuplicateSeconds, rules.duplicateSeconds);
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
-        const QJsonArray shifts = in.array(QStringLiteral("shifts"));
-        for (qsizetype i = 0; i < shifts.size(); ++i)
-            rules.shifts += readShift(shifts[i], RulesItemPath(in.at(QStringLiteral("shifts")), i), problems);
-        const QJsonArray assignments = in.array(QStringLiteral("assignments"));
-        for (qsizetype i = 0; i < assignments.size(); ++i)
-            rules.assignments += readAssignment(assignments[i], RulesItemPath(in.at(QStringLiteral("assignments")), i), problems);
-        rules.holidays = readDates(in, QStringLiteral("holidays"), problems);
-        rules.workdays = readDates(in, QStringLiteral("workdays"), problems);
-        const QJsonArray leave = in.array(QStringLiteral("leave"));
-        for (qsizetype i = 0; i < leave.size(); ++i)
-            rules.leave += readLeave(leave[i], RulesItemPath(in.at(QStringLiteral("leave")), i), problems);
+        check.settings(rules.duplicateSeconds, rules.dayStart);
+        readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
+                  [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
+        readItems(in, QStringLiteral("assignments"), check, &rules.assignments, readAssignment,
+                  [&check, verify](const Assignment &assignment, qsizetype i) { if (verify) check.assignment(assignment, i); });
+        readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readDate,
+                  [&check, verify](const NamedDate &holiday, qsizetype i) { if (verify) check.holiday(holiday, i); });
+        readItems(in, QStringLiteral("workdays"), check, &rules.workdays, readDate,
+                  [&check, verify](const NamedDate &workday, qsizetype i) { if (verify) check.workday(workday, i); });
+        readItems(in, QStringLiteral("leave"), check, &rules.leave, readLeave, [&check, verify](const LeaveEntry &leave, qsizetype i) {
+            if (verify)
+                check.leave(leave, RulesItemPath(QStringLiteral("$.leave"), i));
+        });
     }
-    QSet<QString> unread;
-    for (const RulesProblem &problem : std::as_const(*problems))
-        unread += problem.path;
-    if (check)
-        *problems += CheckRules(rules, unread);
+    *problems = check.take();
     if (!problems->isEmpty())
         return std::nullopt;
     return rules;
@@ -308,7 +334,7 @@ std::optional<SheetRules> ReadRulesFile(const QString &path, SmallFile *file, QL
 
 bool WriteRulesFile(const QString &path, const SheetRules &rules, QString *error)
 {
-    return WriteFileAtomically(path, WriteRulesJson(rules), error);
+    return WriteOutputBytes(path, WriteRulesJson(rules), error);
 }
 
 QByteArray WriteRulesJson(const SheetRules &rules)

@@ -14,7 +14,9 @@ struct SmallFile;
 
 // The JSON rules file. A file with any error is refused whole; each error
 // names where it is ("$.shifts[0].start") and what is wrong, and all of them
-// are told at once so that one round of editing can mend them.
+// are told at once so that one round of editing can mend them (of a flood, the
+// first kNamedRulesProblems, and how many more). A key given twice in one
+// object is one of them.
 
 // The rules in the JSON text, or nothing with every problem found.
 std::optional<SheetRules> ReadRulesJson(const QByteArray &json, QList<RulesProblem> *problems);

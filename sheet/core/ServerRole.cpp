@@ -1,16 +1,29 @@
 #include "ServerRole.h"
 
+#include "database/AttendanceDatabase.h"
+
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QVariant>
+
+namespace {
+
+// Empty but not null: bound to a statement it is the text '', not NULL.
+QString none()
+{
+    return QStringLiteral("");
+}
+
+} // namespace
 
 QString ServerRole(AttendanceDatabase &database)
 {
     QSqlDatabase db = database.sqlDatabase();
-    if (db.driverName() != u"QPSQL")
-        return {};
+    if (db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+        return none();
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT session_user")) || !query.next())
-        return {};
-    return query.value(0).toString();
+        return none();
+    const QString role = query.value(0).toString();
+    return role.isNull() ? none() : role;
 }

@@ -3,7 +3,7 @@
 #include "SheetJson.h"
 #include "SheetXlsx.h"
 
-#include "disk/AtomicFile.h"
+#include "disk/OutputFile.h"
 
 #include <QFileDevice>
 
@@ -19,6 +19,7 @@ public:
         , m_store(store)
     {
     }
+    void useLeaveKinds(const QStringList &kinds) override { m_writer.useLeaveKinds(kinds); }
     bool begin() override { return m_writer.begin(); }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
     {
@@ -116,7 +117,7 @@ SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &stor
         return sheetWritten();
     };
     QString reason;
-    if (WriteWholeFile(path, RenameMode::ReplaceEntry, fill, &reason) != RenameOutcome::Renamed && sheetWritten()) {
+    if (!WriteOutputFile(path, fill, &reason) && sheetWritten()) {
         outcome.status = SheetExportOutcome::WriteFailed;
         outcome.writeError = reason;
     }

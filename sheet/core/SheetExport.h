@@ -44,6 +44,7 @@ SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, c
                               const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now);
 
 // The same into the file at path, written whole under no name beside it and
-// put in its place (a link at path is replaced, never written through).
+// put in its place (a link at path is replaced, never written through), or
+// written into a pipe or device that is there (WriteOutputFile).
 SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                                   const SheetFileForm &form, const QString &path, bool remember, const QDateTime &now);

@@ -1,53 +1,132 @@
 #include "SheetRules.h"
 
+#include <QSet>
+#include <QHash>
+
+// The index holds shallow copies of the lists it was made from. While it
+// does, any change to a list (an editor's, a merge's) detaches the list from
+// the copy, so a list whose data is not the copy's is one that changed, and
+// the index is made again: an index never answers for lists it was not made of.
+struct SheetRulesIndex
+{
+    QList<Shift> shifts;
+    QList<Assignment> assignments;
+    QList<NamedDate> holidays;
+    QList<NamedDate> workdays;
+    QHash<QString, qsizetype> shiftByName;        // the first of each name
+    QHash<QDate, qsizetype> holidayByDate;        // the first of each date
+    QHash<QDate, qsizetype> workdayByDate;
+    QHash<QString, QList<qsizetype>> byEmployee;  // in list order
+    QHash<int, QList<qsizetype>> byDepartment;
+
+    explicit SheetRulesIndex(const SheetRules &rules)
+        : shifts(rules.shifts)
+        , assignments(rules.assignments)
+        , holidays(rules.holidays)
+        , workdays(rules.workdays)
+    {
+        // Read through const access only: a write would detach the copies.
+        const auto first = [](auto &hash, const auto &key, qsizetype i) {
+            if (!hash.contains(key))
+                hash.insert(key, i);
+        };
+        for (qsizetype i = 0; i < shifts.size(); ++i)
+            first(shiftByName, shifts.at(i).name, i);
+        for (qsizetype i = 0; i < holidays.size(); ++i)
+            first(holidayByDate, holidays.at(i).date, i);
+        for (qsizetype i = 0; i < workdays.size(); ++i)
+            first(workdayByDate, workdays.at(i).date, i);
+        for (qsizetype i = 0; i < assignments.size(); ++i) {
+            const Assignment &assignment = assignments.at(i);
+            if (!assignment.employee.isEmpty())
+                byEmployee[assignment.employee] += i;
+            if (assignment.department)
+                byDepartment[*assignment.department] += i;
+        }
+    }
+
+    bool madeOf(const SheetRules &rules) const
+    {
+        const auto same = [](const auto &list, const auto &copy) {
+            return list.size() == copy.size() && list.constData() == copy.constData();
+        };
+        return same(rules.shifts, shifts) && same(rules.assignments, assignments) && same(rules.holidays, holidays)
+            && same(rules.workdays, workdays);
+    }
+};
+
 QString HalfDayWord(HalfDay half)
 {
     return half == HalfDay::Morning ? QStringLiteral("am") : QStringLiteral("pm");
 }
 
+QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to)
+{
+    QSet<QString> kinds;
+    for (const LeaveEntry &entry : leave) {
+        if (entry.from <= to && entry.to >= from)
+            kinds.insert(entry.kind);
+    }
+    QStringList sorted(kinds.begin(), kinds.end());
+    sorted.sort();
+    return sorted;
+}
+
+std::shared_ptr<const SheetRulesIndex> SheetRules::index() const
+{
+    std::shared_ptr<const SheetRulesIndex> index = m_index.index.load();
+    if (!index || !index->madeOf(*this)) {
+        index = std::make_shared<const SheetRulesIndex>(*this);
+        m_index.index.store(index);
+    }
+    return index;
+}
+
+// Each answer points into the rules' own lists (whose data the index shares).
+
 const Shift *SheetRules::shiftNamed(const QString &name) const
 {
-    for (const Shift &shift : shifts) {
-        if (shift.name == name)
-            return &shift;
-    }
-    return nullptr;
+    const auto index = this->index();
+    const auto found = index->shiftByName.constFind(name);
+    return found == index->shiftByName.cend() ? nullptr : shifts.constData() + *found;
 }
 
 const Assignment *SheetRules::assignmentOn(const QString &employee, std::optional<int> department, QDate date) const
 {
-    const Assignment *own = nullptr;
-    const Assignment *departments = nullptr;
-    for (const Assignment &assignment : assignments) {
-        if (date < assignment.from || (assignment.to.isValid() && date > assignment.to))
-            continue;
-        const Assignment **slot = nullptr;
-        if (!assignment.employee.isEmpty() && assignment.employee == employee)
-            slot = &own;
-        else if (assignment.department && assignment.department == department)
-            slot = &departments;
-        // Of two that cover the day the later start wins; of two equal
-        // starts, the one listed later.
-        if (slot && (!*slot || (*slot)->from <= assignment.from))
-            *slot = &assignment;
+    const auto index = this->index();
+    const auto latest = [&](const QList<qsizetype> &candidates, bool own) {
+        const Assignment *chosen = nullptr;
+        for (qsizetype i : candidates) {
+            const Assignment &assignment = assignments.constData()[i];
+            if (date < assignment.from || (assignment.to.isValid() && date > assignment.to))
+                continue;
+            // An assignment of the employee's own is not the department's too.
+            if (!own && !assignment.employee.isEmpty() && assignment.employee == employee)
+                continue;
+            // Of two that cover the day the later start wins; of two equal
+            // starts, the one listed later.
+            if (!chosen || chosen->from <= assignment.from)
+                chosen = &assignment;
+        }
+        return chosen;
+    };
+    if (!employee.isEmpty()) {
+        if (const Assignment *own = latest(index->byEmployee.value(employee), true))
+            return own;
     }
-    return own ? own : departments;
+    return department ? latest(index->byDepartment.value(*department), false) : nullptr;
 }
 
 const NamedDate *SheetRules::holidayOn(QDate date) const
 {
-    for (const NamedDate &holiday : holidays) {
-        if (holiday.date == date)
-            return &holiday;
-    }
-    return nullptr;
+    const auto index = this->index();
+    const auto found = index->holidayByDate.constFind(date);
+    return found == index->holidayByDate.cend() ? nullptr : holidays.constData() + *found;
 }
 
 const NamedDate *SheetRules::workdayOn(QDate date) const
 {
-    for (const NamedDate &workday : workdays) {
-        if (workday.date == date)
-            return &workday;
-    }
-    return nullptr;
+    const auto index = this->index();
+    const auto found = index->workdayByDate.constFind(date);
+    return found == index->workdayByDate.cend() ? nullptr : workdays.constData() + *found;
 }

@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 // The attendance rules: which shift each employee works on which day, the
@@ -79,6 +82,10 @@ struct LeaveEntry
     std::optional<HalfDay> half; // single-day leave only
 };
 
+// The kinds of the leave that touches from..to, each once, in name order.
+QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to);
+struct SheetRulesIndex;
+
 struct SheetRules
 {
     int duplicateSeconds = 60;
@@ -94,4 +101,18 @@ struct SheetRules
     const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date) const;
     const NamedDate *holidayOn(QDate date) const;
     const NamedDate *workdayOn(QDate date) const;
+
+private:
+    // The lookups above are asked for every day of every employee: they look
+    // in hashes of the lists, made on the first lookup (see SheetRules.cpp).
+    std::shared_ptr<const SheetRulesIndex> index() const;
+    struct IndexSlot
+    {
+        IndexSlot() = default;
+        // A copy makes its own index; it shares the lists until one changes.
+        IndexSlot(const IndexSlot &) {}
+        IndexSlot &operator=(const IndexSlot &) { return *this; }
+        mutable std::atomic<std::shared_ptr<const SheetRulesIndex>> index;
+    };
+    IndexSlot m_index;
 };

@@ -92,6 +92,11 @@ bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &
 
 } // namespace
 
+bool SheetRangeWithinBound(QDate from, QDate to)
+{
+    return to < from.addYears(kMaxSheetYears);
+}
+
 QStringList MonthsOf(QDate from, QDate to)
 {
     QStringList months;
@@ -127,6 +132,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     QList<SheetEmployee> employees;
     if (!sheetEmployees(database, query, request, &employees, &outcome.error))
         return fail();
+    sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     if (!sink.begin()) {
         outcome.status = SheetOutcome::Stopped;
         return outcome;
@@ -225,30 +231,33 @@ private:
 
 } // namespace
 
-SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
-                       const QString &user, const QDateTime &now)
+LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
+                      const QString &user, const QDateTime &now)
 {
     const QDate first = monthStart(month);
     SheetRequest request;
     request.from = first;
     request.to = first.addMonths(1).addDays(-1);
-    SheetOutcome outcome;
-    if (!store.beginLock(month, &outcome.error)) {
-        outcome.status = SheetOutcome::DatabaseFailed;
+    LockOutcome outcome;
+    SheetOutcome &sheet = outcome.sheet;
+    if (!store.beginLock(month, &outcome.refused, &sheet.error)) {
+        sheet.status = SheetOutcome::DatabaseFailed;
         return outcome;
     }
+    if (outcome.refused)
+        return outcome;
     LockSink sink(store, month);
-    outcome = RunSheet(database, store, request, now, sink);
-    if (outcome.status == SheetOutcome::Stopped) {
-        outcome.status = SheetOutcome::DatabaseFailed;
-        outcome.error = sink.error;
+    sheet = RunSheet(database, store, request, now, sink);
+    if (sheet.status == SheetOutcome::Stopped) {
+        sheet.status = SheetOutcome::DatabaseFailed;
+        sheet.error = sink.error;
     }
-    if (outcome.status != SheetOutcome::Done) {
+    if (sheet.status != SheetOutcome::Done) {
         store.rollback();
         return outcome;
     }
-    if (!store.finishLock(month, reason, user, now, &outcome.error))
-        outcome.status = SheetOutcome::DatabaseFailed;
+    if (!store.finishLock(month, reason, user, now, &sheet.error))
+        sheet.status = SheetOutcome::DatabaseFailed;
     return outcome;
 }
 

@@ -23,6 +23,8 @@ class SheetSink
 {
 public:
     virtual ~SheetSink() = default;
+    // The leave kinds the range uses (by name), told before begin().
+    virtual void useLeaveKinds(const QStringList &) {}
     virtual bool begin() { return true; }
     // One employee's days in date order and their totals. False stops the sheet.
     virtual bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) = 0;
@@ -60,6 +62,11 @@ struct SheetOutcome
     QList<NoShiftEmployee> noShift; // in employee order
 };
 
+// A sheet holds one employee's days at a time, so a range has a bound: at
+// most kMaxSheetYears years (from..to before the same day that many years on).
+inline constexpr int kMaxSheetYears = 10;
+bool SheetRangeWithinBound(QDate from, QDate to);
+
 // The months ("YYYY-MM") the range touches.
 QStringList MonthsOf(QDate from, QDate to);
 
@@ -71,8 +78,15 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
 
 // Locks a month: its days as computed now are stored with the number of
 // clock records its days own for each employee, in one transaction with the
-// log entry. A locked month must be unlocked first.
-SheetOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
+// log entry. A month locked already is refused, decided in that transaction
+// against the last entry of the month's log, so of two clerks at once one
+// locks and the other is told who locked it, when and why.
+struct LockOutcome
+{
+    SheetOutcome sheet;                           // the month as stored
+    std::optional<SheetStore::LockRefusal> refused; // set: nothing was stored
+};
+LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                        const QString &user, const QDateTime &now);
 
 // One employee's days from..to with their totals, as the sheet computes them

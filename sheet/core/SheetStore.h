@@ -21,7 +21,8 @@ class SheetStore
 public:
     explicit SheetStore(AttendanceDatabase &database);
 
-    // Makes the tables that are missing; refuses tables of a newer version.
+    // Makes the tables that are missing, brings older ones up to this
+    // version (SheetSchema); refuses tables of a newer version.
     bool open(DatabaseError *error);
 
     // The rules last stored (RulesHistory keeps every version); nothing in
@@ -30,14 +31,17 @@ public:
     // Stores the rules as a new version, in one transaction.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
 
-    // Who entered or withdrew an entry, and when.
+    // Who entered or withdrew an entry, and when; on a server also the role
+    // it authenticated (empty elsewhere).
     struct Entry
     {
         qint64 id = 0;
         QString userid;
         QString enteredBy;
+        QString enteredRole;
         QDateTime enteredAt;
         QString withdrawnBy;   // empty while it stands
+        QString withdrawnRole;
         QDateTime withdrawnAt;
     };
     struct Correction : Entry
@@ -50,44 +54,63 @@ public:
         LeaveEntry leave;
     };
 
-    bool addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
-                       const QDateTime &now, qint64 *id, DatabaseError *error);
-    // Every correction, withdrawn ones too; of one employee when userid is given.
-    bool listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error);
-    // The employee's standing corrections in [span.first, span.until), as punches.
-    bool correctionPunches(const QString &userid, const PunchSpan &span, QList<EmployeePunch> *punches,
-                           DatabaseError *error);
-
-    bool addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id, DatabaseError *error);
-    bool listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error);
-    // Every standing leave entry, of all employees.
-    bool standingLeave(QList<LeaveEntry> *leave, DatabaseError *error);
-
-    enum class Kind { Correction, Leave };
-    enum class Withdrawal { Done, NotFound, AlreadyWithdrawn };
-    bool withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
-                  DatabaseError *error);
-
     // A month's lock ("YYYY-MM"): the last lock or unlock, if any.
     struct LockEvent
     {
         bool locked = false;
         QString reason;
         QString by;
+        QString role;
         QDateTime at;
     };
+    // A change the month's lock state refused, decided inside the change's
+    // transaction: the month and its standing event (none: never locked).
+    struct LockRefusal
+    {
+        QString month;
+        std::optional<LockEvent> standing;
+    };
+
+    // Entries are refused (*refused, nothing stored, still true) when a month
+    // they fall in is locked; an entry and a lock of its month are stored one
+    // after the other, never across each other. *id is the engine's.
+    bool addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
+                       const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Every correction, withdrawn ones too; of one employee when userid is given.
+    bool listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error);
+    // The employee's standing corrections in [span.first, span.until), as punches.
+    bool correctionPunches(const QString &userid, const PunchSpan &span, QList<EmployeePunch> *punches,
+                           DatabaseError *error);
+
+    bool addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id,
+                  std::optional<LockRefusal> *refused, DatabaseError *error);
+    bool listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error);
+    // Every standing leave entry, of all employees.
+    bool standingLeave(QList<LeaveEntry> *leave, DatabaseError *error);
+
+    enum class Kind { Correction, Leave };
+    enum class Withdrawal { Done, NotFound, AlreadyWithdrawn };
+    // Decided by the one statement that marks the entry: of two clerks at
+    // once, the second is told AlreadyWithdrawn, and *entry (when given)
+    // holds who withdrew it first and when.
+    bool withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
+                  DatabaseError *error, Entry *entry = nullptr);
+
     bool lockState(const QString &month, std::optional<LockEvent> *last, DatabaseError *error);
-    // Storing a lock: beginLock opens the transaction and drops the month's
-    // earlier stored days; finishLock logs the lock and commits, so the days
-    // and the log entry are stored together (rollback() gives up).
-    bool beginLock(const QString &month, DatabaseError *error);
+    // Storing a lock: beginLock opens the transaction, waits for any other
+    // lock, unlock or entry of the month, and refuses (*refused, transaction
+    // closed) when the month is locked already; otherwise it drops the
+    // month's earlier stored days. finishLock logs the lock and commits, so
+    // the days and the log entry are stored together (rollback() gives up).
+    bool beginLock(const QString &month, std::optional<LockRefusal> *refused, DatabaseError *error);
     bool storeLockedDay(const QString &month, const QString &userid, QDate day, const QJsonObject &result,
                         DatabaseError *error);
     bool storeLockedChecks(const QString &month, const QString &userid, qint64 checks, DatabaseError *error);
     bool finishLock(const QString &month, const QString &reason, const QString &user, const QDateTime &now,
                     DatabaseError *error);
+    // Refused (*refused, nothing changed) when the month is not locked.
     bool unlock(const QString &month, const QString &reason, const QString &user, const QDateTime &now,
-                DatabaseError *error);
+                std::optional<LockRefusal> *refused, DatabaseError *error);
     bool lockedDays(const QString &month, const QString &userid, QList<QJsonObject> *days, DatabaseError *error);
     // Checks the employee had in the month when it was locked; none if not stored.
     bool lockedChecks(const QString &month, const QString &userid, std::optional<qint64> *checks, DatabaseError *error);
@@ -102,6 +125,8 @@ public:
     bool forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error);
     bool storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error);
 
+    // A transaction that holds the database's write lock from its start
+    // (SQLite), so that it waits out another writer as a single statement does.
     bool begin(DatabaseError *error);
     bool commit(DatabaseError *error);
     void rollback();
@@ -114,14 +139,22 @@ private:
     // and kept in `statement`.
     bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
                  DatabaseError *error);
-    bool nextId(const QString &table, qint64 *id, DatabaseError *error);
-    // A new entry of a table whose rows are numbered, in a transaction of its own.
-    bool addEntry(const QString &table, const QString &columns, QVariantList values, qint64 *id, DatabaseError *error);
+    // A new entry of a table whose rows the engine numbers, in a transaction
+    // of its own, refused when one of the months it falls in is locked.
+    bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const QStringList &months,
+                  qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).
+    bool holdMonths(const QStringList &months, bool exclusive, DatabaseError *error);
+    // The first of the months (consecutive, in order) whose last event locked it.
+    bool lockedAmong(const QStringList &months, std::optional<LockRefusal> *locked, DatabaseError *error);
     bool dropLockedDays(const QString &month, DatabaseError *error);
     bool logLock(const QString &month, bool locked, const QString &reason, const QString &user, const QDateTime &now,
                  DatabaseError *error);
+    // ServerRole of the connection, asked once.
+    const QString &role();
 
     AttendanceDatabase &m_database;
+    std::optional<QString> m_role;
     std::optional<QSqlQuery> m_correctionPunches;
     std::optional<QSqlQuery> m_exportedDay;
     std::optional<QSqlQuery> m_forgetExported;

@@ -34,14 +34,17 @@ QStringList SheetDailyTitles()
             QStringLiteral("判定依据")};
 }
 
-QStringList SheetTotalsTitles()
+QStringList SheetTotalsTitles(const QStringList &leaveKinds)
 {
-    return {QStringLiteral("工号"),         QStringLiteral("姓名"),         QStringLiteral("部门"),
-            QStringLiteral("应出勤天数"),   QStringLiteral("实出勤天数"),   QStringLiteral("迟到次数"),
-            QStringLiteral("迟到分钟"),     QStringLiteral("早退次数"),     QStringLiteral("早退分钟"),
-            QStringLiteral("缺卡次数"),     QStringLiteral("旷工天数"),     QStringLiteral("请假天数"),
-            QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
-            QStringLiteral("工作小时"),     QStringLiteral("待定天数")};
+    QStringList titles{QStringLiteral("工号"),       QStringLiteral("姓名"),       QStringLiteral("部门"),
+                       QStringLiteral("应出勤天数"), QStringLiteral("实出勤天数"), QStringLiteral("迟到次数"),
+                       QStringLiteral("迟到分钟"),   QStringLiteral("早退次数"),   QStringLiteral("早退分钟"),
+                       QStringLiteral("缺卡次数"),   QStringLiteral("旷工天数"),   QStringLiteral("请假天数")};
+    for (const QString &kind : leaveKinds)
+        titles += kind + QStringLiteral("天数");
+    return titles
+        + QStringList{QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
+                      QStringLiteral("工作小时"), QStringLiteral("待定天数")};
 }
 
 QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
@@ -67,17 +70,21 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
             row.rule};
 }
 
-QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row)
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds)
 {
-    QStringList leave;
-    for (auto it = row.leaveHalfDays.begin(); it != row.leaveHalfDays.end(); ++it)
-        leave += it.key() + u' ' + daysText(it.value());
-    return {employee.userid, employee.name, departmentText(employee), QString::number(row.workingDaysDue),
-            daysText(row.presentHalfDays), QString::number(row.lateCount), QString::number(row.lateMinutes),
-            QString::number(row.earlyCount), QString::number(row.earlyMinutes), QString::number(row.missingPunches),
-            daysText(row.absentHalfDays), leave.join(QStringLiteral("; ")), QString::number(row.overtimeWeekday),
-            QString::number(row.overtimeRest), QString::number(row.overtimeHoliday),
-            QString::number(row.workedMinutes / 60.0, 'f', 2), QString::number(row.pendingDays)};
+    int leave = 0;
+    for (const int halves : row.leaveHalfDays)
+        leave += halves;
+    QStringList texts{employee.userid, employee.name, departmentText(employee), QString::number(row.workingDaysDue),
+                      daysText(row.presentHalfDays), QString::number(row.lateCount), QString::number(row.lateMinutes),
+                      QString::number(row.earlyCount), QString::number(row.earlyMinutes), QString::number(row.missingPunches),
+                      daysText(row.absentHalfDays), daysText(leave)};
+    for (const QString &kind : leaveKinds)
+        texts += daysText(row.leaveHalfDays.value(kind));
+    return texts
+        + QStringList{QString::number(row.overtimeWeekday), QString::number(row.overtimeRest),
+                      QString::number(row.overtimeHoliday), QString::number(row.workedMinutes / 60.0, 'f', 2),
+                      QString::number(row.pendingDays)};
 }
 
 QString DayStatusLabel(DayStatus status)
@@ -141,7 +148,7 @@ bool JsonSheetWriter::finish()
 
 bool CsvSheetWriter::begin()
 {
-    return writeCsvStart() && writeCsvRecord(m_daily ? SheetDailyTitles() : SheetTotalsTitles());
+    return writeCsvStart() && writeCsvRecord(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds));
 }
 
 bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
@@ -151,12 +158,12 @@ bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day
 
 bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCsvRecord(SheetTotalsTexts(employee, totals));
+    return writeCsvRecord(SheetTotalsTexts(employee, totals, m_leaveKinds));
 }
 
 bool TextSheetWriter::begin()
 {
-    return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles());
+    return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds));
 }
 
 bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
@@ -166,7 +173,7 @@ bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &da
 
 bool TextSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCells(SheetTotalsTexts(employee, totals));
+    return writeCells(SheetTotalsTexts(employee, totals, m_leaveKinds));
 }
 
 bool TextSheetWriter::writeCells(const QStringList &cells)

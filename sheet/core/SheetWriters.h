@@ -15,11 +15,13 @@ public:
         , m_daily(daily)
     {
     }
+    void useLeaveKinds(const QStringList &kinds) override { m_leaveKinds = kinds; }
     // After the last employee: what closes the file.
     virtual bool finish() { return true; }
 
 protected:
     const bool m_daily;
+    QStringList m_leaveKinds;
 };
 
 // A form with one line per row: the employee's totals, or with `daily` each
@@ -78,10 +80,12 @@ private:
 
 // The columns of the CSV and text forms, their titles and one row's texts:
 // one per employee and day, or one per employee with the range's totals.
+// The totals' 请假天数 is all leave; a column of days per leave kind given
+// follows it ("事假天数").
 QStringList SheetDailyTitles();
 QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row);
-QStringList SheetTotalsTitles();
-QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row);
+QStringList SheetTotalsTitles(const QStringList &leaveKinds = {});
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds = {});
 
 // The status as the sheet shows it to people: 正常, 迟到, 旷工...
 QString DayStatusLabel(DayStatus status);

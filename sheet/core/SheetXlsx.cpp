@@ -3,9 +3,12 @@
 #include "SheetLegend.h"
 #include "SheetRun.h"
 
+#include "disk/DiskEntry.h"
+#include "disk/ScratchFolder.h"
+
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -24,6 +27,44 @@ QByteArray utf8(const QString &text)
     return text.toUtf8();
 }
 
+// Excel takes at most 32,767 characters in a cell, and libxlsxwriter refuses
+// the whole workbook for one more: a longer text is cut, saying so.
+constexpr qsizetype kCellLimit = 32767;
+const QString kCutMark = QStringLiteral("…(已截断)");
+
+QString cellText(const QString &text)
+{
+    if (text.size() <= kCellLimit)
+        return text;
+    qsizetype kept = kCellLimit - kCutMark.size();
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.first(kept) + kCutMark;
+}
+
+// An employee number without leading zeros is stored as a number, as payroll
+// sorts and looks it up; "007" stays the text it is.
+bool isPlainNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^(0|[1-9]\\d{0,14})$"));
+    return number.match(text).hasMatch();
+}
+
+// The workbook lies where the kernel forgets it when the run ends, however
+// it ends: a file without a name in the temporary folder, which
+// libxlsxwriter writes through its descriptor's name in /proc.
+std::unique_ptr<QFile> unnamedScratchFile(QString *error)
+{
+    const QString folder = QDir::tempPath();
+    if (std::unique_ptr<QFile> file = CreateUnnamedFile(folder, error))
+        return file;
+    QString path;
+    std::unique_ptr<QFile> file = CreateUniqueFile(folder + QStringLiteral("/kvq-sheet-"), &path, error);
+    if (file)
+        QFile::remove(path);
+    return file;
+}
+
 } // namespace
 
 struct XlsxSheetWriter::Private
@@ -37,8 +78,12 @@ struct XlsxSheetWriter::Private
 
     QDate from;
     QDate to;
-    QTemporaryDir folder; // private to this user, removed with the writer
-    QByteArray file;
+    std::unique_ptr<QFile> scratch; // the workbook, unnamed
+    QByteArray file;                // its name in /proc
+    // libxlsxwriter's row files, each removed just after it is made: a
+    // killed run leaves at most this folder, which the next one removes.
+    std::unique_ptr<ScratchFolder> rows;
+    QByteArray tmpdir;
     lxw_workbook *workbook = nullptr;
     QList<Grid> grids;
     lxw_worksheet *totals = nullptr;
@@ -58,7 +103,7 @@ struct XlsxSheetWriter::Private
     void text(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *format = nullptr)
     {
         if (error == LXW_NO_ERROR)
-            check(worksheet_write_string(sheet, row, column, utf8(value).constData(), format));
+            check(worksheet_write_string(sheet, row, column, utf8(cellText(value)).constData(), format));
     }
     void number(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, double value, lxw_format *format = nullptr)
     {
@@ -66,12 +111,13 @@ struct XlsxSheetWriter::Private
             check(worksheet_write_number(sheet, row, column, value, format));
     }
     // One row of the CSV form's texts; numbers become numbers, so that a
-    // spreadsheet adds them up. The employee's number and name stay texts.
+    // spreadsheet adds them up. The employee's number is a number where it
+    // is one; the name stays a text.
     void row(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format = nullptr)
     {
         static const QRegularExpression decimal(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
         for (qsizetype column = 0; column < texts.size(); ++column) {
-            if (column >= 2 && decimal.match(texts[column]).hasMatch())
+            if ((column == 0 && isPlainNumber(texts[column])) || (column >= 2 && decimal.match(texts[column]).hasMatch()))
                 number(sheet, row, lxw_col_t(column), texts[column].toDouble(), format);
             else if (!texts[column].isEmpty())
                 text(sheet, row, lxw_col_t(column), texts[column], format);
@@ -83,6 +129,16 @@ struct XlsxSheetWriter::Private
         if (!sheet)
             check(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return sheet;
+    }
+    // A4 landscape, one page wide and as many tall as the rows need, the
+    // rows up to lastTitleRow and the employee's number and name on every page.
+    void setUpPrinting(lxw_worksheet *sheet, lxw_row_t lastTitleRow)
+    {
+        worksheet_set_landscape(sheet);
+        worksheet_set_paper(sheet, 9);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        check(worksheet_repeat_rows(sheet, 0, lastTitleRow));
+        check(worksheet_repeat_columns(sheet, 0, 1));
     }
     void startGrid(Grid &grid);
     void addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days);
@@ -113,6 +169,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
     check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, 4.5, nullptr));
     worksheet_freeze_panes(grid.sheet, kFirstEmployeeRow, kFirstDayColumn);
+    setUpPrinting(grid.sheet, kFirstEmployeeRow - 1);
 }
 
 void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days)
@@ -143,22 +200,27 @@ XlsxSheetWriter::XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool d
 XlsxSheetWriter::~XlsxSheetWriter()
 {
     // A sheet given up still has its workbook open: closed into the
-    // temporary folder, which goes with the writer.
+    // unnamed file, which goes with the writer.
     if (d->workbook)
         workbook_close(d->workbook);
 }
 
 bool XlsxSheetWriter::begin()
 {
-    if (!d->folder.isValid())
-        return fail(QStringLiteral("no temporary folder for the workbook: ") + d->folder.errorString());
-    d->file = QFile::encodeName(d->folder.filePath(QStringLiteral("sheet.xlsx")));
-    QByteArray scratch = QFile::encodeName(d->folder.path());
+    QString reason;
+    d->scratch = unnamedScratchFile(&reason);
+    if (!d->scratch)
+        return fail(QStringLiteral("no temporary file for the workbook: ") + reason);
+    d->file = "/proc/self/fd/" + QByteArray::number(d->scratch->handle());
+    d->rows = ScratchFolder::make(QStringLiteral("kvq-xlsx-"), &reason);
+    if (!d->rows)
+        return fail(QStringLiteral("no temporary folder for the workbook: ") + reason);
+    d->tmpdir = QFile::encodeName(d->rows->path());
     // A year's grid is written row by row into files in the temporary
     // folder, not held in memory.
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = scratch.data();
+    options.tmpdir = d->tmpdir.data();
     d->workbook = workbook_new_opt(d->file.constData(), &options);
     if (!d->workbook)
         return fail(QStringLiteral("the workbook cannot be started."));
@@ -192,13 +254,16 @@ bool XlsxSheetWriter::begin()
     }
     d->totals = d->addSheet(QStringLiteral("汇总"));
     if (d->totals) {
-        d->row(d->totals, 0, SheetTotalsTitles(), d->header);
-        d->check(worksheet_set_column(d->totals, 0, lxw_col_t(SheetTotalsTitles().size() - 1), 12, nullptr));
+        const QStringList titles = SheetTotalsTitles(m_leaveKinds);
+        d->row(d->totals, 0, titles, d->header);
+        d->check(worksheet_set_column(d->totals, 0, lxw_col_t(titles.size() - 1), 12, nullptr));
         worksheet_freeze_panes(d->totals, 1, 2);
+        d->setUpPrinting(d->totals, 0);
     }
     if (m_daily && (d->details = d->addSheet(QStringLiteral("明细")))) {
         d->row(d->details, 0, SheetDailyTitles(), d->header);
         worksheet_freeze_panes(d->details, 1, 2);
+        d->setUpPrinting(d->details, 0);
     }
     return d->error == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(d->error)));
 }
@@ -207,7 +272,7 @@ bool XlsxSheetWriter::addEmployee(const SheetEmployee &employee, const QList<Dai
 {
     for (const Private::Grid &grid : std::as_const(d->grids))
         d->addGridRow(grid, employee, days);
-    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals));
+    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals, m_leaveKinds));
     ++d->employees;
     if (d->details) {
         for (const DailyRow &day : days)
@@ -222,6 +287,7 @@ bool XlsxSheetWriter::finish()
     d->workbook = nullptr;
     if (closed != LXW_NO_ERROR)
         return fail(QStringLiteral("the workbook cannot be written: ") + QString::fromUtf8(lxw_strerror(closed)));
+    // Read through a descriptor of its own: the scratch one is write-only.
     QFile workbook(QFile::decodeName(d->file));
     if (!workbook.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the workbook cannot be read back: ") + workbook.errorString());

@@ -9,8 +9,11 @@
 // employees by days with a status symbol per day (√ 迟 早 缺 旷 半 假 休 节),
 // each colour-coded and explained in a legend above the grid; a totals sheet
 // with the range's totals per employee; with `daily` also the daily rows.
-// Rows go out to a temporary workbook as they come (libxlsxwriter's constant
-// memory mode), which finish() copies onto the device.
+// Every sheet is set up to print on A4 landscape, one page wide. Rows go out
+// to a temporary workbook as they come (libxlsxwriter's constant memory
+// mode), which finish() copies onto the device; it has no name, so a killed
+// run leaves nothing of it in the temporary folder (libxlsxwriter's own
+// files there lie in a ScratchFolder).
 class XlsxSheetWriter : public SheetFileWriter
 {
 public:

@@ -145,10 +145,12 @@ void CalendarEditor::importHolidays(const QString &path)
     SheetRules rules;
     rules.holidays = m_holidays;
     rules.workdays = m_workdays;
-    const HolidayMerge merge = MergeHolidays(rules, list.holidays);
+    const HolidayMerge merge = MergeHolidays(rules, list);
     m_holidays = rules.holidays;
+    m_workdays = rules.workdays;
     const QString shown = VisibleText(path);
-    QString message = m_environment.text(Msg::Kqd::HolidaysImported, {shown, merge.added, merge.listedAlready, merge.workdays});
+    QString message = m_environment.text(Msg::Kqd::HolidaysImported,
+                                         {shown, merge.added, merge.workdaysAdded, merge.listedAlready, merge.workdays});
     if (!list.refused.isEmpty()) {
         message += u'\n' + m_environment.text(Msg::Kqd::HolidayLinesRefused, {shown, int(list.refused.size())});
         for (const HolidayLineProblem &line : list.refused)

@@ -78,7 +78,7 @@ bool EditedRules::store(QWidget *parent, const std::function<void(SheetRules &ru
         *refused = problems;
     if (!problems.isEmpty()) {
         m_environment.tell(parent, RulesProblemsMessage(m_environment.language,
-                                                        m_environment.text(Msg::Kqd::RulesRefused, {int(problems.size())}),
+                                                        m_environment.text(Msg::Kqd::RulesRefused, {int(RulesProblemCount(problems))}),
                                                         problems, problemNames(rules)));
         return false;
     }

@@ -55,6 +55,9 @@ inline constexpr MessageText FaultDateTwice{u"KQD", u"msg241", u"重复列出"};
 inline constexpr MessageText FaultHolidayToo{u"KQD", u"msg242", u"同时列为节假日"};
 inline constexpr MessageText FaultHalf{u"KQD", u"msg243", u"必须是null、\"am\"或\"pm\""};
 inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用于单日请假"};
+inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};
+inline constexpr MessageText FaultTextTooLong{u"KQD", u"msg246", u"最多%s个字符"};
+inline constexpr MessageText FaultMoreProblems{u"KQD", u"msg247", u"另有%s处问题未列出"};
 
 // The fields, as the editors and their messages name them.
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
@@ -137,7 +140,7 @@ inline constexpr MessageText WorkdayDefaultName{u"KQD", u"msg344", u"调休上�
 inline constexpr MessageText MonthTitle{u"KQD", u"msg345", u"%d月"};
 inline constexpr MessageText ImportHolidays{u"KQD", u"msg346", u"导入节假日列表(&I)..."};
 inline constexpr MessageText HolidayFileFilter{u"KQD", u"msg347", u"节假日列表 (*.csv *.ics *.txt)"};
-inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
+inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个、调休上班日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
 inline constexpr MessageText HolidayLinesRefused{u"KQD", u"msg349", u"%s中有%d行未导入:"};
 inline constexpr MessageText HolidayLine{u"KQD", u"msg350", u"第%d行 %s:%s"};
 inline constexpr MessageText LineNotDateAndName{u"KQD", u"msg351", u"不是“日期,名称”"};
@@ -174,6 +177,8 @@ inline constexpr MessageText Show{u"KQD", u"msg392", u"显示(&S)"};
 inline constexpr MessageText LeaveAlreadyWithdrawn{u"KQD", u"msg393", u"请假%d已经撤销。"};
 inline constexpr MessageText LeaveNotFound{u"KQD", u"msg394", u"没有请假%d。"};
 inline constexpr MessageText LeaveRefused{u"KQD", u"msg396", u"请假有%d处错误,未录入:"};
+inline constexpr MessageText LeaveByRole{u"KQD", u"msg312", u"%s(数据库角色%s)"};
+inline constexpr MessageText LeaveInLockedMonth{u"KQD", u"msg311", u"%s已锁定(%s于%s锁定,原因:%s),请假未录入。请先解除锁定。"};
 inline constexpr MessageText LeaveEntryTitle{u"KQD", u"msg399", u"录入请假"};
 inline constexpr MessageText LeaveCount{u"KQD", u"msg395", u"员工%s在%s共有请假%d条(撤销的也列出,不会删除)。"};
 

@@ -137,6 +137,11 @@ void LeaveEditor::showList()
     }
     m_table->setRowCount(int(m_shown.size()));
     const QColor withdrawn = palette().color(QPalette::Disabled, QPalette::Text);
+    // On a server the database role stands beside the OS user.
+    const auto by = [this](const QString &user, const QString &role) {
+        return role.isEmpty() ? VisibleText(user)
+                              : m_environment.text(Msg::Kqd::LeaveByRole, {VisibleText(user), VisibleText(role)});
+    };
     for (int row = 0; row < m_shown.size(); ++row) {
         const SheetStore::Leave &entry = m_shown[row];
         const QString half = !entry.leave.half ? m_environment.text(Msg::Kqd::WholeDay)
@@ -144,7 +149,8 @@ void LeaveEditor::showList()
                                                     : m_environment.text(Msg::Kqd::Afternoon);
         const QStringList cells{QString::number(entry.id), entry.leave.from.toString(Qt::ISODate),
                                 entry.leave.to.toString(Qt::ISODate), VisibleText(entry.leave.kind), half,
-                                VisibleText(entry.enteredBy), SheetTimeText(entry.enteredAt), VisibleText(entry.withdrawnBy),
+                                by(entry.enteredBy, entry.enteredRole), SheetTimeText(entry.enteredAt),
+                                entry.withdrawnBy.isEmpty() ? QString() : by(entry.withdrawnBy, entry.withdrawnRole),
                                 entry.withdrawnBy.isEmpty() ? QString() : SheetTimeText(entry.withdrawnAt)};
         for (int column = 0; column < Columns; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -181,9 +187,17 @@ void LeaveEditor::addLeave()
         return;
     }
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_rules.store().addLeave(leave, OperatingSystemUser(), WallClockNow(), &id, &error)) {
+    if (!m_rules.store().addLeave(leave, OperatingSystemUser(), WallClockNow(), &id, &refused, &error)) {
         m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        const SheetStore::LockEvent &lock = *refused->standing;
+        m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveInLockedMonth,
+                                                    {refused->month, VisibleText(lock.by), SheetTimeText(lock.at),
+                                                     VisibleText(lock.reason)}));
         return;
     }
     m_month->setDate(leave.from);

@@ -117,7 +117,7 @@ bool ImportRulesFrom(const EditorEnvironment &environment, QWidget *parent, cons
     if (!rules) {
         environment.tell(parent, RulesProblemsMessage(environment.language,
                                                       environment.text(Msg::Kqd::RulesFileRefused,
-                                                                       {VisibleText(path), int(problems.size())}),
+                                                                       {VisibleText(path), int(RulesProblemCount(problems))}),
                                                       problems, ProblemNames(file.bytes, {})));
         return false;
     }

@@ -37,6 +37,9 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
+    case RulesFault::DuplicateKey: return FaultDuplicateKey;
+    case RulesFault::TextTooLong: return FaultTextTooLong;
+    case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;
 }

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void csvHasChineseTitles();
     void usageErrors_data();
     void usageErrors();
+    void lastDaysOf9999();
+    void namesFromTheRulesAreEscaped();
 
 private:
     struct Run
@@ -309,6 +311,25 @@ void TestKvqSheet::usageErrors_data()
                                                    QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
                                                    QStringLiteral("--half=noon")}
                                     << QStringLiteral("not 'noon'");
+    // A range has a bound: the sheet holds one employee's days at once.
+    QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
+                                                       QStringLiteral("--employee=1")}
+                                        << QStringLiteral("longer than 10 years");
+    QTest::newRow("a day past ten years") << QStringList{sheet, QStringLiteral("--from=2014-03-01"), QStringLiteral("--to=2024-03-01")}
+                                          << QStringLiteral("longer than 10 years");
+    // Long texts are refused where they are entered.
+    const QString longReason = QStringLiteral("--reason=") + QString(501, u'因');
+    QTest::newRow("punch reason too long") << QStringList{QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"),
+                                                          QStringLiteral("2024-03-04 08:00:00"), longReason}
+                                           << QStringLiteral("--reason has 501 characters; a reason may have at most 500.");
+    QTest::newRow("lock reason too long") << QStringList{sheet, month, QStringLiteral("--lock"), longReason}
+                                          << QStringLiteral("at most 500");
+    QTest::newRow("unlock reason too long") << QStringList{sheet, month, QStringLiteral("--unlock"), longReason}
+                                            << QStringLiteral("at most 500");
+    QTest::newRow("leave kind too long") << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"),
+                                                        QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"),
+                                                        QStringLiteral("--kind=") + QString(51, u'假')}
+                                         << QStringLiteral("--kind has 51 characters; a kind of leave may have at most 50.");
 }
 
 void TestKvqSheet::usageErrors()
@@ -320,6 +341,64 @@ void TestKvqSheet::usageErrors()
     const Run run = kvq(arguments, db->connectionString());
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+void TestKvqSheet::lastDaysOf9999()
+{
+    // The day after 9999-12-31 has five digits, and its text sorts before
+    // every other year's: the range's end must not cut the year's last days.
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("9999-12-31 18:00:00"), QStringLiteral("O")));
+    const Run added = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("9999-12-31 08:58:00"),
+                           QStringLiteral("--reason"), QStringLiteral("forgot")},
+                          connection);
+    QVERIFY2(added.status == 0, qPrintable(added.err));
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("9999-12-31"), QStringLiteral("--format"), QStringLiteral("json")},
+                        connection);
+    QVERIFY2(day.status == 0, qPrintable(day.err));
+    const QJsonObject row = QJsonDocument::fromJson(day.out).object();
+    // Both punches, the correction too (the day is still to come, so pending).
+    QCOMPARE(row[QStringLiteral("punches")].toArray().size(), 2);
+
+    // The lock counts the month's clock records to the end of its last day.
+    const QStringList december{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("9999-12")};
+    const Run locked = kvq(december + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
+    QVERIFY2(locked.status == 0, qPrintable(locked.err));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("9999-12-30 08:59:00"), QStringLiteral("I")));
+    const Run shown = kvq(december, connection);
+    QCOMPARE(shown.status, 0);
+    QVERIFY2(shown.err.contains(QStringLiteral("1 clock records of employee 7 in 9999-12 came in after the lock")), qPrintable(shown.err));
+}
+
+void TestKvqSheet::namesFromTheRulesAreEscaped()
+{
+    // Names from a rules file and a lock's reason from the database reach a
+    // terminal as escapes: no title set, no screen wiped, no line forged.
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    const QString rules = m_dir.filePath(QStringLiteral("escapes.json"));
+    writeTestFile(rules, R"json({"shifts": [{"name": "Day\u001b]0;owned\u0007", "start": "09:00", "end": "18:00"}],
+        "assignments": [{"department": 1, "shift": "Day\u001b]0;owned\u0007", "from": "2024-01-01", "restDays": ["sat", "sun"]}],
+        "holidays": [{"date": "2024-03-01", "name": "Feast\u001b[2J"}],
+        "workdays": [{"date": "2024-03-02", "name": "Make-up\r\nstatus present (forged)"}]})json");
+    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), rules}, connection);
+    QVERIFY2(imported.status == 0, qPrintable(imported.err));
+    for (const QString &date : {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-02")}) {
+        const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), date}, connection);
+        QCOMPARE(day.status, 0);
+        QVERIFY2(!day.out.contains('\x1b') && !day.out.contains('\x07') && !day.out.contains('\r'), day.out.constData());
+        QVERIFY2(day.out.contains(date == u"2024-03-01" ? "Feast\\x1B[2J" : "Make-up\\x0D\\x0Astatus"), day.out.constData());
+    }
+    const QStringList month{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                            QStringLiteral("--reason")};
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("payroll\x1b[2J\r\nkvq sheet: 2024-03 is not locked.")}, connection).status, 0);
+    const Run again = kvq(month + QStringList{QStringLiteral("again")}, connection);
+    QCOMPARE(again.status, 2);
+    QVERIFY2(!again.err.contains(u'\x1b') && !again.err.contains(u'\r') && again.err.contains(QStringLiteral("payroll\\x1B[2J")),
+             qPrintable(again.err));
 }
 
 QTEST_GUILESS_MAIN(TestKvqSheet)

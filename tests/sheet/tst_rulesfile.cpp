@@ -1,6 +1,7 @@
 #include "SheetCases.h"
 
 #include "core/RulesFile.h"
+#include "core/TextLimits.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -45,6 +46,12 @@ private Q_SLOTS:
     void badRulesAreRefusedWithEveryPath();
     void longFileIsRefusedUnread();
     void laterAssignmentWins();
+    void hostileFilesAreRefusedWithTheirPaths_data();
+    void hostileFilesAreRefusedWithTheirPaths();
+    void errorFloodIsCountedPastTheNamed_data();
+    void errorFloodIsCountedPastTheNamed();
+    void bigSoundFileIsReadWhole();
+    void lookupsFollowTheLists();
 };
 
 void TestRulesFile::writtenRulesReadBackTheSame()
@@ -118,6 +125,178 @@ void TestRulesFile::laterAssignmentWins()
     QCOMPARE(rules->assignmentOn(QStringLiteral("8"), 1, QDate(2024, 4, 1))->shift, QStringLiteral("A"));
     QCOMPARE(rules->assignmentOn(QStringLiteral("7"), 1, QDate(2024, 3, 1))->shift, QStringLiteral("A"));
     QCOMPARE(rules->assignmentOn(QStringLiteral("8"), 2, QDate(2024, 3, 1)), nullptr);
+}
+
+namespace {
+
+QByteArray shiftJson(const QByteArray &members)
+{
+    return R"({"shifts": [{"name": "A", "start": "09:00", "end": "18:00")" + members + "}]}";
+}
+
+// A rules file of `count` items `item` in the array `key`, each item's "%1"
+// its index; the items as close as a clerk's editor would leave them.
+QByteArray manyItems(const char *key, int count, const QByteArray &item)
+{
+    QByteArray json = "{\"" + QByteArray(key) + "\": [";
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            json += ',';
+        json += QByteArray(item).replace("%1", QByteArray::number(i));
+    }
+    return json + "]}";
+}
+
+QByteArray dateArray(int count, QDate first)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < count; ++i)
+        json += (i ? ",{\"date\":\"" : "{\"date\":\"") + first.addDays(i).toString(Qt::ISODate).toLatin1() + "\",\"name\":\"d\"}";
+    return json + "]";
+}
+
+} // namespace
+
+void TestRulesFile::hostileFilesAreRefusedWithTheirPaths_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("paths");
+    const QByteArray name100(kMaxRuleNameChars, 'n');
+    const QByteArray kind50(kMaxLeaveKindChars, 'k');
+    // A key given twice: the parser would keep the later value and say nothing.
+    QTest::newRow("key twice") << shiftJson(R"(, "lateGrace": 5, "lateGrace": 600)") << QStringList{"$.shifts[0].lateGrace"};
+    QTest::newRow("key three times") << shiftJson(R"(, "lateGrace": 5, "lateGrace": 6, "lateGrace": 7)")
+                                     << QStringList{"$.shifts[0].lateGrace", "$.shifts[0].lateGrace"};
+    QTest::newRow("key twice, once escaped") << shiftJson(R"(, "lateGrace": 5, "late\u0047race": 600)")
+                                             << QStringList{"$.shifts[0].lateGrace"};
+    QTest::newRow("list twice") << QByteArray(R"({"shifts": [], "holidays": [], "shifts": []})") << QStringList{"$.shifts"};
+    QTest::newRow("key twice in a nested object")
+        << shiftJson(R"(, "flexible": {"required": 480, "required": 1, "latestStart": "10:00"})")
+        << QStringList{"$.shifts[0].flexible.required"};
+    QTest::newRow("unknown key twice") << shiftJson(R"(, "colour": 1, "colour": 2)")
+                                       << QStringList{"$.shifts[0].colour", "$.shifts[0].colour"};
+    QTest::newRow("same key in two objects is no fault")
+        << QByteArray(R"({"holidays": [{"date": "2024-01-01", "name": "a"}, {"date": "2024-01-02", "name": "b"}]})")
+        << QStringList{};
+    QTest::newRow("key text in a value is no key") << shiftJson(R"(, "pairing": "pairs", "breaks": [{"start": "12:00", "end": "13:00"}])")
+                                                   << QStringList{};
+    // Long texts: a leave kind, a shift's and a holiday's name.
+    QTest::newRow("shift name at the limit") << QByteArray(R"({"shifts": [{"name": ")" + name100 + R"(", "start": "09:00", "end": "18:00"}]})")
+                                             << QStringList{};
+    QTest::newRow("shift name too long")
+        << QByteArray(R"({"shifts": [{"name": ")" + name100 + R"(x", "start": "09:00", "end": "18:00"}]})")
+        << QStringList{"$.shifts[0].name"};
+    QTest::newRow("holiday name too long") << QByteArray(R"({"holidays": [{"date": "2024-01-01", "name": ")" + name100 + R"(x"}]})")
+                                           << QStringList{"$.holidays[0].name"};
+    QTest::newRow("workday name too long") << QByteArray(R"({"workdays": [{"date": "2024-01-01", "name": ")" + name100 + R"(x"}]})")
+                                           << QStringList{"$.workdays[0].name"};
+    QTest::newRow("leave kind at the limit")
+        << QByteArray(R"({"leave": [{"employee": "7", "from": "2024-01-01", "to": "2024-01-01", "kind": ")" + kind50 + R"("}]})")
+        << QStringList{};
+    QTest::newRow("leave kind too long")
+        << QByteArray(R"({"leave": [{"employee": "7", "from": "2024-01-01", "to": "2024-01-01", "kind": ")" + kind50 + R"(x"}]})")
+        << QStringList{"$.leave[0].kind"};
+    // A value that is not an object is told once, not again for each of its members.
+    QTest::newRow("item not an object") << QByteArray(R"({"shifts": [1]})") << QStringList{"$.shifts[0]"};
+}
+
+void TestRulesFile::hostileFilesAreRefusedWithTheirPaths()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, paths);
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(json, &problems);
+    QStringList found;
+    for (const RulesProblem &problem : problems)
+        found += problem.path;
+    found.sort();
+    QCOMPARE(found, paths);
+    QCOMPARE(bool(rules), paths.isEmpty());
+}
+
+void TestRulesFile::errorFloodIsCountedPastTheNamed_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("first");
+    // As long as a rules file may be: two bytes an item, each a problem.
+    const int items = int(kMaxRulesFileBytes / 2) - 8;
+    QTest::newRow("shifts that are no objects") << manyItems("shifts", items, "1") << qint64(items) << "$.shifts[0]";
+    QTest::newRow("holidays that are no objects") << manyItems("holidays", items, "1") << qint64(items) << "$.holidays[0]";
+    QTest::newRow("leave that is no objects") << manyItems("leave", items, "1") << qint64(items) << "$.leave[0]";
+    QTest::newRow("one rest day word after another")
+        << QByteArray(R"({"shifts": [{"name": "A", "start": "09:00", "end": "18:00"}], "assignments": [{"employee": "7", "shift": "A", "from": "2024-01-01", "restDays": [)"
+                      + manyItems("x", 200000, "\"mon\"").mid(7).chopped(2) + "]}]}")
+        << qint64(200000 - 1) << "$.assignments[0].restDays[1]";
+    QTest::newRow("the same key again and again") << "{" + manyItems("x", 200000, "\"k\":1").mid(7).chopped(2) + "}"
+                                                  << qint64(200000 - 1 + 1) << "$.k";
+    QTest::newRow("the same holiday again and again")
+        << manyItems("holidays", 200000, R"({"date":"2024-01-01"})") << qint64(200000 - 1) << "$.holidays[1].date";
+}
+
+void TestRulesFile::errorFloodIsCountedPastTheNamed()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(qint64, count);
+    QFETCH(QString, first);
+    QList<RulesProblem> problems;
+    QVERIFY(!ReadRulesJson(json, &problems));
+    QCOMPARE(problems.size(), kNamedRulesProblems + 1);
+    QCOMPARE(problems.first().path, first);
+    QCOMPARE(problems.last().fault, RulesFault::MoreProblems);
+    QCOMPARE(RulesProblemCount(problems), count);
+    QVERIFY(RulesProblemsText(problems).endsWith(QStringLiteral("$: has %1 more problems, not named here").arg(count - kNamedRulesProblems)));
+}
+
+void TestRulesFile::bigSoundFileIsReadWhole()
+{
+    // 180,000 holidays and as many make-up workdays after them: every date
+    // checked against every other, once each.
+    constexpr int days = 180000;
+    const QByteArray json = "{\"holidays\": " + dateArray(days, QDate(1500, 1, 1)) + ", \"workdays\": "
+        + dateArray(days, QDate(1500, 1, 1).addDays(days)) + "}";
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(json, &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems.mid(0, 3))));
+    QCOMPARE(rules->holidays.size(), days);
+    QCOMPARE(rules->workdays.size(), days);
+    QCOMPARE(rules->holidayOn(QDate(1500, 1, 1).addDays(days - 1)), &rules->holidays.last());
+    QCOMPARE(rules->workdayOn(QDate(1500, 1, 1).addDays(days)), &rules->workdays.first());
+    QCOMPARE(rules->holidayOn(QDate(1500, 1, 1).addDays(days)), nullptr);
+    // One holiday listed again at the end, and a workday that is a holiday.
+    SheetRules wrong = *rules;
+    wrong.holidays += rules->holidays.first();
+    wrong.workdays.last().date = QDate(1500, 1, 1);
+    QStringList paths;
+    for (const RulesProblem &problem : CheckRules(wrong))
+        paths += problem.path;
+    QCOMPARE(paths, (QStringList{QStringLiteral("$.holidays[%1].date").arg(days), QStringLiteral("$.workdays[%1].date").arg(days - 1)}));
+}
+
+void TestRulesFile::lookupsFollowTheLists()
+{
+    // The lookups answer for the lists as they are now, changed or copied,
+    // and of two entries for one date or name the first listed.
+    SheetRules rules;
+    rules.holidays = {{QDate(2024, 1, 1), QStringLiteral("first")}, {QDate(2024, 1, 1), QStringLiteral("second")}};
+    Shift shift;
+    shift.name = QStringLiteral("A");
+    rules.shifts = {shift, shift};
+    QCOMPARE(rules.holidayOn(QDate(2024, 1, 1))->name, QStringLiteral("first"));
+    QCOMPARE(rules.shiftNamed(QStringLiteral("A")), &rules.shifts.first());
+    const SheetRules before = rules;
+    rules.holidays[0].date = QDate(2024, 1, 2);
+    rules.workdays += NamedDate{QDate(2024, 1, 6), QStringLiteral("make-up")};
+    QCOMPARE(rules.holidayOn(QDate(2024, 1, 1))->name, QStringLiteral("second"));
+    QCOMPARE(rules.holidayOn(QDate(2024, 1, 2))->name, QStringLiteral("first"));
+    QCOMPARE(rules.workdayOn(QDate(2024, 1, 6))->name, QStringLiteral("make-up"));
+    QCOMPARE(before.holidayOn(QDate(2024, 1, 1))->name, QStringLiteral("first"));
+    QCOMPARE(before.holidayOn(QDate(2024, 1, 2)), nullptr);
+    QCOMPARE(before.workdayOn(QDate(2024, 1, 6)), nullptr);
+    rules.assignments = {Assignment{1, {}, QStringLiteral("A"), QDate(2024, 1, 1), {}, {}}};
+    QCOMPARE(rules.assignmentOn(QStringLiteral("7"), 1, QDate(2024, 1, 1)), &rules.assignments.first());
+    rules.assignments.first().from = QDate(2024, 2, 1);
+    QCOMPARE(rules.assignmentOn(QStringLiteral("7"), 1, QDate(2024, 1, 1)), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestRulesFile)

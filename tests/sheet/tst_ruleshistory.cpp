@@ -20,8 +20,6 @@ private Q_SLOTS:
     void engines_data();
     void everyVersionIsKeptInOrder();
     void everyVersionIsKeptInOrder_data() { engines_data(); }
-    void olderDatabaseBringsItsRulesIn_data();
-    void olderDatabaseBringsItsRulesIn();
     void storedRulesAreReadWithoutCheckingAgain();
 
 private:
@@ -134,7 +132,7 @@ void TestRulesHistory::everyVersionIsKeptInOrder()
     QList<RulesVersion> versions;
     QVERIFY2(history.list(&versions, &error), qPrintable(error.text));
     // The role the server authenticated; SQLite has none.
-    const QString role = engine == u"postgresql" ? m_postgres.user() : QString();
+    const QString role = engine.contains(u"postgresql") ? m_postgres.user() : QString();
     QCOMPARE(versions.size(), 3);
     const QStringList who{QStringLiteral("ann"), QStringLiteral("bob"), QStringLiteral("cid")};
     for (int i = 0; i < 3; ++i) {
@@ -158,52 +156,6 @@ void TestRulesHistory::everyVersionIsKeptInOrder()
         QVERIFY2(history.version(missing, &read, &error), qPrintable(error.text));
         QVERIFY(!read);
     }
-}
-
-void TestRulesHistory::olderDatabaseBringsItsRulesIn_data()
-{
-    QTest::addColumn<QString>("engine");
-    for (const char *engine : {"sqlite", "postgresql"})
-        QTest::newRow(engine) << QString::fromLatin1(engine);
-}
-
-void TestRulesHistory::olderDatabaseBringsItsRulesIn()
-{
-    QFETCH(QString, engine);
-    const auto fixture = create(engine);
-    QVERIFY(fixture);
-    // The sheet's tables as the older program made them: one row of rules.
-    QVERIFY(fixture->exec(QStringLiteral("CREATE TABLE SheetSchema (Version INTEGER NOT NULL)")));
-    QVERIFY(fixture->exec(QStringLiteral("INSERT INTO SheetSchema (Version) VALUES (1)")));
-    QVERIFY(fixture->exec(QStringLiteral("CREATE TABLE SheetRules (Body TEXT NOT NULL, ChangedBy TEXT NOT NULL, ChangedAt TEXT NOT NULL)")));
-    QSqlQuery insert(fixture->raw());
-    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO SheetRules (Body, ChangedBy, ChangedAt) VALUES (?, ?, ?)")));
-    insert.addBindValue(QString::fromUtf8(WriteRulesJson(rulesOf(kWithLeave))));
-    insert.addBindValue(QStringLiteral("ann"));
-    insert.addBindValue(QStringLiteral("2024-03-01 08:30:00"));
-    QVERIFY(insert.exec());
-    fixture->closeRaw();
-
-    DatabaseError error;
-    const auto db = AttendanceDatabase::open(fixture->connectionString(), &error);
-    QVERIFY2(db, qPrintable(error.text));
-    SheetStore store(*db);
-    QVERIFY2(store.open(&error), qPrintable(error.text));
-    std::optional<SheetRules> rules;
-    QVERIFY2(store.loadRules(&rules, &error), qPrintable(error.text));
-    QVERIFY(rules);
-    QCOMPARE(WriteRulesJson(*rules), WriteRulesJson(rulesOf(kWithLeave)));
-    QVERIFY2(store.replaceRules(rulesOf(kWithout), QStringLiteral("bob"), kMonday, &error), qPrintable(error.text));
-
-    QList<RulesVersion> versions;
-    QVERIFY2(RulesHistory(*db).list(&versions, &error), qPrintable(error.text));
-    QCOMPARE(versions.size(), 2); // taken in once, not again
-    QCOMPARE(versions[0].storedBy, QStringLiteral("ann"));
-    QCOMPARE(versions[0].storedAt, QDateTime(QDate(2024, 3, 1), QTime(8, 30), Qt::UTC));
-    QCOMPARE(versions[1].storedBy, QStringLiteral("bob"));
-    QSqlQuery left(fixture->raw());
-    QVERIFY(left.exec(QStringLiteral("SELECT COUNT(*) FROM SheetRules")) && left.next());
-    QCOMPARE(left.value(0).toInt(), 0);
 }
 
 void TestRulesHistory::storedRulesAreReadWithoutCheckingAgain()

@@ -7,6 +7,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,9 +23,22 @@ private Q_SLOTS:
     void entriesAreWithdrawnNeverDeleted_data() { engines_data(); }
     void lockedMonthKeepsItsDaysAndCountsLateChecks();
     void lockedMonthKeepsItsDaysAndCountsLateChecks_data() { engines_data(); }
+    void lockAndUnlockAreDecidedAgainstTheLog();
+    void lockAndUnlockAreDecidedAgainstTheLog_data() { engines_data(); }
+    void entriesInALockedMonthAreRefused_data();
+    void entriesInALockedMonthAreRefused();
+    void serverRoleIsKeptBesideTheUser_data();
+    void serverRoleIsKeptBesideTheUser();
 
 private:
     std::unique_ptr<TestDatabase> create(const QString &engine);
+    // A store on the database, its tables made and the table of cases' rules stored.
+    struct Opened
+    {
+        std::unique_ptr<AttendanceDatabase> database;
+        std::unique_ptr<SheetStore> store;
+    };
+    Opened openWithRules(const QString &connection);
 
     QTemporaryDir m_dir;
     PostgresCluster m_postgres;
@@ -105,16 +119,21 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
 
     const QDateTime punch(QDate(2024, 3, 4), QTime(18, 0), Qt::UTC);
     qint64 first = 0, second = 0;
-    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch, QStringLiteral("忘记打卡"), QStringLiteral("ann"), kNow, &first, &error),
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch, QStringLiteral("忘记打卡"), QStringLiteral("ann"), kNow, &first, &refused, &error),
              qPrintable(error.text));
-    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch.addSecs(60), QStringLiteral("again"), QStringLiteral("ann"), kNow, &second, &error),
+    QVERIFY2(store.addCorrection(QStringLiteral("7"), punch.addSecs(60), QStringLiteral("again"), QStringLiteral("ann"), kNow, &second, &refused, &error),
              qPrintable(error.text));
     QCOMPARE(second, first + 1);
     SheetStore::Withdrawal result;
     QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("bob"), kNow, &result, &error));
     QCOMPARE(result, SheetStore::Withdrawal::Done);
-    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("bob"), kNow, &result, &error));
+    SheetStore::Entry earlier;
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, first, QStringLiteral("carol"), kNow.addDays(1), &result, &error,
+                           &earlier));
     QCOMPARE(result, SheetStore::Withdrawal::AlreadyWithdrawn);
+    QCOMPARE(earlier.withdrawnBy, QStringLiteral("bob")); // the first one's word stands
+    QCOMPARE(earlier.withdrawnAt, kNow);
     QVERIFY(store.withdraw(SheetStore::Kind::Correction, 99, QStringLiteral("bob"), kNow, &result, &error));
     QCOMPARE(result, SheetStore::Withdrawal::NotFound);
 
@@ -132,7 +151,7 @@ void TestSheetStore::entriesAreWithdrawnNeverDeleted()
 
     qint64 leaveId = 0;
     QVERIFY2(store.addLeave(LeaveEntry{QStringLiteral("7"), QDate(2024, 3, 5), QDate(2024, 3, 5), QStringLiteral("事假"), HalfDay::Afternoon},
-                            QStringLiteral("ann"), kNow, &leaveId, &error),
+                            QStringLiteral("ann"), kNow, &leaveId, &refused, &error),
              qPrintable(error.text));
     QList<LeaveEntry> leave;
     QVERIFY2(store.standingLeave(&leave, &error), qPrintable(error.text));
@@ -168,9 +187,9 @@ void TestSheetStore::lockedMonthKeepsItsDaysAndCountsLateChecks()
     QVERIFY2(store.replaceRules(*ReadRulesJson(SheetCases::rulesFile(), &problems), QStringLiteral("ann"), kNow, &error),
              qPrintable(error.text));
 
-    const SheetOutcome locked = LockMonth(*db, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow);
-    QVERIFY2(locked.status == SheetOutcome::Done, qPrintable(locked.error.text));
-    QCOMPARE(locked.employees, 1);
+    const LockOutcome locked = LockMonth(*db, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow);
+    QVERIFY2(locked.sheet.status == SheetOutcome::Done && !locked.refused, qPrintable(locked.sheet.error.text));
+    QCOMPARE(locked.sheet.employees, 1);
 
     // A late import: the 5th gets its checks after the lock.
     QVERIFY(fixture->exec(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES ('7', '2024-03-05 08:58:00', 'I')")));
@@ -193,8 +212,10 @@ void TestSheetStore::lockedMonthKeepsItsDaysAndCountsLateChecks()
     QCOMPARE(changed.days, QStringList{QStringLiteral("7 2024-03-05 present")});
 
     // Unlocked, the month is computed from the checks again; the log keeps both.
-    QVERIFY2(store.unlock(QStringLiteral("2024-03"), QStringLiteral("late import"), QStringLiteral("bob"), kNow, &error),
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY2(store.unlock(QStringLiteral("2024-03"), QStringLiteral("late import"), QStringLiteral("bob"), kNow, &refused, &error),
              qPrintable(error.text));
+    QVERIFY(!refused);
     DayList recomputed;
     outcome = RunSheet(*db, store, request, kNow, recomputed);
     QCOMPARE(recomputed.days, (QStringList{QStringLiteral("7 2024-03-04 present"), QStringLiteral("7 2024-03-05 present")}));
@@ -204,6 +225,184 @@ void TestSheetStore::lockedMonthKeepsItsDaysAndCountsLateChecks()
     QVERIFY(last && !last->locked);
     QCOMPARE(last->by, QStringLiteral("bob"));
     QCOMPARE(last->reason, QStringLiteral("late import"));
+}
+
+TestSheetStore::Opened TestSheetStore::openWithRules(const QString &connection)
+{
+    Opened opened;
+    DatabaseError error;
+    opened.database = AttendanceDatabase::open(connection, &error);
+    if (!opened.database) {
+        qWarning("%s", qPrintable(error.text));
+        return {};
+    }
+    opened.store = std::make_unique<SheetStore>(*opened.database);
+    QList<RulesProblem> problems;
+    if (!opened.store->open(&error)
+        || !opened.store->replaceRules(*ReadRulesJson(SheetCases::rulesFile(), &problems), QStringLiteral("ann"), kNow, &error)) {
+        qWarning("%s", qPrintable(error.text));
+        return {};
+    }
+    return opened;
+}
+
+void TestSheetStore::lockAndUnlockAreDecidedAgainstTheLog()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    const Opened opened = openWithRules(fixture->connectionString());
+    QVERIFY(opened.store);
+    SheetStore &store = *opened.store;
+    const QString march = QStringLiteral("2024-03");
+    DatabaseError error;
+    std::optional<SheetStore::LockRefusal> refused;
+
+    QVERIFY2(store.unlock(march, QStringLiteral("why"), QStringLiteral("bob"), kNow, &refused, &error), qPrintable(error.text));
+    QVERIFY(refused && refused->month == march && !refused->standing); // never locked
+
+    LockOutcome locked = LockMonth(*opened.database, store, march, QStringLiteral("payroll"), QStringLiteral("ann"), kNow);
+    QVERIFY2(!locked.refused && locked.sheet.status == SheetOutcome::Done, qPrintable(locked.sheet.error.text));
+    locked = LockMonth(*opened.database, store, march, QStringLiteral("again"), QStringLiteral("bob"), kNow.addSecs(60));
+    QVERIFY2(locked.refused && locked.refused->standing, qPrintable(locked.sheet.error.text));
+    const SheetStore::LockEvent &standing = *locked.refused->standing;
+    QVERIFY(standing.locked);
+    QCOMPARE(standing.by, QStringLiteral("ann"));
+    QCOMPARE(standing.reason, QStringLiteral("payroll"));
+    QCOMPARE(standing.at, kNow);
+
+    QVERIFY2(store.unlock(march, QStringLiteral("late import"), QStringLiteral("bob"), kNow, &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(!refused);
+    QVERIFY2(store.unlock(march, QStringLiteral("twice"), QStringLiteral("carol"), kNow, &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(refused && refused->standing && !refused->standing->locked);
+    QCOMPARE(refused->standing->by, QStringLiteral("bob"));
+    QCOMPARE(refused->standing->reason, QStringLiteral("late import"));
+
+    // The log holds one lock and one unlock; the refused ones left nothing.
+    QSqlQuery log(fixture->raw());
+    QVERIFY(log.exec(QStringLiteral("SELECT Locked, ByUser FROM SheetLockLog ORDER BY Id")));
+    QStringList events;
+    while (log.next())
+        events += log.value(0).toString() + u' ' + log.value(1).toString();
+    QCOMPARE(events, (QStringList{QStringLiteral("1 ann"), QStringLiteral("0 bob")}));
+}
+
+void TestSheetStore::entriesInALockedMonthAreRefused_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QDate>("from");     // a correction's day, or the leave's first
+    QTest::addColumn<QDate>("to");       // invalid: a correction
+    QTest::addColumn<QString>("refused"); // the locked month named, empty: stored
+    struct Case
+    {
+        const char *name;
+        QDate from;
+        QDate to;
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"punch in the locked month", QDate(2024, 3, 15), QDate(), "2024-03"},
+        {"punch on the first day after it", QDate(2024, 4, 1), QDate(), ""},
+        {"leave inside it", QDate(2024, 3, 4), QDate(2024, 3, 5), "2024-03"},
+        {"leave from the month before through it", QDate(2024, 2, 20), QDate(2024, 4, 10), "2024-03"},
+        {"leave in the month before", QDate(2024, 2, 1), QDate(2024, 2, 29), ""},
+    };
+    for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"}) {
+        for (const Case &row : cases)
+            QTest::addRow("%s: %s", engine, row.name)
+                << QString::fromLatin1(engine) << row.from << row.to << QString::fromLatin1(row.refused);
+    }
+}
+
+void TestSheetStore::entriesInALockedMonthAreRefused()
+{
+    QFETCH(QString, engine);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, refused);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    const Opened opened = openWithRules(fixture->connectionString());
+    QVERIFY(opened.store);
+    SheetStore &store = *opened.store;
+    QVERIFY(!LockMonth(*opened.database, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow)
+                 .refused);
+
+    qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refusal;
+    DatabaseError error;
+    const bool answered = to.isValid()
+        ? store.addLeave(LeaveEntry{QStringLiteral("7"), from, to, QStringLiteral("事假"), std::nullopt}, QStringLiteral("bob"),
+                         kNow, &id, &refusal, &error)
+        : store.addCorrection(QStringLiteral("7"), QDateTime(from, QTime(0, 30), Qt::UTC), QStringLiteral("忘记打卡"),
+                              QStringLiteral("bob"), kNow, &id, &refusal, &error);
+    QVERIFY2(answered, qPrintable(error.text));
+    QCOMPARE(refusal ? refusal->month : QString(), refused);
+    QList<SheetStore::Correction> corrections;
+    QList<SheetStore::Leave> leave;
+    QVERIFY(store.listCorrections(QString(), &corrections, &error) && store.listLeave(QString(), &leave, &error));
+    QCOMPARE(corrections.size() + leave.size(), refused.isEmpty() ? 1 : 0);
+    if (refusal) {
+        QCOMPARE(id, 0);
+        QVERIFY(refusal->standing && refusal->standing->locked);
+        QCOMPARE(refusal->standing->by, QStringLiteral("ann"));
+        QCOMPARE(refusal->standing->reason, QStringLiteral("payroll"));
+    } else {
+        QCOMPARE(id, 1);
+    }
+}
+
+void TestSheetStore::serverRoleIsKeptBesideTheUser_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("role"); // what the server authenticated; empty: none
+    QTest::newRow("sqlite") << QStringLiteral("sqlite") << QString();
+    QTest::newRow("odbc") << QStringLiteral("odbc") << QString();
+    QTest::newRow("postgresql as clerk_a") << QStringLiteral("postgresql") << QStringLiteral("clerk_a");
+    QTest::newRow("postgresql as clerk_b") << QStringLiteral("postgresql") << QStringLiteral("clerk_b");
+}
+
+// One OS account, two database roles: each entry, withdrawal and lock keeps
+// the role that did it.
+void TestSheetStore::serverRoleIsKeptBesideTheUser()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, role);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    QString connection = fixture->connectionString();
+    if (!role.isEmpty()) {
+        fixture->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        QVERIFY(fixture->exec(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'pw-%1'").arg(role)));
+        fixture->closeRaw();
+        connection.replace(QStringLiteral("User ID=postgres"), QStringLiteral("User ID=") + role);
+        connection.replace(QStringLiteral("Password=") + m_postgres.password(), QStringLiteral("Password=pw-") + role);
+    }
+    const Opened opened = openWithRules(connection);
+    QVERIFY(opened.store);
+    SheetStore &store = *opened.store;
+    qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
+    DatabaseError error;
+    QVERIFY2(store.addCorrection(QStringLiteral("7"), QDateTime(QDate(2024, 4, 2), QTime(9, 0), Qt::UTC), QStringLiteral("r"),
+                                 QStringLiteral("root"), kNow, &id, &refused, &error),
+             qPrintable(error.text));
+    SheetStore::Withdrawal result;
+    QVERIFY(store.withdraw(SheetStore::Kind::Correction, id, QStringLiteral("root"), kNow, &result, &error));
+    QVERIFY(!LockMonth(*opened.database, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("root"), kNow)
+                 .refused);
+    QList<SheetStore::Correction> corrections;
+    QVERIFY(store.listCorrections(QString(), &corrections, &error));
+    QCOMPARE(corrections.value(0).enteredRole, role);
+    QCOMPARE(corrections.value(0).withdrawnRole, role);
+    QCOMPARE(corrections.value(0).enteredBy, QStringLiteral("root"));
+    std::optional<SheetStore::LockEvent> lock;
+    QVERIFY(store.lockState(QStringLiteral("2024-03"), &lock, &error));
+    QVERIFY(lock);
+    QCOMPARE(lock->role, role);
+    QCOMPARE(lock->by, QStringLiteral("root"));
 }
 
 QTEST_GUILESS_MAIN(TestSheetStore)

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void initTestCase();
     void gridsTotalsAndDaysReadBack();
     void failedDeviceIsReported();
+    void longCellsAreCut_data();
+    void longCellsAreCut();
     void kvqSheetWritesTheWorkbook();
 
 private:
@@ -34,6 +36,7 @@ struct Workbook
 {
     QStringList sheets;
     QJsonObject cells;
+    QJsonObject setup; // per sheet: its print setup
     QString error;
 
     QJsonValue value(const QString &sheet, const QString &cell) const
@@ -62,6 +65,7 @@ Workbook readBack(const QString &file)
     for (const QJsonValue &name : json[QStringLiteral("sheets")].toArray())
         workbook.sheets += name.toString();
     workbook.cells = json[QStringLiteral("cells")].toObject();
+    workbook.setup = json[QStringLiteral("setup")].toObject();
     return workbook;
 }
 
@@ -127,7 +131,8 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
 {
     // Two months' ends: 2024-02-26 to 2024-03-05, in a grid each.
     const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
-    const SheetEmployee thirty{QStringLiteral("30"), QString(), std::nullopt};
+    // 工号 is a number where it is one; "030" stays the text it is.
+    const SheetEmployee thirty{QStringLiteral("030"), QString(), std::nullopt};
     const QList<DailyRow> sevensDays{
         day("2024-02-26", DayStatus::Present),    day("2024-02-27", DayStatus::Late),
         day("2024-02-28", DayStatus::Early),      day("2024-02-29", DayStatus::LateEarly),
@@ -148,6 +153,8 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     XlsxSheetWriter writer(&file, QDate(2024, 2, 26), QDate(2024, 3, 5), true);
+    const QStringList leaveKinds{QStringLiteral("事假"), QStringLiteral("病假")};
+    writer.useLeaveKinds(leaveKinds);
     QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
     QVERIFY2(writer.addEmployee(seven, sevensDays, sevensTotals), qPrintable(writer.errorString()));
     QVERIFY2(writer.addEmployee(thirty, thirtysDays, thirtysTotals), qPrintable(writer.errorString()));
@@ -183,10 +190,11 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                                 QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
                                 QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QString()}));
         QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
-        QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow)), QStringLiteral("7"));
+        QVERIFY(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).isDouble());
+        QCOMPARE(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).toInt(), 7);
         QCOMPARE(book.text(grid.sheet, cell(1, kFirstEmployeeRow)), QStringLiteral("张三"));
         QCOMPARE(book.value(grid.sheet, cell(2, kFirstEmployeeRow)).toInt(), 1);
-        QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow + 1)), QStringLiteral("30"));
+        QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow + 1)), QStringLiteral("030"));
         QVERIFY(book.value(grid.sheet, cell(2, kFirstEmployeeRow + 1)).isNull());
         for (int i = 0; i < grid.days.size(); ++i) {
             const int column = kFirstDayColumn + i;
@@ -213,10 +221,32 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                 QCOMPARE(value.toString(), texts[column]);
         }
     };
-    expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles());
-    expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals));
-    expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals));
+    expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles(leaveKinds));
+    expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals, leaveKinds));
+    expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals, leaveKinds));
     QCOMPARE(book.value(QStringLiteral("汇总"), QStringLiteral("G2")).toInt(), 12); // late minutes, a number
+    // All leave, then a column of days per kind used in the range.
+    for (const auto &[at, expected] : {std::pair{"L1", QJsonValue(QStringLiteral("请假天数"))},
+                                       std::pair{"M1", QJsonValue(QStringLiteral("事假天数"))},
+                                       std::pair{"N1", QJsonValue(QStringLiteral("病假天数"))},
+                                       std::pair{"O1", QJsonValue(QStringLiteral("工作日加班分钟"))},
+                                       std::pair{"L2", QJsonValue(1)}, std::pair{"M2", QJsonValue(1)},
+                                       std::pair{"N2", QJsonValue(0)}, std::pair{"L3", QJsonValue(0)}})
+        QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
+
+    // Every sheet prints on A4 landscape, one page wide, its titles and the
+    // employee's number and name on every page.
+    for (const QString &sheet : book.sheets) {
+        const QJsonObject setup = book.setup[sheet].toObject();
+        const bool grid = sheet.startsWith(u'2');
+        QCOMPARE(setup[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+        QCOMPARE(setup[QStringLiteral("paperSize")].toInt(), 9);
+        QCOMPARE(setup[QStringLiteral("fitToPage")].toBool(), true);
+        QCOMPARE(setup[QStringLiteral("fitToWidth")].toInt(), 1);
+        QCOMPARE(setup[QStringLiteral("fitToHeight")].toInt(-1), 0); // as many pages tall as needed
+        QCOMPARE(setup[QStringLiteral("titleRows")].toString(), grid ? QStringLiteral("$1:$5") : QStringLiteral("$1:$1"));
+        QCOMPARE(setup[QStringLiteral("titleColumns")].toString(), QStringLiteral("$A:$B"));
+    }
     QVERIFY(book.value(QStringLiteral("汇总"), QStringLiteral("A4")).isNull());
 
     expectRow(QStringLiteral("明细"), 1, SheetDailyTitles());
@@ -235,6 +265,52 @@ void TestSheetXlsx::failedDeviceIsReported()
                                MonthRow()));
     QVERIFY(!writer.finish());
     QVERIFY(!writer.errorString().isEmpty());
+}
+
+void TestSheetXlsx::longCellsAreCut_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("at");
+    QTest::newRow("a leave kind of 33,000 characters") << QStringLiteral("汇总") << QStringLiteral("M1");
+    QTest::newRow("a reason of 40,000 characters") << QStringLiteral("明细") << QStringLiteral("P2");
+    QTest::newRow("a day of 1,800 punches") << QStringLiteral("明细") << QStringLiteral("P3");
+}
+
+void TestSheetXlsx::longCellsAreCut()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, at);
+    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    const QString kind = QString(33000, u'假');
+    DailyRow corrected = day("2024-03-01", DayStatus::Present);
+    corrected.punches += SheetPunch{QDateTime(corrected.date, QTime(8, 0)), QString(), PunchUse::In, CorrectionNote{}};
+    corrected.punches.last().correction->reason = QString(40000, u'因');
+    DailyRow crowded = day("2024-03-02", DayStatus::Present);
+    for (int punch = 0; punch < 1800; ++punch)
+        crowded.punches += SheetPunch{QDateTime(crowded.date, QTime(8, 0).addSecs(punch * 30)), QStringLiteral("上班"),
+                                      PunchUse::Between, std::nullopt};
+    MonthRow totals;
+    totals.leaveHalfDays[kind] = 2;
+
+    const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    XlsxSheetWriter writer(&file, QDate(2024, 3, 1), QDate(2024, 3, 2), true);
+    writer.useLeaveKinds({kind});
+    QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
+    QVERIFY2(writer.addEmployee(seven, {corrected, crowded}, totals), qPrintable(writer.errorString()));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+    file.close();
+
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    const QString text = book.text(sheet, at);
+    const QString whole = at == u"M1" ? kind + QStringLiteral("天数")
+        : SheetDailyTexts(seven, at == u"P2" ? corrected : crowded).at(15);
+    QVERIFY(whole.size() > 32767);
+    QCOMPARE(text.size(), 32767);
+    QVERIFY(text.endsWith(QStringLiteral("…(已截断)")));
+    QVERIFY(whole.startsWith(text.chopped(QStringLiteral("…(已截断)").size())));
 }
 
 void TestSheetXlsx::kvqSheetWritesTheWorkbook()
@@ -285,10 +361,11 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
             employees += employee;
         const QString at = cell(kFirstDayColumn + QDate::fromString(day[QStringLiteral("date")].toString(), Qt::ISODate).day() - 1,
                                 kFirstEmployeeRow + int(employees.size()) - 1);
-        QCOMPARE(book.text(QStringLiteral("2024-03"), cell(0, kFirstEmployeeRow + int(employees.size()) - 1)), employee);
+        QCOMPARE(book.value(QStringLiteral("2024-03"), cell(0, kFirstEmployeeRow + int(employees.size()) - 1)).toVariant().toString(),
+                 employee);
         QCOMPARE(book.text(QStringLiteral("2024-03"), at), DayStatusSymbol(statuses.value(day[QStringLiteral("status")].toString())));
     }
-    QCOMPARE(book.value(QStringLiteral("汇总"), cell(0, int(employees.size()) + 1)).toString(), employees.last());
+    QCOMPARE(book.value(QStringLiteral("汇总"), cell(0, int(employees.size()) + 1)).toVariant().toString(), employees.last());
 }
 
 QTEST_GUILESS_MAIN(TestSheetXlsx)

@@ -81,7 +81,9 @@ public:
             reasonsAsked += title + u'|' + label;
             return answer;
         };
-        env.chooseSaveFile = [this](const QString &suggested, const QString &) { return dir.filePath(suggested); };
+        env.chooseSaveFile = [this](const QString &suggested, const QString &) {
+            return saveAs.isEmpty() ? dir.filePath(suggested) : saveAs;
+        };
         env.choose = [this](const QString &title, const QString &text, const QStringList &buttons) {
             questions += title + u'|' + text + u'|' + buttons.join(u'|');
             return buttons.indexOf(choice);
@@ -120,6 +122,8 @@ public:
     QString choice;                            // the button a question is answered with
     QStringList reasonsAsked;                  // "title|label" of each reason asked
     QStringList questions;                     // "title|text|buttons..." of each question
+    QString saveAs;                            // where a file is saved; empty: the name offered, in dir
+    int made() const { return m_made; }        // program folders made so far
 
 private:
     int m_made = 0;

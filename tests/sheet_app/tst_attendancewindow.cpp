@@ -1,4 +1,5 @@
 #include "AttendanceFixture.h"
+#include "TestFiles.h"
 #include "DayDialog.h"
 
 #include "core/SheetRun.h"
@@ -32,9 +33,11 @@ private Q_SLOTS:
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
+    void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
+    void ownFilesAreNeverSavedOver();
 
 private:
     std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
@@ -93,20 +96,22 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
         qint64 id = 0;
+        std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
             QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
-                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id, &error));
+                                        value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
+                                        &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
-            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &error));
+            QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
         if (!lock.isEmpty()) {
-            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).status,
+            QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).sheet.status,
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -268,6 +273,67 @@ void TestAttendanceWindow::lockIsMarkedWithLateChecks()
     QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
 }
 
+// Another clerk locks or unlocks the month after this window showed it: the
+// window's lock and unlock are refused by the store with the other's who,
+// when and why, and the log holds one event each.
+void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
+{
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QVERIFY(!shown->isLocked());
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> other = AttendanceDatabase::open(db->connectionString(), &error);
+    SheetStore store(*other);
+    QVERIFY(store.open(&error));
+    const LockOutcome locked = LockMonth(*other, store, QStringLiteral("2024-03"), QStringLiteral("工资已发"),
+                                         QStringLiteral("clerk-b"), m_fixture.now);
+    QVERIFY(!locked.refused && locked.sheet.status == SheetOutcome::Done);
+
+    m_fixture.prompts.messages.clear();
+    m_fixture.answer = QStringLiteral("再锁一次");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("clerk-b")) && m_fixture.prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QVERIFY(shown->isLocked()); // shown again as the store has it
+
+    // The day dialog's correction in the locked month is refused with the lock's words.
+    m_fixture.prompts.messages.clear();
+    whenDayDialogOpens([](DayDialog &dialog) {
+        dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
+            ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
+        dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
+        dialog.OnAddCorrection();
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("未保存")) && m_fixture.prompts.messages[0].contains(QStringLiteral("工资已发")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QList<SheetStore::Correction> corrections;
+    QVERIFY(store.listCorrections(QString(), &corrections, &error));
+    QVERIFY(corrections.isEmpty());
+
+    std::optional<SheetStore::LockRefusal> refused;
+    QVERIFY(store.unlock(QStringLiteral("2024-03"), QStringLiteral("补录"), QStringLiteral("clerk-b"), m_fixture.now, &refused, &error));
+    QVERIFY(!refused);
+    m_fixture.prompts.messages.clear();
+    shown->OnUnlock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(m_fixture.prompts.messages.size(), 1);
+    QVERIFY2(m_fixture.prompts.messages[0].contains(QStringLiteral("没有锁定")) && m_fixture.prompts.messages[0].contains(QStringLiteral("补录")),
+             qPrintable(m_fixture.prompts.messages[0]));
+    QSqlQuery log(QStringLiteral("SELECT Locked, ByUser FROM SheetLockLog ORDER BY Id"), db->raw());
+    QStringList events;
+    while (log.next())
+        events += log.value(0).toString() + u' ' + log.value(1).toString();
+    QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
+}
+
 void TestAttendanceWindow::filterAndMonthKeys()
 {
     const auto db = database({{QStringLiteral("7"), 1}, {QStringLiteral("15"), 2}, {QStringLiteral("150"), 2}});
@@ -388,6 +454,39 @@ void TestAttendanceWindow::pdfPagesAreNotBlank()
                 dark += qGray(image.pixel(x, y)) < 128;
         QVERIFY2(dark > image.width() * image.height() / 200, qPrintable(name));
     }
+}
+
+void TestAttendanceWindow::ownFilesAreNeverSavedOver()
+{
+    // The database and the settings file, by name and through a link, for
+    // each of the window's outputs.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const auto shown = window(*db, QDate(2024, 3, 1));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    const QString settings = m_fixture.dir.filePath(QStringLiteral("program%1/VOVavov.dat").arg(m_fixture.made()));
+    const QString link = m_fixture.dir.filePath(QStringLiteral("database-link.xlsx"));
+    QVERIFY(QFile::link(db->file(), link));
+    const QByteArray database = fileContent(db->file());
+    const QByteArray setting = fileContent(settings);
+    const std::function<void()> outputs[] = {[&] { shown->OnExport(SheetFormat::Csv); },
+                                             [&] { shown->OnExport(SheetFormat::Xlsx); }, [&] { shown->OnPdf(); }};
+    for (const QString &target : {db->file(), settings, link}) {
+        for (const auto &output : outputs) {
+            m_fixture.prompts.messages.clear();
+            m_fixture.saveAs = target;
+            output();
+            QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+            QCOMPARE(m_fixture.prompts.messages.size(), 1);
+            QVERIFY2(m_fixture.prompts.messages[0].startsWith(QStringLiteral("\"%1\"是考勤程序自己的文件").arg(target)),
+                     qPrintable(m_fixture.prompts.messages[0]));
+        }
+    }
+    m_fixture.saveAs.clear();
+    QCOMPARE(fileContent(db->file()), database);
+    QCOMPARE(fileContent(settings), setting);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TestAttendanceWindow)

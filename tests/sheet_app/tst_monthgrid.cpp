@@ -73,11 +73,12 @@ std::unique_ptr<TestDatabase> TestMonthGrid::month()
     const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
     SheetStore store(*opened);
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     if (!store.open(&error)
         || !store.addCorrection(QStringLiteral("2"), QDateTime(QDate(2024, 3, 7), QTime(18, 5), Qt::UTC),
-                                QStringLiteral("忘记打卡"), QStringLiteral("test"), m_fixture.now, &id, &error)
+                                QStringLiteral("忘记打卡"), QStringLiteral("test"), m_fixture.now, &id, &refused, &error)
         || !store.addLeave({QStringLiteral("2"), QDate(2024, 3, 6), QDate(2024, 3, 6), QStringLiteral("事假"), HalfDay::Morning},
-                           QStringLiteral("test"), m_fixture.now, &id, &error))
+                           QStringLiteral("test"), m_fixture.now, &id, &refused, &error))
         return nullptr;
     return db;
 }

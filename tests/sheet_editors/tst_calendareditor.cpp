@@ -3,6 +3,8 @@
 #include "editors/CalendarEditor.h"
 #include "editors/YearView.h"
 
+#include "core/OfficialCalendar.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +29,7 @@ class TestCalendarEditor : public QObject
 private Q_SLOTS:
     void clicksTurnADayAround();
     void importedListIsToldLineByLine();
+    void officialFileIsImportedWhole();
     void linkIsNotRead();
 };
 
@@ -82,7 +85,7 @@ void TestCalendarEditor::importedListIsToldLineByLine()
     child<QPushButton>(&editor, "importHolidays")->click();
     QCOMPARE(fixture.messages.size(), 1);
     const QStringList lines = fixture.messages[0].split(u'\n');
-    QCOMPARE(lines.value(0), QStringLiteral("从%1导入节假日1个;已列出的1个和调休上班日1个未改动。单击确定后保存。")
+    QCOMPARE(lines.value(0), QStringLiteral("从%1导入节假日1个、调休上班日0个;已列出的1个和调休上班日1个未改动。单击确定后保存。")
                                  .arg(fixturePath("holidays.csv")));
     QCOMPARE(lines.value(1), QStringLiteral("%1中有5行未导入:").arg(fixturePath("holidays.csv")));
     QCOMPARE(lines.value(2), QStringLiteral("第4行 日期不存在:2024-02-30,不存在"));
@@ -93,6 +96,29 @@ void TestCalendarEditor::importedListIsToldLineByLine()
     QCOMPARE(rules.holidays.size(), 2);
     QCOMPARE(rules.holidays[1].date, QDate(2024, 10, 2));
     QCOMPARE(rules.workdays.size(), 1);
+}
+
+void TestCalendarEditor::officialFileIsImportedWhole()
+{
+    // The built-in calendar's own file, read as any list a clerk imports.
+    int holidays = 0;
+    int workdays = 0;
+    for (const int year : OfficialCalendarYears()) {
+        holidays += int(OfficialCalendar(year)->holidays.size());
+        workdays += int(OfficialCalendar(year)->workdays.size());
+    }
+    EditorFixture fixture;
+    CalendarEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    const QString path = QStringLiteral(KVQ_OFFICIAL_CALENDAR);
+    editor.importHolidays(path);
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("从%1导入节假日%2个、调休上班日%3个;已列出的0个和调休上班日0个未改动。单击确定后保存。")
+                                               .arg(path).arg(holidays).arg(workdays)});
+    editor.accept();
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(int(rules.holidays.size()), holidays);
+    QCOMPARE(int(rules.workdays.size()), workdays);
+    QCOMPARE(rules.workdayOn(QDate(2025, 1, 26))->name, QStringLiteral("春节调休上班"));
 }
 
 void TestCalendarEditor::linkIsNotRead()

@@ -18,7 +18,9 @@ QStringList shown(const HolidayList &list)
 {
     QStringList lines;
     for (const NamedDate &day : list.holidays)
-        lines += day.date.toString(Qt::ISODate) + u' ' + day.name;
+        lines += day.date.toString(Qt::ISODate) + u' ' + day.name + (list.restDays.contains(day.date) ? QStringLiteral(" (rest)") : QString());
+    for (const NamedDate &day : list.workdays)
+        lines += day.date.toString(Qt::ISODate) + QStringLiteral(" workday ") + day.name;
     for (const HolidayLineProblem &problem : list.refused)
         lines += QStringLiteral("line %1: %2").arg(problem.line).arg(int(problem.fault));
     return lines;
@@ -60,6 +62,14 @@ void TestHolidayList::everyLineIsTakenOrTold_data()
         << week + QStringList{QStringLiteral("2024-01-01 元旦"), refused(14, F::NotAllDay), refused(17, F::NoSummary),
                               refused(22, F::EndBeforeStart), refused(27, F::Repeating), refused(31, F::ListedTwice),
                               refused(34, F::NotClosed)};
+    QTest::newRow("csv with kinds and workdays")
+        << QByteArray("date,name,kind\n2025-01-26,春节调休上班,workday\n2025-01-28,春节,statutory\n2025-02-01,春节,REST\n"
+                      "2025-02-02,\"春节,休\",rest\n2025-02-03,春节\n2025-02-04,春节,休息\n2025-02-05,春节,rest,x\n"
+                      "2025-01-28,again,workday\n2025-02-08,,workday\n")
+        << QStringList{QStringLiteral("2025-01-28 春节"), QStringLiteral("2025-02-01 春节 (rest)"),
+                       QStringLiteral("2025-02-02 春节,休 (rest)"), QStringLiteral("2025-02-03 春节"),
+                       QStringLiteral("2025-01-26 workday 春节调休上班"), refused(7, F::NotDateAndName),
+                       refused(8, F::NotDateAndName), refused(9, F::ListedTwice), refused(10, F::NotDateAndName)};
     QTest::newRow("icalendar: a range past the longest holiday")
         << QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240101\nDTEND;VALUE=DATE:20250101\n"
                       "SUMMARY:year\nEND:VEVENT\nEND:VCALENDAR\n")
@@ -91,16 +101,22 @@ void TestHolidayList::mergeKeepsWhatIsThere()
     SheetRules rules;
     rules.holidays = {{QDate(2024, 10, 1), QStringLiteral("国庆节")}};
     rules.workdays = {{QDate(2024, 10, 12), QStringLiteral("调休上班")}};
-    const HolidayMerge merge = MergeHolidays(rules, {{QDate(2024, 10, 1), QStringLiteral("again")},
-                                                     {QDate(2024, 10, 12), QStringLiteral("x")},
-                                                     {QDate(2024, 9, 15), QStringLiteral("中秋节")}});
+    HolidayList list;
+    list.holidays = {{QDate(2024, 10, 1), QStringLiteral("again")}, {QDate(2024, 10, 12), QStringLiteral("x")},
+                     {QDate(2024, 9, 15), QStringLiteral("中秋节")}};
+    list.workdays = {{QDate(2024, 10, 1), QStringLiteral("on a holiday")}, {QDate(2024, 10, 12), QStringLiteral("again")},
+                     {QDate(2024, 9, 29), QStringLiteral("国庆节调休上班")}};
+    const HolidayMerge merge = MergeHolidays(rules, list);
     QCOMPARE(merge.added, 1);
-    QCOMPARE(merge.listedAlready, 1);
+    QCOMPARE(merge.workdaysAdded, 1);
+    QCOMPARE(merge.listedAlready, 3);
     QCOMPARE(merge.workdays, 1);
     QCOMPARE(rules.holidays.size(), 2);
     QCOMPARE(rules.holidays[0].name, QStringLiteral("中秋节"));
     QCOMPARE(rules.holidays[1].name, QStringLiteral("国庆节"));
-    QCOMPARE(rules.workdays.size(), 1);
+    QCOMPARE(rules.workdays.size(), 2);
+    QCOMPARE(rules.workdays[0].name, QStringLiteral("国庆节调休上班"));
+    QCOMPARE(rules.workdays[1].name, QStringLiteral("调休上班"));
 }
 
 void TestHolidayList::onlySmallRegularFilesAreRead()

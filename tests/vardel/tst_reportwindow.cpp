@@ -36,6 +36,8 @@ private Q_SLOTS:
     void refusesWhatItCannotAsk();
     void rangeWithoutChecksSaysSo();
     void failedSaveSaysWhy();
+    void ownFilesAreNeverSavedOver_data();
+    void ownFilesAreNeverSavedOver();
     void textsComeFromTheLanguageFile();
     void employeeFilter_data();
     void employeeFilter();
@@ -97,7 +99,8 @@ std::unique_ptr<ReportWindow> TestReportWindow::openWindow(const QString &langua
     m_prompts.messages.clear();
     m_savePath = m_dir.filePath(QStringLiteral("saved.csv"));
     ReportWindowEnvironment env;
-    env.connectionString = m_database.connectionString();
+    env.database = m_database.connectionString();
+    env.ownFiles = OwnFiles{{m_database.file()}, {m_dir.filePath(QStringLiteral("Template"))}};
     env.languageFile = languageFile.isEmpty() ? m_dir.filePath(QStringLiteral("none.dat")) : languageFile;
     env.today = today;
     env.prompts = &m_prompts;
@@ -240,6 +243,38 @@ void TestReportWindow::failedSaveSaysWhy()
                  && m_prompts.messages[0].size() > m_savePath.size() + 10,
              qPrintable(m_prompts.messages[0]));
     QVERIFY(!QFile::exists(m_savePath));
+}
+
+void TestReportWindow::ownFilesAreNeverSavedOver_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("target");
+    for (const auto &[button, name] : {std::pair{int(SaveButton), "csv"}, std::pair{int(PdfButton), "pdf"}}) {
+        QTest::addRow("%s over the database", name) << button << QStringLiteral("attendance.db");
+        QTest::addRow("%s through a link to the database", name) << button << QStringLiteral("link.%1").arg(QLatin1String(name));
+        QTest::addRow("%s into the template store", name) << button << QStringLiteral("Template/7.fpt");
+    }
+}
+
+void TestReportWindow::ownFilesAreNeverSavedOver()
+{
+    QFETCH(int, button);
+    QFETCH(QString, target);
+    QDir(m_dir.path()).mkdir(QStringLiteral("Template"));
+    if (target.startsWith(u"link"))
+        QFile::link(m_database.file(), m_dir.filePath(target));
+    const QByteArray database = fileContent(m_database.file());
+    const auto window = openWindow();
+    show(*window, ReportFixture::kFrom, ReportFixture::kTo);
+    m_savePath = m_dir.filePath(target);
+    QTest::mouseClick(control<QPushButton>(window.get(), button), Qt::LeftButton);
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("\"%1\"是考勤程序自己的文件").arg(m_savePath)),
+             qPrintable(m_prompts.messages[0]));
+    QCOMPARE(fileContent(m_database.file()), database);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Template/7.fpt"))));
+    if (target.startsWith(u"link"))
+        QFile::remove(m_dir.filePath(target));
 }
 
 void TestReportWindow::textsComeFromTheLanguageFile()

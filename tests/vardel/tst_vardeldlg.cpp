@@ -424,6 +424,17 @@ void TestVardelDlg::eventListCopiedAndSaved()
     QCOMPARE(m_prompts.messages.size(), 1);
     QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("无法保存事件到%1:").arg(m_saveAs)), qPrintable(m_prompts.messages[0]));
     QVERIFY(!QDir(m_program->filePath(QStringLiteral("no-such-folder"))).exists());
+
+    // Nor is a file the programs keep ever saved over.
+    for (const QString &own : {m_database, m_program->filePath(QStringLiteral("VOVavov.dat"))}) {
+        m_prompts.messages.clear();
+        const QByteArray before = fileContent(own);
+        m_saveAs = own;
+        dialog->OnSaveEvents();
+        QCOMPARE(m_prompts.messages.size(), 1);
+        QVERIFY2(m_prompts.messages[0].startsWith(QStringLiteral("\"%1\"是考勤程序自己的文件").arg(own)), qPrintable(m_prompts.messages[0]));
+        QCOMPARE(fileContent(own), before);
+    }
 }
 
 void TestVardelDlg::browseAndTheDiskUsedLast()

@@ -76,6 +76,7 @@ bool prepare(const EditorEnvironment &environment, QTextStream &err)
     }
     const QDateTime entered(QDate(2024, 3, 1), QTime(9, 12));
     qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
     const QList<LeaveEntry> leave{
         {QStringLiteral("15"), QDate(2024, 3, 4), QDate(2024, 3, 5), QStringLiteral("事假"), std::nullopt},
         {QStringLiteral("15"), QDate(2024, 3, 12), QDate(2024, 3, 12), QStringLiteral("病假"), HalfDay::Afternoon},
@@ -86,7 +87,7 @@ bool prepare(const EditorEnvironment &environment, QTextStream &err)
         && opened->database->addEmployee({QStringLiteral("23"), QStringLiteral("李四"), QString(), 0, 1}, &error)
         && opened->store->replaceRules(*rules, QStringLiteral("wang"), entered, &error);
     for (const LeaveEntry &entry : leave)
-        stored = stored && opened->store->addLeave(entry, QStringLiteral("wang"), entered, &id, &error);
+        stored = stored && opened->store->addLeave(entry, QStringLiteral("wang"), entered, &id, &refused, &error);
     stored = stored && opened->store->withdraw(SheetStore::Kind::Leave, 3, QStringLiteral("li"), entered.addDays(2), &withdrawal, &error);
     if (!stored)
         err << "sheet_editors_screenshots: " << error.text << '\n';

@@ -1,0 +1,213 @@
+// SheetStore's entries by hand: corrections (补卡) and leave, appended by the
+// engine's numbering, withdrawn but never deleted.
+#include "SheetStore.h"
+
+#include "SheetJson.h"
+#include "SheetRun.h"
+#include "SheetSchema.h"
+
+#include "database/CheckTimeText.h"
+
+#include <QVariant>
+
+namespace {
+
+QString tableOf(SheetStore::Kind kind)
+{
+    return kind == SheetStore::Kind::Correction ? QStringLiteral("SheetCorrection") : QStringLiteral("SheetLeave");
+}
+
+// The columns readEntry reads first, in its order.
+constexpr QStringView kEntryColumns = u"Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, EnteredRole, WithdrawnRole";
+constexpr int kEntryColumnCount = 8;
+
+void readEntry(const QSqlQuery &query, SheetStore::Entry *entry)
+{
+    entry->id = query.value(0).toLongLong();
+    entry->userid = query.value(1).toString();
+    entry->enteredBy = query.value(2).toString();
+    entry->enteredAt = SheetTimeFromText(query.value(3).toString());
+    entry->withdrawnBy = query.value(4).toString();
+    if (!query.value(5).isNull())
+        entry->withdrawnAt = SheetTimeFromText(query.value(5).toString());
+    entry->enteredRole = query.value(6).toString();
+    entry->withdrawnRole = query.value(7).toString();
+}
+
+std::optional<HalfDay> halfOf(const QString &word)
+{
+    if (word == u"am")
+        return HalfDay::Morning;
+    if (word == u"pm")
+        return HalfDay::Afternoon;
+    return std::nullopt;
+}
+
+QString monthOf(QDate day)
+{
+    return day.toString(QStringLiteral("yyyy-MM"));
+}
+
+} // namespace
+
+bool SheetStore::addEntry(const QString &table, const QString &columns, const QVariantList &values,
+                          const QStringList &months, qint64 *id, std::optional<LockRefusal> *refused,
+                          DatabaseError *error)
+{
+    refused->reset();
+    QSqlQuery query;
+    if (!begin(error))
+        return false;
+    const auto giveUp = [&] {
+        rollback();
+        return false;
+    };
+    // Decided while this transaction holds the months (PostgreSQL) or the
+    // write lock (SQLite; behind ODBC taken by the insert, so there the
+    // insert comes first): a lock of the month is either committed and seen
+    // here, or waits for this entry. On PostgreSQL the lock is read first, so
+    // that a refused entry takes no number from the identity.
+    const bool postgres = SheetOnPostgres(m_database);
+    const auto decide = [&] {
+        if (!lockedAmong(months, refused, error))
+            return false;
+        if (*refused)
+            rollback();
+        return true;
+    };
+    if (!holdMonths(months, false, error) || (postgres && !decide()))
+        return giveUp();
+    if (*refused)
+        return true;
+    // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
+    // gives no rows for an insert, so there the row id is asked after it.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, EnteredRole) VALUES (?%3, ?)%4")
+                            .arg(table, columns, QStringLiteral(", ?").repeated(values.size() - 1),
+                                 postgres ? QStringLiteral(" RETURNING Id") : QString());
+    if (!run(query, sql, QVariantList(values) << role(), error)
+        || (!postgres && !run(query, QStringLiteral("SELECT last_insert_rowid()"), {}, error)))
+        return giveUp();
+    *id = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    if (*id <= 0) {
+        error->text = QStringLiteral("The database stored the entry without giving its number.");
+        return giveUp();
+    }
+    if (!postgres && !decide())
+        return giveUp();
+    if (*refused) {
+        *id = 0;
+        return true;
+    }
+    return commit(error);
+}
+
+bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
+                               const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused,
+                               DatabaseError *error)
+{
+    return addEntry(QStringLiteral("SheetCorrection"), QStringLiteral("Userid, PunchTime, Reason, EnteredBy, EnteredAt"),
+                    {userid, SheetTimeText(time), reason, user, SheetTimeText(now)}, {monthOf(time.date())}, id,
+                    refused, error);
+}
+
+bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error)
+{
+    QSqlQuery query;
+    const QString sql = QStringLiteral("SELECT %1, PunchTime, Reason FROM SheetCorrection%2 ORDER BY Id")
+                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
+        return false;
+    corrections->clear();
+    while (query.next()) {
+        Correction correction;
+        readEntry(query, &correction);
+        correction.time = SheetTimeFromText(query.value(kEntryColumnCount).toString());
+        correction.reason = query.value(kEntryColumnCount + 1).toString();
+        *corrections += correction;
+    }
+    return true;
+}
+
+bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span, QList<EmployeePunch> *punches,
+                                   DatabaseError *error)
+{
+    const QString sql = QStringLiteral("SELECT Id, PunchTime, Reason, EnteredBy, EnteredAt FROM SheetCorrection "
+                                       "WHERE Userid = ? AND PunchTime >= ? AND PunchTime < ? AND WithdrawnAt IS NULL "
+                                       "ORDER BY PunchTime, Id");
+    if (!runKept(m_correctionPunches, sql, {userid, SheetTimeText(span.first), CheckTimeUntilText(span.until)}, error))
+        return false;
+    QSqlQuery &query = *m_correctionPunches;
+    punches->clear();
+    while (query.next())
+        *punches += EmployeePunch{SheetTimeFromText(query.value(1).toString()), QString(),
+                                  CorrectionNote{query.value(0).toLongLong(), query.value(2).toString(),
+                                                 query.value(3).toString(), SheetTimeFromText(query.value(4).toString())}};
+    query.finish();
+    return true;
+}
+
+bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id,
+                          std::optional<LockRefusal> *refused, DatabaseError *error)
+{
+    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, EnteredBy, EnteredAt"),
+                    {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
+                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
+                     SheetTimeText(now)},
+                    MonthsOf(leave.from, leave.to), id, refused, error);
+}
+
+bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
+{
+    QSqlQuery query;
+    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half FROM SheetLeave%2 ORDER BY Id")
+                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
+        return false;
+    leave->clear();
+    while (query.next()) {
+        Leave entry;
+        readEntry(query, &entry);
+        const int at = kEntryColumnCount;
+        entry.leave = LeaveEntry{entry.userid, QDate::fromString(query.value(at).toString(), Qt::ISODate),
+                                 QDate::fromString(query.value(at + 1).toString(), Qt::ISODate),
+                                 query.value(at + 2).toString(), halfOf(query.value(at + 3).toString())};
+        *leave += entry;
+    }
+    return true;
+}
+
+bool SheetStore::standingLeave(QList<LeaveEntry> *leave, DatabaseError *error)
+{
+    QList<Leave> entries;
+    if (!listLeave(QString(), &entries, error))
+        return false;
+    leave->clear();
+    for (const Leave &entry : std::as_const(entries)) {
+        if (entry.withdrawnBy.isEmpty())
+            *leave += entry.leave;
+    }
+    return true;
+}
+
+bool SheetStore::withdraw(Kind kind, qint64 id, const QString &user, const QDateTime &now, Withdrawal *result,
+                          DatabaseError *error, Entry *entry)
+{
+    QSqlQuery query;
+    if (!run(query, QStringLiteral("UPDATE %1 SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ? "
+                                   "WHERE Id = ? AND WithdrawnAt IS NULL").arg(tableOf(kind)),
+             {user, SheetTimeText(now), role(), id}, error))
+        return false;
+    const bool marked = query.numRowsAffected() == 1;
+    query.finish();
+    if (!run(query, QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(kEntryColumns, tableOf(kind)), {id}, error))
+        return false;
+    if (!query.next()) {
+        *result = Withdrawal::NotFound;
+        return true;
+    }
+    if (entry)
+        readEntry(query, entry);
+    *result = marked ? Withdrawal::Done : Withdrawal::AlreadyWithdrawn;
+    return true;
+}
