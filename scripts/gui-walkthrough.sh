@@ -71,9 +71,15 @@ screenshot() {
   "$build/tools/screengrab" "$shots/$(printf %02d "$shot")-$1.png" "${2:-10}" >/dev/null 2>&1 || fail "no screenshot of $1"
 }
 
-# Waits (at most SECONDS) for a window named NAME; prints its id.
+# Waits (at most SECONDS) for a window named NAME; prints its id. Searched
+# again and again: a search fails when a window goes while it looks.
 window() {
-  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+  local tries=$((${2:-20} * 10)) id
+  while ((tries-- > 0)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n $id ]] && echo "$id" && return
+    sleep 0.1
+  done
 }
 
 # Waits (at most SECONDS) until no window is named NAME.
@@ -208,6 +214,10 @@ step="report opens"
 key ctrl+r
 report=$(window "考勤报表" 10)
 [[ -n $report ]] || fail "no report window"
+# The importer's window is taken off the screen while the report's pictures
+# are taken: its edge would show under the report.
+xdotool windowunmap --sync "$importer"
+xdotool windowactivate --sync "$report"
 screenshot report
 
 step="report: query the sample's days"
@@ -243,6 +253,7 @@ key Escape
 gone "考勤报表" 10 || fail "the report does not close"
 
 step="importer closes"
+xdotool windowmap --sync "$importer"
 xdotool windowactivate --sync "$importer"
 key Escape
 gone "U盘模块 数据存储工具" 10 || fail "the importer does not close"
@@ -454,13 +465,14 @@ until_true 30 "[[ -s $xlsx ]]" || fail "no XLSX file"
 /usr/bin/python3 -c "import openpyxl, sys; book = openpyxl.load_workbook(sys.argv[1]); sys.exit(0 if '2006-03' in book.sheetnames else 1)" "$xlsx" \
   || fail "the XLSX file holds no grid of 2006-03"
 
-# Keeps the first page of the PDF file PDF as the next picture, NAME.
+# Keeps the first page of the PDF file PDF as the next picture, NAME, at DPI
+# (100 unless given).
 first_page() {
   local pages
   pages=$(pdfinfo "$1" | sed -n 's/^Pages: *//p')
   ((pages >= 1)) || fail "$1 holds no page"
   shot=$((shot + 1))
-  pdftoppm -r 100 -png -singlefile -f 1 -l 1 "$1" "$shots/$(printf %02d "$shot")-$2"
+  pdftoppm -r "${3:-100}" -png -singlefile -f 1 -l 1 "$1" "$shots/$(printf %02d "$shot")-$2"
 }
 
 step="attendance: the workbook printed"
@@ -473,28 +485,23 @@ wrong = []
 for sheet in book.worksheets:
     setup = sheet.page_setup
     fit = sheet.sheet_properties.pageSetUpPr
-    found = (setup.orientation, setup.paperSize, bool(fit and fit.fitToPage), setup.fitToWidth, setup.fitToHeight,
-             sheet.print_title_cols, (sheet.print_title_rows or "").startswith("1:"))
+    # One page wide is the file format's default, written as nothing.
+    found = (setup.orientation, setup.paperSize, bool(fit and fit.fitToPage), setup.fitToWidth or 1, setup.fitToHeight,
+             (sheet.print_title_cols or "").replace("$", ""), (sheet.print_title_rows or "").replace("$", "").startswith("1:"))
     if found != ("landscape", 9, True, 1, 0, "A:B", True):
         wrong.append(f"{sheet.title}: orientation, paper, fit, wide, tall, title columns, title rows {found}")
-# A workbook without any setup yet prints on the printer's defaults.
-if all(sheet.page_setup.orientation is None for sheet in book.worksheets):
-    print("none")
-    sys.exit(0)
-print("; ".join(wrong) if wrong else "set")
+print("; ".join(wrong))
 sys.exit(1 if wrong else 0)
 EOF
-print_setup=$(cat "$work/print-setup")
-[[ $print_setup == set ]] || echo "gui-walkthrough: the workbook carries no print setup: pages as the printer's defaults" >&2
 command -v libreoffice >/dev/null || fail "no libreoffice (scripts/setup.sh installs libreoffice-calc)"
 libreoffice --headless --convert-to pdf --outdir "$work/printed" "$xlsx" >>"$work/libreoffice.log" 2>&1 \
   || fail "LibreOffice did not print the workbook"
 printed=$work/printed/attendance.pdf
-first_page "$printed" attendance-xlsx-page1
-if [[ $print_setup == set ]]; then
-  pdfinfo -f 1 -l 9999 "$printed" | awk '/^Page .* size:/ { if ($4 <= $6) bad = 1 } END { exit bad }' \
-    || fail "a page of the printed workbook is not landscape"
-fi
+# Fitted to the page's width, the month's 31 days print small: at 150 dpi
+# they stay readable.
+first_page "$printed" attendance-xlsx-page1 150
+pdfinfo -f 1 -l 9999 "$printed" | awk '/^Page .* size:/ { if ($4 <= $6) bad = 1 } END { exit bad }' \
+  || fail "a page of the printed workbook is not landscape"
 
 step="attendance: print to PDF"
 pdf=$work/attendance.pdf
