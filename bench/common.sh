@@ -14,7 +14,8 @@ build_targets() {
 # $work/out.
 measure() {
   sync
-  /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
+  # Standard error apart: the sheet's notes there (employees with no shift) are no lines of its output.
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" >"$work/out" 2>"$work/err" || { cat "$work/out" "$work/err" >&2; exit 1; }
   awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }' "$work/time"
 }
 # min, median and max of the numbers on standard input.

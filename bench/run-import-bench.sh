@@ -8,7 +8,8 @@
 #      sorted in one transaction (its insert time alone);
 #   2. how the time grows: 4,000,000 records against 1,000,000, in pairs;
 #   3. records on PostgreSQL (a private server on loopback): kvq import
-#      against psql's \copy of the same rows into the same schema;
+#      against psql's \copy of the same rows into the same schema, at each
+#      count of PG_RECORDS (default 200,000 and 1,000,000);
 #   4. 10,000 employees and 20,000 templates: kvq import against the earlier
 #      way of staging templates (a sync per file; three pairs, as that way
 #      takes over a minute a run);
@@ -17,12 +18,17 @@
 #   6. peak memory of kvq import at 1, 4 and 10 million records and for a
 #      record file of 1 GiB.
 # Builds optimised into build-bench/ (BUILD_DIR picks another build folder).
-# Needs root for the PostgreSQL server (run as the postgres user).
+# Needs root for the PostgreSQL server (run as the postgres user). SECTIONS
+# picks some of them (default "1 2 3 4 5 6").
 #   bench/run-import-bench.sh
+#   SECTIONS=3 PG_RECORDS="200000 1000000" bench/run-import-bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${PAIRS:-5}
 build=${BUILD_DIR:-build-bench}
+sections=" ${SECTIONS:-1 2 3 4 5 6} "
+pg_records=${PG_RECORDS:-200000 1000000}
+wants() { [[ $sections == *" $1 "* ]]; }
 
 source bench/common.sh
 build_targets kvq make_record_disk make_employee_disk sqlite_floor template_baseline stall_probe
@@ -42,8 +48,9 @@ fresh_sqlite() { rm -f "$1"; sqlite3 "$1" < res/schema/sqlite.sql; }
 # A fresh copy of a generated disk (the import renames its record files).
 fresh_disk() { rm -rf "$2"; cp -r "$1" "$2"; }
 
+"$bench/make_record_disk" "$work/m1" 1000000 >/dev/null
+if wants 1; then
 echo "== 1. records on the embedded engine, $pairs pairs of 1,000,000"
-"$bench/make_record_disk" "$work/m1" 1000000
 : >"$work/r-import" >"$work/r-again" >"$work/r-floor"
 for ((i = 0; i < pairs; ++i)); do
   fresh_sqlite "$work/kvq.db"; fresh_disk "$work/m1/disk" "$work/disk"
@@ -65,7 +72,9 @@ same=$(sqlite3 "$work/kvq.db" "ATTACH '$work/shell.db' AS s; SELECT (SELECT COUN
 printf 'kvq import / sqlite3 .import          %s  (aim: 0.35 or less)\n' "$(spread <"$work/r-import")"
 printf 'second import (all stored) / .import  %s  (aim: 0.35 or less)\n' "$(spread <"$work/r-again")"
 printf 'kvq import / floor (C, sorted)        %s\n' "$(spread <"$work/r-floor")"
+fi
 
+if wants 2; then
 echo "== 2. 4,000,000 records against 1,000,000, $pairs pairs"
 "$bench/make_record_disk" "$work/m4" 4000000
 rm -f "$work/m4/records.csv"
@@ -80,8 +89,9 @@ for ((i = 0; i < pairs; ++i)); do
 done
 printf '4 M records / 1 M records             %s  (aim: 4.4 or less)\n' "$(spread <"$work/r-growth")"
 rm -rf "$work/m4"
+fi
 
-echo "== 3. records on PostgreSQL, $pairs pairs of 1,000,000"
+if wants 3; then
 mkdir -p "$work/pg" && chown postgres "$work/pg"
 runuser -u postgres -- "$pgbin/initdb" -D "$work/pg/data" -A trust -U postgres >/dev/null
 port=$((40000 + RANDOM % 20000))
@@ -90,17 +100,23 @@ psql=(psql -q -h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1)
 "${psql[@]}" -c "CREATE DATABASE bench" >/dev/null
 "${psql[@]}" -d bench -f res/schema/postgresql.sql >/dev/null
 pg="Provider=PostgreSQL;Data Source=127.0.0.1;Port=$port;Initial Catalog=bench;User ID=postgres"
-: >"$work/r-pg"
-for ((i = 0; i < pairs; ++i)); do
-  "${psql[@]}" -d bench -c "TRUNCATE Checkinout" >/dev/null; fresh_disk "$work/m1/disk" "$work/disk"
-  read -r kvq _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "$pg")
-  "${psql[@]}" -d bench -c "TRUNCATE Checkinout" >/dev/null
-  read -r copy _ < <(measure "${psql[@]}" -d bench -c "\\copy Checkinout FROM '$work/m1/records.csv' CSV")
-  ratio "$kvq" "$copy" >>"$work/r-pg"
-  printf '  pair %d: kvq %6.2f s, psql \\copy %6.2f s\n' $((i + 1)) "$kvq" "$copy"
+for count in $pg_records; do
+  echo "== 3. records on PostgreSQL, $pairs pairs of $count"
+  if [[ $count == 1000000 ]]; then source=$work/m1; else source=$work/pg-$count; "$bench/make_record_disk" "$source" "$count" >/dev/null; fi
+  : >"$work/r-pg"
+  for ((i = 0; i < pairs; ++i)); do
+    "${psql[@]}" -d bench -c "TRUNCATE Checkinout" >/dev/null; fresh_disk "$source/disk" "$work/disk"
+    read -r kvq _ < <(measure "$bin/kvq" import --drive "$work/disk/" --db "$pg")
+    "${psql[@]}" -d bench -c "TRUNCATE Checkinout" >/dev/null
+    read -r copy _ < <(measure "${psql[@]}" -d bench -c "\\copy Checkinout FROM '$source/records.csv' CSV")
+    ratio "$kvq" "$copy" >>"$work/r-pg"
+    printf '  pair %d: kvq %6.2f s, psql \\copy %6.2f s\n' $((i + 1)) "$kvq" "$copy"
+  done
+  printf 'kvq import / psql \\copy (%7d)     %s  (aim: 1.8 or less)\n' "$count" "$(spread <"$work/r-pg")"
 done
-printf 'kvq import / psql \\copy               %s  (aim: 2 or less)\n' "$(spread <"$work/r-pg")"
+fi
 
+if wants 4; then
 template_pairs=$((pairs < 3 ? pairs : 3))
 echo "== 4. 10,000 employees and 20,000 templates, $template_pairs pairs"
 "$bench/make_employee_disk" "$work/e" 10000
@@ -118,7 +134,10 @@ for ((i = 0; i < template_pairs; ++i)); do
 done
 printf 'kvq import (employees and templates)  %s s  (aim: 2 or less)\n' "$(spread <"$work/t-templates")"
 printf 'its templates / the earlier way       %s\n' "$(spread <"$work/r-templates")"
+fi
 
+if wants 5; then
+[[ -d $work/e ]] || "$bench/make_employee_disk" "$work/e" 10000
 echo "== 5. the importer dialog's longest stall (ms), 3 runs each"
 mkdir -p "$work/dialog"
 for load in records templates; do
@@ -130,7 +149,9 @@ for load in records templates; do
   done
   printf '%-9s %s  (aim: under 50)\n' "$load" "$(spread <"$work/stalls")"
 done
+fi
 
+if wants 6; then
 echo "== 6. peak memory of kvq import"
 for count in 1000000 4000000 10000000 1GiB; do
   if [[ $count == 1GiB ]]; then
@@ -145,3 +166,4 @@ for count in 1000000 4000000 10000000 1GiB; do
   printf '%-9s records %9d  file %11d bytes  %7.2f s  peak %7d KiB\n' "$count" "$records" "$size" "$seconds" "$kib"
   rm -f "$work/big.db"
 done
+fi

@@ -10,7 +10,13 @@
 #   2. the elapsed seconds and the peak memory of kvq sheet for March and for
 #      the year, and for the year's other forms: the daily rows as CSV, the
 #      XLSX workbook, and the CSV written with --output, which also remembers
-#      every day for --changed. The memory should not grow with the range.
+#      every day for --changed. The memory should not grow with the range;
+#   3. the year's totals written with --output, every day remembered for
+#      --changed (the remembered days emptied before each, as for a first
+#      export), against the same on standard output, in interleaved pairs;
+#      and the same export again (every day remembered already);
+#   4. locking March and unlocking it again (kvq sheet --lock, --unlock), in
+#      pairs of runs.
 # Builds optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
 #   bench/run-sheet-bench.sh [EMPLOYEES]
 set -euo pipefail
@@ -58,3 +64,33 @@ read -r s kib _ < <(kvq_sheet "${year[@]}" --format xlsx --output "$work/year.xl
 printf 'year, XLSX (12 grids and totals)  %6.2f s   peak %7d KiB   %d KiB file\n' "$s" "$kib" $(($(stat -c %s "$work/year.xlsx") / 1024))
 read -r s kib _ < <(kvq_sheet "${year[@]}" --format csv --output "$work/year.csv")
 printf 'year, totals with --output        %6.2f s   peak %7d KiB   (every day remembered for --changed)\n' "$s" "$kib"
+
+echo "== 3. the year with --output against the same on standard output, $pairs pairs"
+: >"$work/o-elapsed" >"$work/o-cpu" >"$work/a-elapsed"
+for ((i = 0; i < pairs; ++i)); do
+  read -r plain _ plain_cpu < <(kvq_sheet "${year[@]}" --format csv)
+  sqlite3 "$db" 'DELETE FROM SheetExportedDay'
+  read -r output kib output_cpu < <(kvq_sheet "${year[@]}" --format csv --output "$work/year.csv")
+  expect_lines "$work/year.csv" "$employees"
+  [[ $(sqlite3 "$db" 'SELECT COUNT(*) FROM SheetExportedDay') == $((employees * 366)) ]] || { echo "not every day remembered" >&2; exit 1; }
+  read -r again _ < <(kvq_sheet "${year[@]}" --format csv --output "$work/year.csv")
+  ratio "$output" "$plain" >>"$work/o-elapsed"
+  ratio "$output_cpu" "$plain_cpu" >>"$work/o-cpu"
+  ratio "$again" "$plain" >>"$work/a-elapsed"
+  printf '  pair %d: --output %6.2f s (cpu %5.2f s, peak %6d KiB), again %6.2f s, standard output %6.2f s (cpu %5.2f s)\n' \
+    $((i + 1)) "$output" "$output_cpu" "$kib" "$again" "$plain" "$plain_cpu"
+done
+printf 'with --output / standard output      %s  (aim: 2 or less)\n' "$(spread <"$work/o-elapsed")"
+printf '  the same in cpu time               %s\n' "$(spread <"$work/o-cpu")"
+printf '  again (days remembered already)    %s\n' "$(spread <"$work/a-elapsed")"
+
+echo "== 4. locking March and unlocking it, $pairs runs"
+: >"$work/lock" >"$work/unlock"
+for ((i = 0; i < pairs; ++i)); do
+  read -r s _ < <(kvq_sheet --month 2024-03 --lock --reason bench)
+  echo "$s" >>"$work/lock"
+  read -r s _ < <(kvq_sheet --month 2024-03 --unlock --reason bench)
+  echo "$s" >>"$work/unlock"
+done
+printf 'lock March (1,000 employees)          %s s\n' "$(spread <"$work/lock")"
+printf 'unlock March                          %s s\n' "$(spread <"$work/unlock")"

@@ -48,7 +48,7 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             return false;
         }
         if (option.needsText && m_parser.values(option.name).contains(QString())) {
-            *error = QStringLiteral("--%1 is given an empty %2.").arg(option.name, option.valueName);
+            *error = QCoreApplication::translate("kvq", "--%1 is given an empty %2.").arg(option.name, option.valueName);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 #include "database/AttendanceDatabase.h"
 #include "text/OwnFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -28,14 +29,14 @@ QDate IsoDate(const QString &text, const QString &what)
     static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate value = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!isoDate.match(text).hasMatch() || !value.isValid())
-        throw UsageError{QStringLiteral("%1 must be a date as yyyy-MM-dd, not '%2'.").arg(what, text)};
+        throw UsageError{QCoreApplication::translate("kvq", "%1 must be a date as yyyy-MM-dd, not '%2'.").arg(what, text)};
     return value;
 }
 
 QDate DateOption(const CommandLine &parser, const QString &name)
 {
     if (!parser.isSet(name))
-        throw UsageError{QStringLiteral("--%1 DATE is required.").arg(name)};
+        throw UsageError{QCoreApplication::translate("kvq", "--%1 DATE is required.").arg(name)};
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
 }
 
@@ -43,7 +44,7 @@ QString ReasonOption(const CommandLine &parser)
 {
     const QString reason = parser.value(QStringLiteral("reason")).trimmed();
     if (reason.size() > kMaxReasonChars)
-        throw UsageError{QStringLiteral("--reason has %1 characters; a reason may have at most %2.").arg(reason.size()).arg(kMaxReasonChars)};
+        throw UsageError{QCoreApplication::translate("kvq", "--reason has %1 characters; a reason may have at most %2.").arg(reason.size()).arg(kMaxReasonChars)};
     return reason;
 }
 
@@ -52,12 +53,12 @@ QStringList EmployeeOption(const CommandLine &parser)
     QStringList employees;
     const QStringList values = parser.values(QStringLiteral("employee"));
     if (parser.isSet(QStringLiteral("employee")) && values.isEmpty())
-        throw UsageError{QStringLiteral("--employee needs at least one employee number.")};
+        throw UsageError{QCoreApplication::translate("kvq", "--employee needs at least one employee number.")};
     for (const QString &value : values) {
         QString notANumber;
         const std::optional<QStringList> numbers = ParseEmployeeNumbers(value, &notANumber);
         if (!numbers)
-            throw UsageError{QStringLiteral("--employee: '%1' is not an employee number.").arg(notANumber)};
+            throw UsageError{QCoreApplication::translate("kvq", "--employee: '%1' is not an employee number.").arg(notANumber)};
         employees += *numbers;
     }
     return employees;
@@ -68,7 +69,7 @@ QString EmployeeNumber(const QString &text)
     QString notANumber;
     const std::optional<QStringList> numbers = ParseEmployeeNumbers(text, &notANumber);
     if (!numbers || numbers->size() != 1 || text.contains(u','))
-        throw UsageError{QStringLiteral("'%1' is not an employee number.").arg(text)};
+        throw UsageError{QCoreApplication::translate("kvq", "'%1' is not an employee number.").arg(text)};
     return numbers->first();
 }
 
@@ -79,7 +80,7 @@ std::optional<int> DepartmentOption(const CommandLine &parser)
     bool ok = false;
     const int department = parser.value(QStringLiteral("department")).toInt(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("--department must be a whole number, not '%1'.")
+        throw UsageError{QCoreApplication::translate("kvq", "--department must be a whole number, not '%1'.")
                              .arg(parser.value(QStringLiteral("department")))};
     return department;
 }
@@ -96,12 +97,12 @@ QString OutputOption(const CommandLine &parser)
 {
     const QString path = parser.value(QStringLiteral("output"));
     if (parser.isSet(QStringLiteral("output")) && path.isEmpty())
-        throw UsageError{QStringLiteral("--output needs a file name.")};
+        throw UsageError{QCoreApplication::translate("kvq", "--output needs a file name.")};
     if (path.isEmpty())
         return path;
     const QString own = OwnFileAt(path, ProgramOwnFiles(ProgramLocations::current(), DatabaseOption(parser)));
     if (!own.isEmpty())
-        throw UsageError{QStringLiteral("--output %1 is %2, a file the attendance programs keep; choose another file.")
+        throw UsageError{QCoreApplication::translate("kvq", "--output %1 is %2, a file the attendance programs keep; choose another file.")
                              .arg(VisibleText(path), VisibleText(own))};
     return path;
 }
@@ -111,7 +112,7 @@ std::unique_ptr<AttendanceDatabase> OpenDatabase(const CommandLine &parser, cons
     DatabaseError error;
     std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(DatabaseOption(parser), &error);
     if (!database)
-        printError(QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
+        printError(QCoreApplication::translate("kvq", "kvq %1: the database cannot be opened: %2").arg(command, error.text));
     return database;
 }
 
@@ -121,8 +122,8 @@ std::optional<SheetDatabase> OpenSheetDatabase(const CommandLine &parser, const 
     bool tablesFailed = false;
     std::optional<SheetDatabase> opened = OpenSheetDatabase(DatabaseOption(parser), &error, &tablesFailed);
     if (!opened) {
-        printError(tablesFailed ? QStringLiteral("kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text)
-                                : QStringLiteral("kvq %1: the database cannot be opened: %2").arg(command, error.text));
+        printError(tablesFailed ? QCoreApplication::translate("kvq", "kvq %1: the sheet's tables cannot be used: %2").arg(command, error.text)
+                                : QCoreApplication::translate("kvq", "kvq %1: the database cannot be opened: %2").arg(command, error.text));
     }
     return opened;
 }
@@ -134,27 +135,27 @@ int withdrawEntry(SheetStore &store, SheetStore::Kind kind, const QString &idTex
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
     if (!ok || id <= 0)
-        throw UsageError{QStringLiteral("withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
+        throw UsageError{QCoreApplication::translate("kvq", "withdraw takes the number that list shows, not '%1'.").arg(VisibleText(idText))};
     SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
     SheetStore::Entry entry;
     DatabaseError error;
     const QString user = OperatingSystemUser();
     if (!store.withdraw(kind, id, user, WallClockNow(), &result, &error, &entry)) {
-        printError(QStringLiteral("kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
+        printError(QCoreApplication::translate("kvq", "kvq %1: the database failed, nothing is withdrawn: %2").arg(command, error.text));
         return ExitReported;
     }
     switch (result) {
     case SheetStore::Withdrawal::NotFound:
-        throw UsageError{QStringLiteral("there is no entry %1.").arg(id)};
+        throw UsageError{QCoreApplication::translate("kvq", "there is no entry %1.").arg(id)};
     case SheetStore::Withdrawal::AlreadyWithdrawn:
-        throw UsageError{VisibleText(QStringLiteral("entry %1 was withdrawn already by %2 at %3.")
+        throw UsageError{VisibleText(QCoreApplication::translate("kvq", "entry %1 was withdrawn already by %2 at %3.")
                                          .arg(id)
                                          .arg(WhoText(entry.withdrawnBy, entry.withdrawnRole),
                                               SheetTimeText(entry.withdrawnAt)))};
     case SheetStore::Withdrawal::Done:
         break;
     }
-    printOut(VisibleText(QStringLiteral("Entry %1 is withdrawn by %2; it stays in the list as withdrawn.")
+    printOut(VisibleText(QCoreApplication::translate("kvq", "Entry %1 is withdrawn by %2; it stays in the list as withdrawn.")
                              .arg(id)
                              .arg(WhoText(user, entry.withdrawnRole))));
     return ExitSuccess;
@@ -173,7 +174,7 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
     const bool known = (action == u"add" && operands.size() == command.addOperands + 1)
         || (action == u"list" && operands.size() == 1) || (action == u"withdraw" && operands.size() == 2);
     if (!known) {
-        printError(QStringLiteral("kvq %1: give %2").arg(command.name, command.usage));
+        printError(command.usage);
         return ExitUsage;
     }
     const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);

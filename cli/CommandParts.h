@@ -54,7 +54,7 @@ struct EntryCommand
 {
     QString name;
     int addOperands = 0;
-    QString usage;
+    QString usage; // the whole usage error: "kvq punch: give add ..."
     SheetStore::Kind kind;
     std::function<int(const CommandLine &parser, SheetStore &store, const QStringList &operands)> add;
     std::function<int(const CommandLine &parser, SheetStore &store)> list;

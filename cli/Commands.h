@@ -3,7 +3,9 @@
 #include <QStringList>
 
 // Exit status of every subcommand.
-enum ExitStatus { ExitSuccess = 0, ExitReported = 1, ExitUsage = 2 };
+// ExitNotRemembered: kvq sheet wrote its --output file whole, but its days
+// could not be stored for --changed.
+enum ExitStatus { ExitSuccess = 0, ExitReported = 1, ExitUsage = 2, ExitNotRemembered = 3 };
 
 // Each subcommand takes the arguments after its name, the program name first.
 int runCompose(const QStringList &arguments);

@@ -6,6 +6,8 @@
 
 #include "Commands.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -34,7 +36,7 @@ int FinishStandardOutput(int status)
         g_standardOutputError = errno != 0 ? errno : EIO;
     if (g_standardOutputError == 0)
         return status;
-    printError(QStringLiteral("kvq: cannot write standard output: ") + qt_error_string(g_standardOutputError));
+    printError(QCoreApplication::translate("kvq", "kvq: cannot write standard output: %1").arg(qt_error_string(g_standardOutputError)));
     return status == ExitSuccess ? ExitReported : status;
 }
 

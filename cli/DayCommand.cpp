@@ -2,12 +2,17 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "KvqLanguage.h"
 
+#include "core/RuleInWords.h"
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
 #include "core/SheetWriters.h"
+#include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 namespace {
@@ -16,14 +21,12 @@ using Kind = CommandLine::Kind;
 
 CommandLine dayCommandLine()
 {
-    const QString description = QStringLiteral(
-        "kvq day EMPLOYEE DATE explains one day of the attendance sheet: the shift instance and its window,\n"
-        "every punch and what became of it, in, out, the minutes, the status and the rule that decided it.");
-    const QString exitStatuses = QStringLiteral(
-        "Exit status: 0 done, 1 the database failed or no rules are stored, 2 usage error.");
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "kvq day EMPLOYEE DATE explains one day of the attendance sheet: the shift instance and its window,\n"
+        "every punch and what became of it, in, out, the minutes, the status and the rule that decided it."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database failed or no rules are stored, 2 usage error."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("format"), QStringLiteral("text (default) or json, the sheet's daily row."), Kind::Value, QStringLiteral("text|json")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+        {QStringLiteral("format"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "text (default) or json, the sheet's daily row.")), Kind::Value, QStringLiteral("text|json")},
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
     return CommandLine(QStringLiteral("day"), description, options, exitStatuses);
@@ -31,46 +34,50 @@ CommandLine dayCommandLine()
 
 QString optionalTime(const std::optional<QDateTime> &time)
 {
-    return time ? SheetTimeText(*time) : QStringLiteral("none");
+    return time ? SheetTimeText(*time) : QCoreApplication::translate("kvq", "none");
 }
 
 void explain(const SheetEmployee &employee, const DailyRow &day)
 {
     // An employee missing from Userinfo has no name: no blank stands for it.
     const QString who = employee.name.isEmpty() ? employee.userid : employee.userid + u' ' + employee.name;
-    printOut(QStringLiteral("Employee %1, department %2, %3")
+    printOut(QCoreApplication::translate("kvq", "Employee %1, department %2, %3")
                  .arg(VisibleText(who),
-                      employee.department ? QString::number(*employee.department) : QStringLiteral("none"),
+                      employee.department ? QString::number(*employee.department) : QCoreApplication::translate("kvq", "none"),
                       day.date.toString(Qt::ISODate)));
     // Shift, holiday and make-up day names come from a rules file.
-    QString shift = day.shift.isEmpty() ? QStringLiteral("no shift") : QStringLiteral("shift ") + day.shift;
+    QString shift = day.shift.isEmpty() ? QCoreApplication::translate("kvq", "no shift") : QCoreApplication::translate("kvq", "shift %1").arg(day.shift);
     if (!day.calendarNote.isEmpty())
         shift += QStringLiteral(" (%1)").arg(day.calendarNote);
     printOut(VisibleText(shift));
     if (day.instance)
-        printOut(QStringLiteral("instance %1 to %2, window %3 to %4")
+        printOut(QCoreApplication::translate("kvq", "instance %1 to %2, window %3 to %4")
                      .arg(SheetTimeText(day.instance->start), SheetTimeText(day.instance->end),
                           SheetTimeText(day.instance->windowStart), SheetTimeText(day.instance->windowEnd)));
-    printOut(day.punches.isEmpty() ? QStringLiteral("no punches") : QStringLiteral("punches:"));
+    printOut(day.punches.isEmpty() ? QCoreApplication::translate("kvq", "no punches") : QCoreApplication::translate("kvq", "punches:"));
     for (const SheetPunch &punch : day.punches) {
-        QString line = QStringLiteral("  %1  %2  %3").arg(SheetTimeText(punch.time), punch.type.isEmpty() ? QStringLiteral("-") : punch.type,
-                                                           PunchUseWord(punch.use));
-        if (punch.correction)
-            line += QStringLiteral("  correction %1 by %2 at %3: %4")
-                        .arg(punch.correction->id)
-                        .arg(punch.correction->enteredBy, SheetTimeText(punch.correction->enteredAt), punch.correction->reason);
+        const QString time = SheetTimeText(punch.time);
+        const QString type = punch.type.isEmpty() ? QStringLiteral("-") : punch.type;
+        const QString line = punch.correction
+            ? QCoreApplication::translate("kvq", "  %1  %2  %3  correction %4 by %5 at %6: %7")
+                  .arg(time, type, PunchUseWord(punch.use), QString::number(punch.correction->id), punch.correction->enteredBy,
+                       SheetTimeText(punch.correction->enteredAt), punch.correction->reason)
+            : QStringLiteral("  %1  %2  %3").arg(time, type, PunchUseWord(punch.use));
         printOut(VisibleText(line));
     }
-    printOut(QStringLiteral("in %1, out %2").arg(optionalTime(day.in), optionalTime(day.out)));
-    printOut(QStringLiteral("worked %1 min, late %2 min, early %3 min, overtime %4 min (%5), absent %6 days")
+    printOut(QCoreApplication::translate("kvq", "in %1, out %2").arg(optionalTime(day.in), optionalTime(day.out)));
+    printOut(QCoreApplication::translate("kvq", "worked %1 min, late %2 min, early %3 min, overtime %4 min (%5), absent %6 days")
                  .arg(day.workedMinutes).arg(day.lateMinutes).arg(day.earlyMinutes).arg(day.overtimeMinutes)
-                 .arg(day.overtimeKind ? OvertimeKindWord(*day.overtimeKind) : QStringLiteral("none: no shift"))
+                 .arg(day.overtimeKind ? OvertimeKindWord(*day.overtimeKind) : QCoreApplication::translate("kvq", "none: no shift"))
                  .arg(day.absentHalfDays / 2.0));
     if (day.leave)
-        printOut(VisibleText(QStringLiteral("leave %1%2").arg(day.leave->kind,
-                                                               day.leave->half ? u' ' + HalfDayWord(*day.leave->half) : QString())));
-    printOut(QStringLiteral("status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));
-    printOut(VisibleText(QStringLiteral("because ") + day.rule));
+        printOut(VisibleText(day.leave->half ? QCoreApplication::translate("kvq", "leave %1 %2").arg(day.leave->kind, HalfDayWord(*day.leave->half))
+                                             : QCoreApplication::translate("kvq", "leave %1").arg(day.leave->kind)));
+    printOut(QCoreApplication::translate("kvq", "status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));
+    // Scripts read the English rule of the JSON form; a clerk reading Chinese
+    // gets its clauses in the window's words.
+    const QString rule = SpeaksChinese() ? RuleInWords(day.rule, LanguageFile(ProgramLocations::current().languageFile)) : day.rule;
+    printOut(VisibleText(QCoreApplication::translate("kvq", "because %1").arg(rule)));
 }
 
 } // namespace
@@ -87,7 +94,7 @@ int runDay(const QStringList &arguments)
     bool json = false;
     try {
         if (operands.size() != 2)
-            throw UsageError{QStringLiteral("give EMPLOYEE DATE.")};
+            throw UsageError{QCoreApplication::translate("kvq", "give EMPLOYEE DATE.")};
         employee = EmployeeNumber(operands[0]);
         date = IsoDate(operands[1], QStringLiteral("DATE"));
         json = choice(parser, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")}) == 1;
@@ -103,11 +110,11 @@ int runDay(const QStringList &arguments)
     const EmployeeSheet sheet = RunEmployeeSheet(database, store, employee, date, date, WallClockNow());
     const SheetOutcome &outcome = sheet.outcome;
     if (outcome.status == SheetOutcome::NoRules) {
-        printError(QStringLiteral("kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        printError(QCoreApplication::translate("kvq", "kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;
     }
     if (outcome.status != SheetOutcome::Done) {
-        printError(QStringLiteral("kvq day: the database failed: ") + outcome.error.text);
+        printError(QCoreApplication::translate("kvq", "kvq day: the database failed: %1").arg(outcome.error.text));
         return ExitReported;
     }
     if (json)
@@ -115,6 +122,6 @@ int runDay(const QStringList &arguments)
     else
         explain(sheet.employee, sheet.days.value(0));
     for (const QString &month : outcome.lockedMonths)
-        printError(QStringLiteral("kvq day: %1 is locked; the day is shown as stored then.").arg(month));
+        printError(QCoreApplication::translate("kvq", "kvq day: %1 is locked; the day is shown as stored then.").arg(month));
     return ExitSuccess;
 }

@@ -18,10 +18,15 @@ void install(QCoreApplication *application, const QString &file, const QString &
 
 } // namespace
 
+bool SpeaksChinese()
+{
+    return QLocale::system().language() == QLocale::Chinese;
+}
+
 void UseLocaleLanguage(QCoreApplication *application)
 {
     // The source texts are English: nothing to load for another language.
-    if (QLocale::system().language() != QLocale::Chinese)
+    if (!SpeaksChinese())
         return;
     install(application, QStringLiteral("kvq_zh_CN"), QStringLiteral(":/i18n"));
     install(application, QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -6,3 +6,6 @@ class QCoreApplication;
 // texts and Qt's, such as the command-line parser's errors), English
 // otherwise.
 void UseLocaleLanguage(QCoreApplication *application);
+
+// Whether kvq speaks Chinese: under a zh_* locale.
+bool SpeaksChinese();

@@ -11,6 +11,7 @@
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -26,31 +27,29 @@ using Kind = CommandLine::Kind;
 
 CommandLine reportCommandLine()
 {
-    const QString description = QStringLiteral(
-        "Reports the imported clock records: one row per employee and day with checks from DATE to DATE,\n"
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Reports the imported clock records: one row per employee and day with checks from DATE to DATE,\n"
         "ordered by employee number and date, with the employee's name and department (empty for an\n"
         "employee without a row in Userinfo), the first and the last check, their number and every check\n"
         "with its type. In csv, a cell that would start a formula in a spreadsheet (its first character\n"
-        "=, +, -, @, a tab or a carriage return) starts with an apostrophe; text shows what is stored.");
-    const QString exitStatuses = QStringLiteral(
-        "Exit status: 0 the report is written, 1 the database or the output failed (a message says\n"
+        "=, +, -, @, a tab or a carriage return) starts with an apostrophe; text shows what is stored."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 the report is written, 1 the database or the output failed (a message says\n"
         "which), 2 usage error (a bad date, an empty range, an option given twice, an --output that is\n"
-        "a file the programs keep).");
+        "a file the programs keep)."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd."), Kind::Value, QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; not before --from."), Kind::Value, QStringLiteral("DATE")},
-        {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
+        {QStringLiteral("from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The first day, as yyyy-MM-dd.")), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The last day, as yyyy-MM-dd; not before --from.")), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("employee"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only these employees (comma-separated numbers); may be given again and adds up.")),
          Kind::List, QStringLiteral("NUMBERS")},
-        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
-        {QStringLiteral("format"), QStringLiteral("text, an aligned table (default), or csv (RFC 4180)."), Kind::Value, QStringLiteral("text|csv")},
-        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
-        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the report is complete (default: standard output); "
+        {QStringLiteral("department"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only employees of this department (Deptid of Userinfo).")), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("format"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "text, an aligned table (default), or csv (RFC 4180).")), Kind::Value, QStringLiteral("text|csv")},
+        {QStringLiteral("encoding"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "utf-8 (default; csv gets a byte-order mark) or gbk.")), Kind::Value, QStringLiteral("utf-8|gbk")},
+        {QStringLiteral("output"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Write into FILE, replaced whole only when the report is complete (default: standard output); "
                                                   "a link at FILE is replaced by the file, never written through. A pipe or device at FILE is "
                                                   "written into. FILE may not be a file the programs keep (the database, the settings "
-                                                  "file, the language file, an import log, a template)."),
+                                                  "file, the language file, an import log, a template).")),
          Kind::Value, QStringLiteral("FILE")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
-                                              "(default: that file, else the database Clockbook.mdb in the data folder)."),
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat "
+                                              "(default: that file, else the database Clockbook.mdb in the data folder).")),
          Kind::Value, QStringLiteral("CONNECTION"), true},
     };
     return CommandLine(QStringLiteral("report"), description, options, exitStatuses);
@@ -62,7 +61,7 @@ ReportRequest requestFrom(const CommandLine &parser)
     request.from = DateOption(parser, QStringLiteral("from"));
     request.to = DateOption(parser, QStringLiteral("to"));
     if (request.to < request.from)
-        throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
+        throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
                              .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
     request.employees = EmployeeOption(parser);
     request.department = DepartmentOption(parser);
@@ -97,22 +96,23 @@ bool writeReport(AttendanceDatabase &database, const ReportRequest &request, con
     else
         writer = std::make_unique<TextReportWriter>(device, titles, form.encoding);
     *outcome = RunAttendanceReport(database, request, *writer);
-    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : VisibleText(form.path);
+    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : VisibleText(form.path);
     switch (outcome->status) {
     case ReportOutcome::DatabaseFailed:
-        printError(QStringLiteral("kvq report: the database failed, so %1: %2")
-                       .arg(form.path.isEmpty() ? QStringLiteral("the report on standard output is incomplete")
-                                                : target + QStringLiteral(" was not written"),
-                            outcome->error.text));
+        printError(form.path.isEmpty()
+                       ? QCoreApplication::translate("kvq", "kvq report: the database failed, so the report on standard output is incomplete: %1")
+                             .arg(outcome->error.text)
+                       : QCoreApplication::translate("kvq", "kvq report: the database failed, so %1 was not written: %2")
+                             .arg(target, outcome->error.text));
         return false;
     case ReportOutcome::Stopped:
-        printError(QStringLiteral("kvq report: cannot write %1: %2").arg(target, writer->errorString()));
+        printError(QCoreApplication::translate("kvq", "kvq report: cannot write %1: %2").arg(target, writer->errorString()));
         return false;
     case ReportOutcome::Done:
         break;
     }
     if (writer->linesWithUnencodable() > 0)
-        printError(QStringLiteral("kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")
+        printError(QCoreApplication::translate("kvq", "kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.")
                        .arg(writer->linesWithUnencodable()));
     return true;
 }
@@ -120,12 +120,13 @@ bool writeReport(AttendanceDatabase &database, const ReportRequest &request, con
 // Tells what the report holds beside what it was asked for.
 void noteWhatIsMissing(const ReportRequest &request, const ReportOutcome &outcome)
 {
-    const QString range = request.from.toString(Qt::ISODate) + QStringLiteral(" to ") + request.to.toString(Qt::ISODate);
+    const QString from = request.from.toString(Qt::ISODate);
+    const QString to = request.to.toString(Qt::ISODate);
     if (outcome.days == 0)
-        printError(QStringLiteral("kvq report: no checks from %1.").arg(range));
+        printError(QCoreApplication::translate("kvq", "kvq report: no checks from %1 to %2.").arg(from, to));
     else if (!outcome.withoutChecks.isEmpty())
-        printError(QStringLiteral("kvq report: no checks from %1 for employee %2.")
-                       .arg(range, outcome.withoutChecks.join(QStringLiteral(", "))));
+        printError(QCoreApplication::translate("kvq", "kvq report: no checks from %1 to %2 for employee %3.")
+                       .arg(from, to, outcome.withoutChecks.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -158,7 +159,7 @@ int runReport(const QStringList &arguments)
         if (!writeReport(*database, request, form, titles, &out, &outcome))
             return ExitReported;
         if (!out.flush()) {
-            printError(QStringLiteral("kvq report: cannot write standard output: ") + out.errorString());
+            printError(QCoreApplication::translate("kvq", "kvq report: cannot write standard output: %1").arg(out.errorString()));
             return ExitReported;
         }
     } else {
@@ -169,7 +170,7 @@ int runReport(const QStringList &arguments)
         const auto fill = [&](QFile &file, QString *) { return writeReport(*database, request, form, titles, &file, &outcome); };
         if (!WriteOutputFile(form.path, fill, &reason)) {
             if (!reason.isEmpty())
-                printError(QStringLiteral("kvq report: cannot write %1: %2").arg(VisibleText(form.path), reason));
+                printError(QCoreApplication::translate("kvq", "kvq report: cannot write %1: %2").arg(VisibleText(form.path), reason));
             return ExitReported;
         }
     }

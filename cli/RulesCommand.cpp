@@ -2,6 +2,7 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "EntryWords.h"
 
 #include "core/RulesCounts.h"
 #include "core/ProblemNames.h"
@@ -12,27 +13,27 @@
 #include "disk/SmallFile.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Kind = CommandLine::Kind;
 
 CommandLine rulesCommandLine()
 {
-    const QString description = QStringLiteral(
-        "kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)\n"
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)\n"
         "kvq rules check FILE                             tells every error of a rules file with its place, stores nothing\n"
         "kvq rules import FILE                            stores the file's rules as a new version, in one transaction,\n"
         "                                                 and tells what they replaced\n"
         "kvq rules history                                lists every version stored: number, who and when\n"
-        "A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last.");
-    const QString exitStatuses = QStringLiteral(
-        "Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors.");
+        "A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("output"), QStringLiteral("export: write into FILE (default: standard output)."), Kind::Value,
+        {QStringLiteral("output"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "export: write into FILE (default: standard output).")), Kind::Value,
          QStringLiteral("FILE")},
-        {QStringLiteral("version"), QStringLiteral("export: version N of the history (1 the oldest; default: the last)."),
+        {QStringLiteral("version"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "export: version N of the history (1 the oldest; default: the last).")),
          Kind::Value, QStringLiteral("N")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
     return CommandLine(QStringLiteral("rules"), description, options, exitStatuses);
@@ -46,13 +47,13 @@ std::optional<SheetRules> readRulesFile(const QString &path, int *status)
     std::optional<SheetRules> rules = ReadRulesFile(path, &file, &problems);
     if (file.outcome != SmallFile::Read && file.outcome != SmallFile::TooLong) {
         printError(file.outcome == SmallFile::NotRegular
-                       ? QStringLiteral("kvq rules: %1 is no regular file; it is not read.").arg(VisibleText(path))
-                       : QStringLiteral("kvq rules: cannot read %1: %2").arg(VisibleText(path), file.error));
+                       ? QCoreApplication::translate("kvq", "kvq rules: %1 is no regular file; it is not read.").arg(VisibleText(path))
+                       : QCoreApplication::translate("kvq", "kvq rules: cannot read %1: %2").arg(VisibleText(path), file.error));
         *status = ExitReported;
         return std::nullopt;
     }
     if (!rules) {
-        printError(QStringLiteral("kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(RulesProblemCount(problems)));
+        printError(QCoreApplication::translate("kvq", "kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(RulesProblemCount(problems)));
         const ProblemNames names(file.bytes, {});
         for (const RulesProblem &problem : problems)
             printError(VisibleText(names.line(problem)));
@@ -67,7 +68,7 @@ int versionOption(const CommandLine &parser)
     bool ok = false;
     const int number = parser.value(QStringLiteral("version")).toInt(&ok);
     if (!ok || number < 1)
-        throw UsageError{QStringLiteral("--version takes a version number from 1, as 'kvq rules history' lists them.")};
+        throw UsageError{QCoreApplication::translate("kvq", "--version takes a version number from 1, as 'kvq rules history' lists them.")};
     return number;
 }
 
@@ -80,15 +81,15 @@ int exportRules(const CommandLine &parser, AttendanceDatabase &database)
     const int number = chosen ? versionOption(parser) : 0;
     int last = 0;
     if (!(chosen ? history.version(number, &rules, &error) : history.latest(&rules, &last, &error))) {
-        printError(QStringLiteral("kvq rules: the database failed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq rules: the database failed: %1").arg(error.text));
         return ExitReported;
     }
     if (!rules && chosen) {
-        printError(QStringLiteral("kvq rules: there is no version %1 of the rules; 'kvq rules history' lists them.").arg(number));
+        printError(QCoreApplication::translate("kvq", "kvq rules: there is no version %1 of the rules; 'kvq rules history' lists them.").arg(number));
         return ExitUsage;
     }
     if (!rules) {
-        printError(QStringLiteral("kvq rules: no rules are stored yet; an empty rules file is written."));
+        printError(QCoreApplication::translate("kvq", "kvq rules: no rules are stored yet; an empty rules file is written."));
         rules = SheetRules();
     }
     const QString path = OutputOption(parser);
@@ -96,23 +97,17 @@ int exportRules(const CommandLine &parser, AttendanceDatabase &database)
         QString reason;
         if (WriteRulesFile(path, *rules, &reason))
             return ExitSuccess;
-        printError(QStringLiteral("kvq rules: cannot write %1: %2").arg(VisibleText(path), reason));
+        printError(QCoreApplication::translate("kvq", "kvq rules: cannot write %1: %2").arg(VisibleText(path), reason));
         return ExitReported;
     }
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     const QByteArray json = WriteRulesJson(*rules);
     if (out.write(json) != json.size() || !out.flush()) {
-        printError(QStringLiteral("kvq rules: cannot write standard output: ") + out.errorString());
+        printError(QCoreApplication::translate("kvq", "kvq rules: cannot write standard output: %1").arg(out.errorString()));
         return ExitReported;
     }
     return ExitSuccess;
-}
-
-QString storedBy(const RulesVersion &version)
-{
-    return version.role.isEmpty() ? version.storedBy
-                                  : QStringLiteral("%1 (server role %2)").arg(version.storedBy, version.role);
 }
 
 int listHistory(AttendanceDatabase &database)
@@ -120,16 +115,16 @@ int listHistory(AttendanceDatabase &database)
     QList<RulesVersion> versions;
     DatabaseError error;
     if (!RulesHistory(database).list(&versions, &error)) {
-        printError(QStringLiteral("kvq rules: the database failed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq rules: the database failed: %1").arg(error.text));
         return ExitReported;
     }
     if (versions.isEmpty())
-        printError(QStringLiteral("kvq rules: no rules are stored yet."));
+        printError(QCoreApplication::translate("kvq", "kvq rules: no rules are stored yet."));
     for (const RulesVersion &version : std::as_const(versions)) {
-        printOut(VisibleText(QStringLiteral("%1  stored at %2 by %3%4")
-                                 .arg(version.number)
-                                 .arg(SheetTimeText(version.storedAt), storedBy(version),
-                                      version.number == versions.size() ? QStringLiteral("  (in use)") : QString())));
+        const QString line = version.number == versions.size()
+            ? QCoreApplication::translate("kvq", "%1  stored at %2 by %3  (in use)")
+            : QCoreApplication::translate("kvq", "%1  stored at %2 by %3");
+        printOut(VisibleText(line.arg(version.number).arg(SheetTimeText(version.storedAt), WhoText(version.storedBy, version.role))));
     }
     return ExitSuccess;
 }
@@ -139,12 +134,12 @@ int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase
     RulesHistory::Stored stored;
     DatabaseError error;
     if (!RulesHistory(database).store(rules, OperatingSystemUser(), WallClockNow(), std::nullopt, &stored, &error)) {
-        printError(QStringLiteral("kvq rules: the database failed, the rules stay as they were: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq rules: the database failed, the rules stay as they were: %1").arg(error.text));
         return ExitReported;
     }
     const RulesCounts after = CountRules(rules);
     if (!stored.replaced) {
-        printOut(QStringLiteral("The rules of %1 are stored as version %2; no rules were stored before.\n"
+        printOut(QCoreApplication::translate("kvq", "The rules of %1 are stored as version %2; no rules were stored before.\n"
                                 "  shifts %3, assignments %4, holidays %5, workdays %6, leave %7")
                      .arg(VisibleText(path), QString::number(stored.version.number), QString::number(after.shifts),
                           QString::number(after.assignments), QString::number(after.holidays),
@@ -152,7 +147,7 @@ int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase
         return ExitSuccess;
     }
     const RulesCounts before = CountRules(*stored.replaced);
-    printOut(QStringLiteral("The rules of %1 are stored as version %2. They replace version %3, stored at %4 by %5,\n"
+    printOut(QCoreApplication::translate("kvq", "The rules of %1 are stored as version %2. They replace version %3, stored at %4 by %5,\n"
                             "which the history keeps ('kvq rules export --version %3'). Before and after:\n"
                             "  shifts       %6 -> %7\n"
                             "  assignments  %8 -> %9\n"
@@ -161,7 +156,7 @@ int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase
                             "  leave        %14 -> %15")
                  .arg(VisibleText(path), QString::number(stored.version.number),
                       QString::number(stored.replacedVersion->number), SheetTimeText(stored.replacedVersion->storedAt),
-                      VisibleText(storedBy(*stored.replacedVersion)), QString::number(before.shifts),
+                      VisibleText(WhoText(stored.replacedVersion->storedBy, stored.replacedVersion->role)), QString::number(before.shifts),
                       QString::number(after.shifts), QString::number(before.assignments),
                       QString::number(after.assignments), QString::number(before.holidays),
                       QString::number(after.holidays), QString::number(before.workdays), QString::number(after.workdays),
@@ -181,11 +176,11 @@ int runRules(const QStringList &arguments)
     const QString action = operands.value(0);
     const bool takesFile = action == u"check" || action == u"import";
     if ((action != u"export" && action != u"history" && !takesFile) || operands.size() != (takesFile ? 2 : 1)) {
-        printError(QStringLiteral("kvq rules: give export, history, check FILE or import FILE. See 'kvq rules --help'."));
+        printError(QCoreApplication::translate("kvq", "kvq rules: give export, history, check FILE or import FILE. See 'kvq rules --help'."));
         return ExitUsage;
     }
     if (action != u"export" && (parser.isSet(QStringLiteral("output")) || parser.isSet(QStringLiteral("version")))) {
-        printError(QStringLiteral("kvq rules: --output and --version belong to export."));
+        printError(QCoreApplication::translate("kvq", "kvq rules: --output and --version belong to export."));
         return ExitUsage;
     }
     int status = ExitSuccess;
@@ -193,7 +188,7 @@ int runRules(const QStringList &arguments)
     if (takesFile && !(rules = readRulesFile(operands[1], &status)))
         return status;
     if (action == u"check") {
-        printOut(QStringLiteral("%1: the rules are sound (%2 shifts, %3 assignments).")
+        printOut(QCoreApplication::translate("kvq", "%1: the rules are sound (%2 shifts, %3 assignments).")
                      .arg(VisibleText(operands[1])).arg(rules->shifts.size()).arg(rules->assignments.size()));
         return ExitSuccess;
     }

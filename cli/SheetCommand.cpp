@@ -9,6 +9,7 @@
 #include "core/SheetStore.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -21,38 +22,37 @@ const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
 
 CommandLine sheetCommandLine()
 {
-    const QString description = QStringLiteral(
-        "Shows the attendance sheet: the stored rules (kvq rules) applied to the clock records, corrections\n"
+    const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Shows the attendance sheet: the stored rules (kvq rules) applied to the clock records, corrections\n"
         "and leave. Without --daily one row per employee with the range's totals: working days due, days\n"
         "present, late and early (count and minutes), missing punches, absent days, leave days by kind,\n"
         "overtime on working days, rest days and holidays, hours worked. With --daily one row per employee\n"
-        "and day. A locked month shows the days stored when it was locked.");
-    const QString exitStatuses = QStringLiteral(
-        "Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says\n"
-        "which), 2 usage error or refused (a locked month locked again).");
+        "and day. A locked month shows the days stored when it was locked."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says\n"
+        "which), 2 usage error or refused (a locked month locked again), 3 the --output file is written\n"
+        "but its days could not be remembered for --changed."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("month"), QStringLiteral("The month, as yyyy-MM."), Kind::Value, QStringLiteral("YYYY-MM")},
-        {QStringLiteral("from"), QStringLiteral("The first day, as yyyy-MM-dd (with --to, in place of --month)."), Kind::Value, QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("The last day, as yyyy-MM-dd; a range is at most ten years."), Kind::Value,
+        {QStringLiteral("month"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The month, as yyyy-MM.")), Kind::Value, QStringLiteral("YYYY-MM")},
+        {QStringLiteral("from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The first day, as yyyy-MM-dd (with --to, in place of --month).")), Kind::Value, QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The last day, as yyyy-MM-dd; a range is at most ten years.")), Kind::Value,
          QStringLiteral("DATE")},
-        {QStringLiteral("employee"), QStringLiteral("Only these employees (comma-separated numbers); may be given again and adds up."),
+        {QStringLiteral("employee"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only these employees (comma-separated numbers); may be given again and adds up.")),
          Kind::List, QStringLiteral("NUMBERS")},
-        {QStringLiteral("department"), QStringLiteral("Only employees of this department (Deptid of Userinfo)."), Kind::Value, QStringLiteral("N")},
-        {QStringLiteral("daily"), QStringLiteral("One row per employee and day."), Kind::Flag, {}},
-        {QStringLiteral("format"), QStringLiteral("text (default), csv (Chinese titles), xlsx (a month grid of status symbols and the totals; "
-                                                  "with --daily the daily rows too) or json (the stable interface)."),
+        {QStringLiteral("department"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only employees of this department (Deptid of Userinfo).")), Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("daily"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "One row per employee and day.")), Kind::Flag, {}},
+        {QStringLiteral("format"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "text (default), csv (Chinese titles), xlsx (a month grid of status symbols and the totals; "
+                                                  "with --daily the daily rows too) or json (the stable interface).")),
          Kind::Value, QStringLiteral("text|csv|xlsx|json")},
-        {QStringLiteral("encoding"), QStringLiteral("utf-8 (default; csv gets a byte-order mark) or gbk."), Kind::Value, QStringLiteral("utf-8|gbk")},
-        {QStringLiteral("output"), QStringLiteral("Write into FILE, replaced whole only when the sheet is complete (default: standard "
-                                                  "output); its days are remembered for --changed."),
+        {QStringLiteral("encoding"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "utf-8 (default; csv gets a byte-order mark) or gbk.")), Kind::Value, QStringLiteral("utf-8|gbk")},
+        {QStringLiteral("output"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Write into FILE, replaced whole only when the sheet is complete (default: standard "
+                                                  "output); its days are remembered for --changed.")),
          Kind::Value, QStringLiteral("FILE")},
-        {QStringLiteral("changed"), QStringLiteral("Only the days whose result differs from the last export to a file, or from the "
-                                                   "lock of a locked month."), Kind::Flag, {}},
-        {QStringLiteral("lock"), QStringLiteral("Store the month's days as they are now (with --month and --reason)."), Kind::Flag, {}},
-        {QStringLiteral("unlock"), QStringLiteral("End the month's lock (with --month and --reason)."), Kind::Flag, {}},
-        {QStringLiteral("reason"), QStringLiteral("Why the month is locked or unlocked (at most 500 characters); kept with the user and time."),
+        {QStringLiteral("changed"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only the days whose result differs from the last export to a file, or from the "
+                                                   "lock of a locked month.")), Kind::Flag, {}},
+        {QStringLiteral("lock"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Store the month's days as they are now (with --month and --reason).")), Kind::Flag, {}},
+        {QStringLiteral("unlock"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "End the month's lock (with --month and --reason).")), Kind::Flag, {}},
+        {QStringLiteral("reason"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Why the month is locked or unlocked (at most 500 characters); kept with the user and time.")),
          Kind::Value, QStringLiteral("TEXT")},
-        {QStringLiteral("db"), QStringLiteral("A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat."),
+        {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
     return CommandLine(QStringLiteral("sheet"), description, options, exitStatuses);
@@ -73,22 +73,22 @@ SheetForm formFrom(const CommandLine &parser)
     SheetForm form;
     const bool month = parser.isSet(QStringLiteral("month"));
     if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
-        throw UsageError{QStringLiteral("give either --month YYYY-MM or --from DATE --to DATE.")};
+        throw UsageError{QCoreApplication::translate("kvq", "give either --month YYYY-MM or --from DATE --to DATE.")};
     if (month) {
         static const QRegularExpression form_(QStringLiteral("^\\d{4}-\\d{2}$"));
         form.month = parser.value(QStringLiteral("month"));
         form.request.from = QDate::fromString(form.month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
         if (!form_.match(form.month).hasMatch() || !form.request.from.isValid())
-            throw UsageError{QStringLiteral("--month must be a month as yyyy-MM, not '%1'.").arg(form.month)};
+            throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(form.month)};
         form.request.to = form.request.from.addMonths(1).addDays(-1);
     } else {
         form.request.from = DateOption(parser, QStringLiteral("from"));
         form.request.to = DateOption(parser, QStringLiteral("to"));
         if (form.request.to < form.request.from)
-            throw UsageError{QStringLiteral("--to %1 is before --from %2: the range is empty.")
+            throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
                                  .arg(form.request.to.toString(Qt::ISODate), form.request.from.toString(Qt::ISODate))};
         if (!SheetRangeWithinBound(form.request.from, form.request.to))
-            throw UsageError{QStringLiteral("--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
+            throw UsageError{QCoreApplication::translate("kvq", "--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
                                  .arg(form.request.from.toString(Qt::ISODate), form.request.to.toString(Qt::ISODate))
                                  .arg(kMaxSheetYears)};
     }
@@ -103,16 +103,16 @@ SheetForm formFrom(const CommandLine &parser)
     const bool unlock = parser.isSet(QStringLiteral("unlock"));
     if (lock || unlock) {
         if (lock && unlock)
-            throw UsageError{QStringLiteral("--lock and --unlock exclude each other.")};
+            throw UsageError{QCoreApplication::translate("kvq", "--lock and --unlock exclude each other.")};
         if (!month)
-            throw UsageError{QStringLiteral("--lock and --unlock take a whole month: give --month YYYY-MM.")};
+            throw UsageError{QCoreApplication::translate("kvq", "--lock and --unlock take a whole month: give --month YYYY-MM.")};
         form.reason = ReasonOption(parser);
         if (form.reason.isEmpty())
-            throw UsageError{QStringLiteral("--reason TEXT is required with --lock and --unlock.")};
+            throw UsageError{QCoreApplication::translate("kvq", "--reason TEXT is required with --lock and --unlock.")};
         form.action = lock ? SheetForm::Lock : SheetForm::Unlock;
     }
     if (form.file.format == SheetFormat::Xlsx && parser.isSet(QStringLiteral("encoding")))
-        throw UsageError{QStringLiteral("--encoding applies to text and csv; an xlsx workbook is always Unicode.")};
+        throw UsageError{QCoreApplication::translate("kvq", "--encoding applies to text and csv; an xlsx workbook is always Unicode.")};
     return form;
 }
 
@@ -124,14 +124,14 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
         std::optional<SheetStore::LockRefusal> refused;
         DatabaseError error;
         if (!store.unlock(form.month, form.reason, user, WallClockNow(), &refused, &error)) {
-            printError(QStringLiteral("kvq sheet: the database failed, %1 stays locked: %2").arg(form.month, error.text));
+            printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed, %1 stays locked: %2").arg(form.month, error.text));
             return ExitReported;
         }
         if (refused) {
             printError(QStringLiteral("kvq sheet: ") + UnlockRefusedText(*refused));
             return ExitUsage;
         }
-        printOut(QStringLiteral("%1 unlocked by %2.").arg(form.month, user));
+        printOut(QCoreApplication::translate("kvq", "%1 unlocked by %2.").arg(form.month, user));
         return ExitSuccess;
     }
     const LockOutcome locked = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
@@ -141,29 +141,29 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
     }
     const SheetOutcome &outcome = locked.sheet;
     if (outcome.status == SheetOutcome::NoRules) {
-        printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;
     }
     if (outcome.status != SheetOutcome::Done) {
-        printError(QStringLiteral("kvq sheet: the database failed, %1 is not locked: %2").arg(form.month, outcome.error.text));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed, %1 is not locked: %2").arg(form.month, outcome.error.text));
         return ExitReported;
     }
-    printOut(QStringLiteral("%1 locked by %2: the days of %3 employees are stored.").arg(form.month, user).arg(outcome.employees));
+    printOut(QCoreApplication::translate("kvq", "%1 locked by %2: the days of %3 employees are stored.").arg(form.month, user).arg(outcome.employees));
     return ExitSuccess;
 }
 
 void noteOutcome(const SheetOutcome &outcome)
 {
     for (const QString &month : outcome.lockedMonths)
-        printError(QStringLiteral("kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
     for (const LateChecks &late : outcome.lateChecks)
-        printError(QStringLiteral("kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
                        .arg(late.checks).arg(late.userid, late.month));
     // Names come from Userinfo, which the importer filled from a disk.
     for (const NoShiftEmployee &employee : outcome.noShift)
-        printError(QStringLiteral("kvq sheet: employee %1 (%2) has no shift on %3 days of the range: they owe nothing and "
+        printError(QCoreApplication::translate("kvq", "kvq sheet: employee %1 (%2) has no shift on %3 days of the range: they owe nothing and "
                                   "their work is not overtime; assign a shift with kvq rules.")
-                       .arg(VisibleText(employee.userid), VisibleText(employee.name)).arg(employee.days));
+                       .arg(VisibleText(employee.userid), VisibleText(employee.name), QString::number(employee.days)));
 }
 
 } // namespace
@@ -192,34 +192,35 @@ int runSheet(const QStringList &arguments)
     if (form.path.isEmpty()) {
         QFile out;
         out.open(stdout, QIODevice::WriteOnly);
-        outcome = WriteSheet(database, store, form.request, form.file, out, false, WallClockNow());
+        outcome = WriteSheet(database, store, form.request, form.file, out, WallClockNow());
     } else {
         // A file written whole is the last export that --changed compares with.
         outcome = WriteSheetFile(database, store, form.request, form.file, form.path, !form.request.changedOnly, WallClockNow());
     }
-    const QString target = form.path.isEmpty() ? QStringLiteral("standard output") : form.path;
+    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : form.path;
     switch (outcome.status) {
     case SheetExportOutcome::NoRules:
-        printError(QStringLiteral("kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
         return ExitReported;
     case SheetExportOutcome::DatabaseFailed:
-        printError(QStringLiteral("kvq sheet: the database failed, so %1: %2")
-                       .arg(form.path.isEmpty() ? QStringLiteral("the sheet on standard output is incomplete")
-                                                : form.path + QStringLiteral(" was not written"),
-                            outcome.sheet.error.text));
+        printError(form.path.isEmpty()
+                       ? QCoreApplication::translate("kvq", "kvq sheet: the database failed, so the sheet on standard output is incomplete: %1")
+                             .arg(outcome.sheet.error.text)
+                       : QCoreApplication::translate("kvq", "kvq sheet: the database failed, so %1 was not written: %2")
+                             .arg(form.path, outcome.sheet.error.text));
         return ExitReported;
     case SheetExportOutcome::WriteFailed:
-        printError(QStringLiteral("kvq sheet: cannot write %1: %2").arg(target, outcome.writeError));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: cannot write %1: %2").arg(target, outcome.writeError));
         return ExitReported;
     case SheetExportOutcome::NotRemembered:
-        printError(QStringLiteral("kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
                        .arg(form.path, outcome.sheet.error.text));
-        return ExitReported;
+        return ExitNotRemembered;
     case SheetExportOutcome::Done:
         break;
     }
     if (outcome.linesWithUnencodable > 0)
-        printError(QStringLiteral("kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
                        .arg(outcome.linesWithUnencodable));
     noteOutcome(outcome.sheet);
     return ExitSuccess;

@@ -419,5 +419,639 @@ SIGTERM 或 SIGINT(Ctrl+C)在几秒内结束监视: 正在进行的运行在所�
         <source>kvq watch: cannot take SIGTERM and SIGINT: %1</source>
         <translation>kvq watch: 无法接管 SIGTERM 和 SIGINT: %1</translation>
     </message>
+    <message>
+        <source>--%1 is given an empty %2.</source>
+        <translation>--%1 给出了空的 %2。</translation>
+    </message>
+    <message>
+        <source>%1 must be a date as yyyy-MM-dd, not &apos;%2&apos;.</source>
+        <translation>%1 必须是 yyyy-MM-dd 格式的日期,不能是“%2”。</translation>
+    </message>
+    <message>
+        <source>--%1 DATE is required.</source>
+        <translation>必须给出 --%1 日期。</translation>
+    </message>
+    <message>
+        <source>--reason has %1 characters; a reason may have at most %2.</source>
+        <translation>--reason 有 %1 个字符;原因最多 %2 个字符。</translation>
+    </message>
+    <message>
+        <source>--employee needs at least one employee number.</source>
+        <translation>--employee 至少需要一个工号。</translation>
+    </message>
+    <message>
+        <source>--employee: &apos;%1&apos; is not an employee number.</source>
+        <translation>--employee: “%1”不是工号。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an employee number.</source>
+        <translation>“%1”不是工号。</translation>
+    </message>
+    <message>
+        <source>--department must be a whole number, not &apos;%1&apos;.</source>
+        <translation>--department 必须是整数,不能是“%1”。</translation>
+    </message>
+    <message>
+        <source>--output needs a file name.</source>
+        <translation>--output 需要一个文件名。</translation>
+    </message>
+    <message>
+        <source>--output %1 is %2, a file the attendance programs keep; choose another file.</source>
+        <translation>--output %1 就是 %2,是考勤程序自己保存的文件;请另选一个文件。</translation>
+    </message>
+    <message>
+        <source>kvq %1: the database cannot be opened: %2</source>
+        <translation>kvq %1: 无法打开数据库: %2</translation>
+    </message>
+    <message>
+        <source>kvq %1: the sheet&apos;s tables cannot be used: %2</source>
+        <translation>kvq %1: 无法使用考勤表的数据表: %2</translation>
+    </message>
+    <message>
+        <source>withdraw takes the number that list shows, not &apos;%1&apos;.</source>
+        <translation>withdraw 需要 list 显示的编号,不能是“%1”。</translation>
+    </message>
+    <message>
+        <source>kvq %1: the database failed, nothing is withdrawn: %2</source>
+        <translation>kvq %1: 数据库出错,没有撤销任何条目: %2</translation>
+    </message>
+    <message>
+        <source>there is no entry %1.</source>
+        <translation>没有条目 %1。</translation>
+    </message>
+    <message>
+        <source>entry %1 was withdrawn already by %2 at %3.</source>
+        <translation>条目 %1 已于 %3 由 %2 撤销。</translation>
+    </message>
+    <message>
+        <source>Entry %1 is withdrawn by %2; it stays in the list as withdrawn.</source>
+        <translation>条目 %1 已由 %2 撤销;它仍留在列表中,标为已撤销。</translation>
+    </message>
+    <message>
+        <source>kvq day EMPLOYEE DATE explains one day of the attendance sheet: the shift instance and its window,
+every punch and what became of it, in, out, the minutes, the status and the rule that decided it.</source>
+        <translation>kvq day 工号 日期 说明考勤表中的一天: 当天的班次及其打卡时间窗,
+每次打卡及其用途,上班、下班、各项分钟数、状态以及决定该状态的规则。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database failed or no rules are stored, 2 usage error.</source>
+        <translation>退出状态: 0 完成,1 数据库出错或尚未存储规则,2 用法错误。</translation>
+    </message>
+    <message>
+        <source>text (default) or json, the sheet&apos;s daily row.</source>
+        <translation>text(默认)或 json,即考勤表的每日一行。</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Employee %1, department %2, %3</source>
+        <translation>员工 %1,部门 %2,%3</translation>
+    </message>
+    <message>
+        <source>no shift</source>
+        <translation>无班次</translation>
+    </message>
+    <message>
+        <source>shift %1</source>
+        <translation>班次 %1</translation>
+    </message>
+    <message>
+        <source>instance %1 to %2, window %3 to %4</source>
+        <translation>本班 %1 至 %2,打卡时间窗 %3 至 %4</translation>
+    </message>
+    <message>
+        <source>no punches</source>
+        <translation>没有打卡</translation>
+    </message>
+    <message>
+        <source>punches:</source>
+        <translation>打卡:</translation>
+    </message>
+    <message>
+        <source>  %1  %2  %3  correction %4 by %5 at %6: %7</source>
+        <translation>  %1  %2  %3  补卡 %4,由 %5 于 %6 录入: %7</translation>
+    </message>
+    <message>
+        <source>in %1, out %2</source>
+        <translation>上班 %1,下班 %2</translation>
+    </message>
+    <message>
+        <source>worked %1 min, late %2 min, early %3 min, overtime %4 min (%5), absent %6 days</source>
+        <translation>出勤 %1 分钟,迟到 %2 分钟,早退 %3 分钟,加班 %4 分钟(%5),旷工 %6 天</translation>
+    </message>
+    <message>
+        <source>none: no shift</source>
+        <translation>无: 没有班次</translation>
+    </message>
+    <message>
+        <source>leave %1 %2</source>
+        <translation>请假 %1 %2</translation>
+    </message>
+    <message>
+        <source>leave %1</source>
+        <translation>请假 %1</translation>
+    </message>
+    <message>
+        <source>status %1 (%2)</source>
+        <translation>状态 %1(%2)</translation>
+    </message>
+    <message>
+        <source>because %1</source>
+        <translation>依据: %1</translation>
+    </message>
+    <message>
+        <source>give EMPLOYEE DATE.</source>
+        <translation>请给出 工号 日期。</translation>
+    </message>
+    <message>
+        <source>kvq day: no rules are stored; import a rules file with &apos;kvq rules import FILE&apos; first.</source>
+        <translation>kvq day: 尚未存储规则;请先用“kvq rules import 文件”导入规则文件。</translation>
+    </message>
+    <message>
+        <source>kvq day: the database failed: %1</source>
+        <translation>kvq day: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq day: %1 is locked; the day is shown as stored then.</source>
+        <translation>kvq day: %1 已锁定;显示的是锁定时存储的当天结果。</translation>
+    </message>
+    <message>
+        <source>%1 (server role %2)</source>
+        <translation>%1(服务器角色 %2)</translation>
+    </message>
+    <message>
+        <source>entered by %1 at %2</source>
+        <translation>由 %1 于 %2 录入</translation>
+    </message>
+    <message>
+        <source>  withdrawn by %1 at %2</source>
+        <translation>  由 %1 于 %2 撤销</translation>
+    </message>
+    <message>
+        <source>by %1 at %2: %3</source>
+        <translation>由 %1 于 %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is locked (%2); nothing is entered. Unlock the month first.</source>
+        <translation>%1 已锁定(%2);没有录入任何内容。请先解除该月的锁定。</translation>
+    </message>
+    <message>
+        <source>%1 is locked already (%2); unlock it first.</source>
+        <translation>%1 已经锁定(%2);请先解除锁定。</translation>
+    </message>
+    <message>
+        <source>%1 is not locked (unlocked %2).</source>
+        <translation>%1 没有锁定(已解除锁定,%2)。</translation>
+    </message>
+    <message>
+        <source>%1 is not locked.</source>
+        <translation>%1 没有锁定。</translation>
+    </message>
+    <message>
+        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)
+kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
+kvq leave withdraw ID                                    withdraws one; it stays listed
+A whole-day leave makes a working day &quot;leave&quot; of its kind; --half, for a single day, moves the
+expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database
+role) and time and are never deleted. Leave in a locked month is refused.</source>
+        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm]      录入从“起”到“止”的请假(yyyy-MM-dd)
+kvq leave list [--employee 工号]                         列出请假,已撤销的也列出
+kvq leave withdraw 编号                                  撤销一条;它仍留在列表中
+全天请假使一个工作日成为该类别的“请假”;--half 只用于单独一天,推迟应到时间(am)
+或提前应退时间(pm)。每条记录保存操作系统用户(在服务器上还有数据库角色)和时间,
+永不删除。已锁定月份中的请假会被拒绝。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database failed, 2 usage error or refused.</source>
+        <translation>退出状态: 0 完成,1 数据库出错,2 用法错误或被拒绝。</translation>
+    </message>
+    <message>
+        <source>add: the kind of leave (事假, 病假...; at most 50 characters).</source>
+        <translation>add: 请假类别(事假、病假……;最多50个字符)。</translation>
+    </message>
+    <message>
+        <source>add: only the morning (am) or afternoon (pm) of a single day.</source>
+        <translation>add: 只请单独一天的上午(am)或下午(pm)。</translation>
+    </message>
+    <message>
+        <source>list: only this employee&apos;s.</source>
+        <translation>list: 只列出这名员工的。</translation>
+    </message>
+    <message>
+        <source>TO %1 is before FROM %2.</source>
+        <translation>止日 %1 早于起日 %2。</translation>
+    </message>
+    <message>
+        <source>--kind K is required.</source>
+        <translation>必须给出 --kind 类别。</translation>
+    </message>
+    <message>
+        <source>--kind has %1 characters; a kind of leave may have at most %2.</source>
+        <translation>--kind 有 %1 个字符;请假类别最多 %2 个字符。</translation>
+    </message>
+    <message>
+        <source>--half is for a single day: FROM and TO must be the same.</source>
+        <translation>--half 只用于单独一天: 起日和止日必须相同。</translation>
+    </message>
+    <message>
+        <source>kvq leave: the database failed, nothing is entered: %1</source>
+        <translation>kvq leave: 数据库出错,没有录入任何内容: %1</translation>
+    </message>
+    <message>
+        <source>Leave %1: employee %2 from %3 to %4, %5, entered by %6.</source>
+        <translation>请假 %1: 员工 %2 从 %3 至 %4,%5,由 %6 录入。</translation>
+    </message>
+    <message>
+        <source>kvq leave: the database failed: %1</source>
+        <translation>kvq leave: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID.</source>
+        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号。</translation>
+    </message>
+    <message>
+        <source>kvq punch add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT   enters a punch by hand (补卡)
+kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too
+kvq punch withdraw ID                                         withdraws one; it stays listed
+Corrections are kept apart from the clock records, with the operating-system user (on a server also
+the database role) and the time they were entered, and are never deleted. A punch in a locked month
+is refused.</source>
+        <translation>kvq punch add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因       手工录入一次打卡(补卡)
+kvq punch list [--employee 工号]                              列出补卡,已撤销的也列出
+kvq punch withdraw 编号                                       撤销一条;它仍留在列表中
+补卡与打卡记录分开保存,连同录入的操作系统用户(在服务器上还有数据库角色)和录入时间,
+永不删除。已锁定月份中的补卡会被拒绝。</translation>
+    </message>
+    <message>
+        <source>add: why the punch is entered (at most 500 characters).</source>
+        <translation>add: 补卡的原因(最多500个字符)。</translation>
+    </message>
+    <message>
+        <source>the time must be &quot;YYYY-MM-DD HH:MM:SS&quot;, not &apos;%1&apos;.</source>
+        <translation>时间必须是“YYYY-MM-DD HH:MM:SS”格式,不能是“%1”。</translation>
+    </message>
+    <message>
+        <source>--reason TEXT is required.</source>
+        <translation>必须给出 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq punch: the database failed, nothing is entered: %1</source>
+        <translation>kvq punch: 数据库出错,没有录入任何内容: %1</translation>
+    </message>
+    <message>
+        <source>Correction %1: employee %2 at %3, entered by %4.</source>
+        <translation>补卡 %1: 员工 %2 于 %3,由 %4 录入。</translation>
+    </message>
+    <message>
+        <source>kvq punch: the database failed: %1</source>
+        <translation>kvq punch: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq punch: give add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT, list or withdraw ID.</source>
+        <translation>kvq punch: 请给出 add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因、list 或 withdraw 编号。</translation>
+    </message>
+    <message>
+        <source>kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)
+kvq rules check FILE                             tells every error of a rules file with its place, stores nothing
+kvq rules import FILE                            stores the file&apos;s rules as a new version, in one transaction,
+                                                 and tells what they replaced
+kvq rules history                                lists every version stored: number, who and when
+A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last.</source>
+        <translation>kvq rules export [--version N] [--output 文件]   把存储的考勤规则写成规则文件(JSON)
+kvq rules check 文件                             指出规则文件的每个错误及其位置,不存储任何内容
+kvq rules import 文件                            在一个事务中把文件中的规则存为新版本,
+                                                 并说明替换了什么
+kvq rules history                                列出存储过的每个版本: 编号、存储人和时间
+有任何错误的规则文件整个被拒绝。每个版本都保留在历史中;考勤表使用最后一个版本。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors.</source>
+        <translation>退出状态: 0 完成,1 数据库或文件出错,2 用法错误或规则文件有错误。</translation>
+    </message>
+    <message>
+        <source>export: write into FILE (default: standard output).</source>
+        <translation>export: 写入文件(默认: 标准输出)。</translation>
+    </message>
+    <message>
+        <source>export: version N of the history (1 the oldest; default: the last).</source>
+        <translation>export: 历史中的第 N 个版本(1 为最早;默认: 最后一个)。</translation>
+    </message>
+    <message>
+        <source>kvq rules: %1 is no regular file; it is not read.</source>
+        <translation>kvq rules: %1 不是普通文件;不读取。</translation>
+    </message>
+    <message>
+        <source>kvq rules: cannot read %1: %2</source>
+        <translation>kvq rules: 无法读取 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq rules: %1 is refused, it has %2 errors:</source>
+        <translation>kvq rules: %1 被拒绝,它有 %2 个错误:</translation>
+    </message>
+    <message>
+        <source>--version takes a version number from 1, as &apos;kvq rules history&apos; lists them.</source>
+        <translation>--version 需要从1起的版本号,即“kvq rules history”列出的编号。</translation>
+    </message>
+    <message>
+        <source>kvq rules: the database failed: %1</source>
+        <translation>kvq rules: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq rules: there is no version %1 of the rules; &apos;kvq rules history&apos; lists them.</source>
+        <translation>kvq rules: 规则没有第 %1 个版本;“kvq rules history”列出所有版本。</translation>
+    </message>
+    <message>
+        <source>kvq rules: no rules are stored yet; an empty rules file is written.</source>
+        <translation>kvq rules: 尚未存储规则;写出的是空的规则文件。</translation>
+    </message>
+    <message>
+        <source>kvq rules: cannot write %1: %2</source>
+        <translation>kvq rules: 无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq rules: cannot write standard output: %1</source>
+        <translation>kvq rules: 无法写入标准输出: %1</translation>
+    </message>
+    <message>
+        <source>kvq rules: no rules are stored yet.</source>
+        <translation>kvq rules: 尚未存储规则。</translation>
+    </message>
+    <message>
+        <source>%1  stored at %2 by %3  (in use)</source>
+        <translation>%1  %2 由 %3 存储  (使用中)</translation>
+    </message>
+    <message>
+        <source>%1  stored at %2 by %3</source>
+        <translation>%1  %2 由 %3 存储</translation>
+    </message>
+    <message>
+        <source>kvq rules: the database failed, the rules stay as they were: %1</source>
+        <translation>kvq rules: 数据库出错,规则保持原样: %1</translation>
+    </message>
+    <message>
+        <source>The rules of %1 are stored as version %2; no rules were stored before.
+  shifts %3, assignments %4, holidays %5, workdays %6, leave %7</source>
+        <translation>%1 的规则已存为第 %2 版;此前没有存储规则。
+  班次 %3,排班 %4,节假日 %5,调休工作日 %6,请假 %7</translation>
+    </message>
+    <message>
+        <source>The rules of %1 are stored as version %2. They replace version %3, stored at %4 by %5,
+which the history keeps (&apos;kvq rules export --version %3&apos;). Before and after:
+  shifts       %6 -&gt; %7
+  assignments  %8 -&gt; %9
+  holidays     %10 -&gt; %11
+  workdays     %12 -&gt; %13
+  leave        %14 -&gt; %15</source>
+        <translation>%1 的规则已存为第 %2 版。它替换了 %4 由 %5 存储的第 %3 版,
+历史中仍保留该版本(“kvq rules export --version %3”)。替换前后:
+  班次        %6 -&gt; %7
+  排班        %8 -&gt; %9
+  节假日      %10 -&gt; %11
+  调休工作日  %12 -&gt; %13
+  请假        %14 -&gt; %15</translation>
+    </message>
+    <message>
+        <source>kvq rules: give export, history, check FILE or import FILE. See &apos;kvq rules --help&apos;.</source>
+        <translation>kvq rules: 请给出 export、history、check 文件 或 import 文件。参见“kvq rules --help”。</translation>
+    </message>
+    <message>
+        <source>kvq rules: --output and --version belong to export.</source>
+        <translation>kvq rules: --output 和 --version 只用于 export。</translation>
+    </message>
+    <message>
+        <source>%1: the rules are sound (%2 shifts, %3 assignments).</source>
+        <translation>%1: 规则无误(%2 个班次,%3 条排班)。</translation>
+    </message>
+    <message>
+        <source>Shows the attendance sheet: the stored rules (kvq rules) applied to the clock records, corrections
+and leave. Without --daily one row per employee with the range&apos;s totals: working days due, days
+present, late and early (count and minutes), missing punches, absent days, leave days by kind,
+overtime on working days, rest days and holidays, hours worked. With --daily one row per employee
+and day. A locked month shows the days stored when it was locked.</source>
+        <translation>显示考勤表: 把存储的规则(kvq rules)应用到打卡记录、补卡和请假上。不加 --daily 时
+每名员工一行,是该范围的合计: 应出勤天数、实际出勤天数、迟到和早退(次数和分钟数)、
+缺卡、旷工天数、按类别的请假天数、工作日、休息日和节假日的加班、出勤工时。
+加 --daily 时每名员工每天一行。已锁定的月份显示锁定时存储的各天结果。</translation>
+    </message>
+    <message>
+        <source>The month, as yyyy-MM.</source>
+        <translation>月份,格式为 yyyy-MM。</translation>
+    </message>
+    <message>
+        <source>The first day, as yyyy-MM-dd (with --to, in place of --month).</source>
+        <translation>第一天,格式为 yyyy-MM-dd(与 --to 一起使用,代替 --month)。</translation>
+    </message>
+    <message>
+        <source>The last day, as yyyy-MM-dd; a range is at most ten years.</source>
+        <translation>最后一天,格式为 yyyy-MM-dd;范围最多十年。</translation>
+    </message>
+    <message>
+        <source>Only these employees (comma-separated numbers); may be given again and adds up.</source>
+        <translation>只看这些员工(逗号分隔的工号);可再次给出,累加。</translation>
+    </message>
+    <message>
+        <source>Only employees of this department (Deptid of Userinfo).</source>
+        <translation>只看这个部门的员工(Userinfo 的 Deptid)。</translation>
+    </message>
+    <message>
+        <source>One row per employee and day.</source>
+        <translation>每名员工每天一行。</translation>
+    </message>
+    <message>
+        <source>text (default), csv (Chinese titles), xlsx (a month grid of status symbols and the totals; with --daily the daily rows too) or json (the stable interface).</source>
+        <translation>text(默认)、csv(中文标题)、xlsx(按月的状态符号表格和合计;加 --daily 时还有每日各行)或 json(稳定的接口)。</translation>
+    </message>
+    <message>
+        <source>utf-8 (default; csv gets a byte-order mark) or gbk.</source>
+        <translation>utf-8(默认;csv 带字节顺序标记)或 gbk。</translation>
+    </message>
+    <message>
+        <source>Write into FILE, replaced whole only when the sheet is complete (default: standard output); its days are remembered for --changed.</source>
+        <translation>写入文件,考勤表完整时才整个替换(默认: 标准输出);其中各天的结果会被记住,供 --changed 比较。</translation>
+    </message>
+    <message>
+        <source>Only the days whose result differs from the last export to a file, or from the lock of a locked month.</source>
+        <translation>只显示结果与上次导出到文件时不同的那些天,或与已锁定月份锁定时不同的那些天。</translation>
+    </message>
+    <message>
+        <source>Store the month&apos;s days as they are now (with --month and --reason).</source>
+        <translation>按现在的结果存储该月各天,即锁定(与 --month 和 --reason 一起使用)。</translation>
+    </message>
+    <message>
+        <source>End the month&apos;s lock (with --month and --reason).</source>
+        <translation>解除该月的锁定(与 --month 和 --reason 一起使用)。</translation>
+    </message>
+    <message>
+        <source>Why the month is locked or unlocked (at most 500 characters); kept with the user and time.</source>
+        <translation>锁定或解除锁定该月的原因(最多500个字符);与用户和时间一起保存。</translation>
+    </message>
+    <message>
+        <source>give either --month YYYY-MM or --from DATE --to DATE.</source>
+        <translation>请给出 --month YYYY-MM 或 --from 日期 --to 日期,二者选一。</translation>
+    </message>
+    <message>
+        <source>--month must be a month as yyyy-MM, not &apos;%1&apos;.</source>
+        <translation>--month 必须是 yyyy-MM 格式的月份,不能是“%1”。</translation>
+    </message>
+    <message>
+        <source>--to %1 is before --from %2: the range is empty.</source>
+        <translation>--to %1 早于 --from %2: 范围是空的。</translation>
+    </message>
+    <message>
+        <source>--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.</source>
+        <translation>--from %1 --to %2 超过 %3 年;每次最多查询 %3 年。</translation>
+    </message>
+    <message>
+        <source>--lock and --unlock exclude each other.</source>
+        <translation>--lock 和 --unlock 不能同时使用。</translation>
+    </message>
+    <message>
+        <source>--lock and --unlock take a whole month: give --month YYYY-MM.</source>
+        <translation>--lock 和 --unlock 针对整月: 请给出 --month YYYY-MM。</translation>
+    </message>
+    <message>
+        <source>--reason TEXT is required with --lock and --unlock.</source>
+        <translation>使用 --lock 和 --unlock 时必须给出 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>--encoding applies to text and csv; an xlsx workbook is always Unicode.</source>
+        <translation>--encoding 只用于 text 和 csv;xlsx 工作簿总是 Unicode。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed, %1 stays locked: %2</source>
+        <translation>kvq sheet: 数据库出错,%1 仍然锁定: %2</translation>
+    </message>
+    <message>
+        <source>%1 unlocked by %2.</source>
+        <translation>%1 已由 %2 解除锁定。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: no rules are stored; import a rules file with &apos;kvq rules import FILE&apos; first.</source>
+        <translation>kvq sheet: 尚未存储规则;请先用“kvq rules import 文件”导入规则文件。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed, %1 is not locked: %2</source>
+        <translation>kvq sheet: 数据库出错,%1 没有锁定: %2</translation>
+    </message>
+    <message>
+        <source>%1 locked by %2: the days of %3 employees are stored.</source>
+        <translation>%1 已由 %2 锁定: 已存储 %3 名员工的各天结果。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: %1 is locked; its days are shown as stored then.</source>
+        <translation>kvq sheet: %1 已锁定;显示的是锁定时存储的各天结果。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.</source>
+        <translation>kvq sheet: 员工 %2 在 %3 有 %1 条打卡记录是锁定之后才导入的,不计入该月的结果。</translation>
+    </message>
+    <message>
+        <source>kvq sheet: employee %1 (%2) has no shift on %3 days of the range: they owe nothing and their work is not overtime; assign a shift with kvq rules.</source>
+        <translation>kvq sheet: 员工 %1(%2)在该范围内有 %3 天没有班次: 这些天不计应出勤,工作也不算加班;请用 kvq rules 为其排班。</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>标准输出</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed, so the sheet on standard output is incomplete: %1</source>
+        <translation>kvq sheet: 数据库出错,标准输出上的考勤表不完整: %1</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed, so %1 was not written: %2</source>
+        <translation>kvq sheet: 数据库出错,%1 没有写入: %2</translation>
+    </message>
+    <message>
+        <source>kvq sheet: cannot write %1: %2</source>
+        <translation>kvq sheet: 无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq sheet: %1 is written, but its days could not be remembered for --changed: %2</source>
+        <translation>kvq sheet: %1 已写入,但其中各天的结果未能记住,--changed 无法与之比较: %2</translation>
+    </message>
+    <message>
+        <source>kvq sheet: %1 lines hold characters that GBK has no code for; they were written as &apos;?&apos;.</source>
+        <translation>kvq sheet: 有 %1 行含有 GBK 无法编码的字符;这些字符写成了“?”。</translation>
+    </message>
+    <message>
+        <source>kvq: cannot write standard output: %1</source>
+        <translation>kvq: 无法写入标准输出: %1</translation>
+    </message>
+    <message>
+        <source>Reports the imported clock records: one row per employee and day with checks from DATE to DATE,
+ordered by employee number and date, with the employee&apos;s name and department (empty for an
+employee without a row in Userinfo), the first and the last check, their number and every check
+with its type. In csv, a cell that would start a formula in a spreadsheet (its first character
+=, +, -, @, a tab or a carriage return) starts with an apostrophe; text shows what is stored.</source>
+        <translation>报告已导入的打卡记录: 从“日期”到“日期”之间,每名员工每个有打卡的日子一行,
+按工号和日期排序,含员工的姓名和部门(Userinfo 中没有该员工时为空)、第一次和最后一次
+打卡、打卡次数以及每次打卡及其类型。在 csv 中,会在电子表格里开始一个公式的单元格(其
+第一个字符为 =、+、-、@、制表符或回车)以撇号开头;text 按存储的原样显示。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 the report is written, 1 the database or the output failed (a message says
+which), 2 usage error (a bad date, an empty range, an option given twice, an --output that is
+a file the programs keep).</source>
+        <translation>退出状态: 0 报告已写出,1 数据库或输出出错(有消息说明),
+2 用法错误(日期有误、范围为空、选项给出两次、--output 是程序自己保存的文件)。</translation>
+    </message>
+    <message>
+        <source>The first day, as yyyy-MM-dd.</source>
+        <translation>第一天,格式为 yyyy-MM-dd。</translation>
+    </message>
+    <message>
+        <source>The last day, as yyyy-MM-dd; not before --from.</source>
+        <translation>最后一天,格式为 yyyy-MM-dd;不早于 --from。</translation>
+    </message>
+    <message>
+        <source>text, an aligned table (default), or csv (RFC 4180).</source>
+        <translation>text,对齐的表格(默认),或 csv(RFC 4180)。</translation>
+    </message>
+    <message>
+        <source>Write into FILE, replaced whole only when the report is complete (default: standard output); a link at FILE is replaced by the file, never written through. A pipe or device at FILE is written into. FILE may not be a file the programs keep (the database, the settings file, the language file, an import log, a template).</source>
+        <translation>写入文件,报告完整时才整个替换(默认: 标准输出);该位置上的链接被文件替换,绝不通过链接写入。该位置上的管道或设备则直接写入。文件不能是程序自己保存的文件(数据库、设置文件、语言文件、导入日志、指纹模板)。</translation>
+    </message>
+    <message>
+        <source>A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat (default: that file, else the database Clockbook.mdb in the data folder).</source>
+        <translation>DBConnection 语法的连接字符串,代替设置文件 VOVavov.dat(默认: 该文件,否则为数据文件夹中的数据库 Clockbook.mdb)。</translation>
+    </message>
+    <message>
+        <source>kvq report: the database failed, so the report on standard output is incomplete: %1</source>
+        <translation>kvq report: 数据库出错,标准输出上的报告不完整: %1</translation>
+    </message>
+    <message>
+        <source>kvq report: the database failed, so %1 was not written: %2</source>
+        <translation>kvq report: 数据库出错,%1 没有写入: %2</translation>
+    </message>
+    <message>
+        <source>kvq report: cannot write %1: %2</source>
+        <translation>kvq report: 无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq report: %1 lines hold characters that GBK has no code for; they were written as &apos;?&apos;.</source>
+        <translation>kvq report: 有 %1 行含有 GBK 无法编码的字符;这些字符写成了“?”。</translation>
+    </message>
+    <message>
+        <source>kvq report: no checks from %1 to %2.</source>
+        <translation>kvq report: %1 至 %2 没有打卡记录。</translation>
+    </message>
+    <message>
+        <source>kvq report: no checks from %1 to %2 for employee %3.</source>
+        <translation>kvq report: 员工 %3 在 %1 至 %2 没有打卡记录。</translation>
+    </message>
+    <message>
+        <source>kvq report: cannot write standard output: %1</source>
+        <translation>kvq report: 无法写入标准输出: %1</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says
+which), 2 usage error or refused (a locked month locked again), 3 the --output file is written
+but its days could not be remembered for --changed.</source>
+        <translation>退出状态: 0 完成,1 数据库或输出失败,或没有存储规则(有消息说明是哪一种),
+2 用法错误或被拒绝(已锁定的月份再次锁定),3 --output 文件已写入,
+但其各天未能记下供 --changed 比较。</translation>
+    </message>
 </context>
 </TS>

@@ -27,13 +27,26 @@ const char kInsertLookingFirst[] = "INSERT INTO Checkinout (Userid, CheckTime, C
                                    "WHERE c.Userid = b.Userid AND c.CheckTime = b.CheckTime) "
                                    "ORDER BY Userid, CheckTime, n) first ORDER BY n";
 const char kEmptyBatchTable[] = "TRUNCATE kvq_clock_batch";
+// With the unique index, a batch without doubles of its own is first stored
+// by a plain insert of what is not stored yet: ON CONFLICT's speculative
+// insertion of every row took twice as long. Should another import store one
+// of the rows meanwhile, the insert fails on the index and is undone to the
+// savepoint, and the batch goes in by the insert that skips what is stored.
+const char kFastPoint[] = "SAVEPOINT kvq_clock_batch";
+const char kInsertNew[] = "INSERT INTO Checkinout (Userid, CheckTime, CheckType) "
+                          "SELECT Userid, CheckTime, CheckType FROM kvq_clock_batch b WHERE NOT EXISTS "
+                          "(SELECT 1 FROM Checkinout c WHERE c.Userid = b.Userid AND c.CheckTime = b.CheckTime)";
+const char kFastDone[] = "RELEASE SAVEPOINT kvq_clock_batch";
+const char kFastUndone[] = "ROLLBACK TO SAVEPOINT kvq_clock_batch";
+const char kUniqueViolation[] = "23505";
 
 class PostgresClockWriter : public ClockRecordWriter
 {
 public:
     PostgresClockWriter(PGconn *connection, DuplicateCheck check, std::function<QString(const QString &)> describe)
         : m_connection(connection)
-        , m_insert(check == DuplicateCheck::ByIndex ? kInsertByIndex : kInsertLookingFirst)
+        , m_byIndex(check == DuplicateCheck::ByIndex)
+        , m_insert(m_byIndex ? kInsertByIndex : kInsertLookingFirst)
         , m_describe(std::move(describe))
     {
     }
@@ -42,7 +55,8 @@ public:
     {
         ClockBatchOutcome outcome;
         int added = 0;
-        if (!copy(rows) || !command(m_insert, &added) || !command(kEmptyBatchTable)) {
+        bool doubles = false;
+        if (!copy(rows, &doubles) || !insert(m_byIndex && !doubles, &added) || !command(kEmptyBatchTable)) {
             // A failed statement ends PostgreSQL's transaction: the whole batch is refused.
             outcome.refuse(int(rows.size()), m_describe(QString::fromUtf8(PQerrorMessage(m_connection))));
             outcome.transactionEnded = true;
@@ -53,18 +67,37 @@ public:
         return outcome;
     }
 
-    bool command(const char *sql, int *rowsChanged = nullptr)
+    // sqlState: the failure's SQLSTATE, when it failed.
+    bool command(const char *sql, int *rowsChanged = nullptr, QByteArray *sqlState = nullptr)
     {
         PGresult *result = PQexec(m_connection, sql);
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
         if (ok && rowsChanged)
             *rowsChanged = std::atoi(PQcmdTuples(result));
+        if (!ok && sqlState)
+            *sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         PQclear(result);
         return ok;
     }
 
 private:
-    bool copy(std::span<const ClockRow> rows)
+    bool insert(bool plainFirst, int *added)
+    {
+        if (plainFirst) {
+            if (!command(kFastPoint))
+                return false;
+            QByteArray state;
+            if (command(kInsertNew, added, &state))
+                return command(kFastDone);
+            if (state != kUniqueViolation || !command(kFastUndone) || !command(kFastDone))
+                return false;
+        }
+        return command(m_insert, added);
+    }
+
+    // doubles: whether two rows in a row have the same key, which the plain
+    // insert would refuse (the import gives its rows in the index's order).
+    bool copy(std::span<const ClockRow> rows, bool *doubles)
     {
         PGresult *started = PQexec(m_connection, kCopy);
         const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
@@ -76,7 +109,10 @@ private:
         char time[ClockRow::kTimeLength];
         bool sent = true;
         qint64 n = 0;
+        const ClockRow *previous = nullptr;
         for (const ClockRow &row : rows) {
+            *doubles = *doubles || (previous && *previous == row);
+            previous = &row;
             row.formatTime(time);
             chunk += QByteArray::number(n++);
             chunk += '\t';
@@ -106,6 +142,7 @@ private:
     static constexpr qsizetype kChunk = 64 * 1024;
 
     PGconn *m_connection;
+    bool m_byIndex;
     const char *m_insert;
     std::function<QString(const QString &)> m_describe;
 };

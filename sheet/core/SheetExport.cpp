@@ -1,5 +1,7 @@
 #include "SheetExport.h"
 
+#include "ExportMemory.h"
+
 #include "SheetJson.h"
 #include "SheetXlsx.h"
 
@@ -7,16 +9,17 @@
 
 #include <QFileDevice>
 
+#include <optional>
+
 namespace {
 
-// Remembers each day written, for --changed; stored only once the file is
-// complete (the caller's transaction).
+// Gathers each employee's days as written, for --changed.
 class ExportRecorder : public SheetSink
 {
 public:
-    ExportRecorder(SheetFileWriter &writer, SheetStore &store)
+    ExportRecorder(SheetFileWriter &writer, ExportedDays &written)
         : m_writer(writer)
-        , m_store(store)
+        , m_written(written)
     {
     }
     void useLeaveKinds(const QStringList &kinds) override { m_writer.useLeaveKinds(kinds); }
@@ -25,23 +28,51 @@ public:
     {
         if (!m_writer.addEmployee(employee, days, totals))
             return false;
-        if (m_failed || days.isEmpty())
-            return true;
-        m_failed = !m_store.forgetExportedDays(employee.userid, days.constFirst().date, days.constLast().date, &error);
-        for (const DailyRow &day : days) {
-            if (!m_failed && !m_store.storeExportedDay(employee.userid, day.date, DailyRowJson(employee, day), &error))
-                m_failed = true;
-        }
+        m_written.add(employee, days);
         return true;
     }
-    bool failed() const { return m_failed; }
-    DatabaseError error;
 
 private:
     SheetFileWriter &m_writer;
-    SheetStore &m_store;
-    bool m_failed = false;
+    ExportedDays &m_written;
 };
+
+// The sheet into output, flushed; the days written gathered into *written
+// unless it is null.
+SheetExportOutcome writeSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
+                              const SheetFileForm &form, QFileDevice &output, ExportedDays *written, const QDateTime &now)
+{
+    SheetExportOutcome outcome;
+    const std::unique_ptr<SheetFileWriter> writer = MakeSheetWriter(&output, request, form);
+    std::optional<ExportRecorder> recorder;
+    if (written)
+        recorder.emplace(*writer, *written);
+    const auto giveUp = [&](SheetExportOutcome::Status status) {
+        if (status == SheetExportOutcome::WriteFailed && outcome.writeError.isEmpty())
+            outcome.writeError = writer->errorString();
+        outcome.status = status;
+        return outcome;
+    };
+    outcome.sheet = RunSheet(database, store, request, now, recorder ? static_cast<SheetSink &>(*recorder) : *writer);
+    switch (outcome.sheet.status) {
+    case SheetOutcome::NoRules:
+        return giveUp(SheetExportOutcome::NoRules);
+    case SheetOutcome::DatabaseFailed:
+        return giveUp(SheetExportOutcome::DatabaseFailed);
+    case SheetOutcome::Stopped:
+        return giveUp(SheetExportOutcome::WriteFailed);
+    case SheetOutcome::Done:
+        break;
+    }
+    if (!writer->finish())
+        return giveUp(SheetExportOutcome::WriteFailed);
+    if (!output.flush()) {
+        outcome.writeError = output.errorString();
+        return giveUp(SheetExportOutcome::WriteFailed);
+    }
+    outcome.linesWithUnencodable = writer->linesWithUnencodable();
+    return outcome;
+}
 
 } // namespace
 
@@ -61,65 +92,32 @@ std::unique_ptr<SheetFileWriter> MakeSheetWriter(QIODevice *device, const SheetR
 }
 
 SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
-                              const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now)
+                              const SheetFileForm &form, QFileDevice &output, const QDateTime &now)
 {
-    SheetExportOutcome outcome;
-    const std::unique_ptr<SheetFileWriter> writer = MakeSheetWriter(&output, request, form);
-    ExportRecorder recorder(*writer, store);
-    if (remember && !store.begin(&outcome.sheet.error)) {
-        outcome.status = SheetExportOutcome::DatabaseFailed;
-        return outcome;
-    }
-    const auto giveUp = [&](SheetExportOutcome::Status status) {
-        if (remember)
-            store.rollback();
-        if (status == SheetExportOutcome::WriteFailed && outcome.writeError.isEmpty())
-            outcome.writeError = writer->errorString();
-        outcome.status = status;
-        return outcome;
-    };
-    outcome.sheet = RunSheet(database, store, request, now, remember ? static_cast<SheetSink &>(recorder) : *writer);
-    switch (outcome.sheet.status) {
-    case SheetOutcome::NoRules:
-        return giveUp(SheetExportOutcome::NoRules);
-    case SheetOutcome::DatabaseFailed:
-        return giveUp(SheetExportOutcome::DatabaseFailed);
-    case SheetOutcome::Stopped:
-        return giveUp(SheetExportOutcome::WriteFailed);
-    case SheetOutcome::Done:
-        break;
-    }
-    if (!writer->finish())
-        return giveUp(SheetExportOutcome::WriteFailed);
-    if (!output.flush()) {
-        outcome.writeError = output.errorString();
-        return giveUp(SheetExportOutcome::WriteFailed);
-    }
-    outcome.linesWithUnencodable = writer->linesWithUnencodable();
-    if (remember && (recorder.failed() || !store.commit(&recorder.error))) {
-        store.rollback();
-        outcome.sheet.error = recorder.error;
-        outcome.status = SheetExportOutcome::NotRemembered;
-    }
-    return outcome;
+    return writeSheet(database, store, request, form, output, nullptr, now);
 }
 
 SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                                   const SheetFileForm &form, const QString &path, bool remember, const QDateTime &now)
 {
     SheetExportOutcome outcome;
-    const auto sheetWritten = [&] {
-        return outcome.status == SheetExportOutcome::Done || outcome.status == SheetExportOutcome::NotRemembered;
-    };
+    ExportedDays written;
     const auto fill = [&](QFile &file, QString *reason) {
-        outcome = WriteSheet(database, store, request, form, file, remember, now);
+        outcome = writeSheet(database, store, request, form, file, remember ? &written : nullptr, now);
         *reason = outcome.writeError;
-        return sheetWritten();
+        return outcome.status == SheetExportOutcome::Done;
     };
     QString reason;
-    if (!WriteOutputFile(path, fill, &reason) && sheetWritten()) {
-        outcome.status = SheetExportOutcome::WriteFailed;
-        outcome.writeError = reason;
+    if (!WriteOutputFile(path, fill, &reason)) {
+        if (outcome.status == SheetExportOutcome::Done) {
+            outcome.status = SheetExportOutcome::WriteFailed;
+            outcome.writeError = reason;
+        }
+        return outcome;
     }
+    // Only a file in its place is the last export; remembering it is a write
+    // of its own, which a role that may only read is refused.
+    if (remember && !ExportMemory(database).remember(written, &outcome.sheet.error))
+        outcome.status = SheetExportOutcome::NotRemembered;
     return outcome;
 }

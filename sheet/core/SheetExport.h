@@ -28,7 +28,7 @@ struct SheetExportOutcome
         NoRules,
         DatabaseFailed, // sheet.error says why; nothing was put in the file's place
         WriteFailed,    // writeError says why; likewise
-        NotRemembered,  // the file is written, its days are not stored for --changed (sheet.error)
+        NotRemembered,  // the file is in place, its days are not stored for --changed (sheet.error)
     };
     Status status = Done;
     SheetOutcome sheet;
@@ -36,15 +36,16 @@ struct SheetExportOutcome
     qint64 linesWithUnencodable = 0;
 };
 
-// Runs the sheet into output and flushes it; a file is put in its place by
-// the caller (WriteWholeFile) once this is done. remember: the days written
-// are stored as the last export that --changed compares with, only once the
-// whole sheet is written.
+// Runs the sheet into output (standard output, say) and flushes it; nothing
+// is remembered for --changed.
 SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
-                              const SheetFileForm &form, QFileDevice &output, bool remember, const QDateTime &now);
+                              const SheetFileForm &form, QFileDevice &output, const QDateTime &now);
 
 // The same into the file at path, written whole under no name beside it and
 // put in its place (a link at path is replaced, never written through), or
 // written into a pipe or device that is there (WriteOutputFile).
+// remember: once the file is in place, its days are stored as the last export
+// that --changed compares with, in a transaction of their own; when that
+// fails the file stays (NotRemembered).
 SheetExportOutcome WriteSheetFile(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                                   const SheetFileForm &form, const QString &path, bool remember, const QDateTime &now);

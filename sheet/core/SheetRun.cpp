@@ -1,6 +1,7 @@
 #include "SheetRun.h"
 
 #include "DayCalculation.h"
+#include "ExportMemory.h"
 #include "SheetJson.h"
 
 #include "core/AttendanceReport.h"
@@ -139,6 +140,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     }
     const PunchSpan span = PunchSpanFor(request.from, request.to);
     QList<EmployeePunch> punches;
+    ExportMemory exportMemory(database);
     for (const SheetEmployee &employee : std::as_const(employees)) {
         if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error))
             return fail();
@@ -182,9 +184,9 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                     same = lockedResults.value(day.date) == now;
                 } else {
                     std::optional<QString> exported;
-                    if (!store.exportedDay(employee.userid, day.date, &exported, &outcome.error))
+                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))
                         return fail();
-                    same = exported && *exported == ResultDigest(now);
+                    same = exported && *exported == ResultDigest(employee, day);
                 }
                 if (!same)
                     changed += day;

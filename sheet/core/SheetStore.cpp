@@ -5,7 +5,6 @@
 #include "SheetJson.h"
 #include "SheetSchema.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -91,37 +90,6 @@ bool SheetStore::replaceRules(const SheetRules &rules, const QString &user, cons
 {
     RulesHistory::Stored stored;
     return RulesHistory(m_database).store(rules, user, now, std::nullopt, &stored, error);
-}
-
-bool SheetStore::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
-{
-    if (!runKept(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
-                 {userid, day.toString(Qt::ISODate)}, error))
-        return false;
-    QSqlQuery &query = *m_exportedDay;
-    digest->reset();
-    if (query.next())
-        *digest = query.value(0).toString();
-    query.finish();
-    return true;
-}
-
-bool SheetStore::forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error)
-{
-    return runKept(m_forgetExported, QStringLiteral("DELETE FROM SheetExportedDay WHERE Userid = ? AND Day >= ? AND Day <= ?"),
-                   {userid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, error);
-}
-
-bool SheetStore::storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error)
-{
-    return runKept(m_storeExported, QStringLiteral("INSERT INTO SheetExportedDay (Userid, Day, Result) VALUES (?, ?, ?)"),
-                   {userid, day.toString(Qt::ISODate), ResultDigest(result)}, error);
-}
-
-QString ResultDigest(const QJsonObject &result)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QJsonDocument(result).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256).toHex());
 }
 
 QDateTime WallClockNow()

@@ -13,7 +13,7 @@
 
 // The sheets' own tables in the attendance database (res/schema/sheet-*.sql),
 // made on first use: the rules, corrections, leave, month locks with their
-// stored days, and the last export's days. Userinfo and Checkinout are only
+// stored days (the last export's days are ExportMemory's). Userinfo and Checkinout are only
 // read. Corrections and leave are never deleted: withdrawing one marks it
 // with who withdrew it and when.
 class SheetStore
@@ -115,16 +115,6 @@ public:
     // Checks the employee had in the month when it was locked; none if not stored.
     bool lockedChecks(const QString &month, const QString &userid, std::optional<qint64> *checks, DatabaseError *error);
 
-    // The last export's days, replaced per employee and day as they are
-    // written. Only --changed reads them, to compare: each day is kept as
-    // the digest of its result (ResultDigest), not the result itself, which
-    // would make a year's export of 1,000 employees some 300 MB.
-    bool exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error);
-    // Storing an export: first the employee's days of the range are
-    // forgotten, then each day written is stored.
-    bool forgetExportedDays(const QString &userid, QDate from, QDate to, DatabaseError *error);
-    bool storeExportedDay(const QString &userid, QDate day, const QJsonObject &result, DatabaseError *error);
-
     // A transaction that holds the database's write lock from its start
     // (SQLite), so that it waits out another writer as a single statement does.
     bool begin(DatabaseError *error);
@@ -156,13 +146,7 @@ private:
     AttendanceDatabase &m_database;
     std::optional<QString> m_role;
     std::optional<QSqlQuery> m_correctionPunches;
-    std::optional<QSqlQuery> m_exportedDay;
-    std::optional<QSqlQuery> m_forgetExported;
-    std::optional<QSqlQuery> m_storeExported;
 };
-
-// A day's result as the last export remembers it: SHA-256 of its compact JSON.
-QString ResultDigest(const QJsonObject &result);
 
 // The operating-system user, as corrections, leave and locks record it.
 QString OperatingSystemUser();

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void usageErrors_data();
     void usageErrors();
     void lastDaysOf9999();
+    void dayIsExplainedInTheLocale();
     void namesFromTheRulesAreEscaped();
 
 private:
@@ -33,7 +34,7 @@ private:
         QByteArray out;
         QString err;
     };
-    Run kvq(const QStringList &arguments, const QString &connection = QString());
+    Run kvq(const QStringList &arguments, const QString &connection = QString(), const QString &locale = QStringLiteral("C"));
     // A new database with the table's rules and the employee.
     std::unique_ptr<TestDatabase> database(const QString &employee, int department);
     bool addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type);
@@ -50,9 +51,14 @@ void TestKvqSheet::initTestCase()
     m_rules = SheetCases::dataPath(SheetCases::table().value(QStringLiteral("rules")).toString());
 }
 
-TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString &connection)
+TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString &connection, const QString &locale)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("LANG"), locale);
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"),
                   arguments + (connection.isEmpty() ? QStringList() : QStringList{QStringLiteral("--db"), connection}));
     process.waitForFinished(60000);
@@ -370,6 +376,20 @@ void TestKvqSheet::lastDaysOf9999()
     const Run shown = kvq(december, connection);
     QCOMPARE(shown.status, 0);
     QVERIFY2(shown.err.contains(QStringLiteral("1 clock records of employee 7 in 9999-12 came in after the lock")), qPrintable(shown.err));
+}
+
+void TestKvqSheet::dayIsExplainedInTheLocale()
+{
+    // The rule that decided the day in the clerk's words; English elsewhere,
+    // as scripts read it.
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QStringList day{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")};
+    const Run chinese = kvq(day, db->connectionString(), QStringLiteral("zh_CN.UTF-8"));
+    QCOMPARE(chinese.status, 0);
+    QVERIFY2(QString::fromUtf8(chinese.out).contains(QStringLiteral("依据: 打卡时段")), chinese.out.constData());
+    const Run english = kvq(day, db->connectionString());
+    QVERIFY2(english.out.contains("because no punch in the window"), english.out.constData());
 }
 
 void TestKvqSheet::namesFromTheRulesAreEscaped()

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 
 // The same behaviours on each real engine: the embedded SQLite, a PostgreSQL
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void clockRecordsOfOneFile();
     void manyRecordsAtOnce_data() { enginesLosingTransactions(); }
     void manyRecordsAtOnce();
+    void doublesApartAndRowsStoredMeanwhile_data();
+    void doublesApartAndRowsStoredMeanwhile();
     void rollbackLeavesNothing_data() { engines(); }
     void rollbackLeavesNothing();
     void otherErrorInsideTransaction_data() { enginesLosingTransactions(); }
@@ -150,6 +153,59 @@ int TestAttendanceDatabase::count(const QString &table)
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !query.next())
         return -1;
     return query.value(0).toInt();
+}
+
+void TestAttendanceDatabase::doublesApartAndRowsStoredMeanwhile_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+
+// A batch that is not in index order with a row twice, far apart, and on a
+// server a row that another session stores while the batch goes in: each is
+// a duplicate, the first of the two rows is stored, nothing is refused.
+void TestAttendanceDatabase::doublesApartAndRowsStoredMeanwhile()
+{
+    QFETCH(QString, engine);
+    const QString connection = freshDatabase();
+    DatabaseError error;
+    auto db = AttendanceDatabase::open(connection, &error);
+    QVERIFY2(db && db->openClockRecords(&error), qPrintable(error.text));
+    std::vector<ClockRow> rows;
+    for (const auto &[userid, type] : {std::pair{7, 'I'}, {8, 'I'}, {9, 'I'}, {7, 'O'}}) {
+        rows.push_back(at(1, 8, 0));
+        rows.back().setUserid(userid);
+        rows.back().type = type;
+    }
+    QProcess other;
+    if (engine == u"postgresql") {
+        // Holds the row of employee 9 uncommitted until the batch waits for it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGPASSWORD"), m_postgres.password());
+        other.setProcessEnvironment(environment);
+        other.start(QStringLiteral("psql"),
+                    {QStringLiteral("-h"), m_postgres.host(), QStringLiteral("-p"), QString::number(m_postgres.port()),
+                     QStringLiteral("-U"), m_postgres.user(), QStringLiteral("-d"), QStringLiteral("attendance%1").arg(m_databases),
+                     QStringLiteral("-c"),
+                     QStringLiteral("BEGIN; INSERT INTO Checkinout VALUES ('9', '2024-03-01 08:00:00', 'M'); "
+                                    "SELECT pg_sleep(1); COMMIT;")});
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("pg_stat_activity WHERE wait_event = 'PgSleep'")), 1, 10000);
+    }
+    QVERIFY(db->beginTransaction(&error));
+    const ClockBatchOutcome outcome = db->addClockRecords(rows);
+    QVERIFY2(outcome.refused == 0, qPrintable(outcome.reason));
+    QCOMPARE(outcome.added, engine == u"postgresql" ? 2 : 3);
+    QCOMPARE(outcome.duplicates, engine == u"postgresql" ? 2 : 1);
+    QVERIFY2(db->commitTransaction(&error), qPrintable(error.text));
+    if (engine == u"postgresql")
+        QVERIFY(other.waitForFinished(10000) && other.exitCode() == 0);
+    QSqlQuery query(raw());
+    QVERIFY(query.exec(QStringLiteral("SELECT Userid, CheckType FROM Checkinout ORDER BY Userid")));
+    QStringList stored;
+    while (query.next())
+        stored += query.value(0).toString() + query.value(1).toString();
+    QCOMPARE(stored, (QStringList{QStringLiteral("7I"), QStringLiteral("8I"), engine == u"postgresql" ? QStringLiteral("9M") : QStringLiteral("9I")}));
 }
 
 void TestAttendanceDatabase::clockRecordsOfOneFile()

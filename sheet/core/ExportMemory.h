@@ -1,0 +1,79 @@
+#pragma once
+
+#include "SheetRows.h"
+
+#include "database/AttendanceDatabase.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlQuery>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The days of the last export written to a file, which --changed compares
+// with (table SheetExportedDay). Each day is kept as the digest of its result
+// (ResultDigest), not the result itself, which would make a year's export of
+// 1,000 employees some 300 MB.
+
+// A day's result as the last export remembers it: SHA-256 of its compact
+// JSON, the bytes QJsonDocument makes of DailyRowJson (appended to out).
+void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out);
+QString ResultDigest(const SheetEmployee &employee, const DailyRow &day);
+
+// What one export wrote, gathered while the sheet is written and stored once
+// the file is in place: the days of each employee as raw digests, 40 bytes a
+// day (15 MB for a year of 1,000 employees). The digests are made on a
+// thread of their own while the sheet goes on, a few employees behind it.
+class ExportedDays
+{
+public:
+    ExportedDays();
+    ~ExportedDays(); // waits for the thread
+    ExportedDays(const ExportedDays &) = delete;
+    ExportedDays &operator=(const ExportedDays &) = delete;
+
+    void add(const SheetEmployee &employee, const QList<DailyRow> &days);
+    // Waits until every day added has its digest.
+    void finish();
+
+private:
+    friend class ExportMemory;
+    struct Employee
+    {
+        QString userid;
+        QList<QDate> days;
+        QByteArray digests; // 32 bytes a day, in the order of days
+    };
+    struct Pending;
+    std::unique_ptr<Pending> d;
+    QList<Employee> m_employees; // whole once finish() returned
+};
+
+class ExportMemory
+{
+public:
+    explicit ExportMemory(AttendanceDatabase &database);
+
+    // The digest the last export remembers for the employee's day, if any.
+    bool exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error);
+
+    // Stores the export's days in one transaction of their own, each replacing
+    // what was remembered for that employee and day: of two exports at once
+    // the later stored wins whole per day. Exports wait for each other (on a
+    // server an advisory lock, on SQLite its write lock) so that none is
+    // refused for the other's rows; a role that may only read is refused with
+    // the server's words and nothing is stored.
+    bool remember(ExportedDays &written, DatabaseError *error);
+
+private:
+    bool storeRows(const ExportedDays &written, DatabaseError *error);
+    static bool storeSqliteRows(sqlite3 *handle, const ExportedDays &written, DatabaseError *error);
+
+    AttendanceDatabase &m_database;
+    std::optional<QSqlQuery> m_exportedDay;
+    std::optional<QSqlQuery> m_storeBatch;
+    std::optional<QSqlQuery> m_storeOne;
+};

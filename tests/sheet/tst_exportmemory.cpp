@@ -1,0 +1,132 @@
+#include "SheetCases.h"
+
+#include "core/DayCalculation.h"
+#include "core/ExportMemory.h"
+#include "core/RulesFile.h"
+#include "core/SheetJson.h"
+
+#include <QCryptographicHash>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SheetEmployee)
+Q_DECLARE_METATYPE(DailyRow)
+
+// The digest an export remembers is made from JSON text written straight
+// into bytes: it must be the very bytes of the sheet's JSON form, or every
+// day stored before would count as changed, and a field left out would hide
+// a change from --changed.
+class TestExportMemory : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sameBytesAsTheJsonForm_data();
+    void sameBytesAsTheJsonForm();
+    void everyCaseOfTheTableGivesTheSameBytes();
+};
+
+namespace {
+
+const QDateTime kAt(QDate(2024, 3, 4), QTime(8, 55, 7), Qt::UTC);
+
+QByteArray qtBytes(const SheetEmployee &employee, const DailyRow &day)
+{
+    return QJsonDocument(DailyRowJson(employee, day)).toJson(QJsonDocument::Compact);
+}
+
+void compare(const SheetEmployee &employee, const DailyRow &day)
+{
+    QByteArray ours;
+    DayResultJson(employee, day, ours);
+    QCOMPARE(ours, qtBytes(employee, day));
+    QCOMPARE(ResultDigest(employee, day),
+             QString::fromLatin1(QCryptographicHash::hash(qtBytes(employee, day), QCryptographicHash::Sha256).toHex()));
+}
+
+} // namespace
+
+void TestExportMemory::sameBytesAsTheJsonForm_data()
+{
+    QTest::addColumn<SheetEmployee>("employee");
+    QTest::addColumn<DailyRow>("day");
+
+    DailyRow rest;
+    rest.date = QDate(2024, 3, 2);
+    QTest::newRow("rest day, no department, nothing set")
+        << SheetEmployee{QStringLiteral("9"), QString(), std::nullopt} << rest;
+
+    DailyRow worked;
+    worked.date = QDate(2024, 3, 4);
+    worked.shift = QStringLiteral("白班");
+    worked.status = DayStatus::Late;
+    worked.in = kAt;
+    worked.out = kAt.addSecs(9 * 3600);
+    worked.lateMinutes = 7;
+    worked.workedMinutes = 480;
+    worked.overtimeMinutes = 45;
+    worked.overtimeKind = OvertimeKind::Holiday;
+    worked.punches = {SheetPunch{kAt, QStringLiteral("I"), PunchUse::In, std::nullopt},
+                      SheetPunch{kAt.addSecs(60), QStringLiteral("O"), PunchUse::Merged, std::nullopt},
+                      SheetPunch{kAt.addSecs(9 * 3600), QStringLiteral("O"), PunchUse::Out, std::nullopt}};
+    worked.instance = ShiftInstance{kAt, kAt.addSecs(3600), kAt.addSecs(-7200), kAt.addSecs(7200)};
+    worked.calendarNote = QStringLiteral("调休上班");
+    worked.rule = QStringLiteral("late: in 7 minutes after the start, past the grace");
+    QTest::newRow("working day with punches and its instance")
+        << SheetEmployee{QStringLiteral("00012"), QStringLiteral("张三"), 3} << worked;
+
+    DailyRow corrected = worked;
+    corrected.status = DayStatus::HalfDay;
+    corrected.absentHalfDays = 1;
+    corrected.leave = LeaveTaken{QStringLiteral("事假"), HalfDay::Afternoon};
+    corrected.punches[0].type.clear();
+    corrected.punches[0].correction = CorrectionNote{
+        123456789012, QStringLiteral("忘带卡 \"quoted\" back\\slash\nline"), QStringLiteral("clerk"), kAt.addDays(1)};
+    QTest::newRow("a correction and half a day's leave")
+        << SheetEmployee{QStringLiteral("7"), QStringLiteral("李四"), 0} << corrected;
+
+    DailyRow odd = rest;
+    odd.status = DayStatus::Leave;
+    odd.absentHalfDays = 3;
+    odd.leave = LeaveTaken{QStringLiteral("年假\t\r\b\f"), std::nullopt};
+    odd.rule =
+        QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f) + QStringLiteral("é€😀") + QChar(0xd800) + u'x' + QChar(0xdc00);
+    odd.calendarNote = QString(QChar(0xd83d)); // half a pair at the end
+    odd.shift = QStringLiteral("<&>'");
+    QTest::newRow("control characters, half pairs, a day and a half")
+        << SheetEmployee{QStringLiteral("\"1\""), QStringLiteral("\u202e"), -4} << odd;
+}
+
+void TestExportMemory::sameBytesAsTheJsonForm()
+{
+    QFETCH(SheetEmployee, employee);
+    QFETCH(DailyRow, day);
+    compare(employee, day);
+}
+
+void TestExportMemory::everyCaseOfTheTableGivesTheSameBytes()
+{
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(), &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
+    const QDateTime now = SheetCases::timeOf(SheetCases::table().value(QStringLiteral("now")).toString());
+    int days = 0;
+    for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("cases")).toArray()) {
+        const QJsonObject sheetCase = value.toObject();
+        const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QStringLiteral("王五"),
+                                     sheetCase.value(QStringLiteral("department")).toInt()};
+        QList<EmployeePunch> punches;
+        for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
+            punches += EmployeePunch{punch.time, punch.type, std::nullopt};
+        const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
+        const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
+        for (const DailyRow &day : ComputeDays(*rules, employee, {}, punches, from, to, now)) {
+            compare(employee, day);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(sheetCase.value(QStringLiteral("name")).toString()));
+            ++days;
+        }
+    }
+    QVERIFY(days > 0);
+}
+
+QTEST_GUILESS_MAIN(TestExportMemory)
+#include "tst_exportmemory.moc"
