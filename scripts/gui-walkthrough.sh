@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Drives the real windows of tolvane, Vardel and the report window on a
-# virtual X screen (Xvfb, 1366x768) with a window manager (openbox), as an
-# office clerk would: choose the disk, compose, import the sample disk, cancel
-# a long import, open the report, sort it, save it as CSV. Checks what the
-# programs wrote (files on the disk copy, database rows, the CSV file) and
-# keeps a screenshot of each step in build/walkthrough/. Controls are reached
-# by keyboard focus and shortcuts, windows by their titles.
+# Drives the real windows of tolvane, Vardel, the report window and 考勤统计
+# on a virtual X screen (Xvfb, 1366x768) with a window manager (openbox), as
+# an office clerk would: choose the disk, compose, import the sample disk,
+# cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
+# a first setup through its rules menu (a shift with its defaults, an
+# assignment from the month shown), then the sample's rules, 只看异常 with the
+# days scrolled, a day, a correction, the lock, the XLSX workbook (printed to
+# PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
+# the disk copy, database rows, the CSV file, the rules, the days as kvq
+# computes them, the workbook's print setup) and keeps a screenshot of each
+# step in build/walkthrough/. Controls are reached by keyboard focus and
+# shortcuts, windows by their titles.
 # Needs a build (scripts/setup.sh); BUILD_DIR picks another build folder,
-# WALKTHROUGH_DOCS=1 puts its pictures of the three windows into docs/images.
+# WALKTHROUGH_DOCS=1 puts its pictures of the windows into docs/images.
 # Exit status 1 names the step that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,9 +71,15 @@ screenshot() {
   "$build/tools/screengrab" "$shots/$(printf %02d "$shot")-$1.png" "${2:-10}" >/dev/null 2>&1 || fail "no screenshot of $1"
 }
 
-# Waits (at most SECONDS) for a window named NAME; prints its id.
+# Waits (at most SECONDS) for a window named NAME; prints its id. Searched
+# again and again: a search fails when a window goes while it looks.
 window() {
-  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+  local tries=$((${2:-20} * 10)) id
+  while ((tries-- > 0)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n $id ]] && echo "$id" && return
+    sleep 0.1
+  done
 }
 
 # Waits (at most SECONDS) until no window is named NAME.
@@ -203,6 +214,10 @@ step="report opens"
 key ctrl+r
 report=$(window "考勤报表" 10)
 [[ -n $report ]] || fail "no report window"
+# The importer's window is taken off the screen while the report's pictures
+# are taken: its edge would show under the report.
+xdotool windowunmap --sync "$importer"
+xdotool windowactivate --sync "$report"
 screenshot report
 
 step="report: query the sample's days"
@@ -238,6 +253,7 @@ key Escape
 gone "考勤报表" 10 || fail "the report does not close"
 
 step="importer closes"
+xdotool windowmap --sync "$importer"
 xdotool windowactivate --sync "$importer"
 key Escape
 gone "U盘模块 数据存储工具" 10 || fail "the importer does not close"
@@ -277,27 +293,112 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-importer-run.png docs/images/vardel.png
   cp "$shots"/*-report-shown.png docs/images/report.png
 fi
-# --- 考勤统计: the sample's month, a day, a correction, lock, XLSX, PDF. -----
-# Started from the importer's menu, on the database the sample disk went into,
-# with the sample's rules.
-step="attendance: rules and start from the importer's menu"
+# --- 考勤统计: a first setup through its windows, as a new office does. ----
+# No rules are stored yet. Another terminal's disk brings a month of checks of
+# one punctual employee, 31: in before 08:00 and out after 18:00 on every
+# weekday of the sample's month (the sample itself holds 31's 20th).
+step="attendance: a month of one punctual employee's checks"
 cp "$build/bin/Attendance" "$build/bin/kvq" "$program/"
+punctual=()
+for day in $(seq -w 1 31); do
+  (($(date -d "2006-03-$day" +%u) <= 5)) && [[ $day != 20 ]] || continue
+  punctual+=("(kqdata,000031,0603$day,075${day: -1}12,0)" "(kqdata,000031,0603$day,180${day: -1}40,1)")
+done
+mkdir -p "$work/month/KVQ001"
+{ printf '(cmd,kqdata,ok,%d)\r\n' "${#punctual[@]}"; printf '%s\r\n' "${punctual[@]}"; } >"$work/month/KVQ001/KQDATA.kvq"
+"$program/kvq" import --drive "$work/month/" >>"$work/kvq.log" 2>&1 || fail "kvq import of the month's checks failed"
+
+step="attendance: start from the importer's menu, without rules"
+start Vardel "U盘模块 数据存储工具"
+importer_pid=$started_pid
+key alt+v t
+# No checks in the present month: it opens on the latest month with checks,
+# and says that the database holds no rules yet.
+attendance=$(window "考勤统计 - 2006年3月" 30)
+[[ -n $attendance ]] || fail "the importer's menu started no 考勤统计 on March 2006"
+kill "$importer_pid" 2>/dev/null || true
+box=$(window 考勤统计 20)
+[[ -n $box ]] || fail "no word that the database holds no rules"
+xdotool windowactivate --sync "$box"
+screenshot attendance-no-rules
+key Return
+gone 考勤统计 5 || fail "the word about the rules stays open"
+
+rules_hold() { "$program/kvq" rules export 2>/dev/null | /usr/bin/python3 -c "import json, sys; rules = json.load(sys.stdin); sys.exit(0 if $1 else 1)"; }
+
+step="first setup: a shift with its defaults"
+xdotool windowactivate --sync "$attendance"
+key alt+r s
+shifts=$(window 班次 10)
+[[ -n $shifts ]] || fail "规则 → 班次 opens no shifts editor"
+xdotool windowactivate --sync "$shifts"
+# 添加 (Alt+A) gives the new shift's name the focus, selected; Enter is OK.
+key alt+a
+sleep 0.5
+type_text day
+screenshot first-setup-shift
+key Return
+gone 班次 10 || fail "the shifts editor does not close on Enter"
+rules_hold "[(s['name'], s['start'], s['end'], s['checkInOpens'], s['checkOutCloses']) for s in rules['shifts']] == [('day', '09:00', '18:00', 120, 240)]" \
+  || fail "the stored shift is not day, 09:00 to 18:00, its window 120 and 240 minutes"
+
+step="first setup: an assignment from the month shown"
+key alt+r a
+assignments=$(window 排班 10)
+[[ -n $assignments ]] || fail "规则 → 排班 opens no assignments editor"
+xdotool windowactivate --sync "$assignments"
+key alt+a
+sleep 0.5
+# The table keeps Tab for its cells, so 员工 is clicked; Tab goes on to the
+# employee box. Where the dialog's font puts it.
+xdotool mousemove --window "$assignments" 372 272 click 1
+key Tab
+type_text 31
+screenshot first-setup-assignment
+key Return
+gone 排班 10 || fail "the assignments editor does not close on Enter"
+rules_hold "[(a.get('employee'), a['shift'], a['from'], a['to'], a['restDays']) for a in rules['assignments']] == [('31', 'day', '2006-03-01', None, ['sat', 'sun'])]" \
+  || fail "the stored assignment is not 31's day shift from 2006-03-01 on, resting sat and sun"
+
+step="first setup: the punctual employee's month is √"
+"$program/kvq" sheet --month 2006-03 --employee 31 --daily --format json 2>/dev/null | /usr/bin/python3 -c '
+import datetime, json, sys
+wrong = [day["date"] + " " + day["status"] for day in json.load(sys.stdin)
+         if day["status"] != ("present" if datetime.date.fromisoformat(day["date"]).isoweekday() <= 5 else "rest")]
+print(", ".join(wrong))
+sys.exit(1 if wrong else 0)' >"$work/wrong-days" || fail "31's days are not √ and 休: $(cat "$work/wrong-days")"
+# The others have no shift yet: the line over the grid names them, as kvq does.
+no_shift=$("$program/kvq" sheet --month 2006-03 2>&1 >/dev/null | sed -n 's/^kvq sheet: employee \([0-9]*\) .* has no shift on .*/\1/p' | tr '\n' ' ')
+[[ $no_shift == "1 2 15 23 " ]] || fail "kvq names '$no_shift' as without a shift, not 1 2 15 23"
+sleep 1
+screenshot first-setup-month
+
+# --- 考勤统计: the sample's rules; a day, a correction, lock, XLSX, PDF. -----
+step="attendance: the sample's rules, computed again"
 "$program/kvq" rules import sample/rules.json >>"$work/kvq.log" 2>&1 || fail "kvq rules import failed"
 # The reasons are typed in ASCII: xdotool types a Chinese character through
 # a keymap change of its own, which the X server loses now and then. (The
 # offscreen test enters Chinese reasons.)
 sheet_status() { "$program/kvq" day "$1" "$2" --format json 2>/dev/null | sed -n 's/^ *"status": "\(.*\)",*$/\1/p'; }
 [[ $(sheet_status 23 2006-03-21) == missing-out ]] || fail "23 on 2006-03-21 is not missing-out before the correction"
-start Vardel "U盘模块 数据存储工具"
-importer_pid=$started_pid
-key alt+v t
-# No checks in the present month: it opens on the latest month with checks.
-attendance=$(window "考勤统计 - 2006年3月" 30)
-[[ -n $attendance ]] || fail "the importer's menu started no 考勤统计 on March 2006"
-kill "$importer_pid" 2>/dev/null || true
 xdotool windowactivate --sync "$attendance"
+key F5
 sleep 1
 screenshot attendance-month
+
+step="attendance: 只看异常, the days scrolled right"
+# 31 has no 迟, 早, 缺, 旷 or 半 day: the filter leaves the other four. Alt+A
+# leaves the keyboard focus on the check box; Ctrl+F and Enter take it back
+# into the grid, on the 1st. 38 columns on is 旷工天数, the eighth total: the
+# grid shows the month's second half and the totals while 工号 and 姓名 stay.
+key alt+a
+sleep 0.5
+key ctrl+f Return
+for _ in $(seq 38); do key Right; done
+sleep 0.5
+screenshot attendance-problems
+key alt+a
+sleep 0.5
 
 step="attendance: open a day"
 # Ctrl+F finds employee 23 (the first row found), Enter goes back into the
@@ -362,16 +463,50 @@ until_true 30 "[[ -s $xlsx ]]" || fail "no XLSX file"
 /usr/bin/python3 -c "import openpyxl, sys; book = openpyxl.load_workbook(sys.argv[1]); sys.exit(0 if '2006-03' in book.sheetnames else 1)" "$xlsx" \
   || fail "the XLSX file holds no grid of 2006-03"
 
+# Keeps the first page of the PDF file PDF as the next picture, NAME, at DPI
+# (100 unless given).
+first_page() {
+  local pages
+  pages=$(pdfinfo "$1" | sed -n 's/^Pages: *//p')
+  ((pages >= 1)) || fail "$1 holds no page"
+  shot=$((shot + 1))
+  pdftoppm -r "${3:-100}" -png -singlefile -f 1 -l 1 "$1" "$shots/$(printf %02d "$shot")-$2"
+}
+
+step="attendance: the workbook printed"
+# Every sheet is set up for payroll's printer: A4 landscape, one page wide,
+# the title rows and 工号/姓名 on every page. LibreOffice prints it to PDF.
+/usr/bin/python3 - "$xlsx" >"$work/print-setup" <<'EOF' || fail "$(cat "$work/print-setup")"
+import openpyxl, sys
+book = openpyxl.load_workbook(sys.argv[1])
+wrong = []
+for sheet in book.worksheets:
+    setup = sheet.page_setup
+    fit = sheet.sheet_properties.pageSetUpPr
+    # One page wide is the file format's default, written as nothing.
+    found = (setup.orientation, setup.paperSize, bool(fit and fit.fitToPage), setup.fitToWidth or 1, setup.fitToHeight,
+             (sheet.print_title_cols or "").replace("$", ""), (sheet.print_title_rows or "").replace("$", "").startswith("1:"))
+    if found != ("landscape", 9, True, 1, 0, "A:B", True):
+        wrong.append(f"{sheet.title}: orientation, paper, fit, wide, tall, title columns, title rows {found}")
+print("; ".join(wrong))
+sys.exit(1 if wrong else 0)
+EOF
+command -v libreoffice >/dev/null || fail "no libreoffice (scripts/setup.sh installs libreoffice-calc)"
+libreoffice --headless --convert-to pdf --outdir "$work/printed" "$xlsx" >>"$work/libreoffice.log" 2>&1 \
+  || fail "LibreOffice did not print the workbook"
+printed=$work/printed/attendance.pdf
+# Fitted to the page's width, the month's 31 days print small: at 150 dpi
+# they stay readable.
+first_page "$printed" attendance-xlsx-page1 150
+pdfinfo -f 1 -l 9999 "$printed" | awk '/^Page .* size:/ { if ($4 <= $6) bad = 1 } END { exit bad }' \
+  || fail "a page of the printed workbook is not landscape"
+
 step="attendance: print to PDF"
 pdf=$work/attendance.pdf
 key ctrl+shift+p
 save_as 输出PDF "$pdf" attendance-pdf-save
 until_true 30 "[[ -s $pdf ]]" || fail "no PDF file"
-pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
-((pages >= 1)) || fail "the PDF holds no page"
-pdftoppm -r 100 -png -f 1 -l 1 "$pdf" "$work/attendance-page"
-cp "$work"/attendance-page*.png "$shots/$(printf %02d $((shot + 1)))-attendance-pdf-page1.png"
-shot=$((shot + 1))
+first_page "$pdf" attendance-pdf-page1
 key ctrl+q
 gone "$locked_title" 10 || fail "考勤统计 does not close"
 if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
@@ -379,6 +514,9 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-attendance-corrected.png docs/images/attendance-day.png
   cp "$shots"/*-attendance-locked.png docs/images/attendance-locked.png
   cp "$shots"/*-attendance-pdf-page1.png docs/images/attendance-pdf.png
+  cp "$shots"/*-attendance-problems.png docs/images/attendance-problems.png
+  cp "$shots"/*-first-setup-month.png docs/images/attendance-first-setup.png
+  cp "$shots"/*-attendance-xlsx-page1.png docs/images/attendance-xlsx.png
 fi
 
 echo "gui-walkthrough: every step passed; screenshots in $shots"
