@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 
-#include "core/AttendanceReport.h"
+#include "employees/EmployeeOrder.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/ProgramLocations.h"

@@ -3,7 +3,7 @@
 #include "DayCalculation.h"
 #include "SheetJson.h"
 
-#include "core/AttendanceReport.h"
+#include "employees/EmployeeOrder.h"
 #include "database/ReportQuery.h"
 
 #include <algorithm>
