@@ -1,10 +1,8 @@
 #include "RosterTable.h"
 
-#include <QBuffer>
-#include <QXmlStreamReader>
+#include "ZipParts.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -13,39 +11,11 @@ namespace {
 constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
 constexpr qsizetype kMaxSharedStrings = 4 * 1024 * 1024;
 
-enum class Part { Read, Missing, Failed };
+using Part = ZipParts::Part;
 
-Part readPart(QuaZip &zip, const QString &name, QByteArray *bytes, QString *error)
+Part readPart(const ZipParts &zip, const QString &name, QByteArray *bytes, QString *error)
 {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
-        return Part::Missing;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("its part %1 cannot be unpacked").arg(name);
-        return Part::Failed;
-    }
-    bytes->clear();
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 got = file.read(chunk, sizeof chunk);
-        if (got < 0) {
-            *error = QStringLiteral("its part %1 is damaged").arg(name);
-            return Part::Failed;
-        }
-        if (got == 0)
-            break;
-        if (bytes->size() + got > kMaxPartBytes) {
-            *error = QStringLiteral("its part %1 unpacks to more than %2 MiB").arg(name).arg(kMaxPartBytes >> 20);
-            return Part::Failed;
-        }
-        bytes->append(chunk, got);
-    }
-    file.close();
-    if (file.getZipError() != UNZ_OK) {
-        *error = QStringLiteral("its part %1 is damaged").arg(name);
-        return Part::Failed;
-    }
-    return Part::Read;
+    return zip.read(name, kMaxPartBytes, bytes, error);
 }
 
 // The text of an element with its runs (<t>, <r><t>), up to its end.
@@ -84,7 +54,7 @@ bool readSharedStrings(const QByteArray &bytes, QStringList *strings, QString *e
 }
 
 // The workbook's first sheet, as the workbook and its relations name it.
-QString firstSheetPart(QuaZip &zip, QString *error)
+QString firstSheetPart(const ZipParts &zip, QString *error)
 {
     QByteArray bytes;
     QString relation;
@@ -129,13 +99,9 @@ int columnOf(QStringView reference)
 
 bool ReadRosterWorkbook(const QByteArray &bytes, const RosterRowHandler &onRow, QString *error)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        *error = QStringLiteral("it is no workbook a zip reader can open");
+    ZipParts zip(bytes);
+    if (!zip.open(error))
         return false;
-    }
     QStringList shared;
     QByteArray part;
     switch (readPart(zip, QStringLiteral("xl/sharedStrings.xml"), &part, error)) {

@@ -82,6 +82,16 @@ bool StaffStore::run(QSqlQuery &query, const QString &sql, const QVariantList &v
     return true;
 }
 
+bool StaffStore::runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
+                         DatabaseError *error)
+{
+    if (!m_database.prepare(statement, sql, error))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values[i]);
+    return m_database.exec(*statement, error);
+}
+
 // PostgreSQL natively or behind ODBC: its own DDL numbers the change list,
 // and an advisory lock orders the writes.
 bool StaffStore::onPostgres()
@@ -262,8 +272,7 @@ bool StaffStore::record(const QString &subject, const QString &number, const QSt
                         const std::optional<QString> &before, const std::optional<QString> &after,
                         const StaffAuthor &author, DatabaseError *error)
 {
-    QSqlQuery query;
-    return run(query,
+    return runKept(m_insertChange,
                QStringLiteral("INSERT INTO StaffChange (Subject, Number, Field, OldValue, NewValue, Via, ChangedBy, "
                               "ChangedRole, ChangedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {subject, number, field, before ? QVariant(*before) : QVariant(QMetaType(QMetaType::QString)),
@@ -429,28 +438,32 @@ bool StaffStore::readEmployee(const QString &userid, std::optional<StaffEmployee
 {
     employee->reset();
     *kept = false;
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT Name, Deptid FROM Userinfo WHERE Userid = ?"), {userid}, error))
+    if (!runKept(m_readUserinfo, QStringLiteral("SELECT Name, Deptid FROM Userinfo WHERE Userid = ?"), {userid}, error))
         return false;
-    if (!query.next())
+    QSqlQuery &userinfo = *m_readUserinfo;
+    if (!userinfo.next()) {
+        userinfo.finish();
         return true;
-    const QVariant department = query.value(1);
+    }
+    const QVariant department = userinfo.value(1);
     StaffEmployee found;
     found.userid = userid;
-    found.name = query.value(0).toString();
+    found.name = userinfo.value(0).toString();
     if (!department.isNull())
         found.department = department.toInt();
-    if (!run(query, QStringLiteral("SELECT Hired, LeftOn, WorkStart, Team FROM StaffEmployee WHERE Userid = ?"), {userid},
-             error))
+    userinfo.finish();
+    if (!runKept(m_readOwnFields, QStringLiteral("SELECT Hired, LeftOn, WorkStart, Team FROM StaffEmployee WHERE Userid = ?"),
+                 {userid}, error))
         return false;
-    if (query.next()) {
+    QSqlQuery &own = *m_readOwnFields;
+    if (own.next()) {
         *kept = true;
-        found.hired = dateOf(query.value(0));
-        found.left = dateOf(query.value(1));
-        found.workStart = dateOf(query.value(2));
-        found.team = optionalText(query.value(3));
+        found.hired = dateOf(own.value(0));
+        found.left = dateOf(own.value(1));
+        found.workStart = dateOf(own.value(2));
+        found.team = optionalText(own.value(3));
     }
-    query.clear();
+    own.finish();
     *employee = found;
     return true;
 }
@@ -521,15 +534,14 @@ bool StaffStore::applyChange(const QString &userid, const EmployeeChange &change
     if (!added && !changed)
         return true;
 
-    QSqlQuery query;
     const QVariant department = after.department ? QVariant(*after.department) : QVariant(QMetaType(QMetaType::Int));
     if (added) {
         EmployeeRecord record{userid, after.name, QString(), 0, after.department.value_or(0)};
         if (!m_database.addEmployee(record, error))
             return false;
     } else if ((after.name != before.name || after.department != before.department)
-               && !run(query, QStringLiteral("UPDATE Userinfo SET Name = ?, Deptid = ? WHERE Userid = ?"),
-                       {after.name, department, userid}, error)) {
+               && !runKept(m_updateUserinfo, QStringLiteral("UPDATE Userinfo SET Name = ?, Deptid = ? WHERE Userid = ?"),
+                           {after.name, department, userid}, error)) {
         return false;
     }
     const QVariantList ownValues{dateOrNull(after.hired), dateOrNull(after.left), dateOrNull(after.workStart),
@@ -538,10 +550,12 @@ bool StaffStore::applyChange(const QString &userid, const EmployeeChange &change
         || after.workStart != before.workStart || after.team != before.team;
     if (ownFieldsChanged) {
         const bool stored = kept
-            ? run(query, QStringLiteral("UPDATE StaffEmployee SET Hired = ?, LeftOn = ?, WorkStart = ?, Team = ? WHERE Userid = ?"),
-                  ownValues + QVariantList{userid}, error)
-            : run(query, QStringLiteral("INSERT INTO StaffEmployee (Userid, Hired, LeftOn, WorkStart, Team) VALUES (?, ?, ?, ?, ?)"),
-                  QVariantList{userid} + ownValues, error);
+            ? runKept(m_updateOwnFields,
+                      QStringLiteral("UPDATE StaffEmployee SET Hired = ?, LeftOn = ?, WorkStart = ?, Team = ? WHERE Userid = ?"),
+                      ownValues + QVariantList{userid}, error)
+            : runKept(m_insertOwnFields,
+                      QStringLiteral("INSERT INTO StaffEmployee (Userid, Hired, LeftOn, WorkStart, Team) VALUES (?, ?, ?, ?, ?)"),
+                      QVariantList{userid} + ownValues, error);
         if (!stored)
             return false;
     }

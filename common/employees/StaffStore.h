@@ -5,12 +5,11 @@
 #include "database/AttendanceDatabase.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QVariantList>
 
 #include <functional>
 #include <optional>
-
-class QSqlQuery;
 
 // Employees and departments in the attendance database: names and Deptid in
 // Userinfo, the rest in the suite's own tables (res/schema/staff-*.sql), made
@@ -67,6 +66,8 @@ public:
 
 private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
+    // A statement of the employee file's many lines, prepared once.
+    bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values, DatabaseError *error);
     bool onPostgres();
     bool beginWrite(DatabaseError *error);
     bool finishWrite(bool keep, DatabaseError *error);
@@ -80,4 +81,10 @@ private:
     AttendanceDatabase &m_database;
     std::optional<bool> m_postgres;
     QHash<int, Department> m_departments; // inside a write: as its transaction sees them
+    std::optional<QSqlQuery> m_readUserinfo;
+    std::optional<QSqlQuery> m_readOwnFields;
+    std::optional<QSqlQuery> m_updateUserinfo;
+    std::optional<QSqlQuery> m_insertOwnFields;
+    std::optional<QSqlQuery> m_updateOwnFields;
+    std::optional<QSqlQuery> m_insertChange;
 };
