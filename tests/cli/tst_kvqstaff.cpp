@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void employeeFileRoundTrip();
     void employeeFileWithProblems();
     void importerLeavesTheOfficesFields();
+    void databaseOfTheVersionBeforeOpensUnchanged();
     void clerksAtOnceFromFirstUse_data();
     void clerksAtOnceFromFirstUse();
 
@@ -260,6 +264,77 @@ void TestKvqStaff::importerLeavesTheOfficesFields()
                                                     {"team", QStringLiteral("甲班")}}));
     QCOMPARE(employees[1][QStringLiteral("name")].toString(), QStringLiteral("李四"));
     QCOMPARE(employees[1][QStringLiteral("hired")], QJsonValue());
+}
+
+namespace {
+
+// Every row of every table but the employee tables, as text, table by table.
+QStringList everyRow(const QString &file)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("snapshot"));
+        db.setDatabaseName(file);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+        QStringList tables = db.tables();
+        tables.sort();
+        for (const QString &table : std::as_const(tables)) {
+            if (table.startsWith(u"Staff"))
+                continue;
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table));
+            QStringList lines;
+            while (query.next()) {
+                QStringList fields{table};
+                for (int i = 0; i < query.record().count(); ++i)
+                    fields += query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString();
+                lines += fields.join(u'|');
+            }
+            rows += lines.isEmpty() ? QStringList{table + QStringLiteral(" empty")} : lines;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("snapshot"));
+    return rows;
+}
+
+} // namespace
+
+// A database made by the version before employees were kept (rules, a
+// correction, leave, a locked and an unlocked month): the employee tables
+// come in beside it and nothing stored changes.
+void TestKvqStaff::databaseOfTheVersionBeforeOpensUnchanged()
+{
+    const QString path = m_dir.filePath(QStringLiteral("before.db"));
+    QProcess load;
+    load.setStandardInputFile(QStringLiteral(KVQ_EMPLOYEE_DATA "/database-before-employees.sql"));
+    load.start(QStringLiteral("sqlite3"), {path});
+    QVERIFY(load.waitForFinished(30000) && load.exitCode() == 0);
+    m_db = QStringLiteral("Provider=SQLite;Data Source=") + path;
+    const QStringList sheet{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--daily"),
+                            QStringLiteral("--format"), QStringLiteral("json")};
+    const Run before = kvq(sheet);
+    QCOMPARE(before.status, 0);
+    // Taken once the sheet has opened its own tables, as it does on every use.
+    const QStringList stored = everyRow(path);
+    QVERIFY(stored.size() > 60);
+
+    const Run listed = kvq({QStringLiteral("employee"), QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(listed.status, 0);
+    const QJsonArray employees = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+    QCOMPARE(employees.size(), 2);
+    QCOMPARE(employees[0][QStringLiteral("name")].toString(), QStringLiteral("张三"));
+    QCOMPARE(employees[1][QStringLiteral("department")].toInt(), 2);
+    QCOMPARE(kvq({QStringLiteral("department"), QStringLiteral("add"), QStringLiteral("1"), QStringLiteral("总部")}).status, 0);
+    QCOMPARE(kvq({QStringLiteral("employee"), QStringLiteral("set"), QStringLiteral("15"), QStringLiteral("--team"), QStringLiteral("甲班")}).status, 0);
+    // The stored rules' assignments count among a department's uses.
+    const Run removal = kvq({QStringLiteral("department"), QStringLiteral("remove"), QStringLiteral("1")});
+    QCOMPARE(removal.status, 2);
+    QVERIFY2(removal.err.contains(QStringLiteral("employee 15, assignment ")), qPrintable(removal.err));
+
+    QCOMPARE(everyRow(path), stored);
+    const Run after = kvq(sheet);
+    QCOMPARE(after.out, before.out);
 }
 
 void TestKvqStaff::clerksAtOnceFromFirstUse_data()
