@@ -44,6 +44,8 @@ Commands:
   day       explain one employee&apos;s day of the attendance sheet
   punch     enter, list or withdraw punches entered by hand (corrections)
   leave     enter, list or withdraw leave
+  department  list, add, change or remove the departments kept here
+  employee  list or change the employees, show their changes, read an employee file (花名册)
 
 Run &apos;kvq COMMAND --help&apos; for the options of a command, &apos;kvq --version&apos; for the version.
 Exit status: 0 done, 1 the work ended with a message, 2 usage error.
@@ -67,6 +69,8 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
   day       解释考勤表中一名员工的一天
   punch     录入、列出或撤销手工补录的打卡(更正)
   leave     录入、列出或撤销请假
+  department  列出、添加、修改或删除这里保存的部门
+  employee  列出或修改员工、显示其修改记录、读入花名册
 
 “kvq 命令 --help”列出一个命令的选项,“kvq --version”显示版本。
 退出状态: 0 完成,1 工作以一条消息结束,2 用法错误。
