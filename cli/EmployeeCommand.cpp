@@ -83,22 +83,6 @@ QJsonObject employeeJson(const StaffEmployee &employee)
     };
 }
 
-// A department and every one below it.
-QSet<int> departmentAndBelow(const QList<Department> &departments, int top)
-{
-    QSet<int> chosen{top};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Department &department : departments) {
-            if (department.parent && chosen.contains(*department.parent) && !chosen.contains(department.number)) {
-                chosen.insert(department.number);
-                grew = true;
-            }
-        }
-    }
-    return chosen;
-}
-
 int listEmployees(const CommandLine &parser, StaffStore &store)
 {
     const int format = choice(parser, QStringLiteral("format"), kFormats);
@@ -110,7 +94,7 @@ int listEmployees(const CommandLine &parser, StaffStore &store)
         printError(QStringLiteral("kvq employee: the database failed: ") + error.text);
         return ExitReported;
     }
-    const QSet<int> chosen = department ? departmentAndBelow(departments, *department) : QSet<int>();
+    const QSet<int> chosen = department ? DepartmentAndBelow(departments, *department) : QSet<int>();
     const QDate today = WallClockNow().date();
     const bool all = parser.isSet(QStringLiteral("all"));
     QList<StaffEmployee> listed;

@@ -46,7 +46,15 @@ QString RefusalText(const StaffRefusal &refusal, const QString &subject)
     case StaffRefusal::DepartmentExists:
         return QStringLiteral("%1 exists already; 'kvq department set' changes it.").arg(subject);
     case StaffRefusal::DepartmentInUse:
-        return VisibleText(QStringLiteral("%1 is still used, nothing is removed: %2.").arg(subject, refusal.users.join(QStringLiteral(", "))));
+    {
+        QStringList users;
+        for (const int department : refusal.departments)
+            users += QStringLiteral("department %1").arg(department);
+        for (const QString &employee : refusal.employees)
+            users += QStringLiteral("employee %1").arg(employee);
+        users += refusal.others;
+        return VisibleText(QStringLiteral("%1 is still used, nothing is removed: %2.").arg(subject, users.join(QStringLiteral(", "))));
+    }
     case StaffRefusal::LeftBeforeHired:
         return QStringLiteral("%1: the leaving date would be before the joining date.").arg(subject);
     case StaffRefusal::TooLong:

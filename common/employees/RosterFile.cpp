@@ -73,10 +73,11 @@ RosterColumn columnOfField(const QString &field)
 class RosterCheck
 {
 public:
-    RosterCheck(StaffStore &store, const StaffAuthor &author, RosterOutcome &outcome)
+    RosterCheck(StaffStore &store, const StaffAuthor &author, RosterOutcome &outcome, const RosterLineHandler &onLine)
         : m_store(store)
         , m_author(author)
         , m_outcome(outcome)
+        , m_onLine(onLine)
     {
         m_columns.fill(-1);
     }
@@ -210,6 +211,8 @@ private:
             problem(line, columnOfField(refusal.field), problemOf(refusal.kind));
             return true;
         }
+        if (m_onLine && applied != StaffStore::Applied::Unchanged)
+            m_onLine(line, userid, applied);
         switch (applied) {
         case StaffStore::Applied::Added:
             ++m_outcome.added;
@@ -227,6 +230,7 @@ private:
     StaffStore &m_store;
     const StaffAuthor &m_author;
     RosterOutcome &m_outcome;
+    const RosterLineHandler &m_onLine;
     bool m_titled = false;
     bool m_badTitles = false;
     std::array<int, kRosterColumns> m_columns{};
@@ -264,12 +268,13 @@ QString RosterTitle(RosterColumn column)
     return {};
 }
 
-RosterOutcome ImportRoster(StaffStore &store, const QByteArray &bytes, bool dryRun, const StaffAuthor &author)
+RosterOutcome ImportRoster(StaffStore &store, const QByteArray &bytes, bool dryRun, const StaffAuthor &author,
+                           const RosterLineHandler &onLine)
 {
     RosterOutcome outcome;
     if (!store.beginBatch(&outcome.error))
         return outcome;
-    RosterCheck check(store, author, outcome);
+    RosterCheck check(store, author, outcome, onLine);
     QString unreadable;
     bool databaseFailed = false;
     const bool read = ReadRosterTable(

@@ -61,7 +61,11 @@ inline constexpr int kMaxNamedProblems = 1000;
 // Checks every line of the file's bytes (CSV in UTF-8 or GBK, or an XLSX
 // workbook's first sheet) inside one transaction and keeps it only when no
 // line has a problem and it is no dry run.
-RosterOutcome ImportRoster(StaffStore &store, const QByteArray &bytes, bool dryRun, const StaffAuthor &author);
+// onLine, when given, hears of every line that adds or changes an employee
+// (a preview shows them).
+using RosterLineHandler = std::function<void(int line, const QString &userid, StaffStore::Applied applied)>;
+RosterOutcome ImportRoster(StaffStore &store, const QByteArray &bytes, bool dryRun, const StaffAuthor &author,
+                           const RosterLineHandler &onLine = {});
 
 // The employees in the same columns, as UTF-8 CSV with a byte-order mark
 // (what spreadsheets open), so that it imports back with no change. False

@@ -54,9 +54,9 @@ std::optional<QString> optionalText(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
-StaffRefusal refused(StaffRefusal::Kind kind, const QString &field, const QStringList &users = {})
+StaffRefusal refused(StaffRefusal::Kind kind, const QString &field)
 {
-    return StaffRefusal{kind, field, users};
+    return StaffRefusal{kind, field, {}, {}, {}};
 }
 
 } // namespace
@@ -394,15 +394,12 @@ bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &othe
         return finishWrite(false, error);
     }
     const Department gone = *found;
-    QStringList users;
-    QList<int> below;
+    StaffRefusal uses = refused(StaffRefusal::DepartmentInUse, QStringLiteral("department"));
     for (const Department &other : std::as_const(m_departments)) {
         if (other.parent == number)
-            below += other.number;
+            uses.departments += other.number;
     }
-    std::sort(below.begin(), below.end());
-    for (const int child : std::as_const(below))
-        users += QStringLiteral("department %1").arg(child);
+    std::sort(uses.departments.begin(), uses.departments.end());
     QList<StaffEmployee> all;
     if (!employees(&all, error)) {
         finishWrite(false, error);
@@ -410,16 +407,14 @@ bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &othe
     }
     for (const StaffEmployee &employee : std::as_const(all)) {
         if (employee.department == number && (!employee.left.isValid() || employee.left >= today))
-            users += QStringLiteral("employee %1").arg(employee.userid);
+            uses.employees += employee.userid;
     }
-    QStringList others;
-    if (otherUses && !otherUses(number, &others, error)) {
+    if (otherUses && !otherUses(number, &uses.others, error)) {
         finishWrite(false, error);
         return false;
     }
-    users += others;
-    if (!users.isEmpty()) {
-        *refusal = refused(StaffRefusal::DepartmentInUse, QStringLiteral("department"), users);
+    if (!uses.departments.isEmpty() || !uses.employees.isEmpty() || !uses.others.isEmpty()) {
+        *refusal = uses;
         return finishWrite(false, error);
     }
     const QString shown = QString::number(number);

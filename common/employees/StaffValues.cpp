@@ -14,3 +14,18 @@ QString StaffDateText(QDate date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
+
+QSet<int> DepartmentAndBelow(const QList<Department> &departments, int top)
+{
+    QSet<int> chosen{top};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Department &department : departments) {
+            if (department.parent && chosen.contains(*department.parent) && !chosen.contains(department.number)) {
+                chosen.insert(department.number);
+                grew = true;
+            }
+        }
+    }
+    return chosen;
+}

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -79,18 +80,25 @@ struct StaffRefusal
         DuplicateName,      // another department has this name
         ParentLoop,         // the parent lies below the department
         DepartmentExists,   // add: the number is taken
-        DepartmentInUse,    // remove: who uses it in `users`
+        DepartmentInUse,    // remove: what uses it, below
         LeftBeforeHired,
         TooLong,            // the field's text is longer than kMaxTextLength
         EmptyName,
     };
     Kind kind = None;
-    QString field;      // as in StaffChangeEntry::field
-    QStringList users;  // DepartmentInUse: "employee 12", "department 3", "assignment ..." texts
+    QString field;          // as in StaffChangeEntry::field
+    // DepartmentInUse: the departments below it, the employees still
+    // employed in it, and the other uses (assignments) as their owner named them.
+    QList<int> departments;
+    QStringList employees;
+    QStringList others;
 };
 
 // Names and teams are short texts in the terminals and the sheets.
 inline constexpr int kMaxTextLength = 40;
+
+// A department and every one below it.
+QSet<int> DepartmentAndBelow(const QList<Department> &departments, int top);
 
 // "YYYY-MM-DD", empty for an invalid date.
 QString StaffDateText(QDate date);

@@ -6,6 +6,7 @@
 
 #include "core/SheetLegend.h"
 #include "editors/RulesMenu.h"
+#include "staff/StaffMenu.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/DialogMenuBar.h"
 
@@ -60,6 +61,8 @@ void AttendanceWindow::createMenus()
     menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
     // 规则: the rules editors; a stored change computes the month again.
     AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); });
+    // 员工: the employees and departments; the month is computed again after.
+    AddStaffMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     menu(MenuHelp, "menuHelp", {about});
 }
 

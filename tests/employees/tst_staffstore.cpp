@@ -196,13 +196,14 @@ void TestStaffStore::removalIsRefusedWhileUsed()
     // A department below, an employee still employed (14 leaves today), an assignment.
     QVERIFY(store.removeDepartment(1, kToday, noOthers, kAnn, &refusal, &error));
     QCOMPARE(refusal.kind, StaffRefusal::DepartmentInUse);
-    QCOMPARE(refusal.users, QStringList{QStringLiteral("department 2")});
+    QCOMPARE(refusal.departments, QList<int>{2});
     QVERIFY(store.removeDepartment(2, kToday, noOthers, kAnn, &refusal, &error));
-    QCOMPARE(refusal.users, QStringList{QStringLiteral("employee 12")});
+    QCOMPARE(refusal.employees, QStringList{QStringLiteral("12")});
     QVERIFY(store.removeDepartment(3, kToday.addDays(1), rulesUse, kAnn, &refusal, &error));
-    QCOMPARE(refusal.users, QStringList{QStringLiteral("assignment 1")});
+    QCOMPARE(refusal.others, QStringList{QStringLiteral("assignment 1")});
+    QVERIFY(refusal.employees.isEmpty()); // 14 left on the day before
     QVERIFY(store.removeDepartment(3, kToday, noOthers, kAnn, &refusal, &error));
-    QCOMPARE(refusal.users, QStringList{QStringLiteral("employee 14")});
+    QCOMPARE(refusal.employees, QStringList{QStringLiteral("14")});
 
     // Once 12 has left, only those who left before today remain: removed.
     EmployeeChange leaves;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "employees/RosterFile.h"
+#include "employees/StaffValues.h"
+
+#include <QString>
+
+// The employee windows' words for what the core refused or found in an
+// employee file: the field's own title first, so the operator sees which.
+QString FieldTitle(const QString &field); // "name" -> "姓名"
+QString RefusalWords(const StaffRefusal &refusal);
+QString ProblemWords(const RosterProblem &problem);
