@@ -18,7 +18,7 @@ void AddStaffMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &dat
 
 QMenu *AddStaffMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment &environment)
 {
-    QMenu *menu = menuBar->addMenu(QStringLiteral("员工"));
+    QMenu *menu = menuBar->addMenu(QStringLiteral("员工(&E)"));
     menu->setObjectName(QStringLiteral("menuStaff"));
     QAction *list = menu->addAction(QStringLiteral("员工列表..."));
     list->setObjectName(QStringLiteral("actionEmployees"));
