@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "staff/DepartmentEditor.h"
 #include "staff/EmployeeDialog.h"
 #include "staff/EmployeeListDialog.h"
 #include "staff/RosterImportDialog.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 
 // The employee windows offscreen: the employee dialog names a refused field
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void dialogNamesTheRefusedField();
     void dialogStoresWhatItShows();
     void listFindsAndFilters();
+    void departmentTreeRefusals();
     void previewBeforeStoring();
 
 private:
@@ -176,6 +179,40 @@ void TestEmployeeWindows::listFindsAndFilters()
     department->setCurrentIndex(department->findData(1));
     QCOMPARE(numbers(), (QStringList{"12", "14"}));
     QCOMPARE(list.findChild<QTableWidget *>(QStringLiteral("employees"))->item(0, 2)->text(), QStringLiteral("2 生产部"));
+}
+
+void TestEmployeeWindows::departmentTreeRefusals()
+{
+    DepartmentEditor editor(m_environment, *m_session);
+    QVERIFY(editor.load());
+    auto *tree = editor.findChild<QTreeWidget *>(QStringLiteral("departments"));
+    QCOMPARE(tree->topLevelItemCount(), 2); // 总部 with 生产部 below it, 仓库
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("生产部"));
+    auto *number = editor.findChild<QLineEdit *>(QStringLiteral("number"));
+    auto *name = editor.findChild<QLineEdit *>(QStringLiteral("name"));
+    auto *parent = editor.findChild<QComboBox *>(QStringLiteral("parent"));
+    const auto press = [&](const char *button) { editor.findChild<QPushButton *>(QLatin1String(button))->click(); };
+
+    // Choosing 总部 fills its fields; below 生产部 it would be a loop.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QCOMPARE(number->text(), QStringLiteral("1"));
+    parent->setCurrentIndex(parent->findData(2));
+    press("change");
+    number->setText(QStringLiteral("4"));
+    name->setText(QStringLiteral("仓库"));
+    press("add");
+    number->setText(QStringLiteral("1"));
+    press("remove");
+    QCOMPARE(m_messages, (QStringList{QStringLiteral("上级部门: 上级部门是它自己或在它下面,会形成循环。"),
+                                      QStringLiteral("姓名: 已有同名的部门。"),
+                                      QStringLiteral("部门仍在使用,未删除: 下级部门2。")})); // 14 left in 2024
+    m_messages.clear();
+    name->setText(QStringLiteral("销售部"));
+    number->setText(QStringLiteral("4"));
+    parent->setCurrentIndex(parent->findData(3));
+    press("add");
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("销售部"));
 }
 
 void TestEmployeeWindows::previewBeforeStoring()
