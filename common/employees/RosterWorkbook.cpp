@@ -127,7 +127,7 @@ bool ReadRosterWorkbook(const QByteArray &bytes, const RosterRowHandler &onRow, 
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"row") {
             const int given = xml.attributes().value(QStringLiteral("r")).toInt();
-            line = given > 0 ? given : line + 1;
+            line = given > line ? given : line + 1; // rows out of order are counted on
             cells.clear();
         } else if (xml.isEndElement() && xml.name() == u"row") {
             bool any = false;
