@@ -1,8 +1,12 @@
 #include "EmployeeOrder.h"
 
+#include "StaffStore.h"
+
 #include "database/ReportQuery.h"
 #include "text/DecimalText.h"
 #include "text/EmployeeNumberOrder.h"
+
+#include <QSqlDatabase>
 
 #include <algorithm>
 
@@ -22,9 +26,34 @@ std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notAN
     return numbers;
 }
 
-bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
-                      QList<ReportEmployee> *employees, DatabaseError *error)
+namespace {
+
+// The department and those below it; the tree is read only where it has
+// been made, never made by a filter.
+bool departmentsTaken(AttendanceDatabase &database, int department, QSet<int> *taken, DatabaseError *error)
 {
+    *taken = {department};
+    const QStringList tables = database.sqlDatabase().tables();
+    const bool kept = std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
+        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
+    });
+    if (!kept)
+        return true;
+    QList<Department> departments;
+    if (!StaffStore(database).departments(&departments, error))
+        return false;
+    *taken = DepartmentAndBelow(departments, department);
+    return true;
+}
+
+} // namespace
+
+bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringList userids,
+                      std::optional<int> department, QList<ReportEmployee> *employees, DatabaseError *error)
+{
+    QSet<int> taken;
+    if (department && !departmentsTaken(database, *department, &taken, error))
+        return false;
     std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
     userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
     employees->clear();
@@ -32,7 +61,7 @@ bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int
         std::optional<ReportQuery::EmployeeRow> row;
         if (!query.findEmployee(userid, &row, error))
             return false;
-        if (department && (!row || row->department != department))
+        if (department && (!row || !row->department || !taken.contains(*row->department)))
             continue;
         *employees += row ? ReportEmployee{userid, row->name, row->department, true} : ReportEmployee{userid, {}, {}, false};
     }

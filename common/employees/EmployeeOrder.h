@@ -23,7 +23,8 @@ struct ReportEmployee
 
 class ReportQuery;
 // The employees of these numbers in the one employee order, each once, with
-// their Userinfo rows; with a department, only that department's. The report,
-// the sheet and kvq all list employees through this.
-bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
-                      QList<ReportEmployee> *employees, DatabaseError *error);
+// their Userinfo rows; with a department, only that department's and, where
+// the office keeps a department tree (docs/employees.md), those of the
+// departments below it. The sheet and kvq list employees through this.
+bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringList userids,
+                      std::optional<int> department, QList<ReportEmployee> *employees, DatabaseError *error);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void employeeFileRoundTrip();
     void employeeFileWithProblems();
     void importerLeavesTheOfficesFields();
+    void sheetDepartmentTakesThoseBelow();
     void databaseOfTheVersionBeforeOpensUnchanged();
     void clerksAtOnceFromFirstUse_data();
     void clerksAtOnceFromFirstUse();
@@ -264,6 +265,33 @@ void TestKvqStaff::importerLeavesTheOfficesFields()
                                                     {"team", QStringLiteral("甲班")}}));
     QCOMPARE(employees[1][QStringLiteral("name")].toString(), QStringLiteral("李四"));
     QCOMPARE(employees[1][QStringLiteral("hired")], QJsonValue());
+}
+
+void TestKvqStaff::sheetDepartmentTakesThoseBelow()
+{
+    freshSqlite();
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), QStringLiteral(KVQ_SHEET_RULES)}).status, 0);
+    for (const QStringList &arguments : QList<QStringList>{
+             {"department", "add", "1", "总部"},
+             {"department", "add", "2", "生产部", "--parent", "1"},
+             {"department", "add", "3", "一车间", "--parent", "2"},
+             {"department", "add", "4", "仓库"},
+             {"employee", "set", "12", "--name", "A", "--department", "3"},
+             {"employee", "set", "13", "--name", "B", "--department", "4"},
+             {"employee", "set", "14", "--name", "C", "--department", "1"},
+         })
+        QCOMPARE(kvq(arguments).status, 0);
+    const auto sheetOf = [&](const QString &department) {
+        const Run run = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--department"),
+                             department, QStringLiteral("--format"), QStringLiteral("json")});
+        QStringList numbers;
+        for (const QJsonValue &row : QJsonDocument::fromJson(run.out.toUtf8()).array())
+            numbers += row[QStringLiteral("employee")].toString();
+        return numbers;
+    };
+    QCOMPARE(sheetOf(QStringLiteral("1")), (QStringList{"12", "14"}));
+    QCOMPARE(sheetOf(QStringLiteral("2")), QStringList{"12"});
+    QCOMPARE(sheetOf(QStringLiteral("4")), QStringList{"13"});
 }
 
 namespace {
