@@ -1,5 +1,6 @@
 #include "DepartmentEditor.h"
 
+#include "StaffMessages.h"
 #include "StaffWords.h"
 
 #include "core/RulesHistory.h"
@@ -13,15 +14,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Msg::Kqd;
+
 DepartmentEditor::DepartmentEditor(const EditorEnvironment &environment, StaffSession &session, QWidget *parent)
     : QDialog(parent)
     , m_environment(environment)
     , m_session(session)
 {
-    setWindowTitle(QStringLiteral("部门"));
+    setWindowTitle(environment.text(DepartmentsTitle));
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("departments"));
-    m_tree->setHeaderLabels({QStringLiteral("部门"), QStringLiteral("编号")});
+    m_tree->setHeaderLabels({environment.text(FieldDepartment), environment.text(DepartmentNumber)});
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &DepartmentEditor::choose);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("number"));
@@ -30,22 +33,22 @@ DepartmentEditor::DepartmentEditor(const EditorEnvironment &environment, StaffSe
     m_parent = new QComboBox(this);
     m_parent->setObjectName(QStringLiteral("parent"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("编号"), m_number);
-    form->addRow(QStringLiteral("名称"), m_name);
-    form->addRow(QStringLiteral("上级部门"), m_parent);
+    form->addRow(environment.text(DepartmentNumber), m_number);
+    form->addRow(environment.text(DepartmentName), m_name);
+    form->addRow(environment.text(FieldParent), m_parent);
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &text, const char *name, void (DepartmentEditor::*slot)()) {
-        auto *push = new QPushButton(text, this);
+    const auto button = [&](const MessageText &text, const char *name, void (DepartmentEditor::*slot)()) {
+        auto *push = new QPushButton(environment.text(text), this);
         push->setObjectName(QLatin1String(name));
         push->setAutoDefault(false);
         connect(push, &QPushButton::clicked, this, slot);
         buttons->addWidget(push);
     };
-    button(QStringLiteral("新增"), "add", &DepartmentEditor::addDepartment);
-    button(QStringLiteral("修改"), "change", &DepartmentEditor::changeDepartment);
-    button(QStringLiteral("删除"), "remove", &DepartmentEditor::removeDepartment);
+    button(DepartmentAdd, "add", &DepartmentEditor::addDepartment);
+    button(DepartmentChange, "change", &DepartmentEditor::changeDepartment);
+    button(DepartmentRemove, "remove", &DepartmentEditor::removeDepartment);
     buttons->addStretch(1);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    auto *close = new QPushButton(environment.text(StaffClose), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(close);
@@ -60,7 +63,7 @@ bool DepartmentEditor::load()
 {
     DatabaseError error;
     if (!m_session.store->departments(&m_departments, &error)) {
-        m_environment.tell(this, QStringLiteral("部门不能读取: %1").arg(error.text));
+        m_environment.tell(this, m_environment.text(DepartmentsNotRead, {error.text}));
         return false;
     }
     showTree();
@@ -85,7 +88,7 @@ void DepartmentEditor::showTree()
     }
     m_tree->expandAll();
     m_parent->clear();
-    m_parent->addItem(QStringLiteral("(无)"), QVariant());
+    m_parent->addItem(m_environment.text(NoDepartment), QVariant());
     for (const Department &department : std::as_const(m_departments))
         m_parent->addItem(QStringLiteral("%1 %2").arg(department.number).arg(department.name), department.number);
 }
@@ -110,7 +113,7 @@ std::optional<int> DepartmentEditor::numberField()
     bool ok = false;
     const int number = m_number->text().trimmed().toInt(&ok);
     if (!ok || number < 0) {
-        m_environment.tell(this, QStringLiteral("编号: 请输入部门编号(考勤机的部门号)。"));
+        m_environment.tell(this, m_environment.text(DepartmentNumberNeeded));
         m_number->setFocus();
         return std::nullopt;
     }
@@ -120,11 +123,14 @@ std::optional<int> DepartmentEditor::numberField()
 bool DepartmentEditor::finish(bool worked, const DatabaseError &error, const StaffRefusal &refusal)
 {
     if (!worked) {
-        m_environment.tell(this, QStringLiteral("数据库出错,未保存: %1").arg(error.text));
+        m_environment.tell(this, m_environment.text(StaffNotStored, {error.text}));
         return false;
     }
     if (refusal.kind != StaffRefusal::None) {
-        m_environment.tell(this, RefusalWords(refusal));
+        StaffRefusal shown = refusal;
+        if (shown.field == u"name") // a department's, not a person's
+            shown.field = QStringLiteral("departmentName");
+        m_environment.tell(this, RefusalWords(m_environment, shown));
         return false;
     }
     load();
@@ -161,7 +167,7 @@ void DepartmentEditor::changeDepartment()
 void DepartmentEditor::removeDepartment()
 {
     const std::optional<int> number = numberField();
-    if (!number || !m_environment.ask(this, QStringLiteral("删除部门%1?").arg(*number)))
+    if (!number || !m_environment.ask(this, m_environment.text(DepartmentRemoveAsk, {*number})))
         return;
     AttendanceDatabase &database = *m_session.database;
     // The rules' tables are made before the removal's transaction reads them.
@@ -169,17 +175,17 @@ void DepartmentEditor::removeDepartment()
     int version = 0;
     DatabaseError error;
     if (!RulesHistory(database).latest(&rules, &version, &error)) {
-        m_environment.tell(this, QStringLiteral("考勤规则不能读取,未删除: %1").arg(error.text));
+        m_environment.tell(this, m_environment.text(RulesNotRead, {error.text}));
         return;
     }
-    const auto assignments = [&database](int department, QStringList *uses, DatabaseError *failure) {
+    const auto assignments = [&database, this](int department, QStringList *uses, DatabaseError *failure) {
         std::optional<SheetRules> stored;
         int number = 0;
         if (!RulesHistory(database).latest(&stored, &number, failure))
             return false;
         for (qsizetype i = 0; stored && i < stored->assignments.size(); ++i) {
             if (stored->assignments[i].department == department)
-                *uses += QStringLiteral("排班第%1条(%2)").arg(i + 1).arg(stored->assignments[i].shift);
+                *uses += m_environment.text(UsedByAssignment, {int(i + 1), stored->assignments[i].shift});
         }
         return true;
     };

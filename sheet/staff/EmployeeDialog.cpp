@@ -1,5 +1,6 @@
 #include "EmployeeDialog.h"
 
+#include "StaffMessages.h"
 #include "StaffWords.h"
 
 #include "core/SheetStore.h"
@@ -38,6 +39,8 @@ std::optional<QDate> dateOf(const QLineEdit *edit)
 
 } // namespace
 
+using namespace Msg::Kqd;
+
 EmployeeDialog::EmployeeDialog(const EditorEnvironment &environment, StaffSession &session,
                                const QList<Department> &departments, const std::optional<StaffEmployee> &existing,
                                QWidget *parent)
@@ -45,7 +48,7 @@ EmployeeDialog::EmployeeDialog(const EditorEnvironment &environment, StaffSessio
     , m_environment(environment)
     , m_session(session)
 {
-    setWindowTitle(existing ? QStringLiteral("员工资料") : QStringLiteral("新增员工"));
+    setWindowTitle(environment.text(existing ? EmployeeTitle : StaffAdd));
     const StaffEmployee shown = existing.value_or(StaffEmployee{});
     m_number = new QLineEdit(shown.userid, this);
     m_number->setObjectName(QStringLiteral("number"));
@@ -54,7 +57,7 @@ EmployeeDialog::EmployeeDialog(const EditorEnvironment &environment, StaffSessio
     m_name->setObjectName(QStringLiteral("name"));
     m_department = new QComboBox(this);
     m_department->setObjectName(QStringLiteral("department"));
-    m_department->addItem(QStringLiteral("(无)"), QVariant());
+    m_department->addItem(environment.text(NoDepartment), QVariant());
     for (const Department &department : departments)
         m_department->addItem(QStringLiteral("%1 %2").arg(department.number).arg(department.name), department.number);
     if (shown.department) {
@@ -72,13 +75,13 @@ EmployeeDialog::EmployeeDialog(const EditorEnvironment &environment, StaffSessio
     m_team->setObjectName(QStringLiteral("team"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("工号"), m_number);
-    form->addRow(QStringLiteral("姓名"), m_name);
-    form->addRow(QStringLiteral("部门"), m_department);
-    form->addRow(QStringLiteral("入职日期"), m_hired);
-    form->addRow(QStringLiteral("离职日期"), m_left);
-    form->addRow(QStringLiteral("参加工作日期"), m_workStart);
-    form->addRow(QStringLiteral("班组"), m_team);
+    form->addRow(environment.text(FieldNumber), m_number);
+    form->addRow(environment.text(FieldName), m_name);
+    form->addRow(environment.text(FieldDepartment), m_department);
+    form->addRow(environment.text(FieldHired), m_hired);
+    form->addRow(environment.text(FieldLeft), m_left);
+    form->addRow(environment.text(FieldWorkStart), m_workStart);
+    form->addRow(environment.text(FieldTeam), m_team);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &EmployeeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EmployeeDialog::reject);
@@ -96,7 +99,7 @@ void EmployeeDialog::accept()
 {
     const QString number = m_number->text().trimmed();
     if (number.isEmpty() || !isAllDigits(number)) {
-        m_environment.tell(this, QStringLiteral("工号: 请输入数字。"));
+        m_environment.tell(this, m_environment.text(NumberNeeded));
         m_number->setFocus();
         return;
     }
@@ -108,8 +111,8 @@ void EmployeeDialog::accept()
                                        std::pair{m_workStart, &change.workStart}}) {
         const std::optional<QDate> date = dateOf(edit);
         if (!date) {
-            m_environment.tell(this, QStringLiteral("%1: “%2”不是日期(yyyy-MM-dd)。")
-                                         .arg(FieldTitle(edit->objectName()), edit->text().trimmed()));
+            m_environment.tell(this, m_environment.text(FieldNotADate, {FieldTitle(m_environment, edit->objectName()),
+                                                                        edit->text().trimmed()}));
             edit->setFocus();
             return;
         }
@@ -122,11 +125,11 @@ void EmployeeDialog::accept()
     DatabaseError error;
     const QString userid = WithoutLeadingZeros(number).toString();
     if (!m_session.store->changeEmployee(userid, change, m_session.author(), &applied, &refusal, &error)) {
-        m_environment.tell(this, QStringLiteral("数据库出错,未保存: %1").arg(error.text));
+        m_environment.tell(this, m_environment.text(StaffNotStored, {error.text}));
         return;
     }
     if (refusal.kind != StaffRefusal::None) {
-        m_environment.tell(this, RefusalWords(refusal));
+        m_environment.tell(this, RefusalWords(m_environment, refusal));
         if (refusal.field == u"department")
             m_department->setFocus();
         else if (QLineEdit *refused = field(refusal.field))
@@ -140,7 +143,7 @@ bool AskLeavingDate(const EditorEnvironment &environment, StaffSession &session,
                     QWidget *parent)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("离职"));
+    dialog.setWindowTitle(environment.text(LeavingTitle));
     auto *date = new QDateEdit(WallClockNow().date(), &dialog);
     date->setObjectName(QStringLiteral("leavingDate"));
     date->setCalendarPopup(true);
@@ -149,7 +152,7 @@ bool AskLeavingDate(const EditorEnvironment &environment, StaffSession &session,
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("%1 %2 的离职日期(这一天仍算在职):").arg(employee.userid, employee.name), &dialog));
+    layout->addWidget(new QLabel(environment.text(LeavingDate, {employee.userid, employee.name}), &dialog));
     layout->addWidget(date);
     layout->addWidget(buttons);
     for (;;) {
@@ -161,11 +164,11 @@ bool AskLeavingDate(const EditorEnvironment &environment, StaffSession &session,
         StaffRefusal refusal;
         DatabaseError error;
         if (!session.store->changeEmployee(employee.userid, change, session.author(), &applied, &refusal, &error)) {
-            environment.tell(parent, QStringLiteral("数据库出错,未保存: %1").arg(error.text));
+            environment.tell(parent, environment.text(StaffNotStored, {error.text}));
             return false;
         }
         if (refusal.kind == StaffRefusal::None)
             return true;
-        environment.tell(&dialog, RefusalWords(refusal));
+        environment.tell(&dialog, RefusalWords(environment, refusal));
     }
 }

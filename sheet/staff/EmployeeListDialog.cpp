@@ -3,6 +3,7 @@
 #include "DepartmentEditor.h"
 #include "EmployeeDialog.h"
 #include "RosterImportDialog.h"
+#include "StaffMessages.h"
 
 #include "core/SheetStore.h"
 
@@ -17,8 +18,10 @@
 
 namespace {
 
-const QStringList kColumns{QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("部门"), QStringLiteral("入职日期"),
-                           QStringLiteral("离职日期"), QStringLiteral("参加工作日期"), QStringLiteral("班组")};
+using namespace Msg::Kqd;
+
+const QList<const MessageText *> kColumns{&FieldNumber, &FieldName, &FieldDepartment, &FieldHired,
+                                          &FieldLeft,   &FieldWorkStart, &FieldTeam};
 
 // The departments as a tree in a list: each below its parent, indented.
 void addTree(QComboBox *box, const QList<Department> &departments, std::optional<int> parent, int depth)
@@ -38,17 +41,20 @@ EmployeeListDialog::EmployeeListDialog(EditorEnvironment environment, QWidget *p
     : QDialog(parent)
     , m_environment(std::move(environment))
 {
-    setWindowTitle(QStringLiteral("员工"));
+    setWindowTitle(m_environment.text(StaffTitle));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QStringLiteral("工号或姓名的一部分"));
+    m_search->setPlaceholderText(m_environment.text(StaffSearch));
     m_department = new QComboBox(this);
     m_department->setObjectName(QStringLiteral("departmentFilter"));
-    m_leavers = new QCheckBox(QStringLiteral("显示已离职"), this);
+    m_leavers = new QCheckBox(m_environment.text(StaffShowLeavers), this);
     m_leavers->setObjectName(QStringLiteral("showLeavers"));
     m_table = new QTableWidget(0, int(kColumns.size()), this);
     m_table->setObjectName(QStringLiteral("employees"));
-    m_table->setHorizontalHeaderLabels(kColumns);
+    QStringList titles;
+    for (const MessageText *column : kColumns)
+        titles += m_environment.text(*column);
+    m_table->setHorizontalHeaderLabels(titles);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,20 +69,20 @@ EmployeeListDialog::EmployeeListDialog(EditorEnvironment environment, QWidget *p
     filters->addWidget(m_department);
     filters->addWidget(m_leavers);
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &text, const char *name, void (EmployeeListDialog::*slot)()) {
-        auto *push = new QPushButton(text, this);
+    const auto button = [&](const MessageText &text, const char *name, void (EmployeeListDialog::*slot)()) {
+        auto *push = new QPushButton(m_environment.text(text), this);
         push->setObjectName(QLatin1String(name));
         push->setAutoDefault(false);
         connect(push, &QPushButton::clicked, this, slot);
         buttons->addWidget(push);
     };
-    button(QStringLiteral("新增员工"), "add", &EmployeeListDialog::addEmployee);
-    button(QStringLiteral("编辑"), "edit", &EmployeeListDialog::editEmployee);
-    button(QStringLiteral("离职..."), "leave", &EmployeeListDialog::markLeft);
-    button(QStringLiteral("部门..."), "departments", &EmployeeListDialog::editDepartments);
-    button(QStringLiteral("导入花名册..."), "import", &EmployeeListDialog::importRoster);
+    button(StaffAdd, "add", &EmployeeListDialog::addEmployee);
+    button(StaffEdit, "edit", &EmployeeListDialog::editEmployee);
+    button(StaffLeave, "leave", &EmployeeListDialog::markLeft);
+    button(StaffDepartments, "departments", &EmployeeListDialog::editDepartments);
+    button(StaffImport, "import", &EmployeeListDialog::importRoster);
     buttons->addStretch(1);
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    auto *close = new QPushButton(m_environment.text(StaffClose), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
@@ -94,7 +100,7 @@ bool EmployeeListDialog::load()
     DatabaseError error;
     m_session = StaffSession::open(m_environment.database, &error);
     if (!m_session) {
-        m_environment.tell(parentWidget(), QStringLiteral("员工资料不能打开: %1").arg(error.text));
+        m_environment.tell(parentWidget(), m_environment.text(StaffNotOpened, {error.text}));
         return false;
     }
     return refresh();
@@ -104,14 +110,14 @@ bool EmployeeListDialog::refresh()
 {
     DatabaseError error;
     if (!m_session->store->employees(&m_employees, &error) || !m_session->store->departments(&m_departments, &error)) {
-        m_environment.tell(this, QStringLiteral("员工资料不能读取: %1").arg(error.text));
+        m_environment.tell(this, m_environment.text(StaffNotRead, {error.text}));
         return false;
     }
     const QVariant chosen = m_department->currentData();
     {
         const QSignalBlocker quiet(m_department);
         m_department->clear();
-        m_department->addItem(QStringLiteral("全部部门"), QVariant());
+        m_department->addItem(m_environment.text(StaffAllDepartments), QVariant());
         addTree(m_department, m_departments, std::nullopt, 0);
         m_department->setCurrentIndex(qMax(0, m_department->findData(chosen)));
     }

@@ -1,6 +1,7 @@
 #include "RosterImportDialog.h"
 
 #include "StaffSession.h"
+#include "StaffMessages.h"
 #include "StaffWords.h"
 
 #include "disk/SmallFile.h"
@@ -24,25 +25,27 @@ constexpr int kShownLines = 5000;
 
 } // namespace
 
+using namespace Msg::Kqd;
+
 RosterImportDialog::RosterImportDialog(const EditorEnvironment &environment, QWidget *parent)
     : QDialog(parent)
     , m_environment(environment)
 {
-    setWindowTitle(QStringLiteral("导入花名册"));
+    setWindowTitle(environment.text(RosterDialogTitle));
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("preview"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("列"), QStringLiteral("内容")});
+    m_table->setHorizontalHeaderLabels({environment.text(RosterLineTitle), environment.text(RosterColumnTitle), environment.text(RosterWhat)});
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_summary = new QLabel(QStringLiteral("正在检查..."), this);
+    m_summary = new QLabel(environment.text(RosterChecking), this);
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);
-    m_import = new QPushButton(QStringLiteral("导入"), this);
+    m_import = new QPushButton(environment.text(RosterStore), this);
     m_import->setObjectName(QStringLiteral("store"));
     m_import->setEnabled(false);
     connect(m_import, &QPushButton::clicked, this, [this] { start(false); });
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
+    auto *close = new QPushButton(environment.text(StaffClose), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -57,7 +60,7 @@ RosterImportDialog::RosterImportDialog(const EditorEnvironment &environment, QWi
 
 bool RosterImportDialog::choose()
 {
-    const QString path = m_environment.openFile(this, QStringLiteral("花名册 (*.csv *.xlsx);;所有文件 (*)"));
+    const QString path = m_environment.openFile(this, m_environment.text(RosterFilter));
     return !path.isEmpty() && preview(path);
 }
 
@@ -68,14 +71,14 @@ bool RosterImportDialog::preview(const QString &path)
     case SmallFile::Read:
         break;
     case SmallFile::NotRegular:
-        m_environment.tell(parentWidget(), QStringLiteral("%1不是普通文件,未读取。").arg(path));
+        m_environment.tell(parentWidget(), m_environment.text(RosterNotRegular, {path}));
         return false;
     case SmallFile::TooLong:
-        m_environment.tell(parentWidget(), QStringLiteral("%1超过%2 MiB,未读取。").arg(path).arg(kMaxRosterBytes >> 20));
+        m_environment.tell(parentWidget(), m_environment.text(RosterTooLong, {path, int(kMaxRosterBytes >> 20)}));
         return false;
     case SmallFile::Missing:
     case SmallFile::Failed:
-        m_environment.tell(parentWidget(), QStringLiteral("%1不能读取: %2").arg(path, file.error));
+        m_environment.tell(parentWidget(), m_environment.text(RosterNotReadable, {path, file.error}));
         return false;
     }
     m_bytes = file.bytes;
@@ -86,12 +89,14 @@ bool RosterImportDialog::preview(const QString &path)
 void RosterImportDialog::start(bool dryRun)
 {
     m_import->setEnabled(false);
-    m_summary->setText(dryRun ? QStringLiteral("正在检查...") : QStringLiteral("正在导入..."));
+    m_summary->setText(m_environment.text(dryRun ? RosterChecking : RosterStoring));
     // The worker has a connection of its own; what it found comes back whole.
     auto run = std::make_shared<Run>();
     const DatabaseSetting setting = m_environment.database;
     const QByteArray bytes = m_bytes;
-    QThread *worker = QThread::create([run, setting, bytes, dryRun] {
+    const QString adds = m_environment.text(RosterAdds, {QStringLiteral("%1")});
+    const QString changes = m_environment.text(RosterChanges, {QStringLiteral("%1")});
+    QThread *worker = QThread::create([run, setting, bytes, dryRun, adds, changes] {
         DatabaseError error;
         const std::unique_ptr<StaffSession> session = StaffSession::open(setting, &error);
         if (!session) {
@@ -101,10 +106,7 @@ void RosterImportDialog::start(bool dryRun)
         run->outcome = ImportRoster(*session->store, bytes, dryRun, session->author(),
                                     [&](int line, const QString &userid, StaffStore::Applied applied) {
                                         if (run->lines.size() < kShownLines)
-                                            run->lines += {line, QStringLiteral("%1 %2").arg(applied == StaffStore::Applied::Added
-                                                                                                 ? QStringLiteral("新增")
-                                                                                                 : QStringLiteral("修改"),
-                                                                                             userid)};
+                                            run->lines += {line, (applied == StaffStore::Applied::Added ? adds : changes).arg(userid)};
                                     });
     });
     QPointer<RosterImportDialog> self(this);
@@ -129,30 +131,23 @@ void RosterImportDialog::show(const Run &run, bool dryRun)
     };
     switch (outcome.status) {
     case RosterOutcome::Failed:
-        m_summary->setText(QStringLiteral("数据库出错,未保存: %1").arg(outcome.error.text));
+        m_summary->setText(m_environment.text(StaffNotStored, {outcome.error.text}));
         break;
     case RosterOutcome::Refused:
         for (const RosterProblem &problem : outcome.problems)
-            addRow(problem.line ? QString::number(problem.line) : QString(), problem.column, ProblemWords(problem));
-        m_summary->setText(QStringLiteral("文件有%1个问题,不能导入;什么也没有保存。")
-                               .arg(outcome.problems.size() + outcome.unnamedProblems));
+            addRow(problem.line ? QString::number(problem.line) : QString(), problem.column, ProblemWords(m_environment, problem));
+        m_summary->setText(m_environment.text(RosterRefused, {int(outcome.problems.size() + outcome.unnamedProblems)}));
         break;
     case RosterOutcome::Checked:
         for (const auto &[line, text] : run.lines)
             addRow(QString::number(line), QString(), text);
-        m_summary->setText(QStringLiteral("没有问题。导入将新增%1名、修改%2名员工,%3名不变。")
-                               .arg(outcome.added)
-                               .arg(outcome.changed)
-                               .arg(outcome.unchanged));
+        m_summary->setText(m_environment.text(RosterChecked, {outcome.added, outcome.changed, outcome.unchanged}));
         m_import->setEnabled(true);
         break;
     case RosterOutcome::Applied:
         for (const auto &[line, text] : run.lines)
             addRow(QString::number(line), QString(), text);
-        m_summary->setText(QStringLiteral("已导入: 新增%1名、修改%2名员工,%3名不变。")
-                               .arg(outcome.added)
-                               .arg(outcome.changed)
-                               .arg(outcome.unchanged));
+        m_summary->setText(m_environment.text(RosterStored, {outcome.added, outcome.changed, outcome.unchanged}));
         break;
     }
     if (dryRun)

@@ -1,6 +1,7 @@
 #include "StaffMenu.h"
 
 #include "EmployeeListDialog.h"
+#include "StaffMessages.h"
 
 #include "text/ProgramLocations.h"
 
@@ -18,9 +19,9 @@ void AddStaffMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &dat
 
 QMenu *AddStaffMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment &environment)
 {
-    QMenu *menu = menuBar->addMenu(QStringLiteral("员工(&E)"));
+    QMenu *menu = menuBar->addMenu(environment.text(Msg::Kqd::MenuStaff));
     menu->setObjectName(QStringLiteral("menuStaff"));
-    QAction *list = menu->addAction(QStringLiteral("员工列表..."));
+    QAction *list = menu->addAction(environment.text(Msg::Kqd::MenuEmployees));
     list->setObjectName(QStringLiteral("actionEmployees"));
     QObject::connect(list, &QAction::triggered, menu, [environment, parent] {
         auto *dialog = new EmployeeListDialog(environment, parent);

@@ -1,79 +1,84 @@
 #include "StaffWords.h"
 
+#include "StaffMessages.h"
+
 #include <QHash>
 
-QString FieldTitle(const QString &field)
+using namespace Msg::Kqd;
+
+QString FieldTitle(const EditorEnvironment &environment, const QString &field)
 {
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("name"), QStringLiteral("姓名")},         {QStringLiteral("department"), QStringLiteral("部门")},
-        {QStringLiteral("hired"), QStringLiteral("入职日期")},    {QStringLiteral("left"), QStringLiteral("离职日期")},
-        {QStringLiteral("workStart"), QStringLiteral("参加工作日期")}, {QStringLiteral("team"), QStringLiteral("班组")},
-        {QStringLiteral("parent"), QStringLiteral("上级部门")},
+    static const QHash<QString, const MessageText *> titles{
+        {QStringLiteral("name"), &FieldName},         {QStringLiteral("department"), &FieldDepartment},
+        {QStringLiteral("hired"), &FieldHired},       {QStringLiteral("left"), &FieldLeft},
+        {QStringLiteral("workStart"), &FieldWorkStart}, {QStringLiteral("team"), &FieldTeam},
+        {QStringLiteral("parent"), &FieldParent},     {QStringLiteral("departmentName"), &DepartmentName},     {QStringLiteral("number"), &FieldNumber},
     };
-    return titles.value(field, field);
+    const MessageText *title = titles.value(field);
+    return title ? environment.text(*title) : field;
 }
 
-QString RefusalWords(const StaffRefusal &refusal)
+QString RefusalWords(const EditorEnvironment &environment, const StaffRefusal &refusal)
 {
-    const QString field = FieldTitle(refusal.field);
+    const QString field = FieldTitle(environment, refusal.field);
     switch (refusal.kind) {
     case StaffRefusal::None:
         break;
     case StaffRefusal::UnknownDepartment:
-        return QStringLiteral("%1: 没有这个部门。").arg(field);
+        return environment.text(RefusedUnknownDepartment, {field});
     case StaffRefusal::DuplicateName:
-        return QStringLiteral("%1: 已有同名的部门。").arg(field);
+        return environment.text(RefusedDuplicateName, {field});
     case StaffRefusal::ParentLoop:
-        return QStringLiteral("%1: 上级部门是它自己或在它下面,会形成循环。").arg(field);
+        return environment.text(RefusedParentLoop, {field});
     case StaffRefusal::DepartmentExists:
-        return QStringLiteral("部门编号已被使用。");
-    case StaffRefusal::DepartmentInUse:
-    {
+        return environment.text(RefusedDepartmentExists);
+    case StaffRefusal::DepartmentInUse: {
         QStringList users;
         for (const int department : refusal.departments)
-            users += QStringLiteral("下级部门%1").arg(department);
+            users += environment.text(UsedByDepartment, {department});
         for (const QString &employee : refusal.employees)
-            users += QStringLiteral("在职员工%1").arg(employee);
+            users += environment.text(UsedByEmployee, {employee});
         users += refusal.others;
-        return QStringLiteral("部门仍在使用,未删除: %1。").arg(users.join(QStringLiteral("、")));
+        return environment.text(RefusedDepartmentInUse, {users.join(QStringLiteral("、"))});
     }
     case StaffRefusal::LeftBeforeHired:
-        return QStringLiteral("%1: 离职日期早于入职日期。").arg(field);
+        return environment.text(RefusedLeftBeforeHired, {field});
     case StaffRefusal::TooLong:
-        return QStringLiteral("%1: 超过%2个字。").arg(field).arg(kMaxTextLength);
+        return environment.text(RefusedTooLong, {field, kMaxTextLength});
     case StaffRefusal::EmptyName:
-        return QStringLiteral("%1: 不能为空。").arg(field);
+        return environment.text(RefusedEmptyName, {field});
     }
     return QString();
 }
 
-QString ProblemWords(const RosterProblem &problem)
+QString ProblemWords(const EditorEnvironment &environment, const RosterProblem &problem)
 {
     switch (problem.kind) {
     case RosterProblem::UnreadableFile:
-        return QStringLiteral("文件不能作为表格读取: %1").arg(problem.value);
+        return environment.text(ProblemUnreadable, {problem.value});
     case RosterProblem::NoNumberColumn:
-        return QStringLiteral("标题行没有“工号”列。");
+        return environment.text(ProblemNoNumberColumn);
     case RosterProblem::UnknownColumn:
-        return QStringLiteral("“%1”不是花名册的列。").arg(problem.value);
+        return environment.text(ProblemUnknownColumn, {problem.value});
     case RosterProblem::DuplicateColumn:
-        return QStringLiteral("这一列出现了两次。");
+        return environment.text(ProblemDuplicateColumn);
     case RosterProblem::NoNumber:
-        return QStringLiteral("缺少工号。");
+        return environment.text(ProblemNoNumber);
     case RosterProblem::NotANumber:
-        return QStringLiteral("“%1”不是工号。").arg(problem.value);
+        return environment.text(ProblemNotANumber, {problem.value});
     case RosterProblem::DuplicateNumber:
-        return QStringLiteral("工号%1已在第%2行。").arg(problem.value).arg(problem.otherLine);
+        return environment.text(ProblemDuplicateNumber, {problem.value, problem.otherLine});
     case RosterProblem::UnknownDepartment:
-        return QStringLiteral("没有这个部门%1。").arg(problem.value.isEmpty() ? QString() : QStringLiteral("“%1”").arg(problem.value));
+        return problem.value.isEmpty() ? environment.text(ProblemUnknownDepartment)
+                                       : environment.text(ProblemUnknownDepartmentNamed, {problem.value});
     case RosterProblem::NotADate:
-        return QStringLiteral("“%1”不是日期(yyyy-MM-dd 或 yyyy/M/d)。").arg(problem.value);
+        return environment.text(ProblemNotADate, {problem.value});
     case RosterProblem::LeftBeforeHired:
-        return QStringLiteral("离职日期早于入职日期。");
+        return environment.text(ProblemLeftBeforeHired);
     case RosterProblem::TooLong:
-        return QStringLiteral("超过%1个字。").arg(kMaxTextLength);
+        return environment.text(ProblemTooLong, {kMaxTextLength});
     case RosterProblem::EmptyName:
-        return QStringLiteral("姓名不能为空。");
+        return environment.text(ProblemEmptyName);
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditorEnvironment.h"
 #include "employees/RosterFile.h"
 #include "employees/StaffValues.h"
 
@@ -7,6 +8,6 @@
 
 // The employee windows' words for what the core refused or found in an
 // employee file: the field's own title first, so the operator sees which.
-QString FieldTitle(const QString &field); // "name" -> "姓名"
-QString RefusalWords(const StaffRefusal &refusal);
-QString ProblemWords(const RosterProblem &problem);
+QString FieldTitle(const EditorEnvironment &environment, const QString &field); // "name" -> "姓名"
+QString RefusalWords(const EditorEnvironment &environment, const StaffRefusal &refusal);
+QString ProblemWords(const EditorEnvironment &environment, const RosterProblem &problem);

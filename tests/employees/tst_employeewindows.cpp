@@ -94,11 +94,11 @@ void TestEmployeeWindows::dialogNamesTheRefusedField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("left before hired") << "left" << "2023-12-31" << "离职日期: 离职日期早于入职日期。";
-    QTest::newRow("no such date") << "hired" << "2024-02-30" << "入职日期: “2024-02-30”不是日期(yyyy-MM-dd)。";
-    QTest::newRow("long name") << "name" << QString(41, u'名') << "姓名: 超过40个字。";
-    QTest::newRow("empty name") << "name" << "" << "姓名: 不能为空。";
-    QTest::newRow("long team") << "team" << QString(41, u'班') << "班组: 超过40个字。";
+    QTest::newRow("left before hired") << "left" << "2023-12-31" << "离职日期:离职日期早于入职日期。";
+    QTest::newRow("no such date") << "hired" << "2024-02-30" << "入职日期:“2024-02-30”不是日期(yyyy-MM-dd)。";
+    QTest::newRow("long name") << "name" << QString(41, u'名') << "姓名:超过40个字。";
+    QTest::newRow("empty name") << "name" << "" << "姓名:不能为空。";
+    QTest::newRow("long team") << "team" << QString(41, u'班') << "班组:超过40个字。";
 }
 
 void TestEmployeeWindows::dialogNamesTheRefusedField()
@@ -203,9 +203,9 @@ void TestEmployeeWindows::departmentTreeRefusals()
     press("add");
     number->setText(QStringLiteral("1"));
     press("remove");
-    QCOMPARE(m_messages, (QStringList{QStringLiteral("上级部门: 上级部门是它自己或在它下面,会形成循环。"),
-                                      QStringLiteral("姓名: 已有同名的部门。"),
-                                      QStringLiteral("部门仍在使用,未删除: 下级部门2。")})); // 14 left in 2024
+    QCOMPARE(m_messages, (QStringList{QStringLiteral("上级部门:上级部门是它自己或在它下面,会形成循环。"),
+                                      QStringLiteral("名称:已有同名的部门。"),
+                                      QStringLiteral("部门仍在使用,未删除:下级部门2。")})); // 14 left in 2024
     m_messages.clear();
     name->setText(QStringLiteral("销售部"));
     number->setText(QStringLiteral("4"));
@@ -248,7 +248,7 @@ void TestEmployeeWindows::previewBeforeStoring()
     QVERIFY(store->isEnabled());
     store->click();
     QVERIFY(stored.wait(10000));
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("summary"))->text(), QStringLiteral("已导入: 新增1名、修改1名员工,1名不变。"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("summary"))->text(), QStringLiteral("已导入:新增1名、修改1名员工,1名不变。"));
     QCOMPARE(employees().size(), 4);
     QCOMPARE(employees()[0].team, std::optional<QString>(QStringLiteral("甲班")));
 }
