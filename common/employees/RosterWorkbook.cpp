@@ -8,8 +8,8 @@ namespace {
 
 // A part of the workbook unpacked; a zip's sizes may lie, so the bound is
 // counted on what comes out.
-constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
-constexpr qsizetype kMaxSharedStrings = 4 * 1024 * 1024;
+constexpr qint64 kMaxPartBytes = 128LL * 1024 * 1024;
+constexpr qsizetype kMaxSharedStrings = 1000000;
 
 using Part = ZipParts::Part;
 

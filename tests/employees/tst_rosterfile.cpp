@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 // The employee file (花名册) into the employee tables: every form it comes
 // in, every problem named by line and column with nothing stored, a round
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void problemsOnManyLinesAreNamed();
     void titleRowProblems_data();
     void titleRowProblems();
+    void workbookPartsAreBounded();
     void emptyCellsLeaveFieldsAsTheyAre();
     void roundTripChangesNothing();
     void hundredThousandLines();
@@ -91,6 +93,67 @@ QByteArray workbook(const QString &path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+void put16(QByteArray &bytes, quint32 value)
+{
+    bytes += char(value & 0xFF);
+    bytes += char(value >> 8 & 0xFF);
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    put16(bytes, value & 0xFFFF);
+    put16(bytes, value >> 16);
+}
+
+// A zip of one part, deflated, whose headers claim `claimed` bytes unpacked.
+QByteArray zipOf(const QByteArray &name, const QByteArray &content, quint32 claimed)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray packed(qsizetype(deflateBound(&stream, uLong(content.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.constData()));
+    stream.avail_in = uInt(content.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    const auto header = [&](QByteArray &bytes) {
+        put16(bytes, 20);  // version needed
+        put16(bytes, 0);   // flags
+        put16(bytes, 8);   // deflated
+        put32(bytes, 0);   // time and date
+        put32(bytes, 0);   // crc, not checked
+        put32(bytes, quint32(packed.size()));
+        put32(bytes, claimed);
+        put16(bytes, quint32(name.size()));
+        put16(bytes, 0);
+    };
+    QByteArray zip;
+    put32(zip, 0x04034b50);
+    header(zip);
+    zip += name + packed;
+    const qsizetype directory = zip.size();
+    put32(zip, 0x02014b50);
+    put16(zip, 20);
+    header(zip);
+    put16(zip, 0); // comment
+    put16(zip, 0); // disk
+    put16(zip, 0); // internal attributes
+    put32(zip, 0); // external attributes
+    put32(zip, 0); // local header at 0
+    zip += name;
+    const qsizetype size = zip.size() - directory;
+    put32(zip, 0x06054b50);
+    put32(zip, 0);
+    put16(zip, 1);
+    put16(zip, 1);
+    put32(zip, quint32(size));
+    put32(zip, quint32(directory));
+    put16(zip, 0);
+    return zip;
 }
 
 QString problemLine(const RosterProblem &problem)
@@ -240,6 +303,25 @@ void TestRosterFile::titleRowProblems()
     QCOMPARE(outcome.status, RosterOutcome::Refused);
     QCOMPARE(outcome.problems.size(), 1);
     QCOMPARE(problemLine(outcome.problems[0]), problem);
+}
+
+void TestRosterFile::workbookPartsAreBounded()
+{
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>工号</t></is></c></row>"
+                             "<row r=\"2\"><c r=\"A2\"><v>12</v></c></row></sheetData></worksheet>";
+    // A hand-made workbook of one sheet is read, whatever size its headers claim.
+    QCOMPARE(import(zipOf(name, sheet, 7)).status, RosterOutcome::Applied);
+    QCOMPARE(stored(), QStringList{QStringLiteral("12||0||||")});
+    // 130 MiB of blanks packed into a small file is refused once past the bound.
+    const QByteArray bomb = sheet.left(sheet.size() - 24) + QByteArray(130 * 1024 * 1024, ' ') + sheet.right(24);
+    const RosterOutcome refused = import(zipOf(name, bomb, 100));
+    QCOMPARE(refused.status, RosterOutcome::Refused);
+    QCOMPARE(problemLine(refused.problems.value(0)), QStringLiteral("0 - 0 its part xl/worksheets/sheet1.xml unpacks to more than 128 MiB"));
+    // A directory pointing outside the file.
+    QByteArray broken = zipOf(name, sheet, 7);
+    broken[broken.size() - 3] = char(0x7F); // the directory offset's high byte
+    QCOMPARE(problemLine(import(broken).problems.value(0)), QStringLiteral("0 - 0 its zip directory lies outside the file"));
 }
 
 void TestRosterFile::emptyCellsLeaveFieldsAsTheyAre()
