@@ -26,6 +26,7 @@ CommandLine departmentCommandLine()
         "kvq department set NUMBER [--name NAME] [--parent NUMBER|none]   renames one or moves it in the tree\n"
         "kvq department remove NUMBER                              removes one no employee still employed,\n"
         "                                                          no department below and no assignment uses\n"
+        "kvq department history NUMBER                             lists every change of one\n"
         "Names are unique. Every change is kept with the operating-system user and the time.");
     const QString exitStatuses = QStringLiteral("Exit status: 0 done, 1 the database failed, 2 usage error or refused.");
     const QList<CommandLine::Option> options{
@@ -174,13 +175,13 @@ int runDepartment(const QStringList &arguments)
     QStringList rest = arguments;
     QStringList operands = TakeOperands(rest, 1);
     const QString action = operands.value(0);
-    operands += TakeOperands(rest, action == u"add" ? 2 : action == u"set" || action == u"remove" ? 1 : 0);
+    operands += TakeOperands(rest, action == u"add" ? 2 : action == u"set" || action == u"remove" || action == u"history" ? 1 : 0);
     if (const std::optional<int> finished = parser.parseOrFinish(rest))
         return *finished;
     const bool known = (action == u"list" && operands.size() == 1) || (action == u"add" && operands.size() == 3)
-        || ((action == u"set" || action == u"remove") && operands.size() == 2);
+        || ((action == u"set" || action == u"remove" || action == u"history") && operands.size() == 2);
     if (!known) {
-        printError(QStringLiteral("kvq department: give list, add NUMBER NAME, set NUMBER or remove NUMBER."));
+        printError(QStringLiteral("kvq department: give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER."));
         return ExitUsage;
     }
     return parser.run([&] {
@@ -189,6 +190,9 @@ int runDepartment(const QStringList &arguments)
             return int(ExitReported);
         if (action == u"list")
             return listDepartments(parser, *opened->store);
+        if (action == u"history")
+            return PrintHistory(*opened->store, QStringLiteral("department"),
+                                QString::number(DepartmentNumber(operands[1], QStringLiteral("NUMBER"))));
         return changeDepartments(parser, *opened, operands);
     });
 }

@@ -177,30 +177,6 @@ int setEmployee(const CommandLine &parser, StaffDatabase &opened, const QString 
     return ExitSuccess;
 }
 
-int employeeHistory(StaffStore &store, const QString &number)
-{
-    const QString userid = EmployeeNumber(number);
-    QList<StaffChangeEntry> changes;
-    DatabaseError error;
-    if (!store.history(QStringLiteral("employee"), userid, &changes, &error)) {
-        printError(QStringLiteral("kvq employee: the database failed: ") + error.text);
-        return ExitReported;
-    }
-    const auto shown = [](const std::optional<QString> &value) {
-        return value ? u'\'' + *value + u'\'' : QStringLiteral("none");
-    };
-    for (const StaffChangeEntry &change : std::as_const(changes)) {
-        const QString who = change.author.role.isEmpty() ? change.author.user
-                                                         : QStringLiteral("%1 (%2)").arg(change.author.user, change.author.role);
-        printOut(VisibleText(QStringLiteral("%1  %2  by %3, %4: %5 -> %6")
-                                 .arg(change.author.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), change.field, who,
-                                      change.author.via, shown(change.before), shown(change.after))));
-    }
-    if (changes.isEmpty())
-        printOut(QStringLiteral("No change of employee %1 is kept.").arg(userid));
-    return ExitSuccess;
-}
-
 QString problemText(const RosterProblem &problem)
 {
     const QString value = VisibleText(problem.value);
@@ -313,7 +289,7 @@ int runEmployee(const QStringList &arguments)
         if (action == u"set")
             return setEmployee(parser, *opened, operands[1]);
         if (action == u"history")
-            return employeeHistory(*opened->store, operands[1]);
+            return PrintHistory(*opened->store, QStringLiteral("employee"), EmployeeNumber(operands[1]));
         return importEmployees(parser, *opened, operands[1]);
     });
 }

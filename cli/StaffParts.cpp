@@ -1,6 +1,7 @@
 #include "StaffParts.h"
 
 #include "CommandParts.h"
+#include "Commands.h"
 #include "ConsolePrompts.h"
 
 #include "core/ServerRole.h"
@@ -63,6 +64,29 @@ QString RefusalText(const StaffRefusal &refusal, const QString &subject)
         return QStringLiteral("%1: the name must not be empty.").arg(subject);
     }
     return QString();
+}
+
+int PrintHistory(StaffStore &store, const QString &subject, const QString &number)
+{
+    QList<StaffChangeEntry> changes;
+    DatabaseError error;
+    if (!store.history(subject, number, &changes, &error)) {
+        printError(QStringLiteral("kvq %1: the database failed: %2").arg(subject, error.text));
+        return ExitReported;
+    }
+    const auto shown = [](const std::optional<QString> &value) {
+        return value ? u'\'' + *value + u'\'' : QStringLiteral("none");
+    };
+    for (const StaffChangeEntry &change : std::as_const(changes)) {
+        const QString who = change.author.role.isEmpty() ? change.author.user
+                                                         : QStringLiteral("%1 (%2)").arg(change.author.user, change.author.role);
+        printOut(VisibleText(QStringLiteral("%1  %2  by %3, %4: %5 -> %6")
+                                 .arg(change.author.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), change.field, who,
+                                      change.author.via, shown(change.before), shown(change.after))));
+    }
+    if (changes.isEmpty())
+        printOut(QStringLiteral("No change of %1 %2 is kept.").arg(subject, number));
+    return ExitSuccess;
 }
 
 int DepartmentNumber(const QString &text, const QString &what)

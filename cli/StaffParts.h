@@ -26,5 +26,9 @@ StaffAuthor CommandAuthor(AttendanceDatabase &database, const QString &via);
 // asked for ("employee 12", "department 3").
 QString RefusalText(const StaffRefusal &refusal, const QString &subject);
 
+// `kvq employee history` and `kvq department history`: every change of one,
+// oldest first, with who, how and when.
+int PrintHistory(StaffStore &store, const QString &subject, const QString &number);
+
 // The "--department N" and "--parent N" values.
 int DepartmentNumber(const QString &text, const QString &what);

@@ -115,13 +115,14 @@ void TestKvqStaff::departmentCommands()
         {{"department", "set", "9", "--name", "X"}, 2, "there is no department 9."},
         {{"department", "set", "2"}, 2, "set needs --name or --parent."},
         {{"department", "add", "x", "仓库"}, 2, "NUMBER must be a department number, not 'x'."},
-        {{"department", "frobnicate"}, 2, "give list, add NUMBER NAME, set NUMBER or remove NUMBER."},
+        {{"department", "frobnicate"}, 2, "give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER."},
         {{"employee", "set", "12", "--name", "张三", "--department", "2"}, 0, "Employee 12 is added."},
         {{"department", "remove", "1"}, 2, "department 1 is still used, nothing is removed: department 2."},
         {{"department", "remove", "2"}, 2, "department 2 is still used, nothing is removed: employee 12."},
         {{"employee", "set", "12", "--department", "1"}, 0, "Employee 12 is changed."},
         {{"department", "set", "2", "--parent", "none", "--name", "装配部"}, 0, "Department 2 is changed."},
         {{"department", "remove", "2"}, 0, "Department 2 is removed."},
+        {{"department", "history", "9"}, 0, "No change of department 9 is kept."},
     };
     for (const Step &step : steps) {
         const Run run = kvq(step.arguments);
@@ -135,6 +136,14 @@ void TestKvqStaff::departmentCommands()
     QCOMPARE(departments[0].toObject(), (QJsonObject{{"department", 1}, {"name", QStringLiteral("总部")}, {"parent", QJsonValue()}}));
     const Run csv = kvq({QStringLiteral("department"), QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(csv.out, QStringLiteral("department,name,parent\r\n1,总部,\r\n"));
+    // The removed department's life, kept after it is gone.
+    const Run history = kvq({QStringLiteral("department"), QStringLiteral("history"), QStringLiteral("2")});
+    QStringList fields;
+    for (const QString &line : history.out.split(u'\n', Qt::SkipEmptyParts))
+        fields += line.section(QStringLiteral("  "), 1, 1) + line.section(u':', -1);
+    QCOMPARE(fields, (QStringList{QStringLiteral("name none -> '生产部'"), QStringLiteral("parent none -> '1'"),
+                                  QStringLiteral("name '生产部' -> '装配部'"), QStringLiteral("parent '1' -> none"),
+                                  QStringLiteral("removed '装配部' -> none")}));
 }
 
 void TestKvqStaff::employeeListAndJson()
