@@ -101,7 +101,7 @@ int listEmployees(const CommandLine &parser, StaffStore &store)
     for (const StaffEmployee &employee : std::as_const(employees)) {
         if (department && !(employee.department && chosen.contains(*employee.department)))
             continue;
-        if (!all && employee.left.isValid() && employee.left < today)
+        if (!all && employee.leftBefore(today))
             continue;
         listed += employee;
     }

@@ -406,7 +406,7 @@ bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &othe
         return false;
     }
     for (const StaffEmployee &employee : std::as_const(all)) {
-        if (employee.department == number && (!employee.left.isValid() || employee.left >= today))
+        if (employee.department == number && !employee.leftBefore(today))
             uses.employees += employee.userid;
     }
     if (otherUses && !otherUses(number, &uses.others, error)) {

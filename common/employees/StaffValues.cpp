@@ -1,8 +1,8 @@
 #include "StaffValues.h"
 
-bool StaffEmployee::employedOn(QDate day) const
+bool StaffEmployee::leftBefore(QDate day) const
 {
-    return (!hired.isValid() || hired <= day) && (!left.isValid() || day <= left);
+    return left.isValid() && left < day;
 }
 
 bool EmployeeChange::isEmpty() const

@@ -31,9 +31,9 @@ struct StaffEmployee
     QDate workStart;               // 参加工作日期
     std::optional<QString> team;   // 班组
 
-    // Employed on the day: hired by then (or no hiring date) and not left
-    // before it. The leaving day itself is still employed.
-    bool employedOn(QDate day) const;
+    // Left before the day; the leaving day itself is still employed. Such an
+    // employee is listed only on request and holds no department.
+    bool leftBefore(QDate day) const;
 };
 
 // What one change sets; a field not given stays as it is.

@@ -137,7 +137,7 @@ void EmployeeListDialog::showList()
             continue;
         if (department.isValid() && !(employee.department && chosen.contains(*employee.department)))
             continue;
-        if (!m_leavers->isChecked() && employee.left.isValid() && employee.left < today)
+        if (!m_leavers->isChecked() && employee.leftBefore(today))
             continue;
         m_shown += employee;
     }
