@@ -41,8 +41,9 @@ CommandLine departmentCommandLine()
     return CommandLine(QStringLiteral("department"), description, options, exitStatuses);
 }
 
-QString csvText(const QString &text)
+QString csvText(const QString &stored)
 {
+    const QString text = VisibleText(stored);
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';

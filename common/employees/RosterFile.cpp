@@ -4,6 +4,7 @@
 
 #include "text/DecimalText.h"
 #include "text/EmployeeNumberOrder.h"
+#include "text/VisibleText.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -237,8 +238,12 @@ private:
     QHash<QString, int> m_lines; // employee number -> its first line
 };
 
-QString csvField(const QString &text)
+// A text from the database on its way out: a control character (which no
+// keypad types, but a file from a disk may carry) is written as its escape,
+// so the file cannot move a terminal or a spreadsheet's cells.
+QString csvField(const QString &stored)
 {
+    const QString text = VisibleText(stored);
     static const QRegularExpression special(QStringLiteral("[\",\\r\\n]|^\\s|\\s$"));
     if (!special.match(text).hasMatch())
         return text;

@@ -340,18 +340,23 @@ void TestRosterFile::emptyCellsLeaveFieldsAsTheyAre()
 void TestRosterFile::roundTripChangesNothing()
 {
     QCOMPARE(import(kCsv.toUtf8()).status, RosterOutcome::Applied);
-    // A name with a quote and a comma, a department no longer kept.
+    // A name with a quote and a comma, a department no longer kept; a
+    // control character is written as its escape.
     QVERIFY(m_fixture->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('20', 'A \"B\", C', '', 0, 77)")));
+    QVERIFY(m_fixture->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('21', 'X' || char(27) || '[2J', '', 0, 2)")));
     QList<StaffEmployee> employees;
     DatabaseError error;
     QVERIFY(m_store->employees(&employees, &error));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(WriteRosterCsv(buffer, employees));
+    QVERIFY(!buffer.data().contains('\x1B'));
+    QVERIFY(buffer.data().contains("21,X\\x1B[2J,2"));
     const RosterOutcome outcome = import(buffer.data());
     QCOMPARE(outcome.status, RosterOutcome::Applied);
     QCOMPARE(outcome.unchanged, 4);
-    QCOMPARE(outcome.added + outcome.changed, 0);
+    QCOMPARE(outcome.changed, 1); // 21's name now reads as its escape
+    QCOMPARE(outcome.added, 0);
     QList<StaffChangeEntry> changes;
     QVERIFY(m_store->history(QStringLiteral("employee"), QStringLiteral("20"), &changes, &error));
     QVERIFY(changes.isEmpty());
