@@ -5,9 +5,9 @@
 #include "Commands.h"
 #include "EntryWords.h"
 
-#include "core/AttendanceReport.h"
 #include "core/SheetJson.h"
 #include "core/TextLimits.h"
+#include "employees/EmployeeOrder.h"
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/OwnFiles.h"

@@ -25,6 +25,8 @@ const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "  day       explain one employee's day of the attendance sheet\n"
     "  punch     enter, list or withdraw punches entered by hand (corrections)\n"
     "  leave     enter, list or withdraw leave\n"
+    "  department  list, add, change or remove the departments kept here\n"
+    "  employee  list or change the employees, show their changes, read an employee file (花名册)\n"
     "\n"
     "Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.\n"
     "Exit status: 0 done, 1 the work ended with a message, 2 usage error.\n"
@@ -70,6 +72,10 @@ int runCommand(QStringList arguments)
         return runPunch(arguments);
     if (command == u"leave")
         return runLeave(arguments);
+    if (command == u"department")
+        return runDepartment(arguments);
+    if (command == u"employee")
+        return runEmployee(arguments);
     printError(command.isEmpty() ? usage()
                                  : QCoreApplication::translate("kvq", "kvq: unknown command '%1'. See 'kvq --help'.")
                                        .arg(VisibleText(command)));

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ qt6-base-dev libqt6printsupport6 libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
           unixodbc libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev libpq-dev postgresql openssl fonts-wqy-zenhei xvfb xauth
           qt6-translations-l10n qt6-tools-dev qt6-l10n-tools xdotool openbox
-          libxlsxwriter-dev python3-openpyxl poppler-utils libreoffice-calc "$@")
+          libxlsxwriter-dev python3-openpyxl poppler-utils libreoffice-calc zlib1g-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/AttendanceDatabase.h"
+#include "employees/EmployeeOrder.h"
 
 #include <QDate>
 #include <QList>
@@ -33,25 +34,6 @@ struct ReportRequest
 // blanks; a number ("015" is 15), a range ("15-23", either order, "－" or "~"
 // as well) or a part of a name.
 void ParseEmployeeFilter(QStringView text, ReportRequest *request);
-
-// The employee numbers of a typed list ("7, 12,015"): digits only, without
-// leading zeros, as the importer stores them; empty pieces are skipped.
-// Nothing, with the piece in *notANumber, when a piece is no number.
-std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notANumber);
-
-struct ReportEmployee
-{
-    QString userid;
-    QString name;                  // empty without a Userinfo row
-    std::optional<int> department; // none without a Userinfo row or with a null Deptid
-    bool registered = false;       // has a Userinfo row
-};
-
-class ReportQuery;
-// The employees of these numbers in the report's order, each once, with
-// their Userinfo rows; with a department, only that department's.
-bool OrderedEmployees(ReportQuery &query, QStringList userids, std::optional<int> department,
-                      QList<ReportEmployee> *employees, DatabaseError *error);
 
 struct ReportCheck
 {

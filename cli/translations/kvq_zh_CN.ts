@@ -44,6 +44,8 @@ Commands:
   day       explain one employee&apos;s day of the attendance sheet
   punch     enter, list or withdraw punches entered by hand (corrections)
   leave     enter, list or withdraw leave
+  department  list, add, change or remove the departments kept here
+  employee  list or change the employees, show their changes, read an employee file (花名册)
 
 Run &apos;kvq COMMAND --help&apos; for the options of a command, &apos;kvq --version&apos; for the version.
 Exit status: 0 done, 1 the work ended with a message, 2 usage error.
@@ -67,6 +69,8 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
   day       解释考勤表中一名员工的一天
   punch     录入、列出或撤销手工补录的打卡(更正)
   leave     录入、列出或撤销请假
+  department  列出、添加、修改或删除这里保存的部门
+  employee  列出或修改员工、显示其修改记录、读入花名册
 
 “kvq 命令 --help”列出一个命令的选项,“kvq --version”显示版本。
 退出状态: 0 完成,1 工作以一条消息结束,2 用法错误。
@@ -1072,6 +1076,252 @@ kvq punch withdraw 编号 --reason 原因                         撤销一条;�
     <message>
         <source>kvq punch: give add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT, list or withdraw ID --reason TEXT.</source>
         <translation>kvq punch: 请给出 add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq department list [--format text|csv|json]              lists the departments kept here
+kvq department add NUMBER NAME [--parent NUMBER]          adds one; NUMBER is the Deptid terminals use
+kvq department set NUMBER [--name NAME] [--parent NUMBER|none]   renames one or moves it in the tree
+kvq department remove NUMBER                              removes one no employee still employed,
+                                                          no department below and no assignment uses
+kvq department history NUMBER                             lists every change of one
+Names are unique. Every change is kept with the operating-system user and the time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: text (default), csv or json.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the new name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add, set: the department it belongs to; set: none for the top.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq department: the database failed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2  below %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq department: the database failed, nothing is changed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq department: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>assignment %1 (shift %2 from %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>department %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department %1 %2 is added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set needs --name or --parent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department %1 is changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq department: the stored rules cannot be read, nothing is removed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department %1 is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq department: give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq employee list [--department N] [--all] [--format text|csv|json]   lists the employees
+kvq employee set NUMBER [--name T] [--department N] [--hired DATE] [--left DATE|none]
+                 [--work-start DATE] [--team T]                       changes one (adds one not known)
+kvq employee history NUMBER                                           lists every change of one
+kvq employee import FILE [--dry-run]                                  reads an employee file (花名册)
+Name and department are kept in Userinfo, the rest beside it. Those whose leaving date is before
+today are listed only with --all. An employee file is CSV (UTF-8 or GBK) or XLSX with a title row
+of 工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组 in any order; a file with any problem is
+refused whole. &apos;list --format csv&apos; writes the same columns. Dates are yyyy-MM-dd.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or the file failed, 2 usage error, refused or a file with problems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: only this department&apos;s and those below it; set: the new department.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: those who have left too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list: text (default), csv (the employee file&apos;s columns) or json (the stable interface).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the joining date (入职日期).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the leaving date (离职日期); none while employed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the date the person first started work (参加工作日期).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set: the team (班组); empty for none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import: check every line and tell what would change, store nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq employee: the database failed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2  department %3  hired %4  left %5  work start %6  team %7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set needs at least one of --name, --department, --hired, --left, --work-start, --team.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq employee: the database failed, nothing is changed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>employee %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employee %1 is added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employee %1 is changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employee %1 already stands so; nothing is changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be read as a table: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the title row has no column 工号.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no column of an employee file (工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the column is given twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the employee number is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>employee %1 is on line %2 already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the department is no department kept here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no department kept here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a date (yyyy-MM-dd or yyyy/M/d).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the leaving date would be before the joining date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text is longer than %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name must not be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no regular file; it is not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 MiB; it is not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database failed, nothing is stored: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq employee: %1 is refused, nothing is stored; it has %2 problems:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1, %2: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>... and %1 more problems not named here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no problem. Dry run, nothing is stored: %2 employees would be added, %3 changed, %4 left unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is stored: %2 employees added, %3 changed, %4 left unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kvq employee: give list, set NUMBER, history NUMBER or import FILE.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -21,4 +21,13 @@ QString decode(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+QString decodeUtf8OrAnsi(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decode(bytes) : text;
+}
+
 } // namespace AnsiText

@@ -12,4 +12,8 @@ namespace AnsiText {
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
 
+// A file an office program wrote: UTF-8 when the bytes are UTF-8 (a
+// byte-order mark is dropped), else the ANSI code page.
+QString decodeUtf8OrAnsi(QByteArrayView bytes);
+
 } // namespace AnsiText

@@ -8,6 +8,7 @@
 
 #include "core/SheetLegend.h"
 #include "editors/RulesMenu.h"
+#include "staff/StaffMenu.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/DialogMenuBar.h"
 
@@ -67,6 +68,8 @@ void AttendanceWindow::createMenus()
     menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction});
     // 规则: the rules editors; a stored change computes the month again.
     AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); }, [this] { return m_first; });
+    // 员工: the employees and departments; the month is computed again after.
+    AddStaffMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     menu(MenuHelp, "menuHelp", {about});
 }
 

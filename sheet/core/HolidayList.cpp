@@ -8,19 +8,8 @@
 #include <algorithm>
 #include <optional>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace {
-
-// UTF-8 when the bytes are UTF-8 (a byte-order mark is dropped), else GBK.
-QString decodeText(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? AnsiText::decode(bytes) : text;
-}
 
 QStringList physicalLines(const QString &text)
 {
@@ -207,7 +196,7 @@ void takeEvent(const CalendarEvent &event, Collector &collector)
 HolidayList ParseHolidayCsv(const QByteArray &bytes)
 {
     Collector collector;
-    const QStringList lines = physicalLines(decodeText(bytes));
+    const QStringList lines = physicalLines(AnsiText::decodeUtf8OrAnsi(bytes));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.trimmed().isEmpty())
@@ -244,7 +233,7 @@ HolidayList ParseHolidayCsv(const QByteArray &bytes)
 HolidayList ParseHolidayCalendar(const QByteArray &bytes)
 {
     Collector collector;
-    const QList<CalendarLine> lines = unfoldedLines(decodeText(bytes));
+    const QList<CalendarLine> lines = unfoldedLines(AnsiText::decodeUtf8OrAnsi(bytes));
     std::optional<CalendarEvent> event;
     for (const CalendarLine &line : lines) {
         if (line.name == u"BEGIN" && line.value.trimmed().compare(u"VEVENT", Qt::CaseInsensitive) == 0) {
@@ -273,7 +262,7 @@ HolidayList ParseHolidayCalendar(const QByteArray &bytes)
 
 HolidayList ParseHolidayFile(const QByteArray &bytes)
 {
-    const QString start = decodeText(bytes.left(64)).trimmed();
+    const QString start = AnsiText::decodeUtf8OrAnsi(bytes.left(64)).trimmed();
     return start.startsWith(u"BEGIN:VCALENDAR", Qt::CaseInsensitive) ? ParseHolidayCalendar(bytes) : ParseHolidayCsv(bytes);
 }
 

@@ -4,7 +4,7 @@
 #include "ExportMemory.h"
 #include "SheetJson.h"
 
-#include "core/AttendanceReport.h"
+#include "employees/EmployeeOrder.h"
 #include "database/ReportQuery.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
         userids += clocked;
     }
     QList<ReportEmployee> ordered;
-    if (!OrderedEmployees(query, userids, request.department, &ordered, error))
+    if (!OrderedEmployees(database, query, userids, request.department, &ordered, error))
         return false;
     employees->clear();
     for (const ReportEmployee &employee : std::as_const(ordered))

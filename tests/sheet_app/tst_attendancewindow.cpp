@@ -367,12 +367,12 @@ void TestAttendanceWindow::filterAndMonthKeys()
     QVERIFY(shown);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
     QCOMPARE(shown->model()->rowCount(), 3);
-    // The menu bar: the window's menus with the rules editors' between them.
+    // The menu bar: the window's menus with the rules editors' and the employees' between them.
     QStringList menus;
     for (const QAction *menu : shown->menuBar()->actions())
         menus += menu->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("月份(&M)"), QStringLiteral("规则(&R)"),
-                                 QStringLiteral("帮助(&H)")}));
+                                 QStringLiteral("员工(&E)"), QStringLiteral("帮助(&H)")}));
     auto *department = shown->findChild<QComboBox *>(QStringLiteral("departmentFilter"));
     department->setCurrentIndex(department->findText(QStringLiteral("部门2")));
     Q_EMIT department->activated(department->currentIndex());

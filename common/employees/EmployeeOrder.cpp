@@ -1,0 +1,69 @@
+#include "EmployeeOrder.h"
+
+#include "StaffStore.h"
+
+#include "database/ReportQuery.h"
+#include "text/DecimalText.h"
+#include "text/EmployeeNumberOrder.h"
+
+#include <QSqlDatabase>
+
+#include <algorithm>
+
+std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notANumber)
+{
+    QStringList numbers;
+    for (const QStringView piece : text.split(u',', Qt::SkipEmptyParts)) {
+        const QStringView number = piece.trimmed();
+        if (number.isEmpty())
+            continue;
+        if (!isAllDigits(number)) {
+            *notANumber = number.toString();
+            return std::nullopt;
+        }
+        numbers += WithoutLeadingZeros(number).toString();
+    }
+    return numbers;
+}
+
+namespace {
+
+// The department and those below it; the tree is read only where it has
+// been made, never made by a filter.
+bool departmentsTaken(AttendanceDatabase &database, int department, QSet<int> *taken, DatabaseError *error)
+{
+    *taken = {department};
+    const QStringList tables = database.sqlDatabase().tables();
+    const bool kept = std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
+        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
+    });
+    if (!kept)
+        return true;
+    QList<Department> departments;
+    if (!StaffStore(database).departments(&departments, error))
+        return false;
+    *taken = DepartmentAndBelow(departments, department);
+    return true;
+}
+
+} // namespace
+
+bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringList userids,
+                      std::optional<int> department, QList<ReportEmployee> *employees, DatabaseError *error)
+{
+    QSet<int> taken;
+    if (department && !departmentsTaken(database, *department, &taken, error))
+        return false;
+    std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
+    userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
+    employees->clear();
+    for (const QString &userid : std::as_const(userids)) {
+        std::optional<ReportQuery::EmployeeRow> row;
+        if (!query.findEmployee(userid, &row, error))
+            return false;
+        if (department && (!row || !row->department || !taken.contains(*row->department)))
+            continue;
+        *employees += row ? ReportEmployee{userid, row->name, row->department, true} : ReportEmployee{userid, {}, {}, false};
+    }
+    return true;
+}
