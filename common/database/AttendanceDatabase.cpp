@@ -223,6 +223,26 @@ bool AttendanceDatabase::exec(QSqlQuery &query, DatabaseError *error)
     return query.exec() || d->failed(query, error);
 }
 
+bool AttendanceDatabase::run(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
+                             DatabaseError *error)
+{
+    if (!prepare(statement, sql, error))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values[i]);
+    return exec(*statement, error);
+}
+
+bool AttendanceDatabase::runOnce(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
+{
+    query.clear();
+    std::optional<QSqlQuery> prepared;
+    if (!run(prepared, sql, values, error))
+        return false;
+    query = std::move(*prepared);
+    return true;
+}
+
 bool AttendanceDatabase::createSchema(DatabaseError *error)
 {
     if (!d->db.transaction()) {

@@ -5,6 +5,7 @@
 #include "DatabaseValues.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -77,6 +78,13 @@ public:
     // past a failure that ended the transaction is refused with that failure.
     bool prepare(std::optional<QSqlQuery> &query, const QString &sql, DatabaseError *error);
     bool exec(QSqlQuery &query, DatabaseError *error);
+    // A statement prepared once into `statement` (kept for its next run), its
+    // values bound in order, and run; it stays positioned for reading.
+    bool run(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values, DatabaseError *error);
+    // The same for a statement run once: `query` first lets go of the one it
+    // held, which PostgreSQL would otherwise drop in the middle of reading
+    // this one's rows.
+    bool runOnce(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
 
     // The open connection, and a failure in words without its secrets.
     QSqlDatabase sqlDatabase() const;

@@ -68,28 +68,13 @@ StaffStore::StaffStore(AttendanceDatabase &database)
 
 bool StaffStore::run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
 {
-    // Let go of the statement before: PostgreSQL would otherwise drop it in
-    // the middle of reading this one's rows.
-    query.clear();
-    std::optional<QSqlQuery> prepared;
-    if (!m_database.prepare(prepared, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        prepared->bindValue(int(i), values[i]);
-    if (!m_database.exec(*prepared, error))
-        return false;
-    query = std::move(*prepared);
-    return true;
+    return m_database.runOnce(query, sql, values, error);
 }
 
 bool StaffStore::runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
                          DatabaseError *error)
 {
-    if (!m_database.prepare(statement, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement->bindValue(int(i), values[i]);
-    return m_database.exec(*statement, error);
+    return m_database.run(statement, sql, values, error);
 }
 
 // PostgreSQL natively or behind ODBC: its own DDL numbers the change list,

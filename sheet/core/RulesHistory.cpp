@@ -44,18 +44,7 @@ RulesHistory::RulesHistory(AttendanceDatabase &database)
 
 bool RulesHistory::run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
 {
-    // Let go of the statement before: PostgreSQL would otherwise drop it
-    // in the middle of reading this one's rows.
-    query.clear();
-    std::optional<QSqlQuery> prepared;
-    if (!m_database.prepare(prepared, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        prepared->bindValue(int(i), values[i]);
-    if (!m_database.exec(*prepared, error))
-        return false;
-    query = std::move(*prepared);
-    return true;
+    return m_database.runOnce(query, sql, values, error);
 }
 
 // Unprepared: PostgreSQL prepares neither DDL nor LOCK.

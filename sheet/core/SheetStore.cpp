@@ -36,21 +36,13 @@ SheetStore::SheetStore(AttendanceDatabase &database)
 
 bool SheetStore::run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error)
 {
-    std::optional<QSqlQuery> prepared;
-    if (!runKept(prepared, sql, values, error))
-        return false;
-    query = std::move(*prepared);
-    return true;
+    return m_database.runOnce(query, sql, values, error);
 }
 
 bool SheetStore::runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
                          DatabaseError *error)
 {
-    if (!m_database.prepare(statement, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement->bindValue(int(i), values[i]);
-    return m_database.exec(*statement, error);
+    return m_database.run(statement, sql, values, error);
 }
 
 bool SheetStore::open(DatabaseError *error)
