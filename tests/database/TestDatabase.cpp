@@ -3,9 +3,11 @@
 #include "PostgresCluster.h"
 #include "database/AttendanceDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 TestDatabase::TestDatabase()
 {
@@ -152,4 +154,28 @@ QStringList TestDatabase::employees()
         out += fields.join(u' ');
     }
     return out;
+}
+
+void AddEngineRows()
+{
+    QTest::addColumn<QString>("engine");
+    for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"})
+        QTest::newRow(engine) << QString::fromLatin1(engine);
+}
+
+std::unique_ptr<TestDatabase> CreateTestDatabase(const QString &engine, PostgresCluster &cluster, const QString &folder,
+                                                 const QString &name)
+{
+    auto database = std::make_unique<TestDatabase>();
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".db"));
+    QString error;
+    const bool created = engine == u"postgresql"        ? database->createPostgres(cluster, name, &error)
+                         : engine == u"odbc"            ? database->createSqliteOverOdbc(QStringLiteral("SQLite3"), file, &error)
+                         : engine == u"odbc-postgresql" ? database->createPostgresOverOdbc(cluster, name, &error)
+                                                        : database->createSqlite(file, &error);
+    if (!created) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return database;
 }

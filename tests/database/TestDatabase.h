@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -53,3 +55,11 @@ private:
     QString m_database;
     PostgresCluster *m_cluster = nullptr;
 };
+
+// The engines a store is tested on, as the column "engine" of a _data()
+// table: SQLite, PostgreSQL, and each behind unixODBC.
+void AddEngineRows();
+// A new database of an engine of AddEngineRows named `name`, its file (SQLite)
+// in `folder`; nothing, with a warning, when it cannot be made.
+std::unique_ptr<TestDatabase> CreateTestDatabase(const QString &engine, PostgresCluster &cluster, const QString &folder,
+                                                 const QString &name);

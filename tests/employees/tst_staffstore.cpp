@@ -87,26 +87,12 @@ void TestStaffStore::initTestCase()
 
 void TestStaffStore::engines_data()
 {
-    QTest::addColumn<QString>("engine");
-    for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"})
-        QTest::newRow(engine) << QString::fromLatin1(engine);
+    AddEngineRows();
 }
 
 std::unique_ptr<TestDatabase> TestStaffStore::create(const QString &engine)
 {
-    auto database = std::make_unique<TestDatabase>();
-    const QString name = QStringLiteral("staff%1").arg(++m_created);
-    const QString file = m_dir.filePath(name + QStringLiteral(".db"));
-    QString error;
-    const bool created = engine == u"postgresql"        ? database->createPostgres(m_postgres, name, &error)
-                         : engine == u"odbc"            ? database->createSqliteOverOdbc(QStringLiteral("SQLite3"), file, &error)
-                         : engine == u"odbc-postgresql" ? database->createPostgresOverOdbc(m_postgres, name, &error)
-                                                        : database->createSqlite(file, &error);
-    if (!created) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
-    return database;
+    return CreateTestDatabase(engine, m_postgres, m_dir.path(), QStringLiteral("staff%1").arg(++m_created));
 }
 
 void TestStaffStore::departmentsFormATree()

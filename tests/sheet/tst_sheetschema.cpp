@@ -72,24 +72,16 @@ void TestSheetSchema::initTestCase()
 
 void TestSheetSchema::upgradeKeepsWhatWasStored_data()
 {
-    QTest::addColumn<QString>("engine");
-    for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"})
-        QTest::newRow(engine) << QString::fromLatin1(engine);
+    AddEngineRows();
 }
 
 void TestSheetSchema::upgradeKeepsWhatWasStored()
 {
     QFETCH(QString, engine);
     static int made = 0;
-    const QString name = QStringLiteral("upgrade%1").arg(++made);
-    const QString file = m_dir.filePath(name + QStringLiteral(".db"));
-    TestDatabase fixture;
-    QString failure;
-    const bool created = engine == u"postgresql"        ? fixture.createPostgres(m_postgres, name, &failure)
-                         : engine == u"odbc"            ? fixture.createSqliteOverOdbc(QStringLiteral("SQLite3"), file, &failure)
-                         : engine == u"odbc-postgresql" ? fixture.createPostgresOverOdbc(m_postgres, name, &failure)
-                                                        : fixture.createSqlite(file, &failure);
-    QVERIFY2(created, qPrintable(failure));
+    const auto created = CreateTestDatabase(engine, m_postgres, m_dir.path(), QStringLiteral("upgrade%1").arg(++made));
+    QVERIFY(created);
+    TestDatabase &fixture = *created;
     QVERIFY(load(fixture.raw(), QStringLiteral(KVQ_SHEET_SCHEMA_DATA "/version1.sql")));
     fixture.closeRaw();
 
