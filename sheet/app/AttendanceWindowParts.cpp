@@ -107,6 +107,9 @@ QWidget *AttendanceWindow::createFilterBar()
     m_problemsOnly = new QCheckBox(m_language.message(Msg::Kqd::ProblemsOnly), bar);
     m_problemsOnly->setObjectName(QStringLiteral("problemsOnly"));
     m_problemsOnly->setToolTip(m_language.message(Msg::Kqd::ProblemsOnlyHint));
+    // Alt+A or a click toggles it and leaves the keyboard in the grid, where
+    // End, the arrows and Enter go on working on the rows it leaves.
+    m_problemsOnly->setFocusPolicy(Qt::NoFocus);
     connect(m_problemsOnly, &QCheckBox::toggled, this, &AttendanceWindow::applyFilter);
     row->addWidget(m_problemsOnly);
     row->addStretch(1);

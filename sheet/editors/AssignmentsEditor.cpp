@@ -48,6 +48,8 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the form under it; the arrows move in it.
+    m_table->setTabKeyNavigation(false);
     auto *add = new QPushButton(text(Msg::Kqd::Add), this);
     add->setObjectName(QStringLiteral("addAssignment"));
     auto *remove = new QPushButton(text(Msg::Kqd::Remove), this);
@@ -58,12 +60,13 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
     tableButtons->addStretch();
 
     m_form = new QWidget(this);
+    // Made in the order Tab goes through them: each choice, then its box.
     m_byDepartment = new QRadioButton(text(Msg::Kqd::FieldDepartment), m_form);
     m_byDepartment->setObjectName(QStringLiteral("byDepartment"));
-    m_byEmployee = new QRadioButton(text(Msg::Kqd::FieldEmployee), m_form);
-    m_byEmployee->setObjectName(QStringLiteral("byEmployee"));
     m_department = new DepartmentBox(m_form);
     m_department->setObjectName(QStringLiteral("department"));
+    m_byEmployee = new QRadioButton(text(Msg::Kqd::FieldEmployee), m_form);
+    m_byEmployee->setObjectName(QStringLiteral("byEmployee"));
     m_employee = new EmployeeBox(m_form);
     m_employee->setObjectName(QStringLiteral("employee"));
     m_employee->setMinimumContentsLength(12);

@@ -120,6 +120,9 @@ inline constexpr MessageText TimelineBreak{u"KQD", u"msg307", u"休息"};
 // What 0 does: the three thresholds are off, overtime counts from the end.
 inline constexpr MessageText ThresholdOff{u"KQD", u"msg308", u"前三项为0时不用;加班起算为0时,下班后每一分钟都算加班"};
 inline constexpr MessageText OvertimeAfterTip{u"KQD", u"msg309", u"下班后多出的时间达到此分钟数时,多出的全部算加班;为0时下班后每一分钟都算加班。"};
+// The breaks' buttons beside the shift's own 添加 and 删除: a key of their own.
+inline constexpr MessageText AddBreak{u"KQD", u"msg315", u"添加休息(&B)"};
+inline constexpr MessageText RemoveBreak{u"KQD", u"msg316", u"删除休息(&R)"};
 inline constexpr MessageText NarrowWindow{u"KQD", u"msg310", u"打卡窗口不足一小时(上班前%d分钟,下班后%d分钟):窗口外的打卡不算数,准时上下班的员工也会记为缺卡或旷工。一般上班前留120分钟,下班后留240分钟。"};
 
 // The assignments editor.

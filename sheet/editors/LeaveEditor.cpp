@@ -68,6 +68,8 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for 撤销 and the entry under it; the arrows move in it.
+    m_table->setTabKeyNavigation(false);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("count"));
     auto *withdraw = new QPushButton(text(Msg::Kqd::Withdraw), this);

@@ -123,10 +123,12 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     m_breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_breaks->verticalHeader()->hide();
     m_breaks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the next field, not from cell to cell.
+    m_breaks->setTabKeyNavigation(false);
     m_breaks->setMinimumHeight(fontMetrics().height() * 6);
-    auto *addBreak = new QPushButton(text(Msg::Kqd::Add), m_form);
+    auto *addBreak = new QPushButton(text(Msg::Kqd::AddBreak), m_form);
     addBreak->setObjectName(QStringLiteral("addBreak"));
-    auto *removeBreak = new QPushButton(text(Msg::Kqd::Remove), m_form);
+    auto *removeBreak = new QPushButton(text(Msg::Kqd::RemoveBreak), m_form);
     removeBreak->setObjectName(QStringLiteral("removeBreak"));
     auto *breakButtons = new QVBoxLayout;
     breakButtons->addWidget(new QLabel(text(Msg::Kqd::FieldBreaks), m_form));
@@ -307,10 +309,16 @@ void ShiftsEditor::addBreakRow(const ShiftBreak &piece)
 {
     const int row = m_breaks->rowCount();
     m_breaks->insertRow(row);
+    // Tab goes through the breaks' boxes in the table's order, then on to
+    // the breaks' buttons; a box made later would come last, after OK.
+    QWidget *before = row > 0 ? timeAt(m_breaks, row - 1, 1) : static_cast<QWidget *>(m_breaks);
     for (int column = 0; column < 2; ++column) {
         QTimeEdit *box = NewTimeBox(column == 0 ? piece.start : piece.end, m_breaks);
+        box->setObjectName(column == 0 ? QStringLiteral("breakStart") : QStringLiteral("breakEnd"));
         connect(box, &QTimeEdit::timeChanged, this, &ShiftsEditor::formChanged);
         m_breaks->setCellWidget(row, column, box);
+        QWidget::setTabOrder(before, box);
+        before = box;
     }
 }
 

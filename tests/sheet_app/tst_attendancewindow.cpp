@@ -6,6 +6,7 @@
 #include "core/SheetRun.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QImage>
@@ -388,6 +389,16 @@ void TestAttendanceWindow::filterAndMonthKeys()
     QVERIFY(QTest::qWaitForWindowActive(shown.get()));
     QCOMPARE(QApplication::focusWidget(), shown->grid());
     QCOMPARE(shown->grid()->currentIndex(), shown->model()->index(0, MonthGridModel::kEmployeeColumns));
+    // 只看异常 by its key, on and off, leaves the keys working in the grid.
+    auto *problemsOnly = shown->findChild<QCheckBox *>(QStringLiteral("problemsOnly"));
+    for (const bool on : {true, false}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(problemsOnly->isChecked(), on);
+        QCOMPARE(QApplication::focusWidget(), shown->grid());
+    }
+    QCOMPARE(shown->model()->rowCount(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(shown->grid()->currentIndex().column(), shown->model()->columnCount() - 1);
     QTest::keyClick(shown->grid(), Qt::Key_PageDown);
     QCOMPARE(shown->month(), QStringLiteral("2024-03"));
     QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);

@@ -7,6 +7,8 @@
 #include "core/SheetDatabase.h"
 #include "disk/SmallFile.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,4 +92,24 @@ T *child(QObject *parent, const char *name)
     if (!found)
         qFatal("no %s", name);
     return found;
+}
+
+// Where Tab takes the keyboard from the widget given, press by press: the
+// object name of each field reached (a combo box's, not its line edit's).
+inline QStringList TabPath(QWidget *from, int presses)
+{
+    from->setFocus(Qt::OtherFocusReason);
+    QStringList names;
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QObject *field = QApplication::focusWidget();
+        if (auto *button = qobject_cast<QAbstractButton *>(field); button && button->objectName().isEmpty()) {
+            names += button->text(); // a dialog's own OK or Cancel
+            continue;
+        }
+        while (field && field->objectName().isEmpty())
+            field = field->parent();
+        names += field ? field->objectName() : QStringLiteral("(none)");
+    }
+    return names;
 }

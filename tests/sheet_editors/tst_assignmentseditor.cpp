@@ -59,6 +59,7 @@ private Q_SLOTS:
     void newAssignmentStartsOnTheMonthShown();
     void employeeByNumberOrPartOfName_data();
     void employeeByNumberOrPartOfName();
+    void keyboardAddsAndTabReachesTheForm();
 };
 
 void TestAssignmentsEditor::badValueIsNamedAndNothingStored_data()
@@ -188,6 +189,29 @@ void TestAssignmentsEditor::employeeByNumberOrPartOfName()
         QVERIFY2(fixture.messages[0].contains(QStringLiteral("\n员工王自")) && fixture.messages[0].contains(QStringLiteral("必须是数字工号")),
                  qPrintable(fixture.messages[0]));
     }
+}
+
+void TestAssignmentsEditor::keyboardAddsAndTabReachesTheForm()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    AssignmentsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *table = child<QTableWidget>(&editor, "assignments");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(table->rowCount(), 2);
+    // The new row is a department's, open-ended: Tab from the table goes
+    // through its buttons and every field of the form on to OK, never from
+    // cell to cell (a date box's Tab steps through year, month and day).
+    QCOMPARE(TabPath(table, 19), (QStringList{"addAssignment", "removeAssignment", "byDepartment", "department", "shift",
+                                              "from", "from", "from", "openEnded", "rest1", "rest2", "rest3", "rest4",
+                                              "rest5", "rest6", "rest7", "OK", "Cancel", "assignments"}));
+    QCOMPARE(table->currentRow(), 1);
+    child<QRadioButton>(&editor, "byEmployee")->setChecked(true);
+    QCOMPARE(TabPath(child<QRadioButton>(&editor, "byEmployee"), 2), (QStringList{"employee", "shift"}));
 }
 
 QTEST_MAIN(TestAssignmentsEditor)

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void badEntryIsNamedAndNothingEntered();
     void leaveIsEnteredAndWithdrawnNeverErased();
     void withdrawalInALockedMonthIsRefused();
+    void tabLeavesTheListForTheEntry();
 };
 
 void TestLeaveEditor::badEntryIsNamedAndNothingEntered_data()
@@ -176,6 +177,23 @@ void TestLeaveEditor::withdrawalInALockedMonthIsRefused()
     QCOMPARE(changed, 1);
     QVERIFY(storedLeave(fixture)[0].withdrawnBy.isEmpty());
     QVERIFY(table->item(0, 7)->text().isEmpty());
+}
+
+void TestLeaveEditor::tabLeavesTheListForTheEntry()
+{
+    EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 1);
+    fixture.environment.shownMonth = [] { return QDate(2024, 3, 20); };
+    LeaveEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    enter(editor, QStringLiteral("15"), QDate(2024, 3, 4), QDate(2024, 3, 5), QStringLiteral("事假"), 0);
+    auto *table = child<QTableWidget>(&editor, "leave");
+    QCOMPARE(table->rowCount(), 1);
+    table->setCurrentCell(0, 0);
+    // From the list's first cell Tab goes to 撤销 and on into the entry.
+    QCOMPARE(TabPath(table, 5), (QStringList{"withdraw", "from", "from", "from", "to"}));
 }
 
 QTEST_MAIN(TestLeaveEditor)

@@ -3,7 +3,10 @@
 #include "editors/ShiftTimeline.h"
 #include "editors/ShiftsEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,8 @@ private Q_SLOTS:
     void assignedShiftIsNotRemoved();
     void newShiftHasAWindowAndANarrowOneIsWarned();
     void timeLineShowsANightShift();
+    void everyButtonHasAKeyOfItsOwn();
+    void tabReachesEveryField();
 };
 
 void TestShiftsEditor::badValueIsNamedAndNothingStored_data()
@@ -251,6 +256,70 @@ void TestShiftsEditor::timeLineShowsANightShift()
     QVERIFY(std::abs(runs[2].second / hour - 0.5) < 0.1);
     QVERIFY(std::abs(runs[3].second / hour - 3.5) < 0.1);
     QVERIFY(std::abs(runs[4].second / hour - 2) < 0.1);
+}
+
+void TestShiftsEditor::everyButtonHasAKeyOfItsOwn()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    // With a shift shown the breaks' buttons are enabled too: one key could
+    // name two buttons, and Alt would only move between them.
+    QHash<QKeySequence, QString> buttonOf;
+    for (const QPushButton *button : editor.findChildren<QPushButton *>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (key.isEmpty())
+            continue;
+        QVERIFY2(!buttonOf.contains(key), qPrintable(buttonOf.value(key) + QStringLiteral(" and ") + button->text()));
+        buttonOf.insert(key, button->text());
+    }
+    QCOMPARE(buttonOf.size(), 4);
+
+    auto *list = child<QListWidget>(&editor, "shifts");
+    auto *name = child<QLineEdit>(&editor, "name");
+    auto *breaks = child<QTableWidget>(&editor, "breaks");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(list->count(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("新班次"));
+    QTest::keyClick(name, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(breaks->rowCount(), 1);
+    QTest::keyClick(name, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(breaks->rowCount(), 0);
+    QTest::keyClick(name, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(list->count(), 1);
+}
+
+void TestShiftsEditor::tabReachesEveryField()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    // The break's boxes come in their place, before the breaks' buttons, the
+    // settings for all shifts and OK; a time box's Tab steps through its
+    // hours and minutes. Again so after a break is added. (The table itself
+    // takes a stop of its own once a row of it is current.)
+    const auto tabPath = [](QWidget *from, int presses) {
+        QStringList path = TabPath(from, presses);
+        path.removeAll(QStringLiteral("breaks"));
+        return path.mid(0, presses - 1);
+    };
+    const QStringList breakBoxes{"breakStart", "breakStart", "breakEnd", "breakEnd"};
+    const QStringList form{"addShift", "removeShift", "name", "start", "start", "end", "end", "checkInOpens",
+                           "checkOutCloses", "lateGrace", "earlyGrace", "absentBelow", "halfDayBelow",
+                           "lateHalfDayAfter", "overtimeAfter", "pairing", "flexible"};
+    const QStringList after{"addBreak", "removeBreak", "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "shifts"};
+    auto *list = child<QListWidget>(&editor, "shifts");
+    QCOMPARE(tabPath(list, 30), form + breakBoxes + after);
+    child<QPushButton>(&editor, "addBreak")->click();
+    QCOMPARE(tabPath(list, 34), form + breakBoxes + breakBoxes + after);
 }
 
 QTEST_MAIN(TestShiftsEditor)
