@@ -349,10 +349,9 @@ assignments=$(window 排班 10)
 xdotool windowactivate --sync "$assignments"
 key alt+a
 sleep 0.5
-# The table keeps Tab for its cells, so 员工 is clicked; Tab goes on to the
-# employee box. Where the dialog's font puts it.
-xdotool mousemove --window "$assignments" 372 272 click 1
-key Tab
+# Tab leaves the table for the choice of 部门 or 员工; Down chooses 员工 and
+# Tab goes on to the employee box.
+key Tab Down Tab
 type_text 31
 screenshot first-setup-assignment
 key Return
@@ -387,13 +386,12 @@ sleep 1
 screenshot attendance-month
 
 step="attendance: 只看异常, the days scrolled right"
-# 31 has no 迟, 早, 缺, 旷 or 半 day: the filter leaves the other four. Alt+A
-# leaves the keyboard focus on the check box; Ctrl+F and Enter take it back
-# into the grid, on the 1st. 38 columns on is 旷工天数, the eighth total: the
-# grid shows the month's second half and the totals while 工号 and 姓名 stay.
+# 31 has no 迟, 早, 缺, 旷 or 半 day: the filter leaves the other four, and the
+# keyboard stays in the grid, on the 1st. 38 columns on is 旷工天数, the eighth
+# total: the grid shows the month's second half and the totals while 工号 and
+# 姓名 stay.
 key alt+a
 sleep 0.5
-key ctrl+f Return
 for _ in $(seq 38); do key Right; done
 sleep 0.5
 screenshot attendance-problems
