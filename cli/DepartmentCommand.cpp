@@ -55,7 +55,7 @@ int listDepartments(const CommandLine &parser, StaffStore &store)
     QList<Department> departments;
     DatabaseError error;
     if (!store.departments(&departments, &error)) {
-        printError(QCoreApplication::translate("kvq", "kvq department: the database failed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq department: the database failed: %1").arg(error.text));
         return ExitReported;
     }
     QFile out;
@@ -96,11 +96,11 @@ int outcome(bool worked, const DatabaseError &error, const StaffRefusal &refusal
             const QString &done)
 {
     if (!worked) {
-        printError(QCoreApplication::translate("kvq", "kvq department: the database failed, nothing is changed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq department: the database failed, nothing is changed: %1").arg(error.text));
         return ExitReported;
     }
     if (refusal.kind != StaffRefusal::None) {
-        printError(QCoreApplication::translate("kvq", "kvq department: ") + RefusalText(refusal, subject));
+        printError(QCoreApplication::translate("kvq", "kvq department: %1").arg(RefusalText(refusal, subject, true)));
         return ExitUsage;
     }
     printOut(VisibleText(done));
@@ -157,7 +157,7 @@ int changeDepartments(const CommandLine &parser, StaffDatabase &opened, const QS
     std::optional<SheetRules> rules;
     int version = 0;
     if (!RulesHistory(*opened.database).latest(&rules, &version, &error)) {
-        printError(QCoreApplication::translate("kvq", "kvq department: the stored rules cannot be read, nothing is removed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq department: the stored rules cannot be read, nothing is removed: %1").arg(error.text));
         return ExitReported;
     }
     AttendanceDatabase &database = *opened.database;

@@ -90,7 +90,7 @@ int listEmployees(const CommandLine &parser, StaffStore &store)
     QList<Department> departments;
     DatabaseError error;
     if (!store.employees(&employees, &error) || !store.departments(&departments, &error)) {
-        printError(QCoreApplication::translate("kvq", "kvq employee: the database failed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq employee: the database failed: %1").arg(error.text));
         return ExitReported;
     }
     const QSet<int> chosen = department ? DepartmentAndBelow(departments, *department) : QSet<int>();
@@ -157,11 +157,11 @@ int setEmployee(const CommandLine &parser, StaffDatabase &opened, const QString 
     DatabaseError error;
     const StaffAuthor author = CommandAuthor(*opened.database, QStringLiteral("command"));
     if (!opened.store->changeEmployee(userid, change, author, &applied, &refusal, &error)) {
-        printError(QCoreApplication::translate("kvq", "kvq employee: the database failed, nothing is changed: ") + error.text);
+        printError(QCoreApplication::translate("kvq", "kvq employee: the database failed, nothing is changed: %1").arg(error.text));
         return ExitReported;
     }
     if (refusal.kind != StaffRefusal::None)
-        throw UsageError{RefusalText(refusal, QCoreApplication::translate("kvq", "employee %1").arg(userid))};
+        throw UsageError{RefusalText(refusal, QCoreApplication::translate("kvq", "employee %1").arg(userid), false)};
     switch (applied) {
     case StaffStore::Applied::Added:
         printOut(QCoreApplication::translate("kvq", "Employee %1 is added.").arg(userid));
@@ -228,17 +228,17 @@ int importEmployees(const CommandLine &parser, StaffDatabase &opened, const QStr
         = ImportRoster(*opened.store, file.bytes, dryRun, CommandAuthor(*opened.database, QStringLiteral("file")));
     switch (outcome.status) {
     case RosterOutcome::Failed:
-        throw Refusal{QCoreApplication::translate("kvq", "the database failed, nothing is stored: ") + outcome.error.text};
+        throw Refusal{QCoreApplication::translate("kvq", "the database failed, nothing is stored: %1").arg(outcome.error.text)};
     case RosterOutcome::Refused: {
         const qint64 count = outcome.problems.size() + outcome.unnamedProblems;
         printError(QCoreApplication::translate("kvq", "kvq employee: %1 is refused, nothing is stored; it has %2 problems:")
                        .arg(VisibleText(path))
                        .arg(count));
         for (const RosterProblem &problem : outcome.problems) {
-            const QString place = problem.line == 0 ? QString()
-                : problem.column.isEmpty()          ? QCoreApplication::translate("kvq", "line %1: ").arg(problem.line)
-                                                    : QCoreApplication::translate("kvq", "line %1, %2: ").arg(problem.line).arg(problem.column);
-            printError(place + problemText(problem));
+            const QString text = problemText(problem);
+            printError(problem.line == 0         ? text
+                       : problem.column.isEmpty() ? QCoreApplication::translate("kvq", "line %1: %2").arg(problem.line).arg(text)
+                                                  : QCoreApplication::translate("kvq", "line %1, %2: %3").arg(problem.line).arg(problem.column, text));
         }
         if (outcome.unnamedProblems > 0)
             printError(QCoreApplication::translate("kvq", "... and %1 more problems not named here.").arg(outcome.unnamedProblems));

@@ -9,6 +9,8 @@
 #include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
+#include <QCoreApplication>
+
 std::optional<StaffDatabase> OpenStaffDatabase(const CommandLine &parser, const QString &command)
 {
     StaffDatabase opened;
@@ -18,7 +20,7 @@ std::optional<StaffDatabase> OpenStaffDatabase(const CommandLine &parser, const 
     opened.store = std::make_unique<StaffStore>(*opened.database);
     DatabaseError error;
     if (!opened.store->open(&error)) {
-        printError(QStringLiteral("kvq %1: the employee tables cannot be used: %2").arg(command, error.text));
+        printError(QCoreApplication::translate("kvq", "kvq %1: the employee tables cannot be used: %2").arg(command, error.text));
         return std::nullopt;
     }
     return opened;
@@ -29,39 +31,39 @@ StaffAuthor CommandAuthor(AttendanceDatabase &database, const QString &via)
     return StaffAuthor{OperatingSystemUser(), ServerRole(database), via, WallClockNow()};
 }
 
-QString RefusalText(const StaffRefusal &refusal, const QString &subject)
+QString RefusalText(const StaffRefusal &refusal, const QString &subject, bool aboutDepartment)
 {
     switch (refusal.kind) {
     case StaffRefusal::None:
         break;
     case StaffRefusal::UnknownDepartment:
         if (refusal.field == u"parent")
-            return QStringLiteral("%1: the parent department is no department kept here; see 'kvq department list'.").arg(subject);
-        if (refusal.field == u"department" && subject.startsWith(u"department"))
-            return QStringLiteral("there is no %1.").arg(subject);
-        return QStringLiteral("%1: --department names no department kept here; see 'kvq department list'.").arg(subject);
+            return QCoreApplication::translate("kvq", "%1: the parent department is no department kept here; see 'kvq department list'.").arg(subject);
+        if (refusal.field == u"department" && aboutDepartment)
+            return QCoreApplication::translate("kvq", "there is no %1.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1: --department names no department kept here; see 'kvq department list'.").arg(subject);
     case StaffRefusal::DuplicateName:
-        return QStringLiteral("%1: another department has this name already.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1: another department has this name already.").arg(subject);
     case StaffRefusal::ParentLoop:
-        return QStringLiteral("%1: the parent lies below it (or is itself), which would make a loop.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1: the parent lies below it (or is itself), which would make a loop.").arg(subject);
     case StaffRefusal::DepartmentExists:
-        return QStringLiteral("%1 exists already; 'kvq department set' changes it.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1 exists already; 'kvq department set' changes it.").arg(subject);
     case StaffRefusal::DepartmentInUse:
     {
         QStringList users;
         for (const int department : refusal.departments)
-            users += QStringLiteral("department %1").arg(department);
+            users += QCoreApplication::translate("kvq", "department %1").arg(department);
         for (const QString &employee : refusal.employees)
-            users += QStringLiteral("employee %1").arg(employee);
+            users += QCoreApplication::translate("kvq", "employee %1").arg(employee);
         users += refusal.others;
-        return VisibleText(QStringLiteral("%1 is still used, nothing is removed: %2.").arg(subject, users.join(QStringLiteral(", "))));
+        return VisibleText(QCoreApplication::translate("kvq", "%1 is still used, nothing is removed: %2.").arg(subject, users.join(QStringLiteral(", "))));
     }
     case StaffRefusal::LeftBeforeHired:
-        return QStringLiteral("%1: the leaving date would be before the joining date.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1: the leaving date would be before the joining date.").arg(subject);
     case StaffRefusal::TooLong:
-        return QStringLiteral("%1: --%2 is longer than %3 characters.").arg(subject, refusal.field).arg(kMaxTextLength);
+        return QCoreApplication::translate("kvq", "%1: --%2 is longer than %3 characters.").arg(subject, refusal.field).arg(kMaxTextLength);
     case StaffRefusal::EmptyName:
-        return QStringLiteral("%1: the name must not be empty.").arg(subject);
+        return QCoreApplication::translate("kvq", "%1: the name must not be empty.").arg(subject);
     }
     return QString();
 }
@@ -71,21 +73,23 @@ int PrintHistory(StaffStore &store, const QString &subject, const QString &numbe
     QList<StaffChangeEntry> changes;
     DatabaseError error;
     if (!store.history(subject, number, &changes, &error)) {
-        printError(QStringLiteral("kvq %1: the database failed: %2").arg(subject, error.text));
+        printError(QCoreApplication::translate("kvq", "kvq %1: the database failed: %2").arg(subject, error.text));
         return ExitReported;
     }
     const auto shown = [](const std::optional<QString> &value) {
-        return value ? u'\'' + *value + u'\'' : QStringLiteral("none");
+        return value ? u'\'' + *value + u'\'' : QCoreApplication::translate("kvq", "none");
     };
     for (const StaffChangeEntry &change : std::as_const(changes)) {
         const QString who = change.author.role.isEmpty() ? change.author.user
                                                          : QStringLiteral("%1 (%2)").arg(change.author.user, change.author.role);
-        printOut(VisibleText(QStringLiteral("%1  %2  by %3, %4: %5 -> %6")
+        printOut(VisibleText(QCoreApplication::translate("kvq", "%1  %2  by %3, %4: %5 -> %6")
                                  .arg(change.author.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), change.field, who,
                                       change.author.via, shown(change.before), shown(change.after))));
     }
     if (changes.isEmpty())
-        printOut(QStringLiteral("No change of %1 %2 is kept.").arg(subject, number));
+        printOut((subject == u"department" ? QCoreApplication::translate("kvq", "No change of department %1 is kept.")
+                                            : QCoreApplication::translate("kvq", "No change of employee %1 is kept."))
+                     .arg(number));
     return ExitSuccess;
 }
 
@@ -94,6 +98,6 @@ int DepartmentNumber(const QString &text, const QString &what)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 0)
-        throw UsageError{QStringLiteral("%1 must be a department number, not '%2'.").arg(what, VisibleText(text))};
+        throw UsageError{QCoreApplication::translate("kvq", "%1 must be a department number, not '%2'.").arg(what, VisibleText(text))};
     return number;
 }

@@ -23,8 +23,9 @@ std::optional<StaffDatabase> OpenStaffDatabase(const CommandLine &parser, const 
 StaffAuthor CommandAuthor(AttendanceDatabase &database, const QString &via);
 
 // Why the store refused, for "kvq COMMAND: ..."; subject names what was
-// asked for ("employee 12", "department 3").
-QString RefusalText(const StaffRefusal &refusal, const QString &subject);
+// asked for ("employee 12", "department 3"), aboutDepartment whether it is
+// a department (its subject is translated, so it cannot tell by itself).
+QString RefusalText(const StaffRefusal &refusal, const QString &subject, bool aboutDepartment);
 
 // `kvq employee history` and `kvq department history`: every change of one,
 // oldest first, with who, how and when.

@@ -1085,67 +1085,57 @@ kvq department remove NUMBER                              removes one no employe
                                                           no department below and no assignment uses
 kvq department history NUMBER                             lists every change of one
 Names are unique. Every change is kept with the operating-system user and the time.</source>
-        <translation type="unfinished"></translation>
+        <translation>kvq department list [--format text|csv|json]              列出这里保存的部门
+kvq department add 编号 名称 [--parent 编号]              添加一个部门;编号即考勤机使用的 Deptid
+kvq department set 编号 [--name 名称] [--parent 编号|none]   改名,或在部门树中移动
+kvq department remove 编号                                删除一个部门,须没有仍在职的员工、
+                                                          没有下级部门、也没有排班分配使用它
+kvq department history 编号                               列出它的每一次变更
+部门名称不得重复。每次变更都连同操作系统用户和时间一起保存。</translation>
     </message>
     <message>
         <source>list: text (default), csv or json.</source>
-        <translation type="unfinished"></translation>
+        <translation>list: text(默认)、csv 或 json。</translation>
     </message>
     <message>
         <source>set: the new name.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 新名称。</translation>
     </message>
     <message>
         <source>add, set: the department it belongs to; set: none for the top.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq department: the database failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>add、set: 所属的上级部门;set: none 表示设为顶层。</translation>
     </message>
     <message>
         <source>%1  %2  below %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq department: the database failed, nothing is changed: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq department: </source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2  上级部门 %3</translation>
     </message>
     <message>
         <source>assignment %1 (shift %2 from %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>排班分配 %1(班次 %2,自 %3 起)</translation>
     </message>
     <message>
         <source>department %1</source>
-        <translation type="unfinished"></translation>
+        <translation>部门 %1</translation>
     </message>
     <message>
         <source>Department %1 %2 is added.</source>
-        <translation type="unfinished"></translation>
+        <translation>已添加部门 %1 %2。</translation>
     </message>
     <message>
         <source>set needs --name or --parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>set 需要 --name 或 --parent。</translation>
     </message>
     <message>
         <source>Department %1 is changed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq department: the stored rules cannot be read, nothing is removed: </source>
-        <translation type="unfinished"></translation>
+        <translation>已修改部门 %1。</translation>
     </message>
     <message>
         <source>Department %1 is removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>已删除部门 %1。</translation>
     </message>
     <message>
         <source>kvq department: give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER.</source>
-        <translation type="unfinished"></translation>
+        <translation>kvq department: 请给出 list、add 编号 名称、set 编号、remove 编号 或 history 编号。</translation>
     </message>
     <message>
         <source>kvq employee list [--department N] [--all] [--format text|csv|json]   lists the employees
@@ -1157,171 +1147,259 @@ Name and department are kept in Userinfo, the rest beside it. Those whose leavin
 today are listed only with --all. An employee file is CSV (UTF-8 or GBK) or XLSX with a title row
 of 工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组 in any order; a file with any problem is
 refused whole. &apos;list --format csv&apos; writes the same columns. Dates are yyyy-MM-dd.</source>
-        <translation type="unfinished"></translation>
+        <translation>kvq employee list [--department 部门] [--all] [--format text|csv|json]   列出员工
+kvq employee set 工号 [--name 姓名] [--department 部门] [--hired 日期] [--left 日期|none]
+                 [--work-start 日期] [--team 班组]                    修改一名员工(未知的则添加)
+kvq employee history 工号                                            列出其每一次变更
+kvq employee import 文件 [--dry-run]                                 读入员工文件(花名册)
+姓名和部门保存在 Userinfo 中,其余信息保存在其旁。离职日期早于今天的员工只在
+使用 --all 时列出。员工文件为 CSV(UTF-8 或 GBK)或 XLSX,标题行为 工号、姓名、部门、
+入职日期、离职日期、参加工作日期、班组,顺序不限;文件有任何问题则整个被拒绝。
+“list --format csv”写出同样的列。日期格式为 yyyy-MM-dd。</translation>
     </message>
     <message>
         <source>Exit status: 0 done, 1 the database or the file failed, 2 usage error, refused or a file with problems.</source>
-        <translation type="unfinished"></translation>
+        <translation>退出状态: 0 完成,1 数据库或文件出错,2 用法错误、被拒绝或文件有问题。</translation>
     </message>
     <message>
         <source>list: only this department&apos;s and those below it; set: the new department.</source>
-        <translation type="unfinished"></translation>
+        <translation>list: 只列出该部门及其下级部门的员工;set: 新的部门。</translation>
     </message>
     <message>
         <source>list: those who have left too.</source>
-        <translation type="unfinished"></translation>
+        <translation>list: 已离职的员工也列出。</translation>
     </message>
     <message>
         <source>list: text (default), csv (the employee file&apos;s columns) or json (the stable interface).</source>
-        <translation type="unfinished"></translation>
+        <translation>list: text(默认)、csv(员工文件的各列)或 json(稳定接口)。</translation>
     </message>
     <message>
         <source>set: the name.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 姓名。</translation>
     </message>
     <message>
         <source>set: the joining date (入职日期).</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 入职日期。</translation>
     </message>
     <message>
         <source>set: the leaving date (离职日期); none while employed.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 离职日期;在职时为 none。</translation>
     </message>
     <message>
         <source>set: the date the person first started work (参加工作日期).</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 参加工作日期。</translation>
     </message>
     <message>
         <source>set: the team (班组); empty for none.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 班组;留空表示没有班组。</translation>
     </message>
     <message>
         <source>import: check every line and tell what would change, store nothing.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq employee: the database failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>import: 检查每一行并说明将会改变什么,不保存任何内容。</translation>
     </message>
     <message>
         <source>%1  %2  department %3  hired %4  left %5  work start %6  team %7</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2  部门 %3  入职日期 %4  离职日期 %5  参加工作日期 %6  班组 %7</translation>
     </message>
     <message>
         <source>set needs at least one of --name, --department, --hired, --left, --work-start, --team.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kvq employee: the database failed, nothing is changed: </source>
-        <translation type="unfinished"></translation>
+        <translation>set 至少需要 --name、--department、--hired、--left、--work-start、--team 之一。</translation>
     </message>
     <message>
         <source>employee %1</source>
-        <translation type="unfinished"></translation>
+        <translation>员工 %1</translation>
     </message>
     <message>
         <source>Employee %1 is added.</source>
-        <translation type="unfinished"></translation>
+        <translation>已添加员工 %1。</translation>
     </message>
     <message>
         <source>Employee %1 is changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>已修改员工 %1。</translation>
     </message>
     <message>
         <source>Employee %1 already stands so; nothing is changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>员工 %1 已是如此;没有修改任何内容。</translation>
     </message>
     <message>
         <source>the file cannot be read as a table: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将该文件读作表格: %1。</translation>
     </message>
     <message>
         <source>the title row has no column 工号.</source>
-        <translation type="unfinished"></translation>
+        <translation>标题行中没有 工号 列。</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no column of an employee file (工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组).</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是员工文件的列(工号、姓名、部门、入职日期、离职日期、参加工作日期、班组)。</translation>
     </message>
     <message>
         <source>the column is given twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>该列出现了两次。</translation>
     </message>
     <message>
         <source>the employee number is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少工号。</translation>
     </message>
     <message>
         <source>employee %1 is on line %2 already.</source>
-        <translation type="unfinished"></translation>
+        <translation>员工 %1 已在第 %2 行出现。</translation>
     </message>
     <message>
         <source>the department is no department kept here.</source>
-        <translation type="unfinished"></translation>
+        <translation>该部门不是这里保存的部门。</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no department kept here.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是这里保存的部门。</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a date (yyyy-MM-dd or yyyy/M/d).</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是日期(yyyy-MM-dd 或 yyyy/M/d)。</translation>
     </message>
     <message>
         <source>the leaving date would be before the joining date.</source>
-        <translation type="unfinished"></translation>
+        <translation>离职日期将早于入职日期。</translation>
     </message>
     <message>
         <source>the text is longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>文字超过 %1 个字符。</translation>
     </message>
     <message>
         <source>the name must not be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名不能为空。</translation>
     </message>
     <message>
         <source>%1 is no regular file; it is not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不是普通文件;不读取。</translation>
     </message>
     <message>
         <source>%1 is longer than %2 MiB; it is not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 大于 %2 MiB;不读取。</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the database failed, nothing is stored: </source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取 %1: %2</translation>
     </message>
     <message>
         <source>kvq employee: %1 is refused, nothing is stored; it has %2 problems:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>line %1: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>line %1, %2: </source>
-        <translation type="unfinished"></translation>
+        <translation>kvq employee: %1 被拒绝,没有保存任何内容;它有 %2 个问题:</translation>
     </message>
     <message>
         <source>... and %1 more problems not named here.</source>
-        <translation type="unfinished"></translation>
+        <translation>……另有 %1 个问题未在此列出。</translation>
     </message>
     <message>
         <source>%1 has no problem. Dry run, nothing is stored: %2 employees would be added, %3 changed, %4 left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 没有问题。试运行,没有保存任何内容: 将添加 %2 名员工,修改 %3 名,%4 名不变。</translation>
     </message>
     <message>
         <source>%1 is stored: %2 employees added, %3 changed, %4 left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已保存: 添加 %2 名员工,修改 %3 名,%4 名不变。</translation>
     </message>
     <message>
         <source>kvq employee: give list, set NUMBER, history NUMBER or import FILE.</source>
-        <translation type="unfinished"></translation>
+        <translation>kvq employee: 请给出 list、set 工号、history 工号 或 import 文件。</translation>
+    </message>
+    <message>
+        <source>kvq department: the database failed: %1</source>
+        <translation>kvq department: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq department: the database failed, nothing is changed: %1</source>
+        <translation>kvq department: 数据库出错,没有修改任何内容: %1</translation>
+    </message>
+    <message>
+        <source>kvq department: %1</source>
+        <translation>kvq department: %1</translation>
+    </message>
+    <message>
+        <source>kvq department: the stored rules cannot be read, nothing is removed: %1</source>
+        <translation>kvq department: 无法读取已保存的考勤规则,没有删除任何内容: %1</translation>
+    </message>
+    <message>
+        <source>kvq employee: the database failed: %1</source>
+        <translation>kvq employee: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>kvq employee: the database failed, nothing is changed: %1</source>
+        <translation>kvq employee: 数据库出错,没有修改任何内容: %1</translation>
+    </message>
+    <message>
+        <source>the database failed, nothing is stored: %1</source>
+        <translation>数据库出错,没有保存任何内容: %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行: %2</translation>
+    </message>
+    <message>
+        <source>line %1, %2: %3</source>
+        <translation>第 %1 行,%2: %3</translation>
+    </message>
+    <message>
+        <source>kvq %1: the employee tables cannot be used: %2</source>
+        <translation>kvq %1: 无法使用员工表: %2</translation>
+    </message>
+    <message>
+        <source>%1: the parent department is no department kept here; see &apos;kvq department list&apos;.</source>
+        <translation>%1: 上级部门不是这里保存的部门;见“kvq department list”。</translation>
+    </message>
+    <message>
+        <source>there is no %1.</source>
+        <translation>没有%1。</translation>
+    </message>
+    <message>
+        <source>%1: --department names no department kept here; see &apos;kvq department list&apos;.</source>
+        <translation>%1: --department 所指的不是这里保存的部门;见“kvq department list”。</translation>
+    </message>
+    <message>
+        <source>%1: another department has this name already.</source>
+        <translation>%1: 已有另一个部门使用此名称。</translation>
+    </message>
+    <message>
+        <source>%1: the parent lies below it (or is itself), which would make a loop.</source>
+        <translation>%1: 上级部门位于它之下(或就是它本身),会形成循环。</translation>
+    </message>
+    <message>
+        <source>%1 exists already; &apos;kvq department set&apos; changes it.</source>
+        <translation>%1 已存在;用“kvq department set”修改它。</translation>
+    </message>
+    <message>
+        <source>%1 is still used, nothing is removed: %2.</source>
+        <translation>%1 仍被使用,没有删除任何内容: %2。</translation>
+    </message>
+    <message>
+        <source>%1: the leaving date would be before the joining date.</source>
+        <translation>%1: 离职日期将早于入职日期。</translation>
+    </message>
+    <message>
+        <source>%1: --%2 is longer than %3 characters.</source>
+        <translation>%1: --%2 超过 %3 个字符。</translation>
+    </message>
+    <message>
+        <source>%1: the name must not be empty.</source>
+        <translation>%1: 名称不能为空。</translation>
+    </message>
+    <message>
+        <source>kvq %1: the database failed: %2</source>
+        <translation>kvq %1: 数据库出错: %2</translation>
+    </message>
+    <message>
+        <source>%1  %2  by %3, %4: %5 -&gt; %6</source>
+        <translation>%1  %2  由 %3,经 %4: %5 -&gt; %6</translation>
+    </message>
+    <message>
+        <source>No change of department %1 is kept.</source>
+        <translation>没有保存部门 %1 的任何变更。</translation>
+    </message>
+    <message>
+        <source>No change of employee %1 is kept.</source>
+        <translation>没有保存员工 %1 的任何变更。</translation>
+    </message>
+    <message>
+        <source>%1 must be a department number, not &apos;%2&apos;.</source>
+        <translation>%1 必须是部门编号,不能是“%2”。</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,5 @@
+#include "TestDatabase.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +16,8 @@ class TestKvqLanguage : public QObject
 private Q_SLOTS:
     void followsTheLocale_data();
     void followsTheLocale();
+    void refusesAStaffChangeInTheLocale_data();
+    void refusesAStaffChangeInTheLocale();
     void helpIsWholeInTheLocale_data();
     void helpIsWholeInTheLocale();
     void everySourceTextIsTranslated();
@@ -140,6 +144,14 @@ void TestKvqLanguage::followsTheLocale_data()
     addUsageError("leave without an action", {QStringLiteral("leave"), QStringLiteral("remove")},
                   "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.",
                   "kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。");
+    addUsageError("department without an action", {QStringLiteral("department")},
+                  "kvq department: give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER.",
+                  "kvq department: 请给出 list、add 编号 名称、set 编号、remove 编号 或 history 编号。");
+    addUsageError("a department added without its name", {QStringLiteral("department"), QStringLiteral("add"), QStringLiteral("5")},
+                  "kvq department: give list, add NUMBER NAME", "kvq department: 请给出 list、add 编号 名称");
+    addUsageError("employee set without its number", {QStringLiteral("employee"), QStringLiteral("set")},
+                  "kvq employee: give list, set NUMBER, history NUMBER or import FILE.",
+                  "kvq employee: 请给出 list、set 工号、history 工号 或 import 文件。");
     QTest::newRow("kvq help, C") << "C" << QStringList{QStringLiteral("--help")} << 0 << "Usage: kvq COMMAND [OPTIONS]";
     QTest::newRow("kvq help, zh_CN") << kChinese << QStringList{QStringLiteral("--help")} << 0 << "用法: kvq 命令 [选项]";
     QTest::newRow("unknown command, C") << "C" << QStringList{QStringLiteral("frob")} << 2
@@ -161,6 +173,46 @@ void TestKvqLanguage::followsTheLocale()
     const QString text = printed.out + printed.err;
     QVERIFY2(text.contains(expected), qPrintable(text.left(300)));
     QCOMPARE(printed.exitCode, exitCode);
+}
+
+// The refusals of kvq department and kvq employee, which name their subject
+// in the locale's words, over an empty database.
+void TestKvqLanguage::refusesAStaffChangeInTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    const auto add = [](const char *name, const QStringList &arguments, const QString &english, const QString &chinese) {
+        QTest::addRow("%s, C", name) << "C" << arguments << english;
+        QTest::addRow("%s, zh_CN", name) << kChinese << arguments << chinese;
+    };
+    add("a department not kept", {QStringLiteral("department"), QStringLiteral("remove"), QStringLiteral("5")},
+        "kvq department: there is no department 5.", "kvq department: 没有部门 5。");
+    add("a department set without a change", {QStringLiteral("department"), QStringLiteral("set"), QStringLiteral("5")},
+        "set needs --name or --parent.", "set 需要 --name 或 --parent。");
+    add("not a department number", {QStringLiteral("department"), QStringLiteral("history"), QStringLiteral("x")},
+        "NUMBER must be a department number, not 'x'.", "NUMBER 必须是部门编号,不能是“x”。");
+    add("an employee moved to no department",
+        {QStringLiteral("employee"), QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("--department"), QStringLiteral("9")},
+        "employee 7: --department names no department kept here; see 'kvq department list'.",
+        "员工 7: --department 所指的不是这里保存的部门;见“kvq department list”。");
+}
+
+void TestKvqLanguage::refusesAStaffChangeInTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    TestDatabase database;
+    QString error;
+    QVERIFY2(database.createSqlite(dir.filePath(QStringLiteral("attendance.db")), &error), qPrintable(error));
+    const Printed printed = runKvq(locale, arguments + QStringList{QStringLiteral("--db"), database.connectionString()});
+    const QString text = printed.out + printed.err;
+    QVERIFY2(text.contains(expected), qPrintable(text.left(300)));
+    QCOMPARE(printed.exitCode, 2);
 }
 
 void TestKvqLanguage::helpIsWholeInTheLocale_data()
