@@ -349,9 +349,10 @@ assignments=$(window 排班 10)
 xdotool windowactivate --sync "$assignments"
 key alt+a
 sleep 0.5
-# Tab leaves the table for the choice of 部门 or 员工; Down chooses 员工 and
-# Tab goes on to the employee box.
-key Tab Down Tab
+# Tab leaves the table for the choice of 部门 or 员工; 员工 is clicked, where
+# the dialog's font puts it, and Tab goes on to the employee box.
+xdotool mousemove --window "$assignments" 372 272 click 1
+key Tab
 type_text 31
 screenshot first-setup-assignment
 key Return
