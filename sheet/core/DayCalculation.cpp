@@ -388,6 +388,20 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     return rows;
 }
 
+QDate DayOwning(const SheetRules &rules, const SheetEmployee &employee, const QDateTime &time)
+{
+    // The days whose PunchSpanFor holds the time, computed with it alone:
+    // which day takes a punch depends on the windows, never on other punches.
+    const QDate date = time.date();
+    const QList<DailyRow> days = ComputeDays(rules, employee, {}, {EmployeePunch{time, QString(), std::nullopt}},
+                                             date.addDays(-kReachDays), date.addDays(kReachDays), time);
+    for (const DailyRow &day : days) {
+        if (!day.punches.isEmpty())
+            return day.date;
+    }
+    return {};
+}
+
 qint64 OwnedClockRecords(const QList<DailyRow> &days)
 {
     qint64 records = 0;

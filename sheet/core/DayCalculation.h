@@ -34,6 +34,12 @@ struct PunchSpan
 };
 PunchSpan PunchSpanFor(QDate from, QDate to);
 
+// The day a punch at `time` counts on, as ComputeDays gives it (the working
+// day whose window holds it, else its day from dayStart): a night shift's
+// morning check is its evening's day, a check before dayStart the day before.
+// Invalid should no day in reach take it.
+QDate DayOwning(const SheetRules &rules, const SheetEmployee &employee, const QDateTime &time);
+
 // One employee's days from..to, one row each, in date order. punches: every
 // punch of PunchSpanFor(from, to), in time order (a clock record before a
 // correction of the same second). leave: the employee's leave besides the

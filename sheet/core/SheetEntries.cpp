@@ -7,6 +7,7 @@
 #include "SheetSchema.h"
 
 #include "database/CheckTimeText.h"
+#include "database/ReportQuery.h"
 
 #include <QVariant>
 
@@ -65,7 +66,7 @@ QString monthOf(QDate day)
 } // namespace
 
 bool SheetStore::addEntry(const QString &table, const QString &columns, const QVariantList &values,
-                          const QStringList &months, qint64 *id, std::optional<LockRefusal> *refused,
+                          const MonthsAsked &months, qint64 *id, std::optional<LockRefusal> *refused,
                           DatabaseError *error)
 {
     refused->reset();
@@ -83,13 +84,14 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
     // that a refused entry takes no number from the identity.
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
-        if (!lockedAmong(months, refused, error))
+        QStringList held;
+        if (!months(&held, error) || !holdMonths(held, false, error) || !lockedAmong(held, refused, error))
             return false;
         if (*refused)
             rollback();
         return true;
     };
-    if (!holdMonths(months, false, error) || (postgres && !decide()))
+    if (postgres && !decide())
         return giveUp();
     if (*refused)
         return true;
@@ -121,8 +123,28 @@ bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, con
                                DatabaseError *error)
 {
     return addEntry(QStringLiteral("SheetCorrection"), QStringLiteral("Userid, PunchTime, Reason, EnteredBy, EnteredAt"),
-                    {userid, SheetTimeText(time), reason, user, SheetTimeText(now)}, {monthOf(time.date())}, id,
-                    refused, error);
+                    {userid, SheetTimeText(time), reason, user, SheetTimeText(now)},
+                    [&](QStringList *months, DatabaseError *error) { return correctionMonths(userid, time, months, error); },
+                    id, refused, error);
+}
+
+bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error)
+{
+    // Without rules, or with a day out of reach, the calendar month alone.
+    std::optional<SheetRules> rules;
+    if (!loadRules(&rules, error))
+        return false;
+    QDate owner;
+    if (rules) {
+        ReportQuery query(m_database);
+        std::optional<ReportQuery::EmployeeRow> row;
+        if (!query.findEmployee(userid, &row, error))
+            return false;
+        owner = DayOwning(*rules, SheetEmployee{userid, {}, row ? row->department : std::nullopt}, time);
+    }
+    const QDate date = time.date();
+    *months = owner.isValid() ? MonthsOf(std::min(date, owner), std::max(date, owner)) : QStringList{monthOf(date)};
+    return true;
 }
 
 bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error)
@@ -168,7 +190,11 @@ bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QD
                     {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
                      leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
                      SheetTimeText(now)},
-                    MonthsOf(leave.from, leave.to), id, refused, error);
+                    [&](QStringList *months, DatabaseError *) {
+                        *months = MonthsOf(leave.from, leave.to);
+                        return true;
+                    },
+                    id, refused, error);
 }
 
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
@@ -237,19 +263,23 @@ bool SheetStore::withdraw(Kind kind, qint64 id, const QString &reason, const QSt
         return answer(Withdrawal::NotFound);
     Entry found;
     readEntry(query, &found);
-    const QDate first = dayOf(query.value(kEntryColumnCount).toString());
+    const QString firstText = query.value(kEntryColumnCount).toString();
+    const QDate first = dayOf(firstText);
     const QDate last = dayOf(query.value(kEntryColumnCount + 1).toString());
     query.finish();
     if (entry)
         *entry = found;
     if (!marked)
         return answer(Withdrawal::AlreadyWithdrawn);
-    if (!first.isValid() || !last.isValid() || last < first) {
+    const QDateTime punchTime = kind == Kind::Correction ? SheetTimeFromText(firstText) : QDateTime();
+    if (!first.isValid() || !last.isValid() || last < first || (kind == Kind::Correction && !punchTime.isValid())) {
         error->text = QStringLiteral("Entry %1 has no readable date; nothing is withdrawn.").arg(id);
         return giveUp();
     }
-    const QStringList months = MonthsOf(first, last);
-    if (!holdMonths(months, false, error) || !lockedAmong(months, refused, error))
+    // A correction's months are asked as when it is entered.
+    QStringList months = MonthsOf(first, last);
+    if ((kind == Kind::Correction && !correctionMonths(found.userid, punchTime, &months, error))
+        || !holdMonths(months, false, error) || !lockedAmong(months, refused, error))
         return giveUp();
     if (*refused) {
         // It stands as it did before this transaction.

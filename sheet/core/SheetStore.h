@@ -74,7 +74,10 @@ public:
 
     // Entries are refused (*refused, nothing stored, still true) when a month
     // they fall in is locked; an entry and a lock of its month are stored one
-    // after the other, never across each other. *id is the engine's.
+    // after the other, never across each other. *id is the engine's. A
+    // correction falls in its calendar month and in the month of the day it
+    // counts on by the stored rules (04-01 06:05 ending a night shift is
+    // 03-31's); a leave in every month of its span.
     bool addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
                        const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
     // Every correction, withdrawn ones too; of one employee when userid is given.
@@ -136,8 +139,13 @@ private:
                  DatabaseError *error);
     // A new entry of a table whose rows the engine numbers, in a transaction
     // of its own, refused when one of the months it falls in is locked.
-    bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const QStringList &months,
+    // The months an entry falls in, asked inside its transaction.
+    using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
+    bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // A correction's months, in order: its calendar month and that of the
+    // day the stored rules give it for the employee (DayOwning).
+    bool correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error);
     // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).
     bool holdMonths(const QStringList &months, bool exclusive, DatabaseError *error);
     // The first of the months (consecutive, in order) whose last event locked it.

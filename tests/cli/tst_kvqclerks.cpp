@@ -333,7 +333,9 @@ void TestKvqClerks::entriesWaitForABusyDatabase()
 }
 
 // kvq's words for an entry in a locked month, and for withdrawing one there
-// (entered before the lock), and its exit status.
+// (entered before the lock), and its exit status. A correction of the next
+// month's first hours that the rules give to the locked month's last day is
+// refused as well: the night shift's morning check, a punch before dayStart.
 void TestKvqClerks::lockedMonthRefusesEntries()
 {
     const auto database = create(QStringLiteral("sqlite"));
@@ -362,13 +364,20 @@ void TestKvqClerks::lockedMonthRefusesEntries()
         return run.status == 2 && run.err.contains(QStringLiteral("2024-03 is locked (by ")) && run.err.contains(QStringLiteral(": payroll)"))
             && run.err.contains(nothing);
     };
-    for (const Run &run : together(entries, connection))
+    const auto correction = [](const char *employee, const char *time) {
+        return QStringList{QStringLiteral("punch"), QStringLiteral("add"), QString::fromLatin1(employee),
+                           QString::fromLatin1(time), QStringLiteral("--reason"), QStringLiteral("忘记打卡")};
+    };
+    const QList<QStringList> lastDays{correction("15", "2024-04-01 06:05:00"), correction("7", "2024-04-01 02:00:00")};
+    for (const Run &run : together(entries + lastDays, connection))
         QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is entered")), qPrintable(run.err));
+    const Run april = kvq(correction("15", "2024-04-01 12:00:00"), connection);
+    QVERIFY2(april.status == 0 && april.out.contains(QStringLiteral("employee 15 at 2024-04-01 12:00:00")), qPrintable(april.err));
     for (const Run &run : together(withdrawals, connection))
         QVERIFY2(refusedAsLocked(run, QStringLiteral("nothing is withdrawn")), qPrintable(run.err));
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection WHERE WithdrawnAt IS NULL")), 1);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection WHERE WithdrawnAt IS NULL")), 2);
     QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE WithdrawnAt IS NULL")), 1);
-    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")) + count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 2);
+    QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetCorrection")) + count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLeave")), 3);
 }
 
 // One OS account under a database role of its own: kvq's lists and the lock

@@ -287,34 +287,44 @@ void TestSheetStore::lockAndUnlockAreDecidedAgainstTheLog()
 void TestSheetStore::entriesInALockedMonthAreRefused_data()
 {
     QTest::addColumn<QString>("engine");
-    QTest::addColumn<QDate>("from");     // a correction's day, or the leave's first
-    QTest::addColumn<QDate>("to");       // invalid: a correction
-    QTest::addColumn<QString>("refused"); // the locked month named, empty: stored
+    QTest::addColumn<QString>("employee"); // 7 on the day shift, 15 on the night shift 22:00-06:00
+    QTest::addColumn<QDateTime>("from");   // a correction's time, or the leave's first day
+    QTest::addColumn<QDate>("to");         // invalid: a correction
+    QTest::addColumn<QString>("refused");  // the locked month named, empty: stored
     struct Case
     {
         const char *name;
-        QDate from;
+        const char *employee;
+        QDateTime from;
         QDate to;
         const char *refused;
     };
+    const auto at = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC);
+    };
     const Case cases[] = {
-        {"punch in the locked month", QDate(2024, 3, 15), QDate(), "2024-03"},
-        {"punch on the first day after it", QDate(2024, 4, 1), QDate(), ""},
-        {"leave inside it", QDate(2024, 3, 4), QDate(2024, 3, 5), "2024-03"},
-        {"leave from the month before through it", QDate(2024, 2, 20), QDate(2024, 4, 10), "2024-03"},
-        {"leave in the month before", QDate(2024, 2, 1), QDate(2024, 2, 29), ""},
+        {"punch in the locked month", "7", at(3, 15, 9, 0), QDate(), "2024-03"},
+        {"punch at noon of the first day after it", "7", at(4, 1, 12, 0), QDate(), ""},
+        {"punch before dayStart on the first day after it: the last day's", "7", at(4, 1, 2, 0), QDate(), "2024-03"},
+        {"night shift's morning check after it: the last night's", "15", at(4, 1, 6, 5), QDate(), "2024-03"},
+        {"night shift's punch past that window", "15", at(4, 1, 12, 0), QDate(), ""},
+        {"night shift's evening before it", "15", at(2, 29, 23, 0), QDate(), ""},
+        {"leave inside it", "7", at(3, 4, 0, 0), QDate(2024, 3, 5), "2024-03"},
+        {"leave from the month before through it", "7", at(2, 20, 0, 0), QDate(2024, 4, 10), "2024-03"},
+        {"leave in the month before", "7", at(2, 1, 0, 0), QDate(2024, 2, 29), ""},
     };
     for (const char *engine : {"sqlite", "postgresql", "odbc", "odbc-postgresql"}) {
         for (const Case &row : cases)
-            QTest::addRow("%s: %s", engine, row.name)
-                << QString::fromLatin1(engine) << row.from << row.to << QString::fromLatin1(row.refused);
+            QTest::addRow("%s: %s", engine, row.name) << QString::fromLatin1(engine) << QString::fromLatin1(row.employee)
+                                                      << row.from << row.to << QString::fromLatin1(row.refused);
     }
 }
 
 void TestSheetStore::entriesInALockedMonthAreRefused()
 {
     QFETCH(QString, engine);
-    QFETCH(QDate, from);
+    QFETCH(QString, employee);
+    QFETCH(QDateTime, from);
     QFETCH(QDate, to);
     QFETCH(QString, refused);
     const auto fixture = create(engine);
@@ -325,10 +335,9 @@ void TestSheetStore::entriesInALockedMonthAreRefused()
     const SheetStore::Kind kind = to.isValid() ? SheetStore::Kind::Leave : SheetStore::Kind::Correction;
     const auto add = [&](qint64 *id, std::optional<SheetStore::LockRefusal> *refusal, DatabaseError *error) {
         return kind == SheetStore::Kind::Leave
-            ? store.addLeave(LeaveEntry{QStringLiteral("7"), from, to, QStringLiteral("事假"), std::nullopt}, QStringLiteral("bob"),
+            ? store.addLeave(LeaveEntry{employee, from.date(), to, QStringLiteral("事假"), std::nullopt}, QStringLiteral("bob"),
                              kNow, id, refusal, error)
-            : store.addCorrection(QStringLiteral("7"), QDateTime(from, QTime(0, 30), Qt::UTC), QStringLiteral("忘记打卡"),
-                                  QStringLiteral("bob"), kNow, id, refusal, error);
+            : store.addCorrection(employee, from, QStringLiteral("忘记打卡"), QStringLiteral("bob"), kNow, id, refusal, error);
     };
     const auto standing = [&] {
         QList<SheetStore::Correction> corrections;
