@@ -110,8 +110,12 @@ int AttendanceWindow::print(QPagedPaintDevice *device)
         printout.columnSubtitles += date.isValid() ? WeekdaySymbol(date.dayOfWeek()) : QString();
     }
     printout.rows.reserve(m_model->rowCount());
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        printout.rows += m_model->rowTexts(row);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QList<GridCellLook> cells;
+        for (int column = 0; column < printout.columnTitles.size(); ++column)
+            cells += GridCellLookOf(m_model->index(row, column));
+        printout.rows += cells;
+    }
     printout.pageNumber = [this](int page, int pages) { return m_language.message(Msg::Kqd::PageNumber, {page, pages}); };
     return PrintMonth(device, printout);
 }

@@ -27,9 +27,8 @@ QColor legendColour(DayStatus status)
 // The two halves of a half-day leave: {symbol, colour} of the morning, then of the afternoon.
 QVariantList halves(const MonthGridDay &day)
 {
-    const QVariantList leave{DayStatusSymbol(DayStatus::Leave), legendColour(DayStatus::Leave)};
-    const QVariantList worked{DayStatusSymbol(day.status), legendColour(day.status)};
-    return *day.leaveHalf == HalfDay::Morning ? leave + worked : worked + leave;
+    const auto [morning, afternoon] = DayHalves(day.status, *day.leaveHalf);
+    return {DayStatusSymbol(morning), legendColour(morning), DayStatusSymbol(afternoon), legendColour(afternoon)};
 }
 
 // A totals text as a number when it is one, for sorting.
@@ -62,8 +61,7 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
             continue;
         MonthGridDay shown;
         shown.status = day.status;
-        if (day.leave && day.leave->half && day.status != DayStatus::Leave)
-            shown.leaveHalf = day.leave->half;
+        shown.leaveHalf = HalfDayLeave(day);
         shown.corrected = std::any_of(day.punches.cbegin(), day.punches.cend(),
                                       [](const SheetPunch &punch) { return punch.correction.has_value(); });
         shown.workedOnRest = (day.status == DayStatus::Rest || day.status == DayStatus::Holiday) && day.workedMinutes > 0;
@@ -279,15 +277,6 @@ QVariant MonthGridModel::headerData(int section, Qt::Orientation orientation, in
     if (date.isValid())
         return QString::number(date.day()) + u'\n' + WeekdaySymbol(date.dayOfWeek());
     return columnTitles().value(section);
-}
-
-QStringList MonthGridModel::rowTexts(int row) const
-{
-    const MonthGridRow &line = m_rows[m_shown[row]];
-    QStringList texts = line.employeeTexts;
-    for (const std::optional<MonthGridDay> &day : line.days)
-        texts += day ? MonthGridDayText(*day) : QString();
-    return texts + line.totals;
 }
 
 QStringList MonthGridModel::columnTitles() const

@@ -92,9 +92,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The texts of a shown row as the grid shows them, and the column titles
-    // on one line each: what the printout lays out.
-    QStringList rowTexts(int row) const;
+    // The column titles on one line each, as the printout lays them out.
     QStringList columnTitles() const;
 
 private:

@@ -1,8 +1,9 @@
 #include "MonthPrint.h"
 
+#include "MonthGridModel.h"
+
 #include "core/SheetLegend.h"
 
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -31,6 +32,30 @@ QList<QList<int>> columnBands(const QList<int> &widths, int repeated, int pageWi
     return bands;
 }
 
+// The legend as the grid's cells show it: each symbol in its colour, a
+// half-day leave's two halves, the two corner marks; each with its meaning.
+struct LegendItem
+{
+    GridCellLook box;
+    QString meaning;
+};
+
+QList<LegendItem> legendItems()
+{
+    QList<LegendItem> items;
+    for (const SheetLegendEntry &entry : SheetLegend())
+        items += {{entry.symbol, Qt::AlignCenter, QColor(QRgb(entry.fill)), {}, 0}, entry.meaning};
+    const auto colour = [](DayStatus status) { return QColor(QRgb(SheetLegend()[SheetLegendIndex(status)].fill)); };
+    const auto [morning, afternoon] = DayHalves(DayStatus::Present, HalfDay::Morning);
+    items += {{QString(), Qt::AlignCenter, colour(afternoon),
+               {DayStatusSymbol(morning), colour(morning), DayStatusSymbol(afternoon), colour(afternoon)}, 0},
+              HalfDayLeaveEntry().meaning};
+    items += {{QString(), Qt::AlignCenter, QColor(Qt::white), {}, MonthGridModel::MarkCorrected}, CorrectedDayMark().meaning};
+    items += {{QString(), Qt::AlignCenter, QColor(Qt::white), {}, MonthGridModel::MarkWorkedOnRest},
+              WorkedOnRestMark().meaning};
+    return items;
+}
+
 } // namespace
 
 int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout)
@@ -48,39 +73,60 @@ int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout)
     const int line = metrics.height() + metrics.height() / 4;
     const int pad = metrics.averageCharWidth();
 
+    // Every day column as wide as the widest day, so that the month reads as a calendar.
     QList<int> widths;
+    int widestDay = 0;
     for (qsizetype c = 0; c < printout.columnTitles.size(); ++c) {
         int widest = std::max(metrics.horizontalAdvance(printout.columnTitles[c]),
                               metrics.horizontalAdvance(printout.columnSubtitles.value(c)));
-        for (const QStringList &row : printout.rows)
-            widest = std::max(widest, metrics.horizontalAdvance(row.value(c)));
+        for (const QList<GridCellLook> &row : printout.rows)
+            widest = std::max(widest, metrics.horizontalAdvance(row.value(c).text));
         widths += widest + 2 * pad;
+        if (!printout.columnSubtitles.value(c).isEmpty())
+            widestDay = std::max(widestDay, widths.last());
+    }
+    for (qsizetype c = 0; c < widths.size(); ++c) {
+        if (!printout.columnSubtitles.value(c).isEmpty())
+            widths[c] = widestDay;
     }
     const QList<QList<int>> bands = columnBands(widths, printout.repeatedColumns, page.width());
-    const int top = 5 * line + line / 2; // title, heading, legend, two title lines
+
+    // The legend wraps within the page's width.
+    const QList<LegendItem> legend = legendItems();
+    const int box = metrics.horizontalAdvance(QStringLiteral("假√")) + 2 * pad;
+    QList<QPoint> legendAt; // each item's top left, under the heading
+    {
+        int x = metrics.horizontalAdvance(printout.legendTitle) + pad;
+        int y = 0;
+        for (const LegendItem &item : legend) {
+            const int width = box + pad / 2 + metrics.horizontalAdvance(item.meaning) + 2 * pad;
+            if (x + width > page.width() && x > 0) {
+                x = metrics.horizontalAdvance(printout.legendTitle) + pad;
+                y += line;
+            }
+            legendAt += QPoint(x, y);
+            x += width;
+        }
+    }
+    const int legendLines = legendAt.isEmpty() ? 1 : legendAt.last().y() / line + 1;
+    const int titlesTop = (2 + legendLines) * line + line / 2;
+    const int top = titlesTop + 2 * line; // under the two title lines
     const int bottom = page.height() - 2 * line;
     const int rowsPerPage = std::max(1, (bottom - top) / line);
     const int rowBlocks = std::max(1, int((printout.rows.size() + rowsPerPage - 1) / rowsPerPage));
     const int pages = rowBlocks * int(bands.size());
 
-    QHash<QString, QColor> fills;
-    for (const SheetLegendEntry &entry : SheetLegend())
-        fills.insert(entry.symbol, QColor(QRgb(entry.fill)));
-
     QFont bold = font;
     bold.setBold(true);
     const auto paintLegend = [&](int y) {
-        int x = 0;
-        painter.drawText(QRect(x, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, printout.legendTitle);
-        x += metrics.horizontalAdvance(printout.legendTitle) + pad;
-        for (const SheetLegendEntry &entry : SheetLegend()) {
-            const int box = metrics.horizontalAdvance(QStringLiteral("迟早")) + pad;
-            painter.fillRect(QRect(x, y + 1, box, line - 2), QColor(QRgb(entry.fill)));
-            painter.drawRect(QRect(x, y + 1, box, line - 2));
-            painter.drawText(QRect(x, y, box, line), Qt::AlignCenter, entry.symbol);
-            x += box + pad / 2;
-            painter.drawText(QRect(x, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, entry.meaning);
-            x += metrics.horizontalAdvance(entry.meaning) + 2 * pad;
+        painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, printout.legendTitle);
+        for (qsizetype i = 0; i < legend.size(); ++i) {
+            const QPoint at = legendAt[i] + QPoint(0, y);
+            const QRect cell(at.x(), at.y() + 1, box, line - 2);
+            PaintGridCell(painter, cell, legend[i].box, Qt::black, 0);
+            painter.drawRect(cell);
+            painter.drawText(QRect(cell.right() + pad / 2, at.y(), page.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                             legend[i].meaning);
         }
     };
     int number = 0;
@@ -99,7 +145,7 @@ int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout)
             paintLegend(2 * line);
             int x = 0;
             for (const int c : std::as_const(columns)) {
-                const QRect titles(x, 3 * line + line / 2, widths[c], 2 * line);
+                const QRect titles(x, titlesTop, widths[c], 2 * line);
                 painter.fillRect(titles, QColor(0xDD, 0xEB, 0xF7));
                 painter.drawRect(titles);
                 painter.drawText(QRect(x, titles.top(), widths[c], line), Qt::AlignCenter, printout.columnTitles[c]);
@@ -114,15 +160,8 @@ int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout)
                 x = 0;
                 for (const int c : std::as_const(columns)) {
                     const QRect cell(x, y, widths[c], line);
-                    const QString text = printout.rows[r].value(c);
-                    const bool day = !printout.columnSubtitles.value(c).isEmpty();
-                    if (day && fills.contains(text))
-                        painter.fillRect(cell, fills.value(text));
+                    PaintGridCell(painter, cell, printout.rows[r].value(c), Qt::black, pad);
                     painter.drawRect(cell);
-                    painter.drawText(cell.adjusted(pad, 0, -pad, 0),
-                                     (day ? Qt::AlignHCenter : c < printout.repeatedColumns ? Qt::AlignLeft : Qt::AlignRight)
-                                         | Qt::AlignVCenter,
-                                     text);
                     x += widths[c];
                 }
             }

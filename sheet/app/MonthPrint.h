@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridCellPainting.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -18,14 +20,14 @@ struct MonthPrintout
     QString legendTitle;
     QStringList columnTitles;
     QStringList columnSubtitles;
-    QList<QStringList> rows;
+    QList<QList<GridCellLook>> rows; // each cell as the grid paints it
     int repeatedColumns = 2; // 工号 and 姓名, on every page
     std::function<QString(int page, int pages)> pageNumber;
 };
 
 // Lays the month out on A4 landscape pages and paints it: rows that do not
 // fit go on to further pages, and columns that do not fit go on to pages of
-// their own with the repeated columns in front, each cell in its legend
-// colour. Returns the number of pages; 0 when the device could not be
+// their own with the repeated columns in front, each cell painted as the
+// grid paints it, the day columns of one width. Returns the number of pages; 0 when the device could not be
 // painted on.
 int PrintMonth(QPagedPaintDevice *device, const MonthPrintout &printout);

@@ -38,6 +38,32 @@ QString DayStatusSymbol(DayStatus status)
     return SheetLegend()[SheetLegendIndex(status)].symbol;
 }
 
+std::optional<HalfDay> HalfDayLeave(const DailyRow &day)
+{
+    if (day.leave && day.leave->half && day.status != DayStatus::Leave)
+        return day.leave->half;
+    return std::nullopt;
+}
+
+std::pair<DayStatus, DayStatus> DayHalves(DayStatus worked, HalfDay leaveHalf)
+{
+    return leaveHalf == HalfDay::Morning ? std::pair{DayStatus::Leave, worked} : std::pair{worked, DayStatus::Leave};
+}
+
+QString DayHalvesText(DayStatus worked, HalfDay leaveHalf)
+{
+    const auto [morning, afternoon] = DayHalves(worked, leaveHalf);
+    return DayStatusSymbol(morning) + u'/' + DayStatusSymbol(afternoon);
+}
+
+const SheetLegendEntry &HalfDayLeaveEntry()
+{
+    static const SheetLegendEntry entry{DayHalvesText(DayStatus::Present, HalfDay::Morning),
+                                        QStringLiteral("半天请假(上午/下午)"),
+                                        SheetLegend()[SheetLegendIndex(DayStatus::Present)].fill};
+    return entry;
+}
+
 QString WeekdaySymbol(int dayOfWeek)
 {
     static const QString weekdays[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),

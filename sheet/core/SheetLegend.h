@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // The month grid's symbols, what each means and its colour: one table for
 // the XLSX workbook, the window's grid and its printout, so that a clerk
 // sees the same colours on paper, on screen and in the spreadsheet.
@@ -24,6 +27,17 @@ int SheetLegendIndex(DayStatus status);
 // 缺 a punch missing, 旷 absent, 半 half a day, 假 leave, 休 rest day,
 // 节 holiday, 无 no shift (无班次); nothing while the day is pending.
 QString DayStatusSymbol(DayStatus status);
+
+// A day with one half on leave and the other worked: the half on leave;
+// none for any other day.
+std::optional<HalfDay> HalfDayLeave(const DailyRow &day);
+// Such a day's statuses, the morning's first: 假 on the half on leave, the
+// day's status on the other.
+std::pair<DayStatus, DayStatus> DayHalves(DayStatus worked, HalfDay leaveHalf);
+// Its symbols as one text, morning/afternoon ("假/√"), and the legend's
+// entry for such a day, in the colour of its worked half.
+QString DayHalvesText(DayStatus worked, HalfDay leaveHalf);
+const SheetLegendEntry &HalfDayLeaveEntry();
 
 // The weekday as the grid's second header line shows it: 一 to 日.
 QString WeekdaySymbol(int dayOfWeek);

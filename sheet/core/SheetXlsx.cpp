@@ -14,13 +14,62 @@
 
 namespace {
 
-// The grid's layout: a title, the legend, two header rows (day of the month,
+// The grid's layout: a title, the legend in as many rows as it takes within
+// the day columns, an empty row, two header rows (day of the month,
 // weekday), then one row per employee; the employee's three columns first.
 constexpr lxw_row_t kLegendRow = 1;
-constexpr lxw_row_t kHeaderRow = 3;
-constexpr lxw_row_t kFirstEmployeeRow = 5;
 constexpr lxw_col_t kFirstDayColumn = 3;
-constexpr int kLegendColumns = 3; // a symbol and a meaning that runs into the next, empty cell
+constexpr double kDayWidth = 4.5; // in the widths of a digit
+
+// How many day columns a text takes: a Chinese character is about two
+// digits wide.
+lxw_col_t columnsFor(const QString &text)
+{
+    double width = 1;
+    for (const QChar c : text)
+        width += c.unicode() < 0x80 ? 1 : 2;
+    return std::max<lxw_col_t>(1, lxw_col_t((width + kDayWidth - 1) / kDayWidth));
+}
+
+// The legend's entries: each symbol in its colour, then a day with half of
+// it on leave, whose one cell takes its worked half's colour.
+QList<SheetLegendEntry> legendEntries()
+{
+    QList<SheetLegendEntry> entries = SheetLegend();
+    SheetLegendEntry halves = HalfDayLeaveEntry();
+    halves.meaning += QStringLiteral(",底色随上班的半天");
+    return entries << halves;
+}
+
+// Where an entry of the legend lies: its symbol in a cell that shrinks it
+// to fit, then its meaning over the cells up to end.
+struct LegendPlace
+{
+    lxw_row_t row;
+    lxw_col_t symbol;
+    lxw_col_t end;
+};
+
+// The entries laid out row by row within the day columns, so that the
+// legend never widens what prints on one page; an entry wider than every
+// day column together is cut at the last of them.
+QList<LegendPlace> legendPlaces(const QList<SheetLegendEntry> &entries, lxw_col_t days)
+{
+    const lxw_col_t last = kFirstDayColumn + std::max<lxw_col_t>(days, 1) - 1;
+    QList<LegendPlace> places;
+    lxw_row_t row = kLegendRow;
+    lxw_col_t column = kFirstDayColumn;
+    for (const SheetLegendEntry &entry : entries) {
+        const lxw_col_t width = 1 + columnsFor(entry.meaning);
+        if (column > kFirstDayColumn && column + width - 1 > last) {
+            ++row;
+            column = kFirstDayColumn;
+        }
+        places += {row, column, std::min<lxw_col_t>(column + width - 1, last)};
+        column += width;
+    }
+    return places;
+}
 
 QByteArray utf8(const QString &text)
 {
@@ -74,6 +123,8 @@ struct XlsxSheetWriter::Private
         lxw_worksheet *sheet = nullptr;
         QDate first;
         QDate last;
+        lxw_row_t headerRow = 0; // the day of the month; the weekday under it
+        lxw_row_t firstEmployeeRow = 0;
     };
 
     QDate from;
@@ -93,6 +144,7 @@ struct XlsxSheetWriter::Private
     lxw_format *title = nullptr;
     lxw_format *header = nullptr;
     QList<lxw_format *> marks; // one per entry of SheetLegend()
+    lxw_format *halvesMark = nullptr; // the legend's half-day entry
     lxw_error error = LXW_NO_ERROR; // the first failure; later writes are not tried
 
     void check(lxw_error result)
@@ -149,32 +201,41 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     text(grid.sheet, 0, 0,
          QStringLiteral("考勤表 %1 至 %2").arg(grid.first.toString(Qt::ISODate), grid.last.toString(Qt::ISODate)), title);
     text(grid.sheet, kLegendRow, 0, QStringLiteral("图例"), header);
-    for (qsizetype i = 0; i < marks.size(); ++i) {
-        const lxw_col_t column = kFirstDayColumn + lxw_col_t(i * kLegendColumns);
-        text(grid.sheet, kLegendRow, column, SheetLegend()[i].symbol, marks[i]);
-        text(grid.sheet, kLegendRow, column + 1, SheetLegend()[i].meaning);
+    const QList<SheetLegendEntry> entries = legendEntries();
+    const QList<LegendPlace> places = legendPlaces(entries, lxw_col_t(grid.first.daysTo(grid.last) + 1));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const LegendPlace &place = places[i];
+        text(grid.sheet, place.row, place.symbol, entries[i].symbol, i < marks.size() ? marks[i] : halvesMark);
+        const lxw_col_t meaning = place.symbol + 1;
+        if (meaning == place.end)
+            text(grid.sheet, place.row, meaning, entries[i].meaning);
+        else if (meaning < place.end && error == LXW_NO_ERROR)
+            check(worksheet_merge_range(grid.sheet, place.row, meaning, place.row, place.end,
+                                        utf8(entries[i].meaning).constData(), nullptr));
     }
+    grid.headerRow = places.last().row + 2;
+    grid.firstEmployeeRow = grid.headerRow + 2;
     const QStringList employeeTitles = SheetTotalsTitles().first(3);
     for (int column = 0; column < 3; ++column)
-        text(grid.sheet, kHeaderRow, lxw_col_t(column), employeeTitles[column], header);
+        text(grid.sheet, grid.headerRow, lxw_col_t(column), employeeTitles[column], header);
     // Row by row: in constant memory mode a row once left is written out.
     lxw_col_t column = kFirstDayColumn;
     for (QDate date = grid.first; date <= grid.last; date = date.addDays(1))
-        number(grid.sheet, kHeaderRow, column++, date.day(), header);
+        number(grid.sheet, grid.headerRow, column++, date.day(), header);
     column = kFirstDayColumn;
     for (QDate date = grid.first; date <= grid.last; date = date.addDays(1))
-        text(grid.sheet, kHeaderRow + 1, column++, WeekdaySymbol(date.dayOfWeek()), header);
+        text(grid.sheet, grid.headerRow + 1, column++, WeekdaySymbol(date.dayOfWeek()), header);
     check(worksheet_set_column(grid.sheet, 0, 0, 8, nullptr));
     check(worksheet_set_column(grid.sheet, 1, 1, 10, nullptr));
     check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
-    check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, 4.5, nullptr));
-    worksheet_freeze_panes(grid.sheet, kFirstEmployeeRow, kFirstDayColumn);
-    setUpPrinting(grid.sheet, kFirstEmployeeRow - 1);
+    check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, kDayWidth, nullptr));
+    worksheet_freeze_panes(grid.sheet, grid.firstEmployeeRow, kFirstDayColumn);
+    setUpPrinting(grid.sheet, grid.firstEmployeeRow - 1);
 }
 
 void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days)
 {
-    const lxw_row_t at = kFirstEmployeeRow + employees;
+    const lxw_row_t at = grid.firstEmployeeRow + employees;
     row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(3));
     // The days come in date order: one pass finds each date's row.
     auto day = days.cbegin();
@@ -184,8 +245,10 @@ void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee 
             ++day;
         if (day == days.cend() || day->date != date || day->status == DayStatus::Pending)
             continue;
+        // A half-day leave shows both halves in its worked half's colour.
         const int mark = SheetLegendIndex(day->status);
-        text(grid.sheet, at, column, SheetLegend()[mark].symbol, marks[mark]);
+        const std::optional<HalfDay> leave = HalfDayLeave(*day);
+        text(grid.sheet, at, column, leave ? DayHalvesText(day->status, *leave) : SheetLegend()[mark].symbol, marks[mark]);
     }
 }
 
@@ -233,12 +296,18 @@ bool XlsxSheetWriter::begin()
     format_set_align(d->header, LXW_ALIGN_CENTER);
     format_set_bg_color(d->header, 0xDDEBF7);
     format_set_border(d->header, LXW_BORDER_THIN);
-    for (qsizetype i = 0; i < SheetLegend().size(); ++i) {
-        d->marks += workbook_add_format(d->workbook);
-        format_set_align(d->marks[i], LXW_ALIGN_CENTER);
-        format_set_border(d->marks[i], LXW_BORDER_THIN);
-        format_set_bg_color(d->marks[i], SheetLegend()[i].fill);
-    }
+    // Both halves of a half-day leave shrink into a day's narrow column.
+    const auto mark = [&](quint32 fill) {
+        lxw_format *format = workbook_add_format(d->workbook);
+        format_set_align(format, LXW_ALIGN_CENTER);
+        format_set_border(format, LXW_BORDER_THIN);
+        format_set_bg_color(format, fill);
+        format_set_shrink(format);
+        return format;
+    };
+    for (const SheetLegendEntry &entry : SheetLegend())
+        d->marks += mark(entry.fill);
+    d->halvesMark = mark(HalfDayLeaveEntry().fill);
 
     const QStringList months = MonthsOf(d->from, d->to);
     for (const QString &month : months) {

@@ -6,8 +6,9 @@
 #include <memory>
 
 // The sheet as an XLSX workbook: for each month of the range a grid of
-// employees by days with a status symbol per day (√ 迟 早 缺 旷 半 假 休 节),
-// each colour-coded and explained in a legend above the grid; a totals sheet
+// employees by days with a status symbol per day (√ 迟 早 缺 旷 半 假 休 节;
+// both halves of a half-day leave, 假/旷), each colour-coded and explained
+// in a legend above the grid, within its day columns; a totals sheet
 // with the range's totals per employee; with `daily` also the daily rows.
 // Every sheet is set up to print on A4 landscape, one page wide. Rows go out
 // to a temporary workbook as they come (libxlsxwriter's constant memory

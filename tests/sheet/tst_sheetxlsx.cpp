@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,22 +103,55 @@ DailyRow day(const char *date, DayStatus status)
     return row;
 }
 
-// The grid rows of the fixture below, cell by cell from the first day column.
 const int kFirstDayColumn = 3;
-const int kHeaderRow = 4;          // the day of the month; the weekday is under it
-const int kFirstEmployeeRow = 6;
 
-// Each symbol's fill in the legend row, and that the colours tell the symbols apart.
+// The row of a grid's header (1 for the first), which the legend's rows push down: the
+// day of the month in it, the weekday under it, the employees from the row after.
+int headerRow(const Workbook &workbook, const QString &sheet)
+{
+    for (int row = 1; row < 100; ++row) {
+        if (workbook.text(sheet, cell(0, row)) == u"工号")
+            return row;
+    }
+    return -1;
+}
+
+// The cells above a grid's header, each "A1" to its [value, fill], but the title and 图例.
+QMap<QString, QJsonArray> legendCells(const Workbook &workbook, const QString &sheet)
+{
+    QMap<QString, QJsonArray> found;
+    const int header = headerRow(workbook, sheet);
+    const QJsonObject cells = workbook.cells[sheet].toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const int row = it.key().sliced(it.key().indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt();
+        if (row > 1 && row < header && !it.key().startsWith(u'A'))
+            found[it.key()] = it.value().toArray();
+    }
+    return found;
+}
+
+// Each symbol's fill in the legend, which tells the symbols apart.
 QMap<QString, QString> legendFills(const Workbook &workbook, const QString &sheet)
 {
     QMap<QString, QString> fills;
-    const QJsonObject cells = workbook.cells[sheet].toObject();
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        const QJsonArray entry = it.value().toArray();
-        if (it.key().endsWith(u'2') && it.key().size() <= 3 && !entry.at(1).isNull() && it.key() != u"A2")
+    const QMap<QString, QJsonArray> cells = legendCells(workbook, sheet);
+    for (const QJsonArray &entry : cells) {
+        if (!entry.at(1).isNull())
             fills[entry.at(0).toString()] = entry.at(1).toString();
     }
     return fills;
+}
+
+// The index of a cell's column: "D2" is 3.
+int columnOf(const QString &at)
+{
+    int column = 0;
+    for (const QChar c : at) {
+        if (!c.isLetter())
+            break;
+        column = column * 26 + (c.unicode() - u'A' + 1);
+    }
+    return column - 1;
 }
 
 } // namespace
@@ -140,8 +174,12 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         day("2024-03-03", DayStatus::Absent),     day("2024-03-04", DayStatus::HalfDay),
         day("2024-03-05", DayStatus::Leave)};
     // No row for 2024-02-27: the cell stays empty, as does a pending day's.
+    // Absent in the afternoon of 2024-03-04, on leave in the morning: both halves, in 旷's colour.
+    DailyRow halfLeave = day("2024-03-04", DayStatus::Absent);
+    halfLeave.absentHalfDays = 1;
+    halfLeave.leave = LeaveTaken{QStringLiteral("事假"), HalfDay::Morning};
     const QList<DailyRow> thirtysDays{day("2024-02-26", DayStatus::Rest), day("2024-02-28", DayStatus::Holiday),
-                                      day("2024-03-05", DayStatus::Pending)};
+                                      halfLeave, day("2024-03-05", DayStatus::Pending)};
     MonthRow sevensTotals;
     for (const DailyRow &row : sevensDays)
         sevensTotals.add(row);
@@ -180,16 +218,32 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
          {QStringLiteral("休"), QString(), QStringLiteral("节"), QString()}},
         {QStringLiteral("2024-03"), {1, 2, 3, 4, 5}, QStringLiteral("五六日一二"),
          {QStringLiteral("缺"), QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假")},
-         {QString(), QString(), QString(), QString(), QString()}},
+         {QString(), QString(), QString(), QStringLiteral("假/旷"), QString()}},
     };
     for (const auto &grid : grids) {
-        const QMap<QString, QString> legend = legendFills(book, grid.sheet);
+        const int kHeaderRow = headerRow(book, grid.sheet);
+        const int kFirstEmployeeRow = kHeaderRow + 2;
+        QVERIFY2(kHeaderRow > 3, qPrintable(grid.sheet));
+        QMap<QString, QString> legend = legendFills(book, grid.sheet);
+        // A half day's entry says how such a cell reads; its colour is the worked half's.
+        QCOMPARE(legend.take(QStringLiteral("假/√")), legend.value(QStringLiteral("√")));
         const QStringList symbols = legend.keys();
         QCOMPARE(QSet<QString>(symbols.cbegin(), symbols.cend()),
                  (QSet<QString>{QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早"),
                                 QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
                                 QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QString()}));
         QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
+        // The legend lies within the day columns, so that one page wide is the grid's width.
+        const QMap<QString, QJsonArray> legendAt = legendCells(book, grid.sheet);
+        QStringList meanings;
+        for (auto it = legendAt.cbegin(); it != legendAt.cend(); ++it) {
+            QVERIFY2(columnOf(it.key()) < kFirstDayColumn + grid.days.size(), qPrintable(grid.sheet + u' ' + it.key()));
+            meanings += it.value().at(0).toString();
+        }
+        QVERIFY(meanings.contains(QStringLiteral("旷工")));
+        QVERIFY(meanings.contains(QStringLiteral("半天请假(上午/下午),底色随上班的半天")));
+        QCOMPARE(book.setup[grid.sheet].toObject()[QStringLiteral("titleRows")].toString(),
+                 QStringLiteral("$1:$%1").arg(kFirstEmployeeRow - 1));
         QVERIFY(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).isDouble());
         QCOMPARE(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).toInt(), 7);
         QCOMPARE(book.text(grid.sheet, cell(1, kFirstEmployeeRow)), QStringLiteral("张三"));
@@ -205,7 +259,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                 const QString at = cell(column, row);
                 QCOMPARE(book.text(grid.sheet, at), symbols[i]);
                 if (!symbols[i].isEmpty())
-                    QCOMPARE(book.fill(grid.sheet, at), legend[symbols[i]]);
+                    QCOMPARE(book.fill(grid.sheet, at), legend[symbols[i].section(u'/', -1)]);
             }
         }
         QVERIFY(book.value(grid.sheet, cell(kFirstDayColumn + int(grid.days.size()), kHeaderRow)).isNull());
@@ -231,7 +285,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                                        std::pair{"N1", QJsonValue(QStringLiteral("病假天数"))},
                                        std::pair{"O1", QJsonValue(QStringLiteral("工作日加班分钟"))},
                                        std::pair{"L2", QJsonValue(1)}, std::pair{"M2", QJsonValue(1)},
-                                       std::pair{"N2", QJsonValue(0)}, std::pair{"L3", QJsonValue(0)}})
+                                       std::pair{"N2", QJsonValue(0)}, std::pair{"L3", QJsonValue(0.5)}})
         QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
 
     // Every sheet prints on A4 landscape, one page wide, its titles and the
@@ -244,15 +298,16 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         QCOMPARE(setup[QStringLiteral("fitToPage")].toBool(), true);
         QCOMPARE(setup[QStringLiteral("fitToWidth")].toInt(), 1);
         QCOMPARE(setup[QStringLiteral("fitToHeight")].toInt(-1), 0); // as many pages tall as needed
-        QCOMPARE(setup[QStringLiteral("titleRows")].toString(), grid ? QStringLiteral("$1:$5") : QStringLiteral("$1:$1"));
+        if (!grid) // a grid's title rows are checked above
+            QCOMPARE(setup[QStringLiteral("titleRows")].toString(), QStringLiteral("$1:$1"));
         QCOMPARE(setup[QStringLiteral("titleColumns")].toString(), QStringLiteral("$A:$B"));
     }
     QVERIFY(book.value(QStringLiteral("汇总"), QStringLiteral("A4")).isNull());
 
     expectRow(QStringLiteral("明细"), 1, SheetDailyTitles());
     expectRow(QStringLiteral("明细"), 2, SheetDailyTexts(seven, sevensDays.first()));
-    expectRow(QStringLiteral("明细"), 13, SheetDailyTexts(thirty, thirtysDays.last()));
-    QVERIFY(book.value(QStringLiteral("明细"), QStringLiteral("A14")).isNull());
+    expectRow(QStringLiteral("明细"), 14, SheetDailyTexts(thirty, thirtysDays.last()));
+    QVERIFY(book.value(QStringLiteral("明细"), QStringLiteral("A15")).isNull());
 }
 
 void TestSheetXlsx::failedDeviceIsReported()
@@ -342,6 +397,10 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
     const Workbook book = readBack(path);
     QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
     QCOMPARE(book.sheets, (QStringList{QStringLiteral("2024-03"), QStringLiteral("汇总")}));
+    const int kHeaderRow = headerRow(book, QStringLiteral("2024-03"));
+    const int kFirstEmployeeRow = kHeaderRow + 2;
+    for (const QString &at : legendCells(book, QStringLiteral("2024-03")).keys())
+        QVERIFY2(columnOf(at) <= kFirstDayColumn + 30, qPrintable(at));
     QCOMPARE(book.value(QStringLiteral("2024-03"), cell(kFirstDayColumn + 30, kHeaderRow)).toInt(), 31);
 
     // Every day's symbol is its status in the stable JSON form.

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
 
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void problemsOnlyAndSortingBothWays();
     void cellsShowHalvesMarksAndSelection();
     void opensMaximisedWithEvenDays();
+    void printoutPaintsCellsAsTheGrid();
     void exportCoversTheEmployeesShown();
     void noShiftLineOpensTheAssignments();
 
@@ -295,6 +298,84 @@ void TestMonthGrid::opensMaximisedWithEvenDays()
     QCOMPARE(widths, QList<int>(31, widths.first()));
     // Wide enough for both halves of a half day.
     QVERIFY(widths.first() >= shown->grid()->fontMetrics().horizontalAdvance(QStringLiteral("假√")) + 4);
+}
+
+void TestMonthGrid::printoutPaintsCellsAsTheGrid()
+{
+    const auto db = month();
+    QVERIFY(db);
+    const auto shown = computed(*db);
+    QVERIFY(shown);
+    shown->OnPdf();
+    const QString pdf = m_fixture.dir.filePath(QStringLiteral("考勤表_2024-03.pdf"));
+    QVERIFY(QFile::exists(pdf));
+    QTemporaryDir pages;
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral(KVQ_PDFTOPPM), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                 QStringLiteral("-png"), pdf, pages.filePath(QStringLiteral("page"))});
+    QVERIFY(pdftoppm.waitForFinished(60000));
+    QCOMPARE(pdftoppm.exitCode(), 0);
+    const QStringList images = QDir(pages.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    QCOMPARE(images.size(), 1);
+    const QImage page(pages.filePath(images.first()));
+    QVERIFY(!page.isNull());
+    const auto is = [&](int x, int y, QColor colour) {
+        const QColor seen(page.pixel(x, y));
+        return std::abs(seen.red() - colour.red()) <= 3 && std::abs(seen.green() - colour.green()) <= 3
+            && std::abs(seen.blue() - colour.blue()) <= 3;
+    };
+    // The column titles' band: the legend lies above it, the employees under it.
+    const QColor titles(0xDD, 0xEB, 0xF7);
+    // (A pale box's edge blends with the paper to about that colour: the band is a long run of it.)
+    int titlesTop = -1;
+    for (int y = 0; y < page.height() && titlesTop < 0; ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width() && titlesTop < 0; ++x) {
+            run = is(x, y, titles) ? run + 1 : 0;
+            titlesTop = run >= 40 ? y : -1;
+        }
+    }
+    QVERIFY(titlesTop > 0);
+    const auto seenIn = [&](int from, int to, QColor colour) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (is(x, y, colour))
+                    return true;
+        return false;
+    };
+    const QColor corrected(QRgb(CorrectedDayMark().colour));
+    const QColor workedOnRest(QRgb(WorkedOnRestMark().colour));
+    // The legend shows the corner marks; the cells of the 7th and the 9th carry them.
+    QVERIFY(seenIn(0, titlesTop, corrected));
+    QVERIFY(seenIn(0, titlesTop, workedOnRest));
+    QVERIFY(seenIn(titlesTop, page.height(), corrected));
+    QVERIFY(seenIn(titlesTop, page.height(), workedOnRest));
+    // The 6th: 假 on the left half, √ on the right, side by side in one row of pixels.
+    const QColor leave = legendColour(DayStatus::Leave);
+    const QColor present = legendColour(DayStatus::Present);
+    bool halves = false;
+    for (int y = titlesTop; y < page.height() && !halves; ++y) {
+        for (int x = 2; x + 3 < page.width() && !halves; ++x)
+            halves = is(x - 2, y, leave) && is(x - 1, y, leave) && (is(x, y, present) || is(x + 1, y, present));
+    }
+    QVERIFY2(halves, "a half-day leave prints in both its colours");
+    // Day columns are even: the runs of the titles' colour between borders,
+    // just under the band's top edge, after 工号, 姓名 and 部门.
+    QList<int> runs;
+    int run = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        if (is(x, titlesTop + 1, titles)) {
+            ++run;
+        } else if (run > 0) {
+            runs += run;
+            run = 0;
+        }
+    }
+    QVERIFY2(runs.size() >= MonthGridModel::kEmployeeColumns + 31, qPrintable(QString::number(runs.size())));
+    const QList<int> days = runs.mid(MonthGridModel::kEmployeeColumns, 31);
+    const auto [narrowest, widest] = std::minmax_element(days.cbegin(), days.cend());
+    QVERIFY2(*widest - *narrowest <= 1, qPrintable(QString::number(*widest - *narrowest)));
 }
 
 void TestMonthGrid::exportCoversTheEmployeesShown()
