@@ -2,15 +2,19 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "KvqLanguage.h"
 #include "EntryWords.h"
 
 #include "core/RulesCounts.h"
 #include "core/ProblemNames.h"
 #include "core/RulesFile.h"
+#include "core/RulesWords.h"
 #include "core/RulesHistory.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
 #include "disk/SmallFile.h"
+#include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 #include "text/VisibleText.h"
 
 #include <QCoreApplication>
@@ -55,8 +59,13 @@ std::optional<SheetRules> readRulesFile(const QString &path, int *status)
     if (!rules) {
         printError(QCoreApplication::translate("kvq", "kvq rules: %1 is refused, it has %2 errors:").arg(VisibleText(path)).arg(RulesProblemCount(problems)));
         const ProblemNames names(file.bytes, {});
+        // A clerk reading Chinese gets the editors' words after each path.
+        const std::optional<LanguageFile> chinese = SpeaksChinese()
+            ? std::optional<LanguageFile>(ProgramLocations::current().languageFile)
+            : std::nullopt;
         for (const RulesProblem &problem : problems)
-            printError(VisibleText(names.line(problem)));
+            printError(VisibleText(chinese ? problem.path + QStringLiteral(": ") + RulesProblemLine(*chinese, problem, names)
+                                           : names.line(problem)));
         *status = ExitUsage;
     }
     return rules;

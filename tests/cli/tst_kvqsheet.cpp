@@ -25,6 +25,7 @@ private Q_SLOTS:
     void usageErrors();
     void lastDaysOf9999();
     void dayIsExplainedInTheLocale();
+    void rulesProblemsInTheLocale();
     void namesFromTheRulesAreEscaped();
 
 private:
@@ -412,6 +413,19 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(QString::fromUtf8(chinese.out).contains(QStringLiteral("依据: 打卡时段")), chinese.out.constData());
     const Run english = kvq(day, db->connectionString());
     QVERIFY2(english.out.contains("because no punch in the window"), english.out.constData());
+}
+
+void TestKvqSheet::rulesProblemsInTheLocale()
+{
+    // The path for the clerk to find, then what is wrong in the clerk's words.
+    const QString file = m_dir.filePath(QStringLiteral("bad-rules.json"));
+    writeTestFile(file, R"({"shifts": [{"name": "A", "start": "9:00", "end": "18:00"}]})");
+    const QStringList check{QStringLiteral("rules"), QStringLiteral("check"), file};
+    const Run chinese = kvq(check, QString(), QStringLiteral("zh_CN.UTF-8"));
+    QCOMPARE(chinese.status, 2);
+    QVERIFY2(chinese.err.contains(QStringLiteral("$.shifts[0].start: 班次“A”,上班时间:必须是HH:MM格式的时间")), qPrintable(chinese.err));
+    const Run english = kvq(check);
+    QVERIFY2(english.err.contains(QStringLiteral("$.shifts[0].start: must be a time as HH:MM (shift A)")), qPrintable(english.err));
 }
 
 void TestKvqSheet::namesFromTheRulesAreEscaped()
