@@ -103,6 +103,7 @@ QString DayStatusLabel(DayStatus status)
     case DayStatus::Holiday: return QStringLiteral("节假日");
     case DayStatus::NoShift: return QStringLiteral("无班次");
     case DayStatus::Pending: return QStringLiteral("待定");
+    case DayStatus::NotEmployed: return QStringLiteral("未在职");
     }
     return {};
 }

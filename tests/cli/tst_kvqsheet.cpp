@@ -109,6 +109,14 @@ void TestKvqSheet::tableOfCases()
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
     const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
     QVERIFY(db);
+    for (const QString key : {QStringLiteral("hired"), QStringLiteral("left")}) {
+        if (!sheetCase.contains(key))
+            continue;
+        const Run set = kvq({QStringLiteral("employee"), QStringLiteral("set"), employee, QStringLiteral("--") + key,
+                             sheetCase.value(key).toString()},
+                            db->connectionString());
+        QVERIFY2(set.status == 0, qPrintable(set.err));
+    }
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {

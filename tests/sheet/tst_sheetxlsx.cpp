@@ -188,7 +188,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         QCOMPARE(QSet<QString>(symbols.cbegin(), symbols.cend()),
                  (QSet<QString>{QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早"),
                                 QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
-                                QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QString()}));
+                                QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QStringLiteral("未"), QString()}));
         QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
         QVERIFY(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).isDouble());
         QCOMPARE(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).toInt(), 7);

@@ -4,6 +4,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
+#include "employees/StaffStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,6 +97,20 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
+        if (sheetCase.contains(QStringLiteral("hired")) || sheetCase.contains(QStringLiteral("left"))) {
+            StaffStore staff(*opened);
+            EmployeeChange dates;
+            for (const auto &[key, field] : {std::pair{QStringLiteral("hired"), &dates.hired}, std::pair{QStringLiteral("left"), &dates.left}}) {
+                if (sheetCase.contains(key))
+                    *field = SheetCases::dateOf(sheetCase, key);
+            }
+            StaffStore::Applied applied;
+            StaffRefusal refusal;
+            QVERIFY(staff.open(&error));
+            QVERIFY(staff.changeEmployee(employee, dates, StaffAuthor{QStringLiteral("test"), {}, QStringLiteral("command"), m_fixture.now},
+                                         &applied, &refusal, &error));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
         qint64 id = 0;
         std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
