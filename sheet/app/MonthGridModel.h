@@ -52,7 +52,7 @@ class MonthGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int kEmployeeColumns = 3;
+    static constexpr int kEmployeeColumns = 4; // 工号, 姓名, 部门, 部门名称
     static constexpr int kFrozenColumns = 2; // 工号 and 姓名 stay in place while the rest scrolls
     enum Role {
         StatusRole = Qt::UserRole + 1, // a day's DayStatusWord

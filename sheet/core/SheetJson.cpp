@@ -20,7 +20,9 @@ QJsonObject employeeFields(const SheetEmployee &employee)
 {
     return {{QStringLiteral("employee"), employee.userid},
             {QStringLiteral("name"), employee.name},
-            {QStringLiteral("department"), employee.department ? QJsonValue(*employee.department) : QJsonValue()}};
+            {QStringLiteral("department"), employee.department ? QJsonValue(*employee.department) : QJsonValue()},
+            {QStringLiteral("departmentName"),
+             employee.departmentName.isEmpty() ? QJsonValue() : QJsonValue(employee.departmentName)}};
 }
 
 } // namespace

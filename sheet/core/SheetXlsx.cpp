@@ -19,7 +19,7 @@ namespace {
 constexpr lxw_row_t kLegendRow = 1;
 constexpr lxw_row_t kHeaderRow = 3;
 constexpr lxw_row_t kFirstEmployeeRow = 5;
-constexpr lxw_col_t kFirstDayColumn = 3;
+constexpr lxw_col_t kFirstDayColumn = 4; // 工号, 姓名, 部门, 部门名称
 constexpr int kLegendColumns = 3; // a symbol and a meaning that runs into the next, empty cell
 
 QByteArray utf8(const QString &text)
@@ -154,8 +154,8 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
         text(grid.sheet, kLegendRow, column, SheetLegend()[i].symbol, marks[i]);
         text(grid.sheet, kLegendRow, column + 1, SheetLegend()[i].meaning);
     }
-    const QStringList employeeTitles = SheetTotalsTitles().first(3);
-    for (int column = 0; column < 3; ++column)
+    const QStringList employeeTitles = SheetTotalsTitles().first(kFirstDayColumn);
+    for (int column = 0; column < int(kFirstDayColumn); ++column)
         text(grid.sheet, kHeaderRow, lxw_col_t(column), employeeTitles[column], header);
     // Row by row: in constant memory mode a row once left is written out.
     lxw_col_t column = kFirstDayColumn;
@@ -167,6 +167,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     check(worksheet_set_column(grid.sheet, 0, 0, 8, nullptr));
     check(worksheet_set_column(grid.sheet, 1, 1, 10, nullptr));
     check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
+    check(worksheet_set_column(grid.sheet, 3, 3, 10, nullptr));
     check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, 4.5, nullptr));
     worksheet_freeze_panes(grid.sheet, kFirstEmployeeRow, kFirstDayColumn);
     setUpPrinting(grid.sheet, kFirstEmployeeRow - 1);
@@ -175,7 +176,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
 void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days)
 {
     const lxw_row_t at = kFirstEmployeeRow + employees;
-    row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(3));
+    row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(kFirstDayColumn));
     // The days come in date order: one pass finds each date's row.
     auto day = days.cbegin();
     lxw_col_t column = kFirstDayColumn;

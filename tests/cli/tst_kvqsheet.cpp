@@ -307,11 +307,20 @@ void TestKvqSheet::csvHasChineseTitles()
 {
     const auto db = database(QStringLiteral("7"), 1);
     QVERIFY(db);
-    const Run utf8 = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
-                          QStringLiteral("csv")}, db->connectionString());
+    // 部门名称 beside 部门: empty until the office keeps the department.
+    const auto sheetCsv = [&] {
+        return kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
+                    QStringLiteral("csv")}, db->connectionString());
+    };
+    QVERIFY(sheetCsv().out.contains("\r\n7,张三,1,,21,0,"));
+    QCOMPARE(kvq({QStringLiteral("department"), QStringLiteral("add"), QStringLiteral("1"), QStringLiteral("总部")},
+                 db->connectionString()).status, 0);
+    const Run utf8 = sheetCsv();
     QCOMPARE(utf8.status, 0);
-    QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,应出勤天数"));
-    QVERIFY(utf8.out.contains("\r\n7,张三,1,21,0,"));
+    QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
+    QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
+    QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
     const Run gbk = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
                          QStringLiteral("csv"), QStringLiteral("--encoding"), QStringLiteral("gbk"), QStringLiteral("--daily")},
                         db->connectionString());
