@@ -29,24 +29,11 @@ std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notAN
 
 namespace {
 
-// The suite's own tables are read only where they have been made, never
-// made by a listing.
-bool staffKept(AttendanceDatabase &database)
-{
-    const QStringList tables = database.sqlDatabase().tables();
-    return std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
-    });
-}
-
 // The department and those below it.
 bool departmentsTaken(AttendanceDatabase &database, int department, QSet<int> *taken, DatabaseError *error)
 {
-    *taken = {department};
-    if (!staffKept(database))
-        return true;
     QList<Department> departments;
-    if (!StaffStore(database).departments(&departments, error))
+    if (!KeptDepartments(database, &departments, error))
         return false;
     *taken = DepartmentAndBelow(departments, department);
     return true;
@@ -61,7 +48,7 @@ bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringL
     if (department && !departmentsTaken(database, *department, &taken, error))
         return false;
     QHash<QString, StaffEmployee> kept;
-    if (staffKept(database)) {
+    if (StaffTablesKept(database)) {
         QList<StaffEmployee> staff;
         if (!StaffStore(database).employees(&staff, error))
             return false;

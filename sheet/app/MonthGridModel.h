@@ -3,6 +3,7 @@
 #include "core/SheetRows.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QDate>
 #include <QHash>
 
@@ -37,6 +38,7 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
 struct MonthGridFilter
 {
     std::optional<std::optional<int>> department; // outer none: every department; inner none: no department
+    QSet<int> below;                              // the departments below it, which it takes in
     QString search;
     bool problemsOnly = false;
 

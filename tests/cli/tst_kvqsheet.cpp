@@ -117,6 +117,14 @@ void TestKvqSheet::tableOfCases()
                             db->connectionString());
         QVERIFY2(set.status == 0, qPrintable(set.err));
     }
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("departments")).toArray()) {
+        QStringList arguments{QStringLiteral("department"), QStringLiteral("add"), QString::number(value[QStringLiteral("number")].toInt()),
+                              value[QStringLiteral("name")].toString()};
+        if (!value[QStringLiteral("parent")].isNull())
+            arguments += {QStringLiteral("--parent"), QString::number(value[QStringLiteral("parent")].toInt())};
+        const Run added = kvq(arguments, db->connectionString());
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {
@@ -142,10 +150,13 @@ void TestKvqSheet::tableOfCases()
         for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
             QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     }
-    const Run sheet = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
-                           QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
-                           sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
-                          db->connectionString());
+    QStringList sheetArguments{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
+                               QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
+                               sheetCase.value(QStringLiteral("to")).toString()};
+    sheetArguments += sheetCase.contains(QStringLiteral("departmentFilter"))
+        ? QStringList{QStringLiteral("--department"), QString::number(sheetCase.value(QStringLiteral("departmentFilter")).toInt())}
+        : QStringList{QStringLiteral("--employee"), employee};
+    const Run sheet = kvq(sheetArguments, db->connectionString());
     QVERIFY2(sheet.status == 0, qPrintable(sheet.err));
     QJsonParseError parseError;
     const QJsonDocument rows = QJsonDocument::fromJson(sheet.out, &parseError);

@@ -47,7 +47,7 @@ void TestDayCalculation::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
-                                 sheetCase.value(QStringLiteral("department")).toInt(), QString(),
+                                 sheetCase.value(QStringLiteral("department")).toInt(), SheetCases::departmentName(sheetCase),
                                  SheetCases::dateOf(sheetCase, QStringLiteral("hired")),
                                  SheetCases::dateOf(sheetCase, QStringLiteral("left"))};
     QList<EmployeePunch> punches;

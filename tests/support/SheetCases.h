@@ -16,7 +16,10 @@
 // the late checks do not change. "lateCount" says how many of them the
 // locked month's days own by the rules (all, when it is not given).
 // "hired" and "left", when given, are the employee's joining and leaving
-// dates as the office keeps them (kvq employee set).
+// dates as the office keeps them (kvq employee set). "departments" is the
+// office's department tree (number, name, parent) and "departmentFilter" a
+// department whose sheet must hold the case's employee: the kvq test asks
+// `kvq sheet --department`, the window test chooses it in the grid's filter.
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -47,6 +50,16 @@ inline QDateTime timeOf(const QString &text)
 inline QDate dateOf(const QJsonObject &sheetCase, const QString &key)
 {
     return QDate::fromString(sheetCase.value(key).toString(), Qt::ISODate);
+}
+
+// The name of the case's department in its "departments"; empty when none.
+inline QString departmentName(const QJsonObject &sheetCase)
+{
+    for (const QJsonValue &department : sheetCase.value(QStringLiteral("departments")).toArray()) {
+        if (department[QStringLiteral("number")] == sheetCase.value(QStringLiteral("department")))
+            return department[QStringLiteral("name")].toString();
+    }
+    return {};
 }
 
 struct Punch
