@@ -91,7 +91,7 @@ void CUpTemplate::readEmployees()
     // The rows read before an error are listed all the same.
     m_rows = ChooserRows(employees, m_sources.storeFolder);
     AddKeptStaff(m_rows, kept);
-    const QDate today = QDate::currentDate();
+    m_readOn = QDate::currentDate();
     bool anyLeft = false;
     for (int index = 0; index < m_rows.size(); ++index) {
         const EmployeeRow &row = m_rows.at(index);
@@ -101,11 +101,13 @@ void CUpTemplate::readEmployees()
         m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
         m_list->setShownText(listRow, 4, DepartmentText(row));
         m_list->setRowValue(listRow, RowValue(row.type, index));
-        anyLeft = anyLeft || HasLeft(row, today);
+        anyLeft = anyLeft || HasLeft(row, m_readOn);
     }
     // A name longer than the column's width would be cut off.
-    if (!kept.departmentNames.isEmpty())
-        m_list->setColumnWidth(4, std::max(m_list->columnWidth(4), static_cast<const QAbstractItemView *>(m_list)->sizeHintForColumn(4)));
+    if (!kept.departmentNames.isEmpty()) {
+        const int needed = static_cast<const QAbstractItemView *>(m_list)->sizeHintForColumn(4);
+        m_list->setColumnWidth(4, std::max(m_list->columnWidth(4), needed));
+    }
     m_leaversOnly->setEnabled(anyLeft);
     if (!anyLeft)
         m_leaversOnly->setToolTip(m_language.lookupMessage(Msg::Utd::NoLeavers));
@@ -213,10 +215,11 @@ void CUpTemplate::OnFilter(int index)
     if (index < 0 || index > int(SelectionFilter::SelectNone))
         return;
     const auto filter = SelectionFilter(index);
-    for (int row = 0; row < m_list->rowCount(); ++row)
+    for (int row = 0; row < m_list->rowCount(); ++row) {
         if (isRowShown(row))
             m_list->setRowChecked(row, FilteredCheck(filter, RowTypeOfValue(m_list->rowValue(row)),
-                                                 m_list->isRowChecked(row)));
+                                                     m_list->isRowChecked(row)));
+    }
 }
 
 void CUpTemplate::OnContextMenu(const QPoint &position)
@@ -231,19 +234,19 @@ void CUpTemplate::OnContextMenu(const QPoint &position)
 
 void CUpTemplate::OnCommand(SelectionCommand command)
 {
-    for (int row = 0; row < m_list->rowCount(); ++row)
+    for (int row = 0; row < m_list->rowCount(); ++row) {
         if (isRowShown(row))
             m_list->setRowChecked(row, CommandCheck(command, m_list->topLevelItem(row)->isSelected(),
-                                                m_list->isRowChecked(row)));
+                                                    m_list->isRowChecked(row)));
+    }
 }
 
 void CUpTemplate::OnLeaversOnly(bool leaversOnly)
 {
     // A row out of sight is never ticked, so OK hands back exactly what the
     // operator sees ticked, and the filters and the menu tick only rows in sight.
-    const QDate today = QDate::currentDate();
     for (int row = 0; row < m_list->rowCount(); ++row) {
-        const bool hidden = leaversOnly && !HasLeft(m_rows.at(RowIndexOfValue(m_list->rowValue(row))), today);
+        const bool hidden = leaversOnly && !HasLeft(m_rows.at(RowIndexOfValue(m_list->rowValue(row))), m_readOn);
         m_list->topLevelItem(row)->setHidden(hidden);
         if (hidden)
             m_list->setRowChecked(row, false);

@@ -6,6 +6,8 @@
 #include "SelectionFilters.h"
 #include "text/LanguageFile.h"
 
+#include <QDate>
+
 class CSortListCtrl;
 class QCheckBox;
 class QComboBox;
@@ -66,6 +68,7 @@ private:
     ChooserSources m_sources;
     LanguageFile m_language;
     QList<EmployeeRow> m_rows; // in the list's order; a list row keeps its index in its value
+    QDate m_readOn;            // who has left is judged as of the day the employees were read
     CSortListCtrl *m_list = nullptr;
     QComboBox *m_filter = nullptr;
     QCheckBox *m_leaversOnly = nullptr;
