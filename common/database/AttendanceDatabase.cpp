@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -40,6 +41,7 @@ struct AttendanceDatabase::Private
 
     bool inTransaction = false;
     bool inRecord = false;
+    std::optional<bool> postgres;
     std::optional<DatabaseError> abortedBy; // the failure that ended the transaction
 
     DatabaseError errorOf(const QSqlError &error) const { return databaseError(error, secrets); }
@@ -241,6 +243,19 @@ bool AttendanceDatabase::runOnce(QSqlQuery &query, const QString &sql, const QVa
         return false;
     query = std::move(*prepared);
     return true;
+}
+
+bool AttendanceDatabase::onPostgres()
+{
+    if (!d->postgres) {
+        d->postgres = d->db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+        if (!*d->postgres && d->engine == Engine::Odbc) {
+            QSqlQuery probe(d->db);
+            d->postgres = probe.exec(QStringLiteral("SELECT version()")) && probe.next()
+                && probe.value(0).toString().startsWith(u"PostgreSQL");
+        }
+    }
+    return *d->postgres;
 }
 
 bool AttendanceDatabase::createSchema(DatabaseError *error)

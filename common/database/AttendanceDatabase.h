@@ -86,6 +86,10 @@ public:
     // this one's rows.
     bool runOnce(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
 
+    // Whether a PostgreSQL server answers, natively or behind ODBC (where the
+    // SQL of PostgreSQL and not of SQLite must be spoken); asked once.
+    bool onPostgres();
+
     // The open connection, and a failure in words without its secrets.
     QSqlDatabase sqlDatabase() const;
     DatabaseError errorOf(const QSqlError &error) const;

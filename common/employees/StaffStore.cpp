@@ -81,16 +81,7 @@ bool StaffStore::runKept(std::optional<QSqlQuery> &statement, const QString &sql
 // and an advisory lock orders the writes.
 bool StaffStore::onPostgres()
 {
-    if (!m_postgres) {
-        QSqlDatabase db = m_database.sqlDatabase();
-        m_postgres = db.driverName() == u"QPSQL";
-        if (!*m_postgres && db.driverName() == u"QODBC") {
-            QSqlQuery probe(db);
-            m_postgres = probe.exec(QStringLiteral("SELECT version()")) && probe.next()
-                && probe.value(0).toString().startsWith(u"PostgreSQL");
-        }
-    }
-    return *m_postgres;
+    return m_database.onPostgres();
 }
 
 bool StaffTablesKept(AttendanceDatabase &database)

@@ -85,7 +85,6 @@ private:
                 const std::optional<QString> &after, const StaffAuthor &author, DatabaseError *error);
 
     AttendanceDatabase &m_database;
-    std::optional<bool> m_postgres;
     QHash<int, Department> m_departments; // inside a write: as its transaction sees them
     std::optional<QSqlQuery> m_readUserinfo;
     std::optional<QSqlQuery> m_readOwnFields;

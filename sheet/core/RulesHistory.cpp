@@ -67,16 +67,7 @@ bool RulesHistory::fail()
 // only where a column says so.
 bool RulesHistory::onPostgres()
 {
-    if (!m_postgres) {
-        QSqlDatabase db = m_database.sqlDatabase();
-        m_postgres = db.driverName() == u"QPSQL";
-        if (!*m_postgres && db.driverName() == u"QODBC") {
-            QSqlQuery probe(db);
-            m_postgres = probe.exec(QStringLiteral("SELECT version()")) && probe.next()
-                && probe.value(0).toString().startsWith(u"PostgreSQL");
-        }
-    }
-    return *m_postgres;
+    return m_database.onPostgres();
 }
 
 bool RulesHistory::prepare(DatabaseError *error)

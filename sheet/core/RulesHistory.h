@@ -63,5 +63,4 @@ private:
     bool fail();
 
     AttendanceDatabase &m_database;
-    std::optional<bool> m_postgres;
 };

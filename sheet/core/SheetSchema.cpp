@@ -120,7 +120,7 @@ bool makeOrUpgrade(AttendanceDatabase &database, DatabaseError *error)
 
 bool SheetOnPostgres(AttendanceDatabase &database)
 {
-    return database.sqlDatabase().driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    return database.onPostgres();
 }
 
 bool OpenSheetSchema(AttendanceDatabase &database, DatabaseError *error)
