@@ -43,7 +43,7 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
     const QString who = employee.name.isEmpty() ? employee.userid : employee.userid + u' ' + employee.name;
     printOut(QCoreApplication::translate("kvq", "Employee %1, department %2, %3")
                  .arg(VisibleText(who),
-                      employee.department ? QString::number(*employee.department) : QCoreApplication::translate("kvq", "none"),
+                      employee.department ? VisibleText(DepartmentWithName(employee)) : QCoreApplication::translate("kvq", "none"),
                       day.date.toString(Qt::ISODate)));
     // Shift, holiday and make-up day names come from a rules file.
     QString shift = day.shift.isEmpty() ? QCoreApplication::translate("kvq", "no shift") : QCoreApplication::translate("kvq", "shift %1").arg(day.shift);

@@ -6,6 +6,7 @@
 #include "text/DecimalText.h"
 #include "text/EmployeeNumberOrder.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 #include <algorithm>
@@ -28,19 +29,11 @@ std::optional<QStringList> ParseEmployeeNumbers(QStringView text, QString *notAN
 
 namespace {
 
-// The department and those below it; the tree is read only where it has
-// been made, never made by a filter.
+// The department and those below it.
 bool departmentsTaken(AttendanceDatabase &database, int department, QSet<int> *taken, DatabaseError *error)
 {
-    *taken = {department};
-    const QStringList tables = database.sqlDatabase().tables();
-    const bool kept = std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
-    });
-    if (!kept)
-        return true;
     QList<Department> departments;
-    if (!StaffStore(database).departments(&departments, error))
+    if (!KeptDepartments(database, &departments, error))
         return false;
     *taken = DepartmentAndBelow(departments, department);
     return true;
@@ -54,6 +47,14 @@ bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringL
     QSet<int> taken;
     if (department && !departmentsTaken(database, *department, &taken, error))
         return false;
+    QHash<QString, StaffEmployee> kept;
+    if (StaffTablesKept(database)) {
+        QList<StaffEmployee> staff;
+        if (!StaffStore(database).employees(&staff, error))
+            return false;
+        for (StaffEmployee &employee : staff)
+            kept.insert(employee.userid, std::move(employee));
+    }
     std::sort(userids.begin(), userids.end(), EmployeeNumberLess);
     userids.erase(std::unique(userids.begin(), userids.end()), userids.end());
     employees->clear();
@@ -63,7 +64,14 @@ bool OrderedEmployees(AttendanceDatabase &database, ReportQuery &query, QStringL
             return false;
         if (department && (!row || !row->department || !taken.contains(*row->department)))
             continue;
-        *employees += row ? ReportEmployee{userid, row->name, row->department, true} : ReportEmployee{userid, {}, {}, false};
+        ReportEmployee employee = row ? ReportEmployee{userid, row->name, row->department, true}
+                                      : ReportEmployee{userid, {}, {}, false};
+        if (const auto found = kept.constFind(userid); found != kept.cend()) {
+            employee.departmentName = found->departmentName;
+            employee.hired = found->hired;
+            employee.left = found->left;
+        }
+        *employees += employee;
     }
     return true;
 }

@@ -93,6 +93,20 @@ bool StaffStore::onPostgres()
     return *m_postgres;
 }
 
+bool StaffTablesKept(AttendanceDatabase &database)
+{
+    const QStringList tables = database.sqlDatabase().tables();
+    return std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
+        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool KeptDepartments(AttendanceDatabase &database, QList<Department> *departments, DatabaseError *error)
+{
+    departments->clear();
+    return !StaffTablesKept(database) || StaffStore(database).departments(departments, error);
+}
+
 bool StaffStore::open(DatabaseError *error)
 {
     QSqlDatabase db = m_database.sqlDatabase();

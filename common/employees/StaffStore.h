@@ -16,6 +16,12 @@
 // on first use. Every write is decided inside one transaction that waits for
 // the other clerks' (an advisory lock on PostgreSQL, the write lock on
 // SQLite), and every change is appended to the change list with its author.
+// Whether the suite's own tables have been made: a listing reads them only
+// then, and never makes them.
+bool StaffTablesKept(AttendanceDatabase &database);
+// The departments the office keeps; none where its tables are not made.
+bool KeptDepartments(AttendanceDatabase &database, QList<Department> *departments, DatabaseError *error);
+
 class StaffStore
 {
 public:

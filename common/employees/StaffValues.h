@@ -16,6 +16,8 @@ struct Department
     int number = 0;
     QString name;
     std::optional<int> parent;
+
+    bool operator==(const Department &) const = default;
 };
 
 // An employee as the office keeps one: name and department from Userinfo,

@@ -72,6 +72,8 @@ inline constexpr MessageText MenuCheckAll{u"UTD", u"msg8", u"全部选择"};
 inline constexpr MessageText MenuUncheckAll{u"UTD", u"msg9", u"全部取消"};
 // Said over the list when the database holds no employee.
 inline constexpr MessageText NoEmployees{u"UTD", u"msg10", u"数据库中没有员工。请先在考勤机上勾选\"从考勤机下载员工资料\",再用Vardel导入U盘上的员工资料,然后重新打开本程序。"};
+// The tip of the leavers' check box while nobody has left.
+inline constexpr MessageText NoLeavers{u"UTD", u"msg11", u"没有已离职的员工。离职日期在考勤统计的员工名单里填写。"};
 } // namespace Utd
 
 // Main dialog of the importer.

@@ -4,7 +4,7 @@
 
 // Every built-in text of the attendance program 考勤统计, under its own
 // prefix "KQD" of the language file. Keys msg1 to msg199 are the month
-// window's, the day dialog's and the output's (msg150 to msg171, the
+// window's, the day dialog's and the output's (msg150 to msg173, the
 // clauses of a day's rule, are in sheet/core/RuleInWords.cpp); msg200 on are
 // the rules editors'.
 namespace Msg::Kqd {

@@ -5,10 +5,12 @@
 #include "FrozenColumnsView.h"
 #include "editors/ReasonPrompt.h"
 #include "SheetThread.h"
+#include "staff/DepartmentChoice.h"
 
 #include "core/AttendanceReport.h"
 #include "core/SheetJson.h"
 #include "database/ConnectionString.h"
+#include "employees/StaffStore.h"
 #include "text/VisibleText.h"
 #include "widgets/DialogPrompts.h"
 #include "widgets/ShowComError.h"
@@ -34,6 +36,9 @@ struct AttendanceWindow::MonthState
     std::optional<SheetStore::LockEvent> lock;
     bool lockRead = false;
     DatabaseError lockError;
+    QList<Department> departments;
+    bool departmentsRead = false;
+    DatabaseError departmentsError;
 };
 
 namespace {
@@ -232,6 +237,7 @@ void AttendanceWindow::showMonth(QDate first)
             if (ReadChecksInSpan(database, span, &checks, &state->checksError))
                 state->checks = checks;
             state->lockRead = store.lockState(month, &state->lock, &state->lockError);
+            state->departmentsRead = KeptDepartments(database, &state->departments, &state->departmentsError);
             state->outcome = RunSheet(database, store, request, moment, rows);
             // A locked month names the days of checks its lock did not see; a
             // night's morning check may lie in the next month, so every locked month is looked at.
@@ -349,6 +355,14 @@ void AttendanceWindow::monthFinished()
         ShowComError(this, state.outcome.error);
     else if (!state.lockRead)
         ShowComError(this, state.lockError);
+    else if (!state.departmentsRead)
+        ShowComError(this, state.departmentsError);
+    if (state.departmentsRead && state.departments != m_departments) {
+        m_departments = state.departments;
+        fillDepartments();
+        if (m_department->currentData().isValid())
+            applyFilter();
+    }
     m_lock = state.lock;
     m_lateChecks = 0;
     for (const LateChecks &late : state.outcome.lateChecks)
@@ -381,17 +395,29 @@ void AttendanceWindow::showStatus()
 
 void AttendanceWindow::fillDepartments()
 {
-    const QList<std::optional<int>> departments = m_model->departments();
-    if (m_department->count() == departments.size() + 1)
+    // The office's tree first, then the departments of the month's employees
+    // it does not keep, then those without a department.
+    QList<std::pair<QString, QVariant>> items{{m_language.message(Msg::Kqd::EveryDepartment), QVariant()}};
+    QSet<int> kept;
+    for (const auto &[text, number] : DepartmentTreeItems(m_departments)) {
+        items += {text, number};
+        kept.insert(number);
+    }
+    for (const std::optional<int> &department : m_model->departments()) {
+        if (department && !kept.contains(*department))
+            items += {m_language.message(Msg::Kqd::DepartmentItem, {*department}), *department};
+        else if (!department)
+            items += {m_language.message(Msg::Kqd::NoDepartmentItem), QStringLiteral("none")};
+    }
+    bool same = items.size() == m_department->count();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = items[i].first == m_department->itemText(i) && items[i].second == m_department->itemData(i);
+    if (same)
         return;
     const QVariant chosen = m_department->currentData();
     m_department->clear();
-    m_department->addItem(m_language.message(Msg::Kqd::EveryDepartment));
-    for (const std::optional<int> &department : departments) {
-        m_department->addItem(department ? m_language.message(Msg::Kqd::DepartmentItem, {*department})
-                                         : m_language.message(Msg::Kqd::NoDepartmentItem),
-                              department ? QVariant(*department) : QVariant(QStringLiteral("none")));
-    }
+    for (const auto &[text, data] : std::as_const(items))
+        m_department->addItem(text, data);
     const int at = m_department->findData(chosen);
     m_department->setCurrentIndex(std::max(at, 0));
 }
@@ -402,6 +428,8 @@ void AttendanceWindow::applyFilter()
     const QVariant department = m_department->currentData();
     if (department.isValid())
         filter.department = department.typeId() == QMetaType::Int ? std::optional<int>(department.toInt()) : std::nullopt;
+    if (filter.department && *filter.department)
+        filter.below = DepartmentAndBelow(m_departments, **filter.department);
     filter.search = m_search->text();
     filter.problemsOnly = m_problemsOnly->isChecked();
     m_model->setFilter(filter);

@@ -7,6 +7,7 @@
 #include "core/SheetExport.h"
 #include "core/SheetStore.h"
 #include "database/AttendanceDatabase.h"
+#include "employees/StaffValues.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 
@@ -157,6 +158,7 @@ private:
     std::optional<ChecksInSpan> m_checksThen;  // as the month was computed
     std::optional<ChecksInSpan> m_checksNow;   // as the watch saw them since, when different
     QList<LateCheckDay> m_lateDays;
+    QList<Department> m_departments; // the office's tree, as the month's job read it
     CheckWatch *m_watch = nullptr;
     QTimer m_watchTimer;
 

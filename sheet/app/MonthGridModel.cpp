@@ -77,7 +77,8 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
 bool MonthGridFilter::matches(const MonthGridRow &row) const
 {
     const SheetEmployee &employee = row.employee;
-    if (department && *department != employee.department)
+    if (department && *department != employee.department
+        && !(employee.department && below.contains(*employee.department)))
         return false;
     if (problemsOnly && !row.problems)
         return false;

@@ -3,6 +3,7 @@
 #include "core/SheetRows.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QDate>
 #include <QHash>
 
@@ -37,6 +38,7 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
 struct MonthGridFilter
 {
     std::optional<std::optional<int>> department; // outer none: every department; inner none: no department
+    QSet<int> below;                              // the departments below it, which it takes in
     QString search;
     bool problemsOnly = false;
 
@@ -52,7 +54,7 @@ class MonthGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int kEmployeeColumns = 3;
+    static constexpr int kEmployeeColumns = 4; // 工号, 姓名, 部门, 部门名称
     static constexpr int kFrozenColumns = 2; // 工号 and 姓名 stay in place while the rest scrolls
     enum Role {
         StatusRole = Qt::UserRole + 1, // a day's DayStatusWord

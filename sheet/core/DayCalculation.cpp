@@ -10,7 +10,7 @@ namespace {
 // shift plus its opening and closing minutes (a day each at most).
 constexpr int kReachDays = 2;
 
-enum class DayKind { Working, Rest, Holiday, NoShift };
+enum class DayKind { Working, Rest, Holiday, NoShift, NotEmployed };
 
 struct DayPlan
 {
@@ -20,6 +20,7 @@ struct DayPlan
     QString calendarNote;
     ShiftInstance instance; // working days only
     QList<int> punches;     // indices into the punch list, in time order
+    QString notEmployed;    // the rule of a day outside the employment
 };
 
 QDateTime at(QDate date, QTime time)
@@ -53,6 +54,14 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
 {
     DayPlan plan;
     plan.date = date;
+    // Before joining and after leaving nothing is planned, not even a day off.
+    if (!employee.employedOn(date)) {
+        plan.kind = DayKind::NotEmployed;
+        plan.notEmployed = date < employee.hired
+            ? QStringLiteral("not employed: before the joining date %1").arg(employee.hired.toString(Qt::ISODate))
+            : QStringLiteral("not employed: after the leaving date %1").arg(employee.left.toString(Qt::ISODate));
+        return plan;
+    }
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
     plan.shift = assignment ? rules.shiftNamed(assignment->shift) : nullptr;
     const NamedDate *holiday = rules.holidayOn(date);
@@ -285,6 +294,15 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
         row.punches += SheetPunch{punches[index].time, punches[index].type, uses[index], punches[index].correction};
         if (uses[index] == PunchUse::Between)
             counted += int(row.punches.size() - 1);
+    }
+    if (plan.kind == DayKind::NotEmployed) {
+        // Its punches are listed and count for nothing: no time, no overtime.
+        for (int index : std::as_const(counted))
+            row.punches[index].use = PunchUse::Outside;
+        row.status = DayStatus::NotEmployed;
+        row.overtimeKind = std::nullopt;
+        row.rule = plan.notEmployed;
+        return row;
     }
     if (plan.kind != DayKind::Working) {
         decideDayOff(row, plan, counted);

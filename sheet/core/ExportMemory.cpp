@@ -284,6 +284,8 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("date").date(day.date);
     json.key("department");
     employee.department ? json.number(qint64(*employee.department)) : json.null();
+    json.key("departmentName");
+    employee.departmentName.isEmpty() ? json.null() : json.text(employee.departmentName);
     json.key("earlyMinutes").number(qint64(day.earlyMinutes));
     json.key("employee").text(employee.userid);
     json.key("in").time(day.in);

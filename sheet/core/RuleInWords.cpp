@@ -33,6 +33,8 @@ inline constexpr MessageText ShortOfRequired{u"KQD", u"msg168", u"工作%s分钟
 inline constexpr MessageText EarlyOut{u"KQD", u"msg169", u"签退%s比%s早%s分钟(宽限%s分钟)"};
 inline constexpr MessageText HalfDayLeave{u"KQD", u"msg170", u"半天请假(%s,%s)"};
 inline constexpr MessageText NoShiftWorked{u"KQD", u"msg171", u"无班次的日子:工作的%s分钟计为工作时间,不计加班"};
+inline constexpr MessageText BeforeHired{u"KQD", u"msg172", u"未在职:早于入职日期%s"};
+inline constexpr MessageText AfterLeft{u"KQD", u"msg173", u"未在职:晚于离职日期%s"};
 } // namespace Words
 
 struct Clause
@@ -61,6 +63,8 @@ const std::array kClauses{
     Clause{"^(\\d+) min worked, (\\d+) required$", Words::ShortOfRequired, {1, 2}},
     Clause{"^out (.+) is (\\d+) min before (.+) \\(grace (\\d+) min\\)$", Words::EarlyOut, {1, 3, 2, 4}},
     Clause{"^half-day leave \\((.*), (am|pm)\\)$", Words::HalfDayLeave, {1, 2}},
+    Clause{"^not employed: before the joining date (.+)$", Words::BeforeHired, {1}},
+    Clause{"^not employed: after the leaving date (.+)$", Words::AfterLeft, {1}},
 };
 
 // The English words that stand inside a clause.

@@ -20,7 +20,9 @@ QJsonObject employeeFields(const SheetEmployee &employee)
 {
     return {{QStringLiteral("employee"), employee.userid},
             {QStringLiteral("name"), employee.name},
-            {QStringLiteral("department"), employee.department ? QJsonValue(*employee.department) : QJsonValue()}};
+            {QStringLiteral("department"), employee.department ? QJsonValue(*employee.department) : QJsonValue()},
+            {QStringLiteral("departmentName"),
+             employee.departmentName.isEmpty() ? QJsonValue() : QJsonValue(employee.departmentName)}};
 }
 
 } // namespace
@@ -135,7 +137,7 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
 {
     DailyRow row;
     row.date = QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate);
-    const auto status = fromWord(json.value(QStringLiteral("status")).toString(), DayStatus::Pending, DayStatusWord);
+    const auto status = fromWord(json.value(QStringLiteral("status")).toString(), DayStatus::NotEmployed, DayStatusWord);
     // null on a day without a shift
     const QJsonValue kindWord = json.value(QStringLiteral("overtimeKind"));
     const auto kind = fromWord(kindWord.toString(), OvertimeKind::Holiday, OvertimeKindWord);

@@ -8,7 +8,8 @@ const QList<SheetLegendEntry> &SheetLegend()
         {QStringLiteral("缺"), QStringLiteral("缺卡"), 0xFFD966},   {QStringLiteral("旷"), QStringLiteral("旷工"), 0xFF8B8B},
         {QStringLiteral("半"), QStringLiteral("半天"), 0xF4B6C2},   {QStringLiteral("假"), QStringLiteral("请假"), 0xBDD7EE},
         {QStringLiteral("休"), QStringLiteral("休息日"), 0xE7E6E6}, {QStringLiteral("节"), QStringLiteral("节假日"), 0xD9D2E9},
-        {QStringLiteral("无"), QStringLiteral("无班次"), 0x9DD9E3}, {QString(), QStringLiteral("待定"), 0xFFFFFF},
+        {QStringLiteral("无"), QStringLiteral("无班次"), 0x9DD9E3}, {QStringLiteral("未"), QStringLiteral("未在职"), 0xBFBFBF},
+        {QString(), QStringLiteral("待定"), 0xFFFFFF},
     };
     return legend;
 }
@@ -28,9 +29,10 @@ int SheetLegendIndex(DayStatus status)
     case DayStatus::Rest: return 8;
     case DayStatus::Holiday: return 9;
     case DayStatus::NoShift: return 10;
-    case DayStatus::Pending: return 11;
+    case DayStatus::NotEmployed: return 11;
+    case DayStatus::Pending: return 12;
     }
-    return 11;
+    return 12;
 }
 
 QString DayStatusSymbol(DayStatus status)

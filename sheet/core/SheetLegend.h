@@ -18,14 +18,15 @@ struct SheetLegendEntry
     quint32 fill;    // 0xRRGGBB
 };
 
-// In the legend's order: √ 迟 早 迟早 缺 旷 半 假 休 节 无, then pending.
+// In the legend's order: √ 迟 早 迟早 缺 旷 半 假 休 节 无 未, then pending.
 const QList<SheetLegendEntry> &SheetLegend();
 // The entry a status shows as: an index into SheetLegend().
 int SheetLegendIndex(DayStatus status);
 
 // The day's symbol in the grid: √ present, 迟 late, 早 early, 迟早 both,
 // 缺 a punch missing, 旷 absent, 半 half a day, 假 leave, 休 rest day,
-// 节 holiday, 无 no shift (无班次); nothing while the day is pending.
+// 节 holiday, 无 no shift (无班次), 未 not employed (未在职: before joining
+// or after leaving); nothing while the day is pending.
 QString DayStatusSymbol(DayStatus status);
 
 // A day with one half on leave and the other worked: the half on leave;

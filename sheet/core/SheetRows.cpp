@@ -1,5 +1,10 @@
 #include "SheetRows.h"
 
+bool SheetEmployee::employedOn(QDate day) const
+{
+    return (!hired.isValid() || day >= hired) && (!left.isValid() || day <= left);
+}
+
 QString PunchUseWord(PunchUse use)
 {
     switch (use) {
@@ -29,6 +34,7 @@ QString DayStatusWord(DayStatus status)
     case DayStatus::Holiday: return QStringLiteral("holiday");
     case DayStatus::NoShift: return QStringLiteral("no-shift");
     case DayStatus::Pending: return QStringLiteral("pending");
+    case DayStatus::NotEmployed: return QStringLiteral("not-employed");
     }
     return {};
 }

@@ -18,6 +18,12 @@ struct SheetEmployee
     QString userid;
     QString name;                  // empty without a Userinfo row
     std::optional<int> department; // none without a Userinfo row or with a null Deptid
+    QString departmentName{};      // empty when the department is not kept
+    // Outside hired..left the days are not-employed; invalid: no bound.
+    QDate hired{};
+    QDate left{};
+
+    bool employedOn(QDate day) const;
 };
 
 // What became of a punch on its day.
@@ -61,6 +67,7 @@ enum class DayStatus {
     Holiday,
     NoShift, // no assignment covers the day: nothing is due, and no time is overtime
     Pending,
+    NotEmployed, // before the joining date or after the leaving date: nothing is due or counted
 };
 
 enum class OvertimeKind { Weekday, Rest, Holiday };

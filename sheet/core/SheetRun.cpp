@@ -17,7 +17,8 @@ QDate monthStart(const QString &month)
 }
 
 // Everyone in Userinfo and everyone with clock records, or the ones asked
-// for, in employee-number order.
+// for, in employee-number order, with their department names and dates of
+// joining and leaving, read once for the run.
 bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const SheetRequest &request,
                     QList<SheetEmployee> *employees, DatabaseError *error)
 {
@@ -35,7 +36,8 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
         return false;
     employees->clear();
     for (const ReportEmployee &employee : std::as_const(ordered))
-        *employees += SheetEmployee{employee.userid, employee.name, employee.department};
+        *employees += SheetEmployee{employee.userid, employee.name, employee.department,
+                                    employee.departmentName, employee.hired, employee.left};
     return true;
 }
 

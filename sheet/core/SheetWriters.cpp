@@ -25,9 +25,18 @@ QString departmentText(const SheetEmployee &employee)
 
 } // namespace
 
+QString DepartmentWithName(const SheetEmployee &employee)
+{
+    if (!employee.department)
+        return {};
+    const QString number = QString::number(*employee.department);
+    return employee.departmentName.isEmpty() ? number : number + u' ' + employee.departmentName;
+}
+
 QStringList SheetDailyTitles()
 {
-    return {QStringLiteral("工号"),     QStringLiteral("姓名"),     QStringLiteral("部门"),     QStringLiteral("日期"),
+    return {QStringLiteral("工号"),     QStringLiteral("姓名"),     QStringLiteral("部门"),     QStringLiteral("部门名称"),
+            QStringLiteral("日期"),
             QStringLiteral("班次"),     QStringLiteral("状态"),     QStringLiteral("上班"),     QStringLiteral("下班"),
             QStringLiteral("迟到分钟"), QStringLiteral("早退分钟"), QStringLiteral("工作分钟"), QStringLiteral("加班分钟"),
             QStringLiteral("加班类别"), QStringLiteral("旷工天数"), QStringLiteral("请假"),     QStringLiteral("打卡记录"),
@@ -37,7 +46,7 @@ QStringList SheetDailyTitles()
 QStringList SheetTotalsTitles(const QStringList &leaveKinds)
 {
     QStringList titles{QStringLiteral("工号"),       QStringLiteral("姓名"),       QStringLiteral("部门"),
-                       QStringLiteral("应出勤天数"), QStringLiteral("实出勤天数"), QStringLiteral("迟到次数"),
+                       QStringLiteral("部门名称"),   QStringLiteral("应出勤天数"), QStringLiteral("实出勤天数"), QStringLiteral("迟到次数"),
                        QStringLiteral("迟到分钟"),   QStringLiteral("早退次数"),   QStringLiteral("早退分钟"),
                        QStringLiteral("缺卡次数"),   QStringLiteral("旷工天数"),   QStringLiteral("请假天数")};
     for (const QString &kind : leaveKinds)
@@ -62,7 +71,8 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
     QString leave;
     if (row.leave)
         leave = row.leave->kind + u' ' + (row.leave->half ? HalfDayWord(*row.leave->half) : QStringLiteral("1"));
-    return {employee.userid, employee.name, departmentText(employee), row.date.toString(Qt::ISODate), row.shift,
+    return {employee.userid, employee.name, departmentText(employee), employee.departmentName,
+            row.date.toString(Qt::ISODate), row.shift,
             DayStatusLabel(row.status), clockText(row.in), clockText(row.out), QString::number(row.lateMinutes),
             QString::number(row.earlyMinutes), QString::number(row.workedMinutes), QString::number(row.overtimeMinutes),
             row.overtimeKind ? OvertimeKindWord(*row.overtimeKind) : QString(), daysText(row.absentHalfDays), leave,
@@ -75,7 +85,8 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
     int leave = 0;
     for (const int halves : row.leaveHalfDays)
         leave += halves;
-    QStringList texts{employee.userid, employee.name, departmentText(employee), QString::number(row.workingDaysDue),
+    QStringList texts{employee.userid, employee.name, departmentText(employee), employee.departmentName,
+                      QString::number(row.workingDaysDue),
                       daysText(row.presentHalfDays), QString::number(row.lateCount), QString::number(row.lateMinutes),
                       QString::number(row.earlyCount), QString::number(row.earlyMinutes), QString::number(row.missingPunches),
                       daysText(row.absentHalfDays), daysText(leave)};
@@ -103,6 +114,7 @@ QString DayStatusLabel(DayStatus status)
     case DayStatus::Holiday: return QStringLiteral("节假日");
     case DayStatus::NoShift: return QStringLiteral("无班次");
     case DayStatus::Pending: return QStringLiteral("待定");
+    case DayStatus::NotEmployed: return QStringLiteral("未在职");
     }
     return {};
 }

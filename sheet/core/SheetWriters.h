@@ -89,3 +89,6 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
 
 // The status as the sheet shows it to people: 正常, 迟到, 旷工...
 QString DayStatusLabel(DayStatus status);
+// The department as one text: "3 一车间", the number alone where its name is
+// not kept, empty without a department.
+QString DepartmentWithName(const SheetEmployee &employee);

@@ -18,7 +18,7 @@ namespace {
 // the day columns, an empty row, two header rows (day of the month,
 // weekday), then one row per employee; the employee's three columns first.
 constexpr lxw_row_t kLegendRow = 1;
-constexpr lxw_col_t kFirstDayColumn = 3;
+constexpr lxw_col_t kFirstDayColumn = 4; // 工号, 姓名, 部门, 部门名称
 constexpr double kDayWidth = 4.5; // in the widths of a digit
 
 // How many day columns a text takes: a Chinese character is about two
@@ -215,8 +215,8 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     }
     grid.headerRow = places.last().row + 2;
     grid.firstEmployeeRow = grid.headerRow + 2;
-    const QStringList employeeTitles = SheetTotalsTitles().first(3);
-    for (int column = 0; column < 3; ++column)
+    const QStringList employeeTitles = SheetTotalsTitles().first(kFirstDayColumn);
+    for (int column = 0; column < int(kFirstDayColumn); ++column)
         text(grid.sheet, grid.headerRow, lxw_col_t(column), employeeTitles[column], header);
     // Row by row: in constant memory mode a row once left is written out.
     lxw_col_t column = kFirstDayColumn;
@@ -228,6 +228,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
     check(worksheet_set_column(grid.sheet, 0, 0, 8, nullptr));
     check(worksheet_set_column(grid.sheet, 1, 1, 10, nullptr));
     check(worksheet_set_column(grid.sheet, 2, 2, 5, nullptr));
+    check(worksheet_set_column(grid.sheet, 3, 3, 10, nullptr));
     check(worksheet_set_column(grid.sheet, kFirstDayColumn, column - 1, kDayWidth, nullptr));
     worksheet_freeze_panes(grid.sheet, grid.firstEmployeeRow, kFirstDayColumn);
     setUpPrinting(grid.sheet, grid.firstEmployeeRow - 1);
@@ -236,7 +237,7 @@ void XlsxSheetWriter::Private::startGrid(Grid &grid)
 void XlsxSheetWriter::Private::addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days)
 {
     const lxw_row_t at = grid.firstEmployeeRow + employees;
-    row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(3));
+    row(grid.sheet, at, SheetTotalsTexts(employee, MonthRow()).first(kFirstDayColumn));
     // The days come in date order: one pass finds each date's row.
     auto day = days.cbegin();
     lxw_col_t column = kFirstDayColumn;

@@ -1,5 +1,6 @@
 #include "EmployeeListDialog.h"
 
+#include "DepartmentChoice.h"
 #include "DepartmentEditor.h"
 #include "EmployeeDialog.h"
 #include "RosterImportDialog.h"
@@ -22,18 +23,6 @@ using namespace Msg::Kqd;
 
 const QList<const MessageText *> kColumns{&FieldNumber, &FieldName, &FieldDepartment, &FieldHired,
                                           &FieldLeft,   &FieldWorkStart, &FieldTeam};
-
-// The departments as a tree in a list: each below its parent, indented.
-void addTree(QComboBox *box, const QList<Department> &departments, std::optional<int> parent, int depth)
-{
-    for (const Department &department : departments) {
-        if (department.parent != parent || depth > departments.size())
-            continue;
-        box->addItem(QString(depth * 2, u' ') + QStringLiteral("%1 %2").arg(department.number).arg(department.name),
-                     department.number);
-        addTree(box, departments, department.number, depth + 1);
-    }
-}
 
 } // namespace
 
@@ -119,7 +108,7 @@ bool EmployeeListDialog::refresh()
         const QSignalBlocker quiet(m_department);
         m_department->clear();
         m_department->addItem(m_environment.text(StaffAllDepartments), QVariant());
-        addTree(m_department, m_departments, std::nullopt, 0);
+        AddDepartmentTree(m_department, m_departments);
         m_department->setCurrentIndex(qMax(0, m_department->findData(chosen)));
     }
     showList();

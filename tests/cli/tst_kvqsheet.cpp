@@ -110,6 +110,22 @@ void TestKvqSheet::tableOfCases()
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
     const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
     QVERIFY(db);
+    for (const QString key : {QStringLiteral("hired"), QStringLiteral("left")}) {
+        if (!sheetCase.contains(key))
+            continue;
+        const Run set = kvq({QStringLiteral("employee"), QStringLiteral("set"), employee, QStringLiteral("--") + key,
+                             sheetCase.value(key).toString()},
+                            db->connectionString());
+        QVERIFY2(set.status == 0, qPrintable(set.err));
+    }
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("departments")).toArray()) {
+        QStringList arguments{QStringLiteral("department"), QStringLiteral("add"), QString::number(value[QStringLiteral("number")].toInt()),
+                              value[QStringLiteral("name")].toString()};
+        if (!value[QStringLiteral("parent")].isNull())
+            arguments += {QStringLiteral("--parent"), QString::number(value[QStringLiteral("parent")].toInt())};
+        const Run added = kvq(arguments, db->connectionString());
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {
@@ -135,10 +151,13 @@ void TestKvqSheet::tableOfCases()
         for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
             QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     }
-    const Run sheet = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
-                           QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
-                           sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
-                          db->connectionString());
+    QStringList sheetArguments{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
+                               QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
+                               sheetCase.value(QStringLiteral("to")).toString()};
+    sheetArguments += sheetCase.contains(QStringLiteral("departmentFilter"))
+        ? QStringList{QStringLiteral("--department"), QString::number(sheetCase.value(QStringLiteral("departmentFilter")).toInt())}
+        : QStringList{QStringLiteral("--employee"), employee};
+    const Run sheet = kvq(sheetArguments, db->connectionString());
     QVERIFY2(sheet.status == 0, qPrintable(sheet.err));
     QJsonParseError parseError;
     const QJsonDocument rows = QJsonDocument::fromJson(sheet.out, &parseError);
@@ -300,11 +319,20 @@ void TestKvqSheet::csvHasChineseTitles()
 {
     const auto db = database(QStringLiteral("7"), 1);
     QVERIFY(db);
-    const Run utf8 = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
-                          QStringLiteral("csv")}, db->connectionString());
+    // 部门名称 beside 部门: empty until the office keeps the department.
+    const auto sheetCsv = [&] {
+        return kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
+                    QStringLiteral("csv")}, db->connectionString());
+    };
+    QVERIFY(sheetCsv().out.contains("\r\n7,张三,1,,21,0,"));
+    QCOMPARE(kvq({QStringLiteral("department"), QStringLiteral("add"), QStringLiteral("1"), QStringLiteral("总部")},
+                 db->connectionString()).status, 0);
+    const Run utf8 = sheetCsv();
     QCOMPARE(utf8.status, 0);
-    QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,应出勤天数"));
-    QVERIFY(utf8.out.contains("\r\n7,张三,1,21,0,"));
+    QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
+    QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
+    QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
     const Run gbk = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
                          QStringLiteral("csv"), QStringLiteral("--encoding"), QStringLiteral("gbk"), QStringLiteral("--daily")},
                         db->connectionString());

@@ -370,8 +370,18 @@ void TestKvqStaff::databaseOfTheVersionBeforeOpensUnchanged()
     QVERIFY2(removal.err.contains(QStringLiteral("employee 15, assignment ")), qPrintable(removal.err));
 
     QCOMPARE(everyRow(path), stored);
+    // The days are as before; only the department's name, kept now, is added.
     const Run after = kvq(sheet);
-    QCOMPARE(after.out, before.out);
+    QJsonArray days = QJsonDocument::fromJson(after.out.toUtf8()).array();
+    QVERIFY(!days.isEmpty());
+    for (QJsonValueRef day : days) {
+        QJsonObject row = day.toObject();
+        QCOMPARE(row.take(QStringLiteral("departmentName")),
+                 row.value(QStringLiteral("department")).toInt() == 1 ? QJsonValue(QStringLiteral("总部")) : QJsonValue());
+        row.insert(QStringLiteral("departmentName"), QJsonValue());
+        day = row;
+    }
+    QCOMPARE(days, QJsonDocument::fromJson(before.out.toUtf8()).array());
 }
 
 void TestKvqStaff::clerksAtOnceFromFirstUse_data()

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void tableOfCases_data();
     void tableOfCases();
     void everyDayExplainsItself();
+    void totalsOwnOnlyTheEmployedDays();
     void ruleInWords_data();
     void ruleInWords();
 
@@ -46,7 +47,9 @@ void TestDayCalculation::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
-                                 sheetCase.value(QStringLiteral("department")).toInt()};
+                                 sheetCase.value(QStringLiteral("department")).toInt(), SheetCases::departmentName(sheetCase),
+                                 SheetCases::dateOf(sheetCase, QStringLiteral("hired")),
+                                 SheetCases::dateOf(sheetCase, QStringLiteral("left"))};
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};
@@ -83,15 +86,39 @@ void TestDayCalculation::everyDayExplainsItself()
     // Every status of the table comes with the rule that decided it, and a
     // working day with its shift instance and window.
     for (const QJsonValue &value : SheetCases::table().value(QStringLiteral("cases")).toArray()) {
-        const SheetEmployee employee{value[QStringLiteral("employee")].toString(), QString(), value[QStringLiteral("department")].toInt()};
+        const SheetEmployee employee{value[QStringLiteral("employee")].toString(), QString(),
+                                     value[QStringLiteral("department")].toInt(), QString(),
+                                     SheetCases::dateOf(value.toObject(), QStringLiteral("hired")),
+                                     SheetCases::dateOf(value.toObject(), QStringLiteral("left"))};
         const QDate from = QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate);
         const QDate to = QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate);
         for (const DailyRow &row : ComputeDays(m_rules, employee, {}, {}, from, to, m_now)) {
             QVERIFY2(!row.rule.isEmpty(), qPrintable(row.date.toString(Qt::ISODate)));
             QCOMPARE(row.instance.has_value(),
-                     row.status != DayStatus::Rest && row.status != DayStatus::Holiday && row.status != DayStatus::NoShift);
+                     row.status != DayStatus::Rest && row.status != DayStatus::Holiday && row.status != DayStatus::NoShift
+                         && row.status != DayStatus::NotEmployed);
         }
     }
+}
+
+void TestDayCalculation::totalsOwnOnlyTheEmployedDays()
+{
+    // Hired on Friday 2024-03-15 and never punching: 11 of March's 21 working
+    // days are due and absent; the days before are owed and counted nowhere.
+    SheetEmployee employee{QStringLiteral("7"), QString(), 1};
+    employee.hired = QDate(2024, 3, 15);
+    const QList<EmployeePunch> before{{QDateTime(QDate(2024, 3, 14), QTime(9, 0), Qt::UTC), QStringLiteral("I"), std::nullopt},
+                                      {QDateTime(QDate(2024, 3, 14), QTime(20, 0), Qt::UTC), QStringLiteral("O"), std::nullopt}};
+    MonthRow totals;
+    for (const DailyRow &row : ComputeDays(m_rules, employee, {}, before, QDate(2024, 3, 1), QDate(2024, 3, 31), m_now)) {
+        QCOMPARE(row.status == DayStatus::NotEmployed, row.date < employee.hired);
+        totals.add(row);
+    }
+    QCOMPARE(totals.workingDaysDue, 11);
+    QCOMPARE(totals.absentHalfDays, 22);
+    QCOMPARE(totals.workedMinutes, 0);
+    QCOMPARE(totals.overtimeWeekday + totals.overtimeRest + totals.overtimeHoliday, 0);
+    QCOMPARE(totals.presentHalfDays, 0);
 }
 
 void TestDayCalculation::ruleInWords_data()
@@ -106,6 +133,10 @@ void TestDayCalculation::ruleInWords_data()
         << QStringLiteral("打卡时段2024-03-04 07:00:00至2024-03-04 22:00:00内没有打卡;半天请假(病假,下午)");
     QTest::newRow("a day of rest") << QStringLiteral("a rest day: the 125 minutes worked are overtime")
                                    << QStringLiteral("休息日:工作的125分钟都计为加班");
+    QTest::newRow("before joining") << QStringLiteral("not employed: before the joining date 2024-03-13")
+                                    << QStringLiteral("未在职:早于入职日期2024-03-13");
+    QTest::newRow("after leaving") << QStringLiteral("not employed: after the leaving date 2024-03-15")
+                                   << QStringLiteral("未在职:晚于离职日期2024-03-15");
     QTest::newRow("no shift: worked, not overtime")
         << QStringLiteral("a day without a shift: the 270 minutes worked are worked time, not overtime")
         << QStringLiteral("无班次的日子:工作的270分钟计为工作时间,不计加班");

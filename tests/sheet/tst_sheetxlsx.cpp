@@ -103,7 +103,7 @@ DailyRow day(const char *date, DayStatus status)
     return row;
 }
 
-const int kFirstDayColumn = 3;
+const int kFirstDayColumn = 4;
 
 // The row of a grid's header (1 for the first), which the legend's rows push down: the
 // day of the month in it, the weekday under it, the employees from the row after.
@@ -164,7 +164,7 @@ void TestSheetXlsx::initTestCase()
 void TestSheetXlsx::gridsTotalsAndDaysReadBack()
 {
     // Two months' ends: 2024-02-26 to 2024-03-05, in a grid each.
-    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1, QStringLiteral("生产部")};
     // 工号 is a number where it is one; "030" stays the text it is.
     const SheetEmployee thirty{QStringLiteral("030"), QString(), std::nullopt};
     const QList<DailyRow> sevensDays{
@@ -231,7 +231,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         QCOMPARE(QSet<QString>(symbols.cbegin(), symbols.cend()),
                  (QSet<QString>{QStringLiteral("√"), QStringLiteral("迟"), QStringLiteral("早"), QStringLiteral("迟早"),
                                 QStringLiteral("缺"), QStringLiteral("旷"), QStringLiteral("半"), QStringLiteral("假"),
-                                QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QString()}));
+                                QStringLiteral("休"), QStringLiteral("节"), QStringLiteral("无"), QStringLiteral("未"), QString()}));
         QCOMPARE(QSet<QString>(legend.cbegin(), legend.cend()).size(), legend.size()); // one colour per symbol
         // The legend lies within the day columns, so that one page wide is the grid's width.
         const QMap<QString, QJsonArray> legendAt = legendCells(book, grid.sheet);
@@ -248,6 +248,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
         QCOMPARE(book.value(grid.sheet, cell(0, kFirstEmployeeRow)).toInt(), 7);
         QCOMPARE(book.text(grid.sheet, cell(1, kFirstEmployeeRow)), QStringLiteral("张三"));
         QCOMPARE(book.value(grid.sheet, cell(2, kFirstEmployeeRow)).toInt(), 1);
+        QCOMPARE(book.text(grid.sheet, cell(3, kFirstEmployeeRow)), QStringLiteral("生产部"));
         QCOMPARE(book.text(grid.sheet, cell(0, kFirstEmployeeRow + 1)), QStringLiteral("030"));
         QVERIFY(book.value(grid.sheet, cell(2, kFirstEmployeeRow + 1)).isNull());
         for (int i = 0; i < grid.days.size(); ++i) {
@@ -278,14 +279,14 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
     expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles(leaveKinds));
     expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals, leaveKinds));
     expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals, leaveKinds));
-    QCOMPARE(book.value(QStringLiteral("汇总"), QStringLiteral("G2")).toInt(), 12); // late minutes, a number
+    QCOMPARE(book.value(QStringLiteral("汇总"), QStringLiteral("H2")).toInt(), 12); // late minutes, a number
     // All leave, then a column of days per kind used in the range.
-    for (const auto &[at, expected] : {std::pair{"L1", QJsonValue(QStringLiteral("请假天数"))},
-                                       std::pair{"M1", QJsonValue(QStringLiteral("事假天数"))},
-                                       std::pair{"N1", QJsonValue(QStringLiteral("病假天数"))},
-                                       std::pair{"O1", QJsonValue(QStringLiteral("工作日加班分钟"))},
-                                       std::pair{"L2", QJsonValue(1)}, std::pair{"M2", QJsonValue(1)},
-                                       std::pair{"N2", QJsonValue(0)}, std::pair{"L3", QJsonValue(0.5)}})
+    for (const auto &[at, expected] : {std::pair{"M1", QJsonValue(QStringLiteral("请假天数"))},
+                                       std::pair{"N1", QJsonValue(QStringLiteral("事假天数"))},
+                                       std::pair{"O1", QJsonValue(QStringLiteral("病假天数"))},
+                                       std::pair{"P1", QJsonValue(QStringLiteral("工作日加班分钟"))},
+                                       std::pair{"M2", QJsonValue(1)}, std::pair{"N2", QJsonValue(1)},
+                                       std::pair{"O2", QJsonValue(0)}, std::pair{"M3", QJsonValue(0.5)}})
         QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
 
     // Every sheet prints on A4 landscape, one page wide, its titles and the
@@ -326,9 +327,9 @@ void TestSheetXlsx::longCellsAreCut_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("at");
-    QTest::newRow("a leave kind of 33,000 characters") << QStringLiteral("汇总") << QStringLiteral("M1");
-    QTest::newRow("a reason of 40,000 characters") << QStringLiteral("明细") << QStringLiteral("P2");
-    QTest::newRow("a day of 1,800 punches") << QStringLiteral("明细") << QStringLiteral("P3");
+    QTest::newRow("a leave kind of 33,000 characters") << QStringLiteral("汇总") << QStringLiteral("N1");
+    QTest::newRow("a reason of 40,000 characters") << QStringLiteral("明细") << QStringLiteral("Q2");
+    QTest::newRow("a day of 1,800 punches") << QStringLiteral("明细") << QStringLiteral("Q3");
 }
 
 void TestSheetXlsx::longCellsAreCut()
@@ -360,8 +361,8 @@ void TestSheetXlsx::longCellsAreCut()
     const Workbook book = readBack(path);
     QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
     const QString text = book.text(sheet, at);
-    const QString whole = at == u"M1" ? kind + QStringLiteral("天数")
-        : SheetDailyTexts(seven, at == u"P2" ? corrected : crowded).at(15);
+    const QString whole = at == u"N1" ? kind + QStringLiteral("天数")
+        : SheetDailyTexts(seven, at == u"Q2" ? corrected : crowded).at(16);
     QVERIFY(whole.size() > 32767);
     QCOMPARE(text.size(), 32767);
     QVERIFY(text.endsWith(QStringLiteral("…(已截断)")));

@@ -4,6 +4,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
+#include "employees/StaffStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void lockIsMarkedWithLateChecks();
     void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
+    void departmentFilterShowsTheTree();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
     void ownFilesAreNeverSavedOver();
@@ -97,6 +99,31 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
+        StaffStore staff(*opened);
+        for (const QJsonValue &value : sheetCase.value(QStringLiteral("departments")).toArray()) {
+            StaffRefusal refusal;
+            QVERIFY(staff.open(&error));
+            QVERIFY(staff.addDepartment(Department{value[QStringLiteral("number")].toInt(), value[QStringLiteral("name")].toString(),
+                                                   value[QStringLiteral("parent")].isNull()
+                                                       ? std::nullopt
+                                                       : std::optional<int>(value[QStringLiteral("parent")].toInt())},
+                                        StaffAuthor{QStringLiteral("test"), {}, QStringLiteral("command"), m_fixture.now}, &refusal,
+                                        &error));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
+        if (sheetCase.contains(QStringLiteral("hired")) || sheetCase.contains(QStringLiteral("left"))) {
+            EmployeeChange dates;
+            for (const auto &[key, field] : {std::pair{QStringLiteral("hired"), &dates.hired}, std::pair{QStringLiteral("left"), &dates.left}}) {
+                if (sheetCase.contains(key))
+                    *field = SheetCases::dateOf(sheetCase, key);
+            }
+            StaffStore::Applied applied;
+            StaffRefusal refusal;
+            QVERIFY(staff.open(&error));
+            QVERIFY(staff.changeEmployee(employee, dates, StaffAuthor{QStringLiteral("test"), {}, QStringLiteral("command"), m_fixture.now},
+                                         &applied, &refusal, &error));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
         qint64 id = 0;
         std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())
@@ -123,6 +150,13 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
     const auto shown = window(*db, from);
     QVERIFY(shown);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    if (sheetCase.contains(QStringLiteral("departmentFilter"))) {
+        auto *department = shown->findChild<QComboBox *>(QStringLiteral("departmentFilter"));
+        department->setCurrentIndex(department->findData(sheetCase.value(QStringLiteral("departmentFilter")).toInt()));
+        QVERIFY(department->currentIndex() > 0);
+        Q_EMIT department->activated(department->currentIndex());
+        QCOMPARE(shown->model()->shownEmployees(), QStringList{employee});
+    }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("expect")).toArray()) {
         const QDate date = QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate);
         if (date.month() != from.month())
@@ -358,6 +392,49 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
     while (log.next())
         events += log.value(0).toString() + u' ' + log.value(1).toString();
     QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
+}
+
+void TestAttendanceWindow::departmentFilterShowsTheTree()
+{
+    // 总部 > 生产部 > 一车间 kept; department 4 only as a terminal sent it.
+    const auto db = database({{QStringLiteral("7"), 1}, {QStringLiteral("15"), 2}, {QStringLiteral("20"), 3}, {QStringLiteral("30"), 4}});
+    QVERIFY(db);
+    {
+        DatabaseError error;
+        const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
+        StaffStore staff(*opened);
+        QVERIFY(staff.open(&error));
+        const StaffAuthor author{QStringLiteral("test"), {}, QStringLiteral("command"), m_fixture.now};
+        StaffRefusal refusal;
+        for (const Department &department : {Department{1, QStringLiteral("总部"), std::nullopt}, Department{2, QStringLiteral("生产部"), 1},
+                                             Department{3, QStringLiteral("一车间"), 2}}) {
+            QVERIFY(staff.addDepartment(department, author, &refusal, &error));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
+    }
+    const auto shown = window(*db, QDate(2024, 3, 1));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    auto *department = shown->findChild<QComboBox *>(QStringLiteral("departmentFilter"));
+    QStringList items;
+    for (int i = 0; i < department->count(); ++i)
+        items += department->itemText(i);
+    QCOMPARE(items, (QStringList{QStringLiteral("全部部门"), QStringLiteral("1 总部"), QStringLiteral("  2 生产部"),
+                                 QStringLiteral("    3 一车间"), QStringLiteral("部门4")}));
+    const auto choose = [&](const QVariant &data) {
+        department->setCurrentIndex(department->findData(data));
+        Q_EMIT department->activated(department->currentIndex());
+        return shown->model()->shownEmployees();
+    };
+    QCOMPARE(choose(2), (QStringList{QStringLiteral("15"), QStringLiteral("20")}));
+    QCOMPARE(choose(1), (QStringList{QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("20")}));
+    QCOMPARE(choose(4), QStringList{QStringLiteral("30")});
+    // The grid shows the department's name beside its number (the printout is drawn from the grid).
+    choose(3);
+    QStringList employeeCells;
+    for (int column = 0; column < MonthGridModel::kEmployeeColumns; ++column)
+        employeeCells += shown->model()->index(0, column).data().toString();
+    QCOMPARE(employeeCells, (QStringList{QStringLiteral("20"), QStringLiteral("员工20"), QStringLiteral("3"), QStringLiteral("一车间")}));
 }
 
 void TestAttendanceWindow::filterAndMonthKeys()

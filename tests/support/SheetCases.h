@@ -15,6 +15,11 @@
 // "lateChecks" are imported: the rows expected are the locked ones, which
 // the late checks do not change. "lateCount" says how many of them the
 // locked month's days own by the rules (all, when it is not given).
+// "hired" and "left", when given, are the employee's joining and leaving
+// dates as the office keeps them (kvq employee set). "departments" is the
+// office's department tree (number, name, parent) and "departmentFilter" a
+// department whose sheet must hold the case's employee: the kvq test asks
+// `kvq sheet --department`, the window test chooses it in the grid's filter.
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -39,6 +44,22 @@ inline QByteArray rulesFile()
 inline QDateTime timeOf(const QString &text)
 {
     return QDateTime(QDate::fromString(text.first(10), Qt::ISODate), QTime::fromString(text.mid(11, 8)), Qt::UTC);
+}
+
+// A date of the case ("hired", "left"); invalid when it is not given.
+inline QDate dateOf(const QJsonObject &sheetCase, const QString &key)
+{
+    return QDate::fromString(sheetCase.value(key).toString(), Qt::ISODate);
+}
+
+// The name of the case's department in its "departments"; empty when none.
+inline QString departmentName(const QJsonObject &sheetCase)
+{
+    for (const QJsonValue &department : sheetCase.value(QStringLiteral("departments")).toArray()) {
+        if (department[QStringLiteral("number")] == sheetCase.value(QStringLiteral("department")))
+            return department[QStringLiteral("name")].toString();
+    }
+    return {};
 }
 
 struct Punch

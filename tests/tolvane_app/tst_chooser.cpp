@@ -2,13 +2,15 @@
 // attendance database (SQLite behind the Jet connection string of
 // VOVavov.dat) and a template store beside the program: its rows, the four
 // select buttons down to the files OK writes, the filters and the menu, and
-// a click elsewhere that hands nothing back.
+// a click elsewhere that hands nothing back; the department names and the
+// leavers the office keeps in the suite's own tables.
 #include "TestFiles.h"
 #include "UserinfoTable.h"
 #include "ComposerFixture.h"
 
 #include "CUpTemplate.h"
 #include "ComposerDialogs.h"
+#include "employees/StaffStore.h"
 #include "text/AnsiText.h"
 #include "widgets/CSortListCtrl.h"
 
@@ -76,6 +78,40 @@ struct ChooserFixture : ComposerFixture
         });
         open();
         return dialog->findChild<CUpTemplate *>();
+    }
+
+    // Departments and leaving dates as the office keeps them, through the
+    // suite's own tables.
+    void keepStaff(const QList<Department> &departments, const QMap<QString, QDate> &leavingDates) const
+    {
+        DatabaseError error;
+        const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + databaseFile(), &error);
+        QVERIFY2(database, qPrintable(error.text));
+        StaffStore staff(*database);
+        QVERIFY2(staff.open(&error), qPrintable(error.text));
+        const StaffAuthor author{QStringLiteral("ann"), QString(), QStringLiteral("command"),
+                                 QDateTime::currentDateTime()};
+        StaffRefusal refusal;
+        for (const Department &department : departments) {
+            QVERIFY2(staff.addDepartment(department, author, &refusal, &error), qPrintable(error.text));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
+        for (auto it = leavingDates.begin(); it != leavingDates.end(); ++it) {
+            StaffStore::Applied applied;
+            QVERIFY2(staff.changeEmployee(it.key(), EmployeeChange{{}, {}, {}, it.value(), {}, {}}, author, &applied,
+                                          &refusal, &error),
+                     qPrintable(error.text));
+            QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
+    }
+
+    QStringList databaseTables() const
+    {
+        DatabaseError error;
+        const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + databaseFile(), &error);
+        return database ? database->sqlDatabase().tables() : QStringList{error.text};
     }
 
     QString databaseMessage;
@@ -167,6 +203,7 @@ private Q_SLOTS:
     void sourcesEmptyMissingOrBroken_data();
     void sourcesEmptyMissingOrBroken();
     void languageFile();
+    void keptDepartmentsAndLeavers();
 };
 
 void TestChooser::rowsOfTheDatabaseAndStore()
@@ -196,6 +233,13 @@ void TestChooser::rowsOfTheDatabaseAndStore()
         {"100", "Wang", "100.fpt", "9", "3", "0"},
     };
     const QStringList shownPasswords{"**", "", "***", "***", "*"};
+    // A database the attendance software made, without the suite's tables:
+    // departments as numbers, nobody has left, and no table is made.
+    QCOMPARE(f.databaseTables(), QStringList{QStringLiteral("Userinfo")});
+    auto *leaversOnly = control<QCheckBox>(chooser, LeaversOnlyCheck);
+    QCOMPARE(leaversOnly->text(), QStringLiteral("只显示已离职"));
+    QVERIFY(!leaversOnly->isEnabled());
+    QVERIFY(leaversOnly->toolTip().contains(QStringLiteral("没有已离职的员工")));
     const QList<RowType> types{RowType::NoTemplate, RowType::SecondTemplateOnly, RowType::FirstTemplate,
                                RowType::SecondTemplate, RowType::FirstTemplate};
     QCOMPARE(list->rowCount(), kept.size());
@@ -203,6 +247,7 @@ void TestChooser::rowsOfTheDatabaseAndStore()
         for (int column = 0; column < 6; ++column)
             QCOMPARE(list->rowText(row, column), kept.at(row).at(column));
         QCOMPARE(list->topLevelItem(row)->text(3), shownPasswords.at(row));
+        QCOMPARE(list->topLevelItem(row)->text(4), kept.at(row).at(4));
         QCOMPARE(RowTypeOfValue(list->rowValue(row)), types.at(row));
     }
     QCOMPARE(checkedRows(chooser), QList<int>());
@@ -438,6 +483,70 @@ void TestChooser::languageFile()
     QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Tick"));
     QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("取消选择"));
     menu->hide();
+}
+
+void TestChooser::keptDepartmentsAndLeavers()
+{
+    ChooserFixture f;
+    f.writeDatabase(kEmployees);
+    f.writeStore(kStore);
+    const QDate today = QDate::currentDate();
+    // Department 3 is not kept; 12 (two rows) and 100 have left, 9 leaves
+    // today and so is still employed, 5 has no leaving date.
+    f.keepStaff({{1, QStringLiteral("总部"), {}}, {2, QStringLiteral("质量管理与检验部"), 1}, {4, QStringLiteral("生产部"), 1}},
+                {{"12", today.addDays(-1)}, {"100", QDate(2020, 6, 30)}, {"9", today}});
+    CUpTemplate *chooser = f.start();
+    QCOMPARE(f.databaseMessage, QString());
+    CSortListCtrl *list = chooser->employeeList();
+    const QStringList shown{"4 生产部", "1 总部", "2 质量管理与检验部", "2 质量管理与检验部", "3"};
+    const QStringList numbers{"4", "1", "2", "2", "3"};
+    QCOMPARE(list->rowCount(), shown.size());
+    for (int row = 0; row < list->rowCount(); ++row) {
+        QCOMPARE(list->topLevelItem(row)->text(4), shown.at(row));
+        QCOMPARE(list->rowText(row, 4), numbers.at(row));
+    }
+    // The longest name is not cut off.
+    QVERIFY(list->header()->sectionSize(4) > list->fontMetrics().horizontalAdvance(shown.at(2)));
+
+    CtolvaneDlg *dialog = f.dialog.get();
+    tick(dialog, DeleteCheck);
+    openChooser(dialog, DeleteSelect);
+    auto *leaversOnly = control<QCheckBox>(chooser, LeaversOnlyCheck);
+    QVERIFY(leaversOnly->isEnabled());
+    // Ticked in the full list, then narrowed: those out of sight are
+    // unticked, so nobody still employed is deleted unseen.
+    runMenuCommand(chooser, {0}, SelectionCommand::CheckAll);
+    leaversOnly->click();
+    QList<int> inSight;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (!list->topLevelItem(row)->isHidden())
+            inSight += row;
+    }
+    QCOMPARE(inSight, (QList<int>{2, 3, 4}));
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 3, 4}));
+    // The filters and the menu tick only the rows in sight.
+    chooseFilter(chooser, 5);
+    QCOMPARE(checkedRows(chooser), QList<int>());
+    chooseFilter(chooser, 2);
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 4}));
+    runMenuCommand(chooser, {2, 3, 4}, SelectionCommand::CheckSelected);
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 3, 4}));
+    QTest::mouseClick(control<QPushButton>(chooser, Ok), Qt::LeftButton);
+
+    // Handed back as ticking them in the full list does: each employee once,
+    // and the next opening shows the full list with them ticked.
+    QCOMPARE(findControl(dialog, DeleteSelect)->toolTip(),
+             QStringLiteral("共删除员工2名:\n     12,张三,2,***,1\n     100,Wang,3,*,0"));
+    openChooser(dialog, DeleteSelect);
+    QVERIFY(!leaversOnly->isChecked());
+    QVERIFY(!list->topLevelItem(0)->isHidden());
+    QCOMPARE(checkedRows(chooser), (QList<int>{2, 4}));
+    QTest::mouseClick(control<QPushButton>(chooser, Cancel), Qt::LeftButton);
+
+    control<QComboBox>(dialog, DriveCombo)->setEditText(f.driveText());
+    QTest::mouseClick(control<QPushButton>(dialog, Ok), Qt::LeftButton);
+    QCOMPARE(readAll(f.exchangeFile("COMMAND.kvq")),
+             lines({"(ID,password,003817)", "(ID,ygdel,000012)", "(ID,ygdel,000100)", "(ID,saveinfo)"}));
 }
 
 QTEST_MAIN(TestChooser)

@@ -7,7 +7,9 @@
 #include "widgets/DialogLanguage.h"
 #include "widgets/ShowComError.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +37,7 @@ CUpTemplate::CUpTemplate(QWidget *parent, ChooserSources sources)
     buildDialog(this, SelectionDialogTemplate(), factories);
     m_list = control<CSortListCtrl>(this, EmployeeList);
     m_filter = control<QComboBox>(this, FilterCombo);
+    m_leaversOnly = control<QCheckBox>(this, LeaversOnlyCheck);
     m_menu = new QMenu(this);
     for (const SelectionCommand command : kMenuCommands) {
         QAction *action = m_menu->addAction(QString());
@@ -46,6 +49,7 @@ CUpTemplate::CUpTemplate(QWidget *parent, ChooserSources sources)
     connect(control<QPushButton>(this, Cancel), &QPushButton::clicked, this, &CUpTemplate::reject);
     // Chosen, not merely changed: picking the same filter again applies it again.
     connect(m_filter, &QComboBox::activated, this, &CUpTemplate::OnFilter);
+    connect(m_leaversOnly, &QCheckBox::toggled, this, &CUpTemplate::OnLeaversOnly);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CUpTemplate::OnContextMenu);
 
@@ -73,21 +77,40 @@ void CUpTemplate::OnInitDialog()
 void CUpTemplate::readEmployees()
 {
     QList<EmployeeRecord> employees;
+    KeptStaff kept;
     DatabaseError error;
-    const bool read = ReadEmployeeRecords(
-        m_sources.database, [&employees](const EmployeeRecord &employee) { employees += employee; }, &error);
+    const std::unique_ptr<AttendanceDatabase> database = AttendanceDatabase::open(m_sources.database, &error);
+    const bool read = database
+        && database->readEmployees([&employees](const EmployeeRecord &employee) { employees += employee; }, &error);
     if (!read)
+        ShowComError(parentWidget(), error);
+    // Names and leaving dates only add to what Userinfo says: without them
+    // the chooser lists the numbers, as before.
+    else if (!ReadKeptStaff(*database, &kept, &error))
         ShowComError(parentWidget(), error);
     // The rows read before an error are listed all the same.
     m_rows = ChooserRows(employees, m_sources.storeFolder);
+    AddKeptStaff(m_rows, kept);
+    m_readOn = QDate::currentDate();
+    bool anyLeft = false;
     for (int index = 0; index < m_rows.size(); ++index) {
         const EmployeeRow &row = m_rows.at(index);
         const EmployeeRecord &employee = row.employee;
         const int listRow = m_list->AddRow({employee.userid, employee.name, StoreFileName(row), employee.password,
                                             QString::number(employee.department), QString::number(employee.doorFlag)});
         m_list->setShownText(listRow, 3, QString(employee.password.size(), u'*'));
+        m_list->setShownText(listRow, 4, DepartmentText(row));
         m_list->setRowValue(listRow, RowValue(row.type, index));
+        anyLeft = anyLeft || HasLeft(row, m_readOn);
     }
+    // A name longer than the column's width would be cut off.
+    if (!kept.departmentNames.isEmpty()) {
+        const int needed = static_cast<const QAbstractItemView *>(m_list)->sizeHintForColumn(4);
+        m_list->setColumnWidth(4, std::max(m_list->columnWidth(4), needed));
+    }
+    m_leaversOnly->setEnabled(anyLeft);
+    if (!anyLeft)
+        m_leaversOnly->setToolTip(m_language.lookupMessage(Msg::Utd::NoLeavers));
     if (read && m_rows.isEmpty())
         showEmptyReason();
 }
@@ -192,9 +215,11 @@ void CUpTemplate::OnFilter(int index)
     if (index < 0 || index > int(SelectionFilter::SelectNone))
         return;
     const auto filter = SelectionFilter(index);
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        m_list->setRowChecked(row, FilteredCheck(filter, RowTypeOfValue(m_list->rowValue(row)),
-                                                 m_list->isRowChecked(row)));
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (isRowShown(row))
+            m_list->setRowChecked(row, FilteredCheck(filter, RowTypeOfValue(m_list->rowValue(row)),
+                                                     m_list->isRowChecked(row)));
+    }
 }
 
 void CUpTemplate::OnContextMenu(const QPoint &position)
@@ -209,13 +234,34 @@ void CUpTemplate::OnContextMenu(const QPoint &position)
 
 void CUpTemplate::OnCommand(SelectionCommand command)
 {
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        m_list->setRowChecked(row, CommandCheck(command, m_list->topLevelItem(row)->isSelected(),
-                                                m_list->isRowChecked(row)));
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (isRowShown(row))
+            m_list->setRowChecked(row, CommandCheck(command, m_list->topLevelItem(row)->isSelected(),
+                                                    m_list->isRowChecked(row)));
+    }
+}
+
+void CUpTemplate::OnLeaversOnly(bool leaversOnly)
+{
+    // A row out of sight is never ticked, so OK hands back exactly what the
+    // operator sees ticked, and the filters and the menu tick only rows in sight.
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        const bool hidden = leaversOnly && !HasLeft(m_rows.at(RowIndexOfValue(m_list->rowValue(row))), m_readOn);
+        m_list->topLevelItem(row)->setHidden(hidden);
+        if (hidden)
+            m_list->setRowChecked(row, false);
+    }
+}
+
+bool CUpTemplate::isRowShown(int row) const
+{
+    return !m_list->topLevelItem(row)->isHidden();
 }
 
 void CUpTemplate::restoreConfirmedChecks()
 {
+    // Every opening starts from the full list, where the confirmed rows are.
+    m_leaversOnly->setChecked(false);
     for (int row = 0; row < m_list->rowCount(); ++row)
         m_list->setRowChecked(row, false);
     if (!m_target)

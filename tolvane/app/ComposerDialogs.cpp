@@ -81,12 +81,14 @@ const DialogTemplate &NoticeDialogTemplate()
 const DialogTemplate &SelectionDialogTemplate()
 {
     static const DialogTemplate tmpl{
-        SelectionDialog, QString(), QStringLiteral("MS Shell Dlg"), 8, QSize(190, 203),
+        SelectionDialog, QString(), QStringLiteral("MS Shell Dlg"), 8, QSize(190, 215),
         {
             {EmployeeList, K::ListView, {}, QRect(7, 7, 176, 177)},
             {FilterCombo, K::ComboList, SelectionFilterItems().join(u'\n'), QRect(7, 185, 101, 42)},
             {Ok, K::DefaultButton, QStringLiteral("确定"), QRect(111, 184, 36, 14)},
             {Cancel, K::PushButton, QStringLiteral("取消"), QRect(147, 184, 36, 14)},
+            // A row of its own below the original's, so that their places stay.
+            {LeaversOnlyCheck, K::CheckBox, QStringLiteral("只显示已离职"), QRect(7, 201, 176, 10)},
         }};
     return tmpl;
 }

@@ -55,6 +55,7 @@ enum : int {
     SelectionDialog = 129,
     EmployeeList = 1029,
     FilterCombo = 1031,
+    LeaversOnlyCheck = 1032,
 };
 } // namespace ComposerId
 

@@ -17,6 +17,25 @@ QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QSt
     return rows;
 }
 
+void AddKeptStaff(QList<EmployeeRow> &rows, const KeptStaff &kept)
+{
+    for (EmployeeRow &row : rows) {
+        row.departmentName = kept.departmentNames.value(row.employee.department);
+        row.left = kept.leavingDates.value(row.employee.userid);
+    }
+}
+
+QString DepartmentText(const EmployeeRow &row)
+{
+    const QString number = QString::number(row.employee.department);
+    return row.departmentName.isEmpty() ? number : number + u' ' + row.departmentName;
+}
+
+bool HasLeft(const EmployeeRow &row, QDate today)
+{
+    return row.left.isValid() && row.left < today;
+}
+
 bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode,
                    QList<ChosenEntry> *entries, QString *missingNumber)
 {

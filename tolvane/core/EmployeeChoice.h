@@ -2,6 +2,8 @@
 
 #include "EmployeeEntries.h"
 
+#include "employees/KeptStaff.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -11,6 +13,17 @@
 // Every employee's rows as the chooser lists them, in the order of employee
 // numbers (an employee's two rows stay together, first template first).
 QList<EmployeeRow> ChooserRows(const QList<EmployeeRecord> &employees, const QString &storeFolder);
+
+// The department names and leaving dates the office keeps, onto the rows.
+void AddKeptStaff(QList<EmployeeRow> &rows, const KeptStaff &kept);
+
+// The department as the chooser shows it: its number and, where the office
+// keeps one, its name ("3 生产部"); the number alone otherwise.
+QString DepartmentText(const EmployeeRow &row);
+
+// Left before the day; the leaving day itself is still employed, as in the
+// office's employee list.
+bool HasLeft(const EmployeeRow &row, QDate today);
 
 // The employees one option of kvq compose names: some numbers, or everyone.
 struct EmployeeChoice

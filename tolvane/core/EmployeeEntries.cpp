@@ -9,12 +9,12 @@ QList<EmployeeRow> EmployeeRows(const EmployeeRecord &employee, const QString &s
     const TemplatePresence found = FindStoredTemplates(storeFolder, employee.userid);
     QList<EmployeeRow> rows;
     if (found.first)
-        rows += EmployeeRow{employee, TemplateFilePath(storeFolder, employee.userid, 0), RowType::FirstTemplate};
+        rows += EmployeeRow{employee, TemplateFilePath(storeFolder, employee.userid, 0), RowType::FirstTemplate, {}, {}};
     if (found.second)
         rows += EmployeeRow{employee, TemplateFilePath(storeFolder, employee.userid, 1),
-                            found.first ? RowType::SecondTemplate : RowType::SecondTemplateOnly};
+                            found.first ? RowType::SecondTemplate : RowType::SecondTemplateOnly, {}, {}};
     if (rows.isEmpty())
-        rows += EmployeeRow{employee, QString(), RowType::NoTemplate};
+        rows += EmployeeRow{employee, QString(), RowType::NoTemplate, {}, {}};
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/AttendanceDatabase.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,10 @@ struct EmployeeRow
     EmployeeRecord employee;
     QString templatePath; // empty for NoTemplate
     RowType type = RowType::NoTemplate;
+    // What the office keeps beside Userinfo, for showing only: the entries
+    // handed back never carry them.
+    QString departmentName; // empty when no department of that number is kept
+    QDate left;             // the leaving date, invalid while employed or unknown
 };
 
 // One row, or two (FirstTemplate and SecondTemplate) when both store files of

@@ -1,6 +1,7 @@
 // tolvane_chooser_screenshot PROGRAM_FOLDER OUTPUT.png
-// Puts a small attendance database (the default one beside the program) and a
-// template store into PROGRAM_FOLDER, shows the composer's main dialog on them
+// Puts a small attendance database (the default one beside the program, with
+// two of its departments named and one employee who has left) and a template
+// store into PROGRAM_FOLDER, shows the composer's main dialog on them
 // as the program does, opens the chooser from "添加员工指纹到考勤机" with the
 // filter "所有模板" and saves both windows as they stand on the screen. Used by
 // scripts/screenshots.sh.
@@ -8,6 +9,7 @@
 #include "ComposerDialogs.h"
 #include "CtolvaneApp.h"
 #include "CtolvaneDlg.h"
+#include "employees/StaffStore.h"
 #include "templates/TemplateStore.h"
 
 #include <QCheckBox>
@@ -52,6 +54,19 @@ bool writeSample(const ProgramLocations &locations, QTextStream &err)
                 err << "tolvane_chooser_screenshot: " << error.text << '\n';
                 return false;
             }
+        }
+        // Department 3 is not named: it shows its number alone.
+        StaffStore staff(*database);
+        const StaffAuthor author{QStringLiteral("sample"), QString(), QStringLiteral("command"),
+                                 QDateTime::currentDateTime()};
+        StaffRefusal refusal;
+        StaffStore::Applied applied;
+        if (!staff.open(&error) || !staff.addDepartment({1, QStringLiteral("总部"), {}}, author, &refusal, &error)
+            || !staff.addDepartment({2, QStringLiteral("生产一车间"), 1}, author, &refusal, &error)
+            || !staff.changeEmployee(QStringLiteral("3"), EmployeeChange{{}, {}, {}, QDate(2026, 6, 30), {}, {}},
+                                     author, &applied, &refusal, &error)) {
+            err << "tolvane_chooser_screenshot: " << error.text << '\n';
+            return false;
         }
     }
     const QString store = TemplateStoreFolder(locations.dataFolder);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "employees/StaffValues.h"
+
+#include <utility>
+
+class QComboBox;
+
+// The departments as a tree in a list: each below its parent, indented two
+// blanks a level ("  2 生产部"), with its number.
+QList<std::pair<QString, int>> DepartmentTreeItems(const QList<Department> &departments);
+// Those items added to a list, each with its number as the item's data.
+void AddDepartmentTree(QComboBox *box, const QList<Department> &departments);
