@@ -475,11 +475,16 @@ sleep 0.5
 screenshot employees-left
 
 step="employees: the grid after the list closes"
-# Closing the list computes the month again: the grid names 23.
+# Closing the list computes the month again: the grid names 23, and the days
+# after the 21st are 未在职 (the leaving day itself is still employed).
 key Escape
 gone 员工 10 || fail "the employee list does not close"
-until_true 10 "\"\$program/kvq\" sheet --month 2006-03 --employee 23 --format json 2>/dev/null | grep -q '\"name\":\"Zhao Liu\"'" \
-  || fail "kvq's sheet does not name 23 Zhao Liu"
+"$program/kvq" sheet --month 2006-03 --employee 23 --daily --format json 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+wrong = [day["date"] + " " + day["name"] + " " + day["status"] for day in json.load(sys.stdin)
+         if day["name"] != "Zhao Liu" or (day["status"] == "not-employed") != (day["date"] > "2006-03-21")]
+print(", ".join(wrong))
+sys.exit(1 if wrong else 0)' >"$work/wrong-days" || fail "23's days are not Zhao Liu's, not-employed after the 21st only: $(cat "$work/wrong-days")"
 sleep 1
 screenshot employees-grid
 
