@@ -5,8 +5,9 @@
 # cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
 # a first setup through its rules menu (a shift with its defaults, an
 # assignment from the month shown), then the sample's rules, 只看异常 with the
-# days scrolled, a day, a correction, the lock, the XLSX workbook (printed to
-# PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
+# days scrolled, a day, a correction, through its 员工 menu an employee added
+# and marked as left (the days after it 未在职), the lock, the XLSX workbook
+# (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
 # the disk copy, database rows, the CSV file, the rules, the days as kvq
 # computes them, the workbook's print setup) and keeps a screenshot of each
 # step in build/walkthrough/. Controls are reached by keyboard focus and
@@ -578,6 +579,9 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-attendance-problems.png docs/images/attendance-problems.png
   cp "$shots"/*-first-setup-month.png docs/images/attendance-first-setup.png
   cp "$shots"/*-attendance-xlsx-page1.png docs/images/attendance-xlsx.png
+  cp "$shots"/*-employees-left.png docs/images/employees-list.png
+  cp "$shots"/*-employee-leaving.png docs/images/employees-leaving.png
+  cp "$shots"/*-employees-grid.png docs/images/employees-grid.png
 fi
 
 echo "gui-walkthrough: every step passed; screenshots in $shots"
