@@ -5,8 +5,9 @@
 # cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
 # a first setup through its rules menu (a shift with its defaults, an
 # assignment from the month shown), then the sample's rules, 只看异常 with the
-# days scrolled, a day, a correction, the lock, the XLSX workbook (printed to
-# PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
+# days scrolled, a day, a correction, through its 员工 menu an employee added
+# and marked as left (the days after it 未在职), the lock, the XLSX workbook
+# (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
 # the disk copy, database rows, the CSV file, the rules, the days as kvq
 # computes them, the workbook's print setup) and keeps a screenshot of each
 # step in build/walkthrough/. Controls are reached by keyboard focus and
@@ -426,6 +427,68 @@ gone "23 2006-03-21的考勤" 10 || fail "the day dialog does not close"
 sleep 0.5
 screenshot attendance-cell-changed
 
+# --- 考勤统计: the 员工 menu; 23 added, then leaving on the 21st. ---------
+# 23 punches but no terminal sent its employee data: the grid shows it
+# without a name and the employee list lacks it.
+staff_hold() {
+  local expression=$1
+  shift
+  "$program/kvq" employee list "$@" --format json 2>/dev/null \
+    | /usr/bin/python3 -c "import json, sys; employees = {e['employee']: e for e in json.load(sys.stdin)}; sys.exit(0 if $expression else 1)"
+}
+
+step="employees: add an employee from the 员工 menu"
+staff_hold "'23' not in employees" --all || fail "kvq lists 23 before it is added"
+key alt+e l
+staff=$(window 员工 10)
+[[ -n $staff ]] || fail "员工 → 员工列表 opens no employee list"
+screenshot employees-list
+# The search has the focus; Shift+Tab goes back round to the last button
+# (关闭) and on to 新增员工, the first.
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+[[ -n $(window 新增员工 10) ]] || fail "新增员工 opens no employee dialog"
+type_text 23
+key Tab
+type_text "Zhao Liu"
+screenshot employee-add
+key Return
+gone 新增员工 10 || fail "the employee dialog does not close on Enter"
+staff_hold "employees['23']['name'] == 'Zhao Liu' and employees['23']['left'] is None" \
+  || fail "kvq does not list 23 as Zhao Liu, still employed"
+
+step="employees: 23 leaves on the 21st"
+# The focus is back on 新增员工: six Tabs round to the search, which keeps
+# 23 alone; three more into the list, on its row; three on is 离职....
+key Tab Tab Tab Tab Tab Tab
+type_text 23
+key Tab Tab Tab Tab Tab Tab space
+[[ -n $(window 离职 10) ]] || fail "离职... asks no leaving date"
+# Today is offered, its year selected; each section moves on when full.
+type_text 20060321
+screenshot employee-leaving
+key Return
+gone 离职 10 || fail "the leaving date's question does not close on Enter"
+staff_hold "employees['23']['left'] == '2006-03-21'" --all || fail "kvq does not list 23 as left on 2006-03-21"
+staff_hold "'23' not in employees" || fail "kvq lists 23, who has left, without --all"
+# The list no longer shows 23 either, until 显示已离职 (six Tabs on from 离职...).
+key Tab Tab Tab Tab Tab Tab space
+sleep 0.5
+screenshot employees-left
+
+step="employees: the grid after the list closes"
+# Closing the list computes the month again: the grid names 23, and the days
+# after the 21st are 未在职 (the leaving day itself is still employed).
+key Escape
+gone 员工 10 || fail "the employee list does not close"
+"$program/kvq" sheet --month 2006-03 --employee 23 --daily --format json 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+wrong = [day["date"] + " " + day["name"] + " " + day["status"] for day in json.load(sys.stdin)
+         if day["name"] != "Zhao Liu" or (day["status"] == "not-employed") != (day["date"] > "2006-03-21")]
+print(", ".join(wrong))
+sys.exit(1 if wrong else 0)' >"$work/wrong-days" || fail "23's days are not Zhao Liu's, not-employed after the 21st only: $(cat "$work/wrong-days")"
+sleep 1
+screenshot employees-grid
+
 step="attendance: lock the month"
 key ctrl+l
 [[ -n $(window "锁定2006-03" 10) ]] || fail "no question for the lock's reason"
@@ -516,6 +579,9 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-attendance-problems.png docs/images/attendance-problems.png
   cp "$shots"/*-first-setup-month.png docs/images/attendance-first-setup.png
   cp "$shots"/*-attendance-xlsx-page1.png docs/images/attendance-xlsx.png
+  cp "$shots"/*-employees-left.png docs/images/employees-list.png
+  cp "$shots"/*-employee-leaving.png docs/images/employees-leaving.png
+  cp "$shots"/*-employees-grid.png docs/images/employees-grid.png
 fi
 
 echo "gui-walkthrough: every step passed; screenshots in $shots"

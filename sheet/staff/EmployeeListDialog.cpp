@@ -47,6 +47,7 @@ EmployeeListDialog::EmployeeListDialog(EditorEnvironment environment, QWidget *p
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setTabKeyNavigation(false); // rows are chosen, not cells: Tab goes on to the buttons
     m_table->verticalHeader()->hide();
     connect(m_search, &QLineEdit::textChanged, this, &EmployeeListDialog::showList);
     connect(m_department, &QComboBox::currentIndexChanged, this, &EmployeeListDialog::showList);
