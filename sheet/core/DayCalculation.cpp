@@ -54,19 +54,24 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     DayPlan plan;
     plan.date = date;
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
-    plan.shift = assignment ? rules.shiftNamed(assignment->shift) : nullptr;
+    const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
+    plan.shift = assignment ? rules.shiftNamed(planned.shift) : nullptr;
+    const bool rotation = assignment && !assignment->rotation.isEmpty();
+    // A rotation's rest day is planned, as a fixed week's is.
+    const bool rotationRest = rotation && planned.cycleDay > 0 && planned.shift.isEmpty();
     const NamedDate *holiday = rules.holidayOn(date);
     if (holiday)
         plan.calendarNote = holiday->name;
     // Without a shift a listed holiday is no day off either: nothing was planned.
-    if (!plan.shift)
+    if (!plan.shift && !rotationRest)
         return plan;
     if (holiday) {
         plan.kind = DayKind::Holiday;
         return plan;
     }
-    const NamedDate *workday = rules.workdayOn(date);
-    if (assignment->restDays.contains(date.dayOfWeek()) && !workday) {
+    // Make-up workdays move a fixed week's rest; a rotation's rest stays rest.
+    const NamedDate *workday = rotation ? nullptr : rules.workdayOn(date);
+    if (rotationRest || (assignment->restDays.contains(date.dayOfWeek()) && !workday)) {
         plan.kind = DayKind::Rest;
         return plan;
     }

@@ -36,6 +36,12 @@ QString faultText(RulesFault fault)
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
+    case RulesFault::RotationDay: return QStringLiteral("must be the name of a shift, or null for rest");
+    case RulesFault::EmptyCycle: return QStringLiteral("must hold at least one day");
+    case RulesFault::DuplicateRotation: return QStringLiteral("is the name of an earlier rotation");
+    case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
+    case RulesFault::ShiftAndRotation: return QStringLiteral("must give either a shift or a rotation, not both");
+    case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
     return {};
@@ -162,6 +168,26 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     endItem();
 }
 
+void RulesChecker::rotation(const Rotation &rotation, qsizetype index)
+{
+    const QString path = RulesItemPath(QStringLiteral("$.rotations"), index);
+    if (unread(path))
+        return endItem(); // an item that is no object has nothing more to tell
+    const QString name = path + QStringLiteral(".name");
+    const QString days = path + QStringLiteral(".days");
+    text(name, rotation.name, kMaxRuleNameChars);
+    if (!rotation.name.trimmed().isEmpty() && m_rotationNames.contains(rotation.name))
+        report(name, RulesFault::DuplicateRotation);
+    m_rotationNames.insert(rotation.name);
+    if (rotation.days.isEmpty())
+        report(days, RulesFault::EmptyCycle);
+    for (qsizetype i = 0; i < rotation.days.size(); ++i) {
+        if (!rotation.days[i].isEmpty() && !m_shiftNames.contains(rotation.days[i]))
+            report(RulesItemPath(days, i), RulesFault::UnknownShift);
+    }
+    endItem();
+}
+
 void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.assignments"), index);
@@ -176,9 +202,20 @@ void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
         report(at("department"), RulesFault::DepartmentNumber);
     if (!assignment.employee.isEmpty())
         this->employee(at("employee"), assignment.employee);
-    text(at("shift"), assignment.shift);
-    if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
-        report(at("shift"), RulesFault::UnknownShift);
+    if (!assignment.rotation.isEmpty()) {
+        if (!assignment.shift.isEmpty())
+            report(path, RulesFault::ShiftAndRotation);
+        if (!m_rotationNames.contains(assignment.rotation))
+            report(at("rotation"), RulesFault::UnknownRotation);
+        if (!assignment.anchor.isValid())
+            report(at("anchor"), RulesFault::Missing);
+        if (!assignment.restDays.isEmpty())
+            report(at("restDays"), RulesFault::RotationRestDays);
+    } else {
+        text(at("shift"), assignment.shift);
+        if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
+            report(at("shift"), RulesFault::UnknownShift);
+    }
     date(at("from"), assignment.from);
     span(path, assignment.from, assignment.to);
     unsigned seen = 0; // a bit for each weekday
@@ -259,6 +296,8 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
     check.settings(rules.duplicateSeconds, rules.dayStart);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
+    for (qsizetype i = 0; i < rules.rotations.size(); ++i)
+        check.rotation(rules.rotations[i], i);
     for (qsizetype i = 0; i < rules.assignments.size(); ++i)
         check.assignment(rules.assignments[i], i);
     for (qsizetype i = 0; i < rules.holidays.size(); ++i)

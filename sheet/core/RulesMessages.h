@@ -38,6 +38,12 @@ inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用�
 inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};
 inline constexpr MessageText FaultTextTooLong{u"KQD", u"msg246", u"最多%s个字符"};
 inline constexpr MessageText FaultMoreProblems{u"KQD", u"msg247", u"另有%s处问题未列出"};
+inline constexpr MessageText FaultRotationDay{u"KQD", u"msg941", u"必须是班次名称,休息为null"};
+inline constexpr MessageText FaultEmptyCycle{u"KQD", u"msg942", u"至少要有一天"};
+inline constexpr MessageText FaultDuplicateRotation{u"KQD", u"msg943", u"与前面的轮班同名"};
+inline constexpr MessageText FaultUnknownRotation{u"KQD", u"msg944", u"没有这个轮班"};
+inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次与轮班只能指定其一"};
+inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
 inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};

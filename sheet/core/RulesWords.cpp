@@ -40,6 +40,12 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
+    case RulesFault::RotationDay: return FaultRotationDay;
+    case RulesFault::EmptyCycle: return FaultEmptyCycle;
+    case RulesFault::DuplicateRotation: return FaultDuplicateRotation;
+    case RulesFault::UnknownRotation: return FaultUnknownRotation;
+    case RulesFault::ShiftAndRotation: return FaultShiftAndRotation;
+    case RulesFault::RotationRestDays: return FaultRotationRestDays;
     case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;

@@ -196,7 +196,7 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("6 shifts"));
+    QVERIFY(checked.out.contains("8 shifts"));
 }
 
 void TestKvqSheet::lockedMonthWithALateImport()
