@@ -53,7 +53,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
 {
     DayPlan plan;
     plan.date = date;
-    const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
+    const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date, employee.team);
     const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
     plan.shift = assignment ? rules.shiftNamed(planned.shift) : nullptr;
     const bool rotation = assignment && !assignment->rotation.isEmpty();

@@ -25,7 +25,7 @@ QString faultText(RulesFault fault)
     case RulesFault::Pairing: return QStringLiteral("must be \"first-last\" or \"pairs\"");
     case RulesFault::NoFlexibleMinutes: return QStringLiteral("must be more than 0 minutes");
     case RulesFault::DuplicateShift: return QStringLiteral("is the name of an earlier shift");
-    case RulesFault::DepartmentOrEmployee: return QStringLiteral("must name either a department or an employee");
+    case RulesFault::DepartmentOrEmployee: return QStringLiteral("must name one of a department, a team and an employee");
     case RulesFault::UnknownShift: return QStringLiteral("names no shift of the file");
     case RulesFault::ToBeforeFrom: return QStringLiteral("is before from");
     case RulesFault::Weekday: return QStringLiteral("must be one of mon, tue, wed, thu, fri, sat, sun");
@@ -194,10 +194,13 @@ void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
     if (unread(path))
         return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    const bool department = assignment.department || unread(at("department"));
-    const bool employee = !assignment.employee.isEmpty() || unread(at("employee"));
-    if (department == employee)
+    const int targets = int(assignment.department || unread(at("department")))
+        + int(!assignment.employee.isEmpty() || unread(at("employee")))
+        + int(!assignment.team.isEmpty() || unread(at("team")));
+    if (targets != 1)
         report(path, RulesFault::DepartmentOrEmployee);
+    if (!assignment.team.isEmpty())
+        text(at("team"), assignment.team, kMaxRuleNameChars);
     if (assignment.department && *assignment.department < 0)
         report(at("department"), RulesFault::DepartmentNumber);
     if (!assignment.employee.isEmpty())

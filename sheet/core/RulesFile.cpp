@@ -206,10 +206,13 @@ Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChe
         else
             assignment.department = int(number);
     }
-    assignment.employee = in.text(QStringLiteral("employee"), false);
-    // An empty number given is no number left out.
-    if (assignment.employee.isEmpty() && in.member(QStringLiteral("employee"), false).isString())
-        in.problem(in.at(QStringLiteral("employee")), RulesFault::EmptyText);
+    // An empty number or team given is none left out.
+    for (QString *text : {&assignment.employee, &assignment.team}) {
+        const QString key = text == &assignment.team ? QStringLiteral("team") : QStringLiteral("employee");
+        *text = in.text(key, false);
+        if (text->isEmpty() && in.member(key, false).isString())
+            in.problem(in.at(key), RulesFault::EmptyText);
+    }
     const bool rotation = in.member(QStringLiteral("rotation"), false).isString();
     assignment.shift = in.text(QStringLiteral("shift"), !rotation);
     assignment.rotation = in.text(QStringLiteral("rotation"), false);
@@ -393,6 +396,8 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         QJsonObject item;
         if (assignment.department)
             item[QStringLiteral("department")] = *assignment.department;
+        else if (!assignment.team.isEmpty())
+            item[QStringLiteral("team")] = assignment.team;
         else
             item[QStringLiteral("employee")] = assignment.employee;
         QJsonArray restDays;

@@ -16,7 +16,7 @@ inline constexpr MessageText FaultNotAnObject{u"KQD", u"msg222", u"必须是对�
 inline constexpr MessageText FaultNotAnArray{u"KQD", u"msg223", u"必须是数组"};
 inline constexpr MessageText FaultMissing{u"KQD", u"msg224", u"缺少此项"};
 inline constexpr MessageText FaultUnknownKey{u"KQD", u"msg225", u"不是已知的键"};
-inline constexpr MessageText FaultEmptyText{u"KQD", u"msg226", u"不能为空"};
+inline constexpr MessageText FaultEmptyText{u"KQD", u"msg226", u"至少要有一天"};
 inline constexpr MessageText FaultMinutesRange{u"KQD", u"msg227", u"必须是0到%s之间的整数"};
 inline constexpr MessageText FaultNotATime{u"KQD", u"msg228", u"必须是HH:MM格式的时间"};
 inline constexpr MessageText FaultNotADate{u"KQD", u"msg229", u"必须是YYYY-MM-DD格式的日期"};
@@ -26,7 +26,7 @@ inline constexpr MessageText FaultDepartmentNumber{u"KQD", u"msg232", u"必须�
 inline constexpr MessageText FaultPairing{u"KQD", u"msg233", u"必须是\"first-last\"或\"pairs\""};
 inline constexpr MessageText FaultNoFlexibleMinutes{u"KQD", u"msg234", u"必须大于0分钟"};
 inline constexpr MessageText FaultDuplicateShift{u"KQD", u"msg235", u"与前面的班次同名"};
-inline constexpr MessageText FaultDepartmentOrEmployee{u"KQD", u"msg236", u"必须指定部门或员工,只能指定其一"};
+inline constexpr MessageText FaultDepartmentOrEmployee{u"KQD", u"msg236", u"必须指定部门、班组或员工,只能指定其一"};
 inline constexpr MessageText FaultUnknownShift{u"KQD", u"msg237", u"没有这个班次"};
 inline constexpr MessageText FaultToBeforeFrom{u"KQD", u"msg238", u"早于开始日期"};
 inline constexpr MessageText FaultWeekday{u"KQD", u"msg239", u"必须是mon、tue、wed、thu、fri、sat、sun之一"};

@@ -18,6 +18,7 @@ struct SheetEmployee
     QString userid;
     QString name;                  // empty without a Userinfo row
     std::optional<int> department; // none without a Userinfo row or with a null Deptid
+    QString team;                  // 班组; empty without one
 };
 
 // What became of a punch on its day.

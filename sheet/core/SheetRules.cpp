@@ -20,6 +20,7 @@ struct SheetRulesIndex
     QHash<QDate, qsizetype> workdayByDate;
     QHash<QString, QList<qsizetype>> byEmployee;  // in list order
     QHash<int, QList<qsizetype>> byDepartment;
+    QHash<QString, QList<qsizetype>> byTeam;
 
     explicit SheetRulesIndex(const SheetRules &rules)
         : shifts(rules.shifts)
@@ -47,6 +48,8 @@ struct SheetRulesIndex
                 byEmployee[assignment.employee] += i;
             if (assignment.department)
                 byDepartment[*assignment.department] += i;
+            if (!assignment.team.isEmpty())
+                byTeam[assignment.team] += i;
         }
     }
 
@@ -116,7 +119,13 @@ PlannedShift SheetRules::plannedOn(const Assignment &assignment, QDate date) con
     return {rotation->days.at(day), int(day) + 1};
 }
 
-const Assignment *SheetRules::assignmentOn(const QString &employee, std::optional<int> department, QDate date) const
+bool SheetRules::assignsTeams() const
+{
+    return !index()->byTeam.isEmpty();
+}
+
+const Assignment *SheetRules::assignmentOn(const QString &employee, std::optional<int> department, QDate date,
+                                           const QString &team) const
 {
     const auto index = this->index();
     const auto latest = [&](const QList<qsizetype> &candidates, bool own) {
@@ -138,6 +147,10 @@ const Assignment *SheetRules::assignmentOn(const QString &employee, std::optiona
     if (!employee.isEmpty()) {
         if (const Assignment *own = latest(index->byEmployee.value(employee), true))
             return own;
+    }
+    if (!team.isEmpty()) {
+        if (const Assignment *crew = latest(index->byTeam.value(team), false))
+            return crew;
     }
     return department ? latest(index->byDepartment.value(*department), false) : nullptr;
 }

@@ -58,12 +58,12 @@ struct Rotation
     QStringList days;
 };
 
-// A shift for a department or for one employee over a span of days. An
-// employee's own assignment wins over the department's; of two that cover a
-// day, the one with the later start wins.
+// A shift for a department, a team or one employee over a span of days. An
+// employee's own assignment wins over the team's, the team's over the
+// department's; of two that cover a day, the one with the later start wins.
 struct Assignment
 {
-    std::optional<int> department; // exactly one of department and employee
+    std::optional<int> department; // exactly one of department, team and employee
     QString employee;
     QString shift;        // or a rotation: exactly one of them
     QDate from;
@@ -71,6 +71,7 @@ struct Assignment
     QList<int> restDays;  // Qt::DayOfWeek, 1 Monday to 7 Sunday; fixed weeks only
     QString rotation;
     QDate anchor;         // the rotation's day 1
+    QString team;         // 班组
 };
 
 // The shift the assignment plans for date, empty on a rest day: a
@@ -121,7 +122,9 @@ struct SheetRules
     // (rest days are given by restDays there, not here).
     PlannedShift plannedOn(const Assignment &assignment, QDate date) const;
     // The assignment that decides employee's day, or none.
-    const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date) const;
+    const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date,
+                                   const QString &team = {}) const;
+    bool assignsTeams() const; // whether any assignment is a team's
     const NamedDate *holidayOn(QDate date) const;
     const NamedDate *workdayOn(QDate date) const;
 

@@ -5,6 +5,7 @@
 #include "SheetJson.h"
 
 #include "employees/EmployeeOrder.h"
+#include "employees/StaffStore.h"
 #include "database/ReportQuery.h"
 
 #include <algorithm>
@@ -36,6 +37,32 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
     employees->clear();
     for (const ReportEmployee &employee : std::as_const(ordered))
         *employees += SheetEmployee{employee.userid, employee.name, employee.department};
+    return true;
+}
+
+// Each employee's team, read once with the list, and only when an assignment
+// is a team's. The sheet never makes the employee tables (a lock runs it
+// inside its transaction): without them nobody has a team.
+bool giveTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
+               DatabaseError *error)
+{
+    if (!rules.assignsTeams())
+        return true;
+    const QStringList tables = database.sqlDatabase().tables();
+    if (std::none_of(tables.cbegin(), tables.cend(),
+                     [](const QString &table) { return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0; }))
+        return true;
+    StaffStore staff(database);
+    QList<StaffEmployee> kept;
+    if (!staff.open(error) || !staff.employees(&kept, error))
+        return false;
+    QHash<QString, QString> teams;
+    for (const StaffEmployee &employee : std::as_const(kept)) {
+        if (employee.team)
+            teams.insert(employee.userid, *employee.team);
+    }
+    for (SheetEmployee &employee : *employees)
+        employee.team = teams.value(employee.userid);
     return true;
 }
 
@@ -131,7 +158,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     }
     ReportQuery query(database);
     QList<SheetEmployee> employees;
-    if (!sheetEmployees(database, query, request, &employees, &outcome.error))
+    if (!sheetEmployees(database, query, request, &employees, &outcome.error)
+        || !giveTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     if (!sink.begin()) {

@@ -110,6 +110,12 @@ void TestKvqSheet::tableOfCases()
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
     const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
     QVERIFY(db);
+    if (sheetCase.contains(QStringLiteral("team"))) {
+        const Run teamed = kvq({QStringLiteral("employee"), QStringLiteral("set"), employee, QStringLiteral("--team"),
+                                sheetCase.value(QStringLiteral("team")).toString()},
+                               db->connectionString());
+        QVERIFY2(teamed.status == 0, qPrintable(teamed.err));
+    }
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {

@@ -46,7 +46,8 @@ void TestDayCalculation::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
-                                 sheetCase.value(QStringLiteral("department")).toInt()};
+                                 sheetCase.value(QStringLiteral("department")).toInt(),
+                                 sheetCase.value(QStringLiteral("team")).toString()};
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};

@@ -1,3 +1,4 @@
+#include "employees/StaffStore.h"
 #include "AttendanceFixture.h"
 #include "TestFiles.h"
 #include "DayDialog.h"
@@ -97,6 +98,17 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
         SheetStore store(*opened);
         QVERIFY(store.open(&error));
+        if (sheetCase.contains(QStringLiteral("team"))) {
+            StaffStore staff(*opened);
+            EmployeeChange change;
+            change.team = sheetCase.value(QStringLiteral("team")).toString();
+            StaffStore::Applied applied;
+            StaffRefusal refusal;
+            QVERIFY(staff.open(&error));
+            QVERIFY2(staff.changeEmployee(employee, change, StaffAuthor{QStringLiteral("test"), {}, {}, m_fixture.now},
+                                          &applied, &refusal, &error),
+                     qPrintable(error.text));
+        }
         qint64 id = 0;
         std::optional<SheetStore::LockRefusal> refused;
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray())

@@ -36,7 +36,7 @@ const QList<BadEdit> &badEdits()
         {"employee number with a leading zero", [](AssignmentsEditor &e) { addForEmployee(e, QStringLiteral("007")); },
          QStringLiteral("员工007自2024-03-01起的白班排班,员工:必须是数字工号,不带前导零")},
         {"nobody", [](AssignmentsEditor &e) { addForEmployee(e, QString()); },
-         QStringLiteral("2024-03-01起的白班排班:必须指定部门或员工,只能指定其一")},
+         QStringLiteral("2024-03-01起的白班排班:必须指定部门、班组或员工,只能指定其一")},
         {"end before start",
          [](AssignmentsEditor &e) {
              child<QCheckBox>(&e, "openEnded")->setChecked(false);
