@@ -20,6 +20,8 @@ struct DayPlan
     QString calendarNote;
     ShiftInstance instance; // working days only
     QList<int> punches;     // indices into the punch list, in time order
+    const Assignment *assignment = nullptr;
+    std::optional<QDateTime> chosenBy; // the punch that chose among candidate shifts
 };
 
 QDateTime at(QDate date, QTime time)
@@ -56,6 +58,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date, employee.team);
     const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
     plan.shift = assignment ? rules.shiftNamed(planned.shift) : nullptr;
+    plan.assignment = assignment;
     const bool rotation = assignment && !assignment->rotation.isEmpty();
     // A rotation's rest day is planned, as a fixed week's is.
     const bool rotationRest = rotation && planned.cycleDay > 0 && planned.shift.isEmpty();
@@ -80,6 +83,59 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     plan.kind = DayKind::Working;
     plan.instance = ShiftInstanceOn(*plan.shift, date);
     return plan;
+}
+
+// Candidate shifts, in date order: a working day takes the candidate whose
+// start is nearest the first punch of its own day (dayStart to dayStart)
+// that lies in a candidate's window and that the previous day's instance
+// does not keep: that one keeps what comes up to its end, and past it what
+// comes before the earliest of this day's windows. A tie goes to the earlier
+// start; with no such punch the day keeps its first candidate.
+void chooseShifts(const SheetRules &rules, QList<DayPlan> &plans, const QList<EmployeePunch> &punches)
+{
+    const qint64 dayStartSeconds = QTime(0, 0).secsTo(rules.dayStart);
+    for (qsizetype d = 0; d < plans.size(); ++d) {
+        DayPlan &plan = plans[d];
+        if (plan.kind != DayKind::Working || !plan.assignment || plan.assignment->shifts.isEmpty())
+            continue;
+        QList<std::pair<const Shift *, ShiftInstance>> candidates;
+        for (const QString &name : plan.assignment->shifts) {
+            if (const Shift *shift = rules.shiftNamed(name))
+                candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
+        }
+        if (candidates.isEmpty())
+            continue;
+        QDateTime earliestWindow = candidates.first().second.windowStart;
+        for (const auto &candidate : std::as_const(candidates))
+            earliestWindow = std::min(earliestWindow, candidate.second.windowStart);
+        const DayPlan *previous = d > 0 && plans[d - 1].kind == DayKind::Working ? &plans[d - 1] : nullptr;
+        const QDateTime dayFrom = at(plan.date, QTime(0, 0)).addSecs(dayStartSeconds);
+        const QDateTime dayUntil = dayFrom.addDays(1);
+        auto punch = std::lower_bound(punches.cbegin(), punches.cend(), dayFrom,
+                                      [](const EmployeePunch &p, const QDateTime &time) { return p.time < time; });
+        for (; punch != punches.cend() && punch->time < dayUntil; ++punch) {
+            const QDateTime &time = punch->time;
+            if (previous && (time <= previous->instance.end || time < earliestWindow))
+                continue;
+            const std::pair<const Shift *, ShiftInstance> *best = nullptr;
+            qint64 bestDistance = 0;
+            for (const auto &candidate : std::as_const(candidates)) {
+                if (time < candidate.second.windowStart || time > candidate.second.windowEnd)
+                    continue;
+                const qint64 distance = std::abs(candidate.second.start.secsTo(time));
+                if (!best || distance < bestDistance || (distance == bestDistance && candidate.second.start < best->second.start)) {
+                    best = &candidate;
+                    bestDistance = distance;
+                }
+            }
+            if (!best)
+                continue;
+            plan.shift = best->first;
+            plan.instance = best->second;
+            plan.chosenBy = time;
+            break;
+        }
+    }
 }
 
 // Where neighbouring windows overlap, the earlier ends where the later
@@ -341,6 +397,7 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     plans.reserve(from.daysTo(to) + 3);
     for (QDate date = from.addDays(-1); date <= to.addDays(1); date = date.addDays(1))
         plans += planDay(rules, employee, date);
+    chooseShifts(rules, plans, punches);
     splitOverlaps(plans);
 
     QList<const LeaveEntry *> ownLeave;

@@ -37,10 +37,10 @@ QString faultText(RulesFault fault)
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
     case RulesFault::RotationDay: return QStringLiteral("must be the name of a shift, or null for rest");
-    case RulesFault::EmptyCycle: return QStringLiteral("must hold at least one day");
+    case RulesFault::EmptyCycle: return QStringLiteral("must not be empty");
     case RulesFault::DuplicateRotation: return QStringLiteral("is the name of an earlier rotation");
     case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
-    case RulesFault::ShiftAndRotation: return QStringLiteral("must give either a shift or a rotation, not both");
+    case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
     case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
@@ -205,16 +205,21 @@ void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
         report(at("department"), RulesFault::DepartmentNumber);
     if (!assignment.employee.isEmpty())
         this->employee(at("employee"), assignment.employee);
-    if (!assignment.rotation.isEmpty()) {
-        if (!assignment.shift.isEmpty())
-            report(path, RulesFault::ShiftAndRotation);
+    if (int(!assignment.shift.isEmpty()) + int(!assignment.shifts.isEmpty()) + int(!assignment.rotation.isEmpty()) > 1)
+        report(path, RulesFault::ShiftAndRotation);
+    if (!assignment.shifts.isEmpty()) {
+        for (qsizetype i = 0; i < assignment.shifts.size(); ++i) {
+            if (!assignment.shifts[i].isEmpty() && !m_shiftNames.contains(assignment.shifts[i]))
+                report(RulesItemPath(at("shifts"), i), RulesFault::UnknownShift);
+        }
+    } else if (!assignment.rotation.isEmpty()) {
         if (!m_rotationNames.contains(assignment.rotation))
             report(at("rotation"), RulesFault::UnknownRotation);
         if (!assignment.anchor.isValid())
             report(at("anchor"), RulesFault::Missing);
         if (!assignment.restDays.isEmpty())
             report(at("restDays"), RulesFault::RotationRestDays);
-    } else {
+    } else if (!unread(at("shifts"))) {
         text(at("shift"), assignment.shift);
         if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
             report(at("shift"), RulesFault::UnknownShift);

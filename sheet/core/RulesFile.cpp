@@ -214,7 +214,16 @@ Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChe
             in.problem(in.at(key), RulesFault::EmptyText);
     }
     const bool rotation = in.member(QStringLiteral("rotation"), false).isString();
-    assignment.shift = in.text(QStringLiteral("shift"), !rotation);
+    const bool candidates = in.member(QStringLiteral("shifts"), false).isArray();
+    assignment.shift = in.text(QStringLiteral("shift"), !rotation && !candidates);
+    const QJsonArray shifts = in.array(QStringLiteral("shifts"));
+    for (qsizetype i = 0; i < shifts.size(); ++i) {
+        if (!shifts[i].isString() || shifts[i].toString().isEmpty())
+            in.problem(RulesItemPath(in.at(QStringLiteral("shifts")), i), RulesFault::EmptyText);
+        assignment.shifts += shifts[i].toString();
+    }
+    if (candidates && shifts.isEmpty())
+        in.problem(in.at(QStringLiteral("shifts")), RulesFault::EmptyCycle);
     assignment.rotation = in.text(QStringLiteral("rotation"), false);
     assignment.anchor = in.date(QStringLiteral("anchor"), false);
     assignment.from = in.date(QStringLiteral("from"));
@@ -403,7 +412,10 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         QJsonArray restDays;
         for (int day : assignment.restDays)
             restDays += kWeekdays[day - 1];
-        if (assignment.rotation.isEmpty()) {
+        if (!assignment.shifts.isEmpty()) {
+            item[QStringLiteral("shifts")] = QJsonArray::fromStringList(assignment.shifts);
+            item[QStringLiteral("restDays")] = restDays;
+        } else if (assignment.rotation.isEmpty()) {
             item[QStringLiteral("shift")] = assignment.shift;
             item[QStringLiteral("restDays")] = restDays;
         } else {

@@ -16,7 +16,7 @@ inline constexpr MessageText FaultNotAnObject{u"KQD", u"msg222", u"必须是对�
 inline constexpr MessageText FaultNotAnArray{u"KQD", u"msg223", u"必须是数组"};
 inline constexpr MessageText FaultMissing{u"KQD", u"msg224", u"缺少此项"};
 inline constexpr MessageText FaultUnknownKey{u"KQD", u"msg225", u"不是已知的键"};
-inline constexpr MessageText FaultEmptyText{u"KQD", u"msg226", u"至少要有一天"};
+inline constexpr MessageText FaultEmptyText{u"KQD", u"msg226", u"不能为空"};
 inline constexpr MessageText FaultMinutesRange{u"KQD", u"msg227", u"必须是0到%s之间的整数"};
 inline constexpr MessageText FaultNotATime{u"KQD", u"msg228", u"必须是HH:MM格式的时间"};
 inline constexpr MessageText FaultNotADate{u"KQD", u"msg229", u"必须是YYYY-MM-DD格式的日期"};
@@ -39,10 +39,10 @@ inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对
 inline constexpr MessageText FaultTextTooLong{u"KQD", u"msg246", u"最多%s个字符"};
 inline constexpr MessageText FaultMoreProblems{u"KQD", u"msg247", u"另有%s处问题未列出"};
 inline constexpr MessageText FaultRotationDay{u"KQD", u"msg941", u"必须是班次名称,休息为null"};
-inline constexpr MessageText FaultEmptyCycle{u"KQD", u"msg942", u"至少要有一天"};
+inline constexpr MessageText FaultEmptyCycle{u"KQD", u"msg942", u"不能为空"};
 inline constexpr MessageText FaultDuplicateRotation{u"KQD", u"msg943", u"与前面的轮班同名"};
 inline constexpr MessageText FaultUnknownRotation{u"KQD", u"msg944", u"没有这个轮班"};
-inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次与轮班只能指定其一"};
+inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次、候选班次与轮班只能指定其一"};
 inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};

@@ -108,6 +108,8 @@ const Rotation *SheetRules::rotationNamed(const QString &name) const
 
 PlannedShift SheetRules::plannedOn(const Assignment &assignment, QDate date) const
 {
+    if (!assignment.shifts.isEmpty())
+        return {assignment.shifts.first(), 0}; // until a punch chooses (see DayCalculation)
     if (assignment.rotation.isEmpty())
         return {assignment.shift, 0};
     const Rotation *rotation = rotationNamed(assignment.rotation);

@@ -65,13 +65,14 @@ struct Assignment
 {
     std::optional<int> department; // exactly one of department, team and employee
     QString employee;
-    QString shift;        // or a rotation: exactly one of them
+    QString shift;        // or candidate shifts, or a rotation: exactly one of them
     QDate from;
     QDate to;             // invalid: open-ended
     QList<int> restDays;  // Qt::DayOfWeek, 1 Monday to 7 Sunday; fixed weeks only
     QString rotation;
     QDate anchor;         // the rotation's day 1
     QString team;         // 班组
+    QStringList shifts;   // candidates in place of shift: the first punch chooses
 };
 
 // The shift the assignment plans for date, empty on a rest day: a
