@@ -22,6 +22,7 @@ struct DayPlan
     QList<int> punches;     // indices into the punch list, in time order
     const Assignment *assignment = nullptr;
     std::optional<QDateTime> chosenBy; // the punch that chose among candidate shifts
+    int cycleDay = 0;                  // a rotation's, 1-based
 };
 
 QDateTime at(QDate date, QTime time)
@@ -57,6 +58,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     plan.date = date;
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date, employee.team);
     const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
+    plan.cycleDay = planned.cycleDay;
     plan.shift = assignment ? rules.shiftNamed(planned.shift) : nullptr;
     plan.assignment = assignment;
     const bool rotation = assignment && !assignment->rotation.isEmpty();
@@ -334,8 +336,36 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
 }
 
+DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
+                   const QList<const LeaveEntry *> &leave, const QDateTime &now);
+
+// The plan's source, told in the day's rule too.
+void explainPlan(DailyRow &row, const DayPlan &plan)
+{
+    if (!plan.assignment)
+        return;
+    if (!plan.assignment->rotation.isEmpty() && plan.cycleDay > 0) {
+        row.plan = PlanSource{PlanSource::Rotation, plan.cycleDay, {}};
+        row.rule += QStringLiteral("; day %1 of the rotation %2").arg(plan.cycleDay).arg(plan.assignment->rotation);
+    } else if (!plan.assignment->shifts.isEmpty() && plan.chosenBy) {
+        row.plan = PlanSource{PlanSource::Chosen, 0, *plan.chosenBy};
+        row.rule += QStringLiteral("; the shift %1 chosen by the punch at %2").arg(row.shift, clock(*plan.chosenBy));
+    } else if (!plan.assignment->shifts.isEmpty()) {
+        row.plan = PlanSource{PlanSource::Default, 0, {}};
+        row.rule += QStringLiteral("; no punch chose among the candidate shifts: the first, %1").arg(row.shift);
+    }
+}
+
 DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
                     const QList<const LeaveEntry *> &leave, const QDateTime &now)
+{
+    DailyRow row = decideDay(plan, punches, uses, leave, now);
+    explainPlan(row, plan);
+    return row;
+}
+
+DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
+                   const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row;
     row.date = plan.date;

@@ -33,6 +33,9 @@ inline constexpr MessageText ShortOfRequired{u"KQD", u"msg168", u"工作%s分钟
 inline constexpr MessageText EarlyOut{u"KQD", u"msg169", u"签退%s比%s早%s分钟(宽限%s分钟)"};
 inline constexpr MessageText HalfDayLeave{u"KQD", u"msg170", u"半天请假(%s,%s)"};
 inline constexpr MessageText NoShiftWorked{u"KQD", u"msg171", u"无班次的日子:工作的%s分钟计为工作时间,不计加班"};
+inline constexpr MessageText RotationDay{u"KQD", u"msg947", u"轮班%s的第%s天"};
+inline constexpr MessageText ChosenShift{u"KQD", u"msg948", u"班次%s由%s的打卡选定"};
+inline constexpr MessageText FirstCandidate{u"KQD", u"msg949", u"没有打卡选定候选班次:取第一个,%s"};
 } // namespace Words
 
 struct Clause
@@ -61,6 +64,9 @@ const std::array kClauses{
     Clause{"^(\\d+) min worked, (\\d+) required$", Words::ShortOfRequired, {1, 2}},
     Clause{"^out (.+) is (\\d+) min before (.+) \\(grace (\\d+) min\\)$", Words::EarlyOut, {1, 3, 2, 4}},
     Clause{"^half-day leave \\((.*), (am|pm)\\)$", Words::HalfDayLeave, {1, 2}},
+    Clause{"^day (\\d+) of the rotation (.+)$", Words::RotationDay, {2, 1}},
+    Clause{"^the shift (.+) chosen by the punch at (.+)$", Words::ChosenShift, {1, 2}},
+    Clause{"^no punch chose among the candidate shifts: the first, (.+)$", Words::FirstCandidate, {1}},
 };
 
 // The English words that stand inside a clause.

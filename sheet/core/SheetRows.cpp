@@ -13,6 +13,16 @@ QString PunchUseWord(PunchUse use)
     return {};
 }
 
+QString PlanSourceWord(PlanSource::Kind kind)
+{
+    switch (kind) {
+    case PlanSource::Rotation: return QStringLiteral("rotation");
+    case PlanSource::Chosen: return QStringLiteral("chosen");
+    case PlanSource::Default: return QStringLiteral("default");
+    }
+    return {};
+}
+
 QString DayStatusWord(DayStatus status)
 {
     switch (status) {

@@ -83,6 +83,18 @@ struct LeaveTaken
 
 // One employee's day, with what explains it: the shift instance and window,
 // each punch and its use, and the rule that decided the status.
+// Where a day's shift came from when more than an assignment's one shift
+// decided it: a rotation's day of the cycle, the punch that chose among
+// candidate shifts, or the first candidate for want of one.
+struct PlanSource
+{
+    enum Kind { Rotation, Chosen, Default };
+    Kind kind = Rotation;
+    int cycleDay = 0; // Rotation: 1-based
+    QDateTime by;     // Chosen
+};
+QString PlanSourceWord(PlanSource::Kind kind); // "rotation", "chosen", "default"
+
 struct DailyRow
 {
     QDate date;
@@ -102,6 +114,7 @@ struct DailyRow
     std::optional<ShiftInstance> instance; // working days only
     QString calendarNote;                  // the holiday's or make-up workday's name
     QString rule;                          // why the status is what it is, in words
+    std::optional<PlanSource> plan;        // none: an assignment's one shift, or no assignment
 };
 
 // One employee's totals over a range. Day counts are in halves, as a day can

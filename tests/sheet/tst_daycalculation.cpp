@@ -110,6 +110,15 @@ void TestDayCalculation::ruleInWords_data()
     QTest::newRow("no shift: worked, not overtime")
         << QStringLiteral("a day without a shift: the 270 minutes worked are worked time, not overtime")
         << QStringLiteral("无班次的日子:工作的270分钟计为工作时间,不计加班");
+    QTest::newRow("a rotation's day")
+        << QStringLiteral("a rest day without punches; day 7 of the rotation 四班三倒")
+        << QStringLiteral("休息日,没有打卡;轮班四班三倒的第7天");
+    QTest::newRow("a shift chosen by a punch")
+        << QStringLiteral("in 2024-11-05 13:50:00 and out 2024-11-05 22:02:00 within the shift's times; the shift 中班 chosen by the punch at 2024-11-05 13:50:00")
+        << QStringLiteral("签到2024-11-05 13:50:00、签退2024-11-05 22:02:00都在班次时间内;班次中班由2024-11-05 13:50:00的打卡选定");
+    QTest::newRow("the first candidate")
+        << QStringLiteral("no punch chose among the candidate shifts: the first, 早班")
+        << QStringLiteral("没有打卡选定候选班次:取第一个,早班");
     QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
 }
 
