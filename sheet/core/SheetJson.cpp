@@ -109,6 +109,10 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("missingPunches")] = row.missingPunches;
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leaveDays")] = leave;
+    QJsonObject shiftDays; // a shift without such a day is left out
+    for (auto it = row.shiftDays.begin(); it != row.shiftDays.end(); ++it)
+        shiftDays[it.key()] = it.value();
+    json[QStringLiteral("shiftDays")] = shiftDays;
     json[QStringLiteral("overtimeWeekdayMinutes")] = row.overtimeWeekday;
     json[QStringLiteral("overtimeRestMinutes")] = row.overtimeRest;
     json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;

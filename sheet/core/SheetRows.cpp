@@ -1,5 +1,7 @@
 #include "SheetRows.h"
 
+#include <algorithm>
+
 QString PunchUseWord(PunchUse use)
 {
     switch (use) {
@@ -55,6 +57,12 @@ QString OvertimeKindWord(OvertimeKind kind)
 
 void MonthRow::add(const DailyRow &day)
 {
+    // A night-shift allowance is paid by these: a punch merged or outside is no sign of work.
+    if (day.instance && !day.shift.isEmpty()
+        && std::any_of(day.punches.cbegin(), day.punches.cend(), [](const SheetPunch &punch) {
+               return punch.use != PunchUse::Merged && punch.use != PunchUse::Outside;
+           }))
+        ++shiftDays[day.shift];
     workedMinutes += day.workedMinutes;
     if (day.overtimeKind) {
         switch (*day.overtimeKind) {

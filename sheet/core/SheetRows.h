@@ -130,6 +130,7 @@ struct MonthRow
     int missingPunches = 0;
     int absentHalfDays = 0;
     QMap<QString, int> leaveHalfDays; // by kind
+    QMap<QString, int> shiftDays;     // working days of each shift with a counted punch
     int overtimeWeekday = 0;
     int overtimeRest = 0;
     int overtimeHoliday = 0;

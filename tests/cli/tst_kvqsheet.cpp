@@ -157,6 +157,15 @@ void TestKvqSheet::tableOfCases()
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
 
+    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+        const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
+                                sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
+                                sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
+                               db->connectionString());
+        QVERIFY2(totals.status == 0, qPrintable(totals.err));
+        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+    }
+
     // Days without a shift are named on standard error, into a file too.
     const qsizetype noShift = SheetCases::noShiftDays(sheetCase);
     const QString named = QStringLiteral("kvq sheet: employee %1 (张三) has no shift on %2 days of the range").arg(employee).arg(noShift);
