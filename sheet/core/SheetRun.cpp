@@ -40,32 +40,6 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
     return true;
 }
 
-// Each employee's team, read once with the list, and only when an assignment
-// is a team's. The sheet never makes the employee tables (a lock runs it
-// inside its transaction): without them nobody has a team.
-bool giveTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
-               DatabaseError *error)
-{
-    if (!rules.assignsTeams())
-        return true;
-    const QStringList tables = database.sqlDatabase().tables();
-    if (std::none_of(tables.cbegin(), tables.cend(),
-                     [](const QString &table) { return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0; }))
-        return true;
-    StaffStore staff(database);
-    QList<StaffEmployee> kept;
-    if (!staff.open(error) || !staff.employees(&kept, error))
-        return false;
-    QHash<QString, QString> teams;
-    for (const StaffEmployee &employee : std::as_const(kept)) {
-        if (employee.team)
-            teams.insert(employee.userid, *employee.team);
-    }
-    for (SheetEmployee &employee : *employees)
-        employee.team = teams.value(employee.userid);
-    return true;
-}
-
 // The employee's clock records and standing corrections of the span, in
 // time order, a clock record before a correction of the same second.
 bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, const PunchSpan &span,
@@ -125,6 +99,29 @@ bool SheetRangeWithinBound(QDate from, QDate to)
     return to < from.addYears(kMaxSheetYears);
 }
 
+bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
+               DatabaseError *error)
+{
+    if (!rules.assignsTeams())
+        return true;
+    const QStringList tables = database.sqlDatabase().tables();
+    if (std::none_of(tables.cbegin(), tables.cend(),
+                     [](const QString &table) { return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0; }))
+        return true;
+    StaffStore staff(database);
+    QList<StaffEmployee> kept;
+    if (!staff.open(error) || !staff.employees(&kept, error))
+        return false;
+    QHash<QString, QString> teams;
+    for (const StaffEmployee &employee : std::as_const(kept)) {
+        if (employee.team)
+            teams.insert(employee.userid, *employee.team);
+    }
+    for (SheetEmployee &employee : *employees)
+        employee.team = teams.value(employee.userid);
+    return true;
+}
+
 QStringList MonthsOf(QDate from, QDate to)
 {
     QStringList months;
@@ -159,7 +156,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     ReportQuery query(database);
     QList<SheetEmployee> employees;
     if (!sheetEmployees(database, query, request, &employees, &outcome.error)
-        || !giveTeams(database, *rules, &employees, &outcome.error))
+        || !ReadTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     if (!sink.begin()) {

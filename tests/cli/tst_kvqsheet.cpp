@@ -19,6 +19,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void csvHasChineseTitles();
     void usageErrors_data();
@@ -212,6 +213,22 @@ void TestKvqSheet::rulesExportReadsBack()
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
     QVERIFY(checked.out.contains("8 shifts"));
+}
+
+void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
+{
+    // Employee 40's team works nights: a correction at 05:30 on June 1st is
+    // May 31st's out, in the locked May, though the department works days.
+    const auto db = database(QStringLiteral("40"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    QCOMPARE(kvq({QStringLiteral("employee"), QStringLiteral("set"), QStringLiteral("40"), QStringLiteral("--team"), QStringLiteral("甲班")},
+                 connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-05"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("40"), QStringLiteral("2024-06-01 05:30:00"),
+                             QStringLiteral("--reason"), QStringLiteral("forgot")}, connection);
+    QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
 }
 
 void TestKvqSheet::lockedMonthWithALateImport()
