@@ -77,6 +77,11 @@ inline constexpr MessageText FieldWorkdayDate{u"KQD", u"msg279", u"调休上班�
 inline constexpr MessageText FieldKind{u"KQD", u"msg280", u"假别"};
 inline constexpr MessageText FieldHalf{u"KQD", u"msg281", u"半天"};
 inline constexpr MessageText FieldLeave{u"KQD", u"msg282", u"请假"};
+inline constexpr MessageText FieldTeam{u"KQD", u"msg950", u"班组"};
+inline constexpr MessageText FieldRotation{u"KQD", u"msg951", u"轮班"};
+inline constexpr MessageText FieldAnchor{u"KQD", u"msg952", u"轮班第1天的日期"};
+inline constexpr MessageText FieldRotationDays{u"KQD", u"msg953", u"轮班的各天"};
+inline constexpr MessageText FieldCandidates{u"KQD", u"msg954", u"候选班次"};
 inline constexpr MessageText SubjectShift{u"KQD", u"msg283", u"班次“%s”"};
 inline constexpr MessageText SubjectShiftNumbered{u"KQD", u"msg284", u"第%d个班次"};
 inline constexpr MessageText EmployeeNamed{u"KQD", u"msg285", u"员工%s(%s)"};

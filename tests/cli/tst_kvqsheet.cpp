@@ -458,6 +458,14 @@ void TestKvqSheet::rulesProblemsInTheLocale()
     QVERIFY2(chinese.err.contains(QStringLiteral("$.shifts[0].start: 班次“A”,上班时间:必须是HH:MM格式的时间")), qPrintable(chinese.err));
     const Run english = kvq(check);
     QVERIFY2(english.err.contains(QStringLiteral("$.shifts[0].start: must be a time as HH:MM (shift A)")), qPrintable(english.err));
+
+    // The crews' keys have their Chinese field names too.
+    writeTestFile(file, R"({"shifts": [{"name": "A", "start": "09:00", "end": "18:00"}], "rotations": [{"name": "R", "days": ["B"]}],
+        "assignments": [{"team": "甲班", "rotation": "R", "from": "2024-01-01"}]})");
+    const Run crews = kvq(check, QString(), QStringLiteral("zh_CN.UTF-8"));
+    QCOMPARE(crews.status, 2);
+    QVERIFY2(crews.err.contains(QStringLiteral("$.rotations[0].days[0]: 轮班的各天:没有这个班次")), qPrintable(crews.err));
+    QVERIFY2(crews.err.contains(QStringLiteral("轮班第1天的日期:缺少此项")), qPrintable(crews.err));
 }
 
 void TestKvqSheet::namesFromTheRulesAreEscaped()
