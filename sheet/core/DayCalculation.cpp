@@ -423,11 +423,14 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
 {
     // The neighbouring days plan their windows too, so that the range's
     // first and last days are split from them as on any other day.
+    // One day more before them chooses its candidate first, so that the day
+    // before the range is chosen after its own previous day, as in a longer range.
     QList<DayPlan> plans;
-    plans.reserve(from.daysTo(to) + 3);
-    for (QDate date = from.addDays(-1); date <= to.addDays(1); date = date.addDays(1))
+    plans.reserve(from.daysTo(to) + 4);
+    for (QDate date = from.addDays(-2); date <= to.addDays(1); date = date.addDays(1))
         plans += planDay(rules, employee, date);
     chooseShifts(rules, plans, punches);
+    plans.removeFirst();
     splitOverlaps(plans);
 
     QList<const LeaveEntry *> ownLeave;
