@@ -21,6 +21,9 @@ struct DayPlan
     ShiftInstance instance; // working days only
     QList<int> punches;     // indices into the punch list, in time order
     QString notEmployed;    // the rule of a day outside the employment
+    const Assignment *assignment = nullptr;
+    std::optional<QDateTime> chosenBy; // the punch that chose among candidate shifts
+    int cycleDay = 0;                  // a rotation's, 1-based
 };
 
 QDateTime at(QDate date, QTime time)
@@ -62,20 +65,27 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
             : QStringLiteral("not employed: after the leaving date %1").arg(employee.left.toString(Qt::ISODate));
         return plan;
     }
-    const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date);
-    plan.shift = assignment ? rules.shiftNamed(assignment->shift) : nullptr;
+    const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date, employee.team);
+    const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
+    plan.cycleDay = planned.cycleDay;
+    plan.shift = assignment ? rules.shiftNamed(planned.shift) : nullptr;
+    plan.assignment = assignment;
+    const bool rotation = assignment && !assignment->rotation.isEmpty();
+    // A rotation's rest day is planned, as a fixed week's is.
+    const bool rotationRest = rotation && planned.cycleDay > 0 && planned.shift.isEmpty();
     const NamedDate *holiday = rules.holidayOn(date);
     if (holiday)
         plan.calendarNote = holiday->name;
     // Without a shift a listed holiday is no day off either: nothing was planned.
-    if (!plan.shift)
+    if (!plan.shift && !rotationRest)
         return plan;
     if (holiday) {
         plan.kind = DayKind::Holiday;
         return plan;
     }
-    const NamedDate *workday = rules.workdayOn(date);
-    if (assignment->restDays.contains(date.dayOfWeek()) && !workday) {
+    // Make-up workdays move a fixed week's rest; a rotation's rest stays rest.
+    const NamedDate *workday = rotation ? nullptr : rules.workdayOn(date);
+    if (rotationRest || (assignment->restDays.contains(date.dayOfWeek()) && !workday)) {
         plan.kind = DayKind::Rest;
         return plan;
     }
@@ -84,6 +94,59 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     plan.kind = DayKind::Working;
     plan.instance = ShiftInstanceOn(*plan.shift, date);
     return plan;
+}
+
+// Candidate shifts, in date order: a working day takes the candidate whose
+// start is nearest the first punch of its own day (dayStart to dayStart)
+// that lies in a candidate's window and that the previous day's instance
+// does not keep: that one keeps what comes up to its end, and past it what
+// comes before the earliest of this day's windows. A tie goes to the earlier
+// start; with no such punch the day keeps its first candidate.
+void chooseShifts(const SheetRules &rules, QList<DayPlan> &plans, const QList<EmployeePunch> &punches)
+{
+    const qint64 dayStartSeconds = QTime(0, 0).secsTo(rules.dayStart);
+    for (qsizetype d = 0; d < plans.size(); ++d) {
+        DayPlan &plan = plans[d];
+        if (plan.kind != DayKind::Working || !plan.assignment || plan.assignment->shifts.isEmpty())
+            continue;
+        QList<std::pair<const Shift *, ShiftInstance>> candidates;
+        for (const QString &name : plan.assignment->shifts) {
+            if (const Shift *shift = rules.shiftNamed(name))
+                candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
+        }
+        if (candidates.isEmpty())
+            continue;
+        QDateTime earliestWindow = candidates.first().second.windowStart;
+        for (const auto &candidate : std::as_const(candidates))
+            earliestWindow = std::min(earliestWindow, candidate.second.windowStart);
+        const DayPlan *previous = d > 0 && plans[d - 1].kind == DayKind::Working ? &plans[d - 1] : nullptr;
+        const QDateTime dayFrom = at(plan.date, QTime(0, 0)).addSecs(dayStartSeconds);
+        const QDateTime dayUntil = dayFrom.addDays(1);
+        auto punch = std::lower_bound(punches.cbegin(), punches.cend(), dayFrom,
+                                      [](const EmployeePunch &p, const QDateTime &time) { return p.time < time; });
+        for (; punch != punches.cend() && punch->time < dayUntil; ++punch) {
+            const QDateTime &time = punch->time;
+            if (previous && (time <= previous->instance.end || time < earliestWindow))
+                continue;
+            const std::pair<const Shift *, ShiftInstance> *best = nullptr;
+            qint64 bestDistance = 0;
+            for (const auto &candidate : std::as_const(candidates)) {
+                if (time < candidate.second.windowStart || time > candidate.second.windowEnd)
+                    continue;
+                const qint64 distance = std::abs(candidate.second.start.secsTo(time));
+                if (!best || distance < bestDistance || (distance == bestDistance && candidate.second.start < best->second.start)) {
+                    best = &candidate;
+                    bestDistance = distance;
+                }
+            }
+            if (!best)
+                continue;
+            plan.shift = best->first;
+            plan.instance = best->second;
+            plan.chosenBy = time;
+            break;
+        }
+    }
 }
 
 // Where neighbouring windows overlap, the earlier ends where the later
@@ -282,8 +345,36 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
 }
 
+DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
+                   const QList<const LeaveEntry *> &leave, const QDateTime &now);
+
+// The plan's source, told in the day's rule too.
+void explainPlan(DailyRow &row, const DayPlan &plan)
+{
+    if (!plan.assignment)
+        return;
+    if (!plan.assignment->rotation.isEmpty() && plan.cycleDay > 0) {
+        row.plan = PlanSource{PlanSource::Rotation, plan.cycleDay, {}};
+        row.rule += QStringLiteral("; day %1 of the rotation %2").arg(plan.cycleDay).arg(plan.assignment->rotation);
+    } else if (!plan.assignment->shifts.isEmpty() && plan.chosenBy) {
+        row.plan = PlanSource{PlanSource::Chosen, 0, *plan.chosenBy};
+        row.rule += QStringLiteral("; the shift %1 chosen by the punch at %2").arg(row.shift, clock(*plan.chosenBy));
+    } else if (!plan.assignment->shifts.isEmpty()) {
+        row.plan = PlanSource{PlanSource::Default, 0, {}};
+        row.rule += QStringLiteral("; no punch chose among the candidate shifts: the first, %1").arg(row.shift);
+    }
+}
+
 DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
                     const QList<const LeaveEntry *> &leave, const QDateTime &now)
+{
+    DailyRow row = decideDay(plan, punches, uses, leave, now);
+    explainPlan(row, plan);
+    return row;
+}
+
+DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
+                   const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row;
     row.date = plan.date;
@@ -350,10 +441,14 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
 {
     // The neighbouring days plan their windows too, so that the range's
     // first and last days are split from them as on any other day.
+    // One day more before them chooses its candidate first, so that the day
+    // before the range is chosen after its own previous day, as in a longer range.
     QList<DayPlan> plans;
-    plans.reserve(from.daysTo(to) + 3);
-    for (QDate date = from.addDays(-1); date <= to.addDays(1); date = date.addDays(1))
+    plans.reserve(from.daysTo(to) + 4);
+    for (QDate date = from.addDays(-2); date <= to.addDays(1); date = date.addDays(1))
         plans += planDay(rules, employee, date);
+    chooseShifts(rules, plans, punches);
+    plans.removeFirst();
     splitOverlaps(plans);
 
     QList<const LeaveEntry *> ownLeave;

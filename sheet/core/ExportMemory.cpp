@@ -318,6 +318,15 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
+    if (day.plan) {
+        json.key("plan").open();
+        if (day.plan->kind == PlanSource::Chosen)
+            json.key("by").time(day.plan->by);
+        if (day.plan->kind == PlanSource::Rotation)
+            json.key("cycleDay").number(qint64(day.plan->cycleDay));
+        json.key("source").text(PlanSourceWord(day.plan->kind));
+        json.close();
+    }
     json.key("punches").openArray();
     for (const SheetPunch &punch : day.punches) {
         json.element().open();

@@ -35,6 +35,9 @@ inline constexpr MessageText HalfDayLeave{u"KQD", u"msg170", u"半天请假(%s,%
 inline constexpr MessageText NoShiftWorked{u"KQD", u"msg171", u"无班次的日子:工作的%s分钟计为工作时间,不计加班"};
 inline constexpr MessageText BeforeHired{u"KQD", u"msg172", u"未在职:早于入职日期%s"};
 inline constexpr MessageText AfterLeft{u"KQD", u"msg173", u"未在职:晚于离职日期%s"};
+inline constexpr MessageText RotationDay{u"KQD", u"msg947", u"轮班%s的第%s天"};
+inline constexpr MessageText ChosenShift{u"KQD", u"msg948", u"班次%s由%s的打卡选定"};
+inline constexpr MessageText FirstCandidate{u"KQD", u"msg949", u"没有打卡选定候选班次:取第一个,%s"};
 } // namespace Words
 
 struct Clause
@@ -65,6 +68,9 @@ const std::array kClauses{
     Clause{"^half-day leave \\((.*), (am|pm)\\)$", Words::HalfDayLeave, {1, 2}},
     Clause{"^not employed: before the joining date (.+)$", Words::BeforeHired, {1}},
     Clause{"^not employed: after the leaving date (.+)$", Words::AfterLeft, {1}},
+    Clause{"^day (\\d+) of the rotation (.+)$", Words::RotationDay, {2, 1}},
+    Clause{"^the shift (.+) chosen by the punch at (.+)$", Words::ChosenShift, {1, 2}},
+    Clause{"^no punch chose among the candidate shifts: the first, (.+)$", Words::FirstCandidate, {1}},
 };
 
 // The English words that stand inside a clause.

@@ -25,7 +25,7 @@ QString faultText(RulesFault fault)
     case RulesFault::Pairing: return QStringLiteral("must be \"first-last\" or \"pairs\"");
     case RulesFault::NoFlexibleMinutes: return QStringLiteral("must be more than 0 minutes");
     case RulesFault::DuplicateShift: return QStringLiteral("is the name of an earlier shift");
-    case RulesFault::DepartmentOrEmployee: return QStringLiteral("must name either a department or an employee");
+    case RulesFault::DepartmentOrEmployee: return QStringLiteral("must name one of a department, a team and an employee");
     case RulesFault::UnknownShift: return QStringLiteral("names no shift of the file");
     case RulesFault::ToBeforeFrom: return QStringLiteral("is before from");
     case RulesFault::Weekday: return QStringLiteral("must be one of mon, tue, wed, thu, fri, sat, sun");
@@ -36,6 +36,12 @@ QString faultText(RulesFault fault)
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
+    case RulesFault::RotationDay: return QStringLiteral("must be the name of a shift, or null for rest");
+    case RulesFault::EmptyCycle: return QStringLiteral("must not be empty");
+    case RulesFault::DuplicateRotation: return QStringLiteral("is the name of an earlier rotation");
+    case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
+    case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
+    case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
     return {};
@@ -162,23 +168,62 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     endItem();
 }
 
+void RulesChecker::rotation(const Rotation &rotation, qsizetype index)
+{
+    const QString path = RulesItemPath(QStringLiteral("$.rotations"), index);
+    if (unread(path))
+        return endItem(); // an item that is no object has nothing more to tell
+    const QString name = path + QStringLiteral(".name");
+    const QString days = path + QStringLiteral(".days");
+    text(name, rotation.name, kMaxRuleNameChars);
+    if (!rotation.name.trimmed().isEmpty() && m_rotationNames.contains(rotation.name))
+        report(name, RulesFault::DuplicateRotation);
+    m_rotationNames.insert(rotation.name);
+    if (rotation.days.isEmpty())
+        report(days, RulesFault::EmptyCycle);
+    for (qsizetype i = 0; i < rotation.days.size(); ++i) {
+        if (!rotation.days[i].isEmpty() && !m_shiftNames.contains(rotation.days[i]))
+            report(RulesItemPath(days, i), RulesFault::UnknownShift);
+    }
+    endItem();
+}
+
 void RulesChecker::assignment(const Assignment &assignment, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.assignments"), index);
     if (unread(path))
         return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    const bool department = assignment.department || unread(at("department"));
-    const bool employee = !assignment.employee.isEmpty() || unread(at("employee"));
-    if (department == employee)
+    const int targets = int(assignment.department || unread(at("department")))
+        + int(!assignment.employee.isEmpty() || unread(at("employee")))
+        + int(!assignment.team.isEmpty() || unread(at("team")));
+    if (targets != 1)
         report(path, RulesFault::DepartmentOrEmployee);
+    if (!assignment.team.isEmpty())
+        text(at("team"), assignment.team, kMaxRuleNameChars);
     if (assignment.department && *assignment.department < 0)
         report(at("department"), RulesFault::DepartmentNumber);
     if (!assignment.employee.isEmpty())
         this->employee(at("employee"), assignment.employee);
-    text(at("shift"), assignment.shift);
-    if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
-        report(at("shift"), RulesFault::UnknownShift);
+    if (int(!assignment.shift.isEmpty()) + int(!assignment.shifts.isEmpty()) + int(!assignment.rotation.isEmpty()) > 1)
+        report(path, RulesFault::ShiftAndRotation);
+    if (!assignment.shifts.isEmpty()) {
+        for (qsizetype i = 0; i < assignment.shifts.size(); ++i) {
+            if (!assignment.shifts[i].isEmpty() && !m_shiftNames.contains(assignment.shifts[i]))
+                report(RulesItemPath(at("shifts"), i), RulesFault::UnknownShift);
+        }
+    } else if (!assignment.rotation.isEmpty()) {
+        if (!m_rotationNames.contains(assignment.rotation))
+            report(at("rotation"), RulesFault::UnknownRotation);
+        if (!assignment.anchor.isValid())
+            report(at("anchor"), RulesFault::Missing);
+        if (!assignment.restDays.isEmpty())
+            report(at("restDays"), RulesFault::RotationRestDays);
+    } else if (!unread(at("shifts"))) {
+        text(at("shift"), assignment.shift);
+        if (!assignment.shift.trimmed().isEmpty() && !m_shiftNames.contains(assignment.shift))
+            report(at("shift"), RulesFault::UnknownShift);
+    }
     date(at("from"), assignment.from);
     span(path, assignment.from, assignment.to);
     unsigned seen = 0; // a bit for each weekday
@@ -259,6 +304,8 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
     check.settings(rules.duplicateSeconds, rules.dayStart);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
+    for (qsizetype i = 0; i < rules.rotations.size(); ++i)
+        check.rotation(rules.rotations[i], i);
     for (qsizetype i = 0; i < rules.assignments.size(); ++i)
         check.assignment(rules.assignments[i], i);
     for (qsizetype i = 0; i < rules.holidays.size(); ++i)

@@ -40,6 +40,12 @@ enum class RulesFault {
     HalfSingleDay,
     DuplicateKey,
     TextTooLong,    // args: the most characters
+    RotationDay,
+    EmptyCycle,
+    DuplicateRotation,
+    UnknownRotation,
+    ShiftAndRotation,
+    RotationRestDays,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 
@@ -76,7 +82,8 @@ public:
 
     void settings(int duplicateSeconds, QTime dayStart);
     void shift(const Shift &shift, qsizetype index);
-    void assignment(const Assignment &assignment, qsizetype index); // after every shift
+    void rotation(const Rotation &rotation, qsizetype index);       // after every shift
+    void assignment(const Assignment &assignment, qsizetype index); // after every shift and rotation
     void holiday(const NamedDate &holiday, qsizetype index);
     void workday(const NamedDate &workday, qsizetype index);        // after every holiday
     void leave(const LeaveEntry &leave, const QString &path);
@@ -102,6 +109,7 @@ private:
     qint64 m_count = 0;
     QSet<size_t> m_unread; // hashes of the paths unreadable in the item at hand
     QSet<QString> m_shiftNames;
+    QSet<QString> m_rotationNames;
     QSet<QDate> m_holidays;
     QSet<QDate> m_workdays;
 };

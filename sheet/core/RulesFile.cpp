@@ -174,6 +174,24 @@ Shift readShift(const QJsonValue &value, const QString &path, RulesChecker &chec
     return shift;
 }
 
+Rotation readRotation(const QJsonValue &value, const QString &path, RulesChecker &check)
+{
+    ObjectReader in(value, path, check);
+    Rotation rotation;
+    if (!in.valid())
+        return rotation;
+    rotation.name = in.text(QStringLiteral("name"));
+    in.member(QStringLiteral("days"), true);
+    const QJsonArray days = in.array(QStringLiteral("days"));
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        // null is rest; an empty name would read as rest too, and is none.
+        if (!days[i].isNull() && (!days[i].isString() || days[i].toString().isEmpty()))
+            in.problem(RulesItemPath(in.at(QStringLiteral("days")), i), RulesFault::RotationDay);
+        rotation.days += days[i].toString();
+    }
+    return rotation;
+}
+
 Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChecker &check)
 {
     ObjectReader in(value, path, check);
@@ -188,11 +206,26 @@ Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChe
         else
             assignment.department = int(number);
     }
-    assignment.employee = in.text(QStringLiteral("employee"), false);
-    // An empty number given is no number left out.
-    if (assignment.employee.isEmpty() && in.member(QStringLiteral("employee"), false).isString())
-        in.problem(in.at(QStringLiteral("employee")), RulesFault::EmptyText);
-    assignment.shift = in.text(QStringLiteral("shift"));
+    // An empty number or team given is none left out.
+    for (QString *text : {&assignment.employee, &assignment.team}) {
+        const QString key = text == &assignment.team ? QStringLiteral("team") : QStringLiteral("employee");
+        *text = in.text(key, false);
+        if (text->isEmpty() && in.member(key, false).isString())
+            in.problem(in.at(key), RulesFault::EmptyText);
+    }
+    const bool rotation = in.member(QStringLiteral("rotation"), false).isString();
+    const bool candidates = in.member(QStringLiteral("shifts"), false).isArray();
+    assignment.shift = in.text(QStringLiteral("shift"), !rotation && !candidates);
+    const QJsonArray shifts = in.array(QStringLiteral("shifts"));
+    for (qsizetype i = 0; i < shifts.size(); ++i) {
+        if (!shifts[i].isString() || shifts[i].toString().isEmpty())
+            in.problem(RulesItemPath(in.at(QStringLiteral("shifts")), i), RulesFault::EmptyText);
+        assignment.shifts += shifts[i].toString();
+    }
+    if (candidates && shifts.isEmpty())
+        in.problem(in.at(QStringLiteral("shifts")), RulesFault::EmptyCycle);
+    assignment.rotation = in.text(QStringLiteral("rotation"), false);
+    assignment.anchor = in.date(QStringLiteral("anchor"), false);
     assignment.from = in.date(QStringLiteral("from"));
     assignment.to = in.date(QStringLiteral("to"), false);
     const QJsonArray restDays = in.array(QStringLiteral("restDays"));
@@ -282,6 +315,8 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         check.settings(rules.duplicateSeconds, rules.dayStart);
         readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
                   [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
+        readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation,
+                  [&check, verify](const Rotation &rotation, qsizetype i) { if (verify) check.rotation(rotation, i); });
         readItems(in, QStringLiteral("assignments"), check, &rules.assignments, readAssignment,
                   [&check, verify](const Assignment &assignment, qsizetype i) { if (verify) check.assignment(assignment, i); });
         readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readDate,
@@ -370,15 +405,25 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         QJsonObject item;
         if (assignment.department)
             item[QStringLiteral("department")] = *assignment.department;
+        else if (!assignment.team.isEmpty())
+            item[QStringLiteral("team")] = assignment.team;
         else
             item[QStringLiteral("employee")] = assignment.employee;
         QJsonArray restDays;
         for (int day : assignment.restDays)
             restDays += kWeekdays[day - 1];
-        item[QStringLiteral("shift")] = assignment.shift;
+        if (!assignment.shifts.isEmpty()) {
+            item[QStringLiteral("shifts")] = QJsonArray::fromStringList(assignment.shifts);
+            item[QStringLiteral("restDays")] = restDays;
+        } else if (assignment.rotation.isEmpty()) {
+            item[QStringLiteral("shift")] = assignment.shift;
+            item[QStringLiteral("restDays")] = restDays;
+        } else {
+            item[QStringLiteral("rotation")] = assignment.rotation;
+            item[QStringLiteral("anchor")] = assignment.anchor.toString(Qt::ISODate);
+        }
         item[QStringLiteral("from")] = assignment.from.toString(Qt::ISODate);
         item[QStringLiteral("to")] = assignment.to.isValid() ? QJsonValue(assignment.to.toString(Qt::ISODate)) : QJsonValue();
-        item[QStringLiteral("restDays")] = restDays;
         assignments += item;
     }
     const auto dates = [](const QList<NamedDate> &list) {
@@ -395,7 +440,7 @@ QByteArray WriteRulesJson(const SheetRules &rules)
                              {QStringLiteral("kind"), entry.kind},
                              {QStringLiteral("half"), entry.half ? QJsonValue(HalfDayWord(*entry.half)) : QJsonValue()}};
     }
-    const QJsonObject document{
+    QJsonObject document{
         {QStringLiteral("duplicateSeconds"), rules.duplicateSeconds},
         {QStringLiteral("dayStart"), timeText(rules.dayStart)},
         {QStringLiteral("shifts"), shifts},
@@ -404,6 +449,17 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         {QStringLiteral("workdays"), dates(rules.workdays)},
         {QStringLiteral("leave"), leave},
     };
+    // Rules without rotations keep the file they always had.
+    if (!rules.rotations.isEmpty()) {
+        QJsonArray rotations;
+        for (const Rotation &rotation : rules.rotations) {
+            QJsonArray days;
+            for (const QString &day : rotation.days)
+                days += day.isEmpty() ? QJsonValue() : QJsonValue(day);
+            rotations += QJsonObject{{QStringLiteral("name"), rotation.name}, {QStringLiteral("days"), days}};
+        }
+        document[QStringLiteral("rotations")] = rotations;
+    }
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 

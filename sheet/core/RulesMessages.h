@@ -26,7 +26,7 @@ inline constexpr MessageText FaultDepartmentNumber{u"KQD", u"msg232", u"必须�
 inline constexpr MessageText FaultPairing{u"KQD", u"msg233", u"必须是\"first-last\"或\"pairs\""};
 inline constexpr MessageText FaultNoFlexibleMinutes{u"KQD", u"msg234", u"必须大于0分钟"};
 inline constexpr MessageText FaultDuplicateShift{u"KQD", u"msg235", u"与前面的班次同名"};
-inline constexpr MessageText FaultDepartmentOrEmployee{u"KQD", u"msg236", u"必须指定部门或员工,只能指定其一"};
+inline constexpr MessageText FaultDepartmentOrEmployee{u"KQD", u"msg236", u"必须指定部门、班组或员工,只能指定其一"};
 inline constexpr MessageText FaultUnknownShift{u"KQD", u"msg237", u"没有这个班次"};
 inline constexpr MessageText FaultToBeforeFrom{u"KQD", u"msg238", u"早于开始日期"};
 inline constexpr MessageText FaultWeekday{u"KQD", u"msg239", u"必须是mon、tue、wed、thu、fri、sat、sun之一"};
@@ -38,6 +38,12 @@ inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用�
 inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};
 inline constexpr MessageText FaultTextTooLong{u"KQD", u"msg246", u"最多%s个字符"};
 inline constexpr MessageText FaultMoreProblems{u"KQD", u"msg247", u"另有%s处问题未列出"};
+inline constexpr MessageText FaultRotationDay{u"KQD", u"msg941", u"必须是班次名称,休息为null"};
+inline constexpr MessageText FaultEmptyCycle{u"KQD", u"msg942", u"不能为空"};
+inline constexpr MessageText FaultDuplicateRotation{u"KQD", u"msg943", u"与前面的轮班同名"};
+inline constexpr MessageText FaultUnknownRotation{u"KQD", u"msg944", u"没有这个轮班"};
+inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次、候选班次与轮班只能指定其一"};
+inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
 inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};
@@ -71,6 +77,11 @@ inline constexpr MessageText FieldWorkdayDate{u"KQD", u"msg279", u"调休上班�
 inline constexpr MessageText FieldKind{u"KQD", u"msg280", u"假别"};
 inline constexpr MessageText FieldHalf{u"KQD", u"msg281", u"半天"};
 inline constexpr MessageText FieldLeave{u"KQD", u"msg282", u"请假"};
+inline constexpr MessageText FieldTeam{u"KQD", u"msg950", u"班组"};
+inline constexpr MessageText FieldRotation{u"KQD", u"msg951", u"轮班"};
+inline constexpr MessageText FieldAnchor{u"KQD", u"msg952", u"轮班第1天的日期"};
+inline constexpr MessageText FieldRotationDays{u"KQD", u"msg953", u"轮班的各天"};
+inline constexpr MessageText FieldCandidates{u"KQD", u"msg954", u"候选班次"};
 inline constexpr MessageText SubjectShift{u"KQD", u"msg283", u"班次“%s”"};
 inline constexpr MessageText SubjectShiftNumbered{u"KQD", u"msg284", u"第%d个班次"};
 inline constexpr MessageText EmployeeNamed{u"KQD", u"msg285", u"员工%s(%s)"};

@@ -40,6 +40,12 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
+    case RulesFault::RotationDay: return FaultRotationDay;
+    case RulesFault::EmptyCycle: return FaultEmptyCycle;
+    case RulesFault::DuplicateRotation: return FaultDuplicateRotation;
+    case RulesFault::UnknownRotation: return FaultUnknownRotation;
+    case RulesFault::ShiftAndRotation: return FaultShiftAndRotation;
+    case RulesFault::RotationRestDays: return FaultRotationRestDays;
     case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;
@@ -81,7 +87,14 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("holidays"), &FieldHolidayDate},
         {QStringLiteral("workdays"), &FieldWorkdayDate},
         {QStringLiteral("leave"), &FieldLeave},
+        {QStringLiteral("team"), &FieldTeam},
+        {QStringLiteral("rotation"), &FieldRotation},
+        {QStringLiteral("rotations"), &FieldRotation},
+        {QStringLiteral("anchor"), &FieldAnchor},
+        {QStringLiteral("days"), &FieldRotationDays},
     };
+    if (list == u"assignments" && key == u"shifts")
+        return &FieldCandidates;
     if (list == u"breaks" && (key == u"start" || key == u"end"))
         return key == u"start" ? &FieldBreakStart : &FieldBreakEnd;
     if ((list == u"holidays" || list == u"workdays") && key == u"date")

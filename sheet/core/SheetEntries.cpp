@@ -140,7 +140,10 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
         std::optional<ReportQuery::EmployeeRow> row;
         if (!query.findEmployee(userid, &row, error))
             return false;
-        owner = DayOwning(*rules, SheetEmployee{userid, {}, row ? row->department : std::nullopt}, time);
+        QList<SheetEmployee> employee{SheetEmployee{userid, {}, row ? row->department : std::nullopt}};
+        if (!ReadTeams(m_database, *rules, &employee, error))
+            return false;
+        owner = DayOwning(*rules, employee.first(), time);
     }
     const QDate date = time.date();
     *months = owner.isValid() ? MonthsOf(std::min(date, owner), std::max(date, owner)) : QStringList{monthOf(date)};

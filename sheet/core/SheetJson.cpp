@@ -83,6 +83,16 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
+    // Given only where more than an assignment's one shift decided, so that
+    // the days of fixed shifts keep their stored and exported form.
+    if (row.plan) {
+        QJsonObject plan{{QStringLiteral("source"), PlanSourceWord(row.plan->kind)}};
+        if (row.plan->kind == PlanSource::Rotation)
+            plan[QStringLiteral("cycleDay")] = row.plan->cycleDay;
+        if (row.plan->kind == PlanSource::Chosen)
+            plan[QStringLiteral("by")] = SheetTimeText(row.plan->by);
+        json[QStringLiteral("plan")] = plan;
+    }
     return json;
 }
 
@@ -101,6 +111,10 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("missingPunches")] = row.missingPunches;
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leaveDays")] = leave;
+    QJsonObject shiftDays; // a shift without such a day is left out
+    for (auto it = row.shiftDays.begin(); it != row.shiftDays.end(); ++it)
+        shiftDays[it.key()] = it.value();
+    json[QStringLiteral("shiftDays")] = shiftDays;
     json[QStringLiteral("overtimeWeekdayMinutes")] = row.overtimeWeekday;
     json[QStringLiteral("overtimeRestMinutes")] = row.overtimeRest;
     json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;
@@ -175,5 +189,10 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
                                      timeFromText(instance.value(QStringLiteral("windowEnd")))};
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
+    if (const QJsonObject plan = json.value(QStringLiteral("plan")).toObject(); !plan.isEmpty()) {
+        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Default, PlanSourceWord);
+        if (kind)
+            row.plan = PlanSource{*kind, plan.value(QStringLiteral("cycleDay")).toInt(), timeFromText(plan.value(QStringLiteral("by")))};
+    }
     return row;
 }

@@ -1,5 +1,7 @@
 #include "SheetRows.h"
 
+#include <algorithm>
+
 bool SheetEmployee::employedOn(QDate day) const
 {
     return (!hired.isValid() || day >= hired) && (!left.isValid() || day <= left);
@@ -14,6 +16,16 @@ QString PunchUseWord(PunchUse use)
     case PunchUse::Between: return QStringLiteral("between");
     case PunchUse::Merged: return QStringLiteral("merged");
     case PunchUse::Outside: return QStringLiteral("outside");
+    }
+    return {};
+}
+
+QString PlanSourceWord(PlanSource::Kind kind)
+{
+    switch (kind) {
+    case PlanSource::Rotation: return QStringLiteral("rotation");
+    case PlanSource::Chosen: return QStringLiteral("chosen");
+    case PlanSource::Default: return QStringLiteral("default");
     }
     return {};
 }
@@ -51,6 +63,12 @@ QString OvertimeKindWord(OvertimeKind kind)
 
 void MonthRow::add(const DailyRow &day)
 {
+    // A night-shift allowance is paid by these: a punch merged or outside is no sign of work.
+    if (day.instance && !day.shift.isEmpty()
+        && std::any_of(day.punches.cbegin(), day.punches.cend(), [](const SheetPunch &punch) {
+               return punch.use != PunchUse::Merged && punch.use != PunchUse::Outside;
+           }))
+        ++shiftDays[day.shift];
     workedMinutes += day.workedMinutes;
     if (day.overtimeKind) {
         switch (*day.overtimeKind) {

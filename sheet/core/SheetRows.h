@@ -24,6 +24,7 @@ struct SheetEmployee
     QDate left{};
 
     bool employedOn(QDate day) const;
+    QString team{};                // 班组; empty without one
 };
 
 // What became of a punch on its day.
@@ -89,6 +90,18 @@ struct LeaveTaken
 
 // One employee's day, with what explains it: the shift instance and window,
 // each punch and its use, and the rule that decided the status.
+// Where a day's shift came from when more than an assignment's one shift
+// decided it: a rotation's day of the cycle, the punch that chose among
+// candidate shifts, or the first candidate for want of one.
+struct PlanSource
+{
+    enum Kind { Rotation, Chosen, Default };
+    Kind kind = Rotation;
+    int cycleDay = 0; // Rotation: 1-based
+    QDateTime by;     // Chosen
+};
+QString PlanSourceWord(PlanSource::Kind kind); // "rotation", "chosen", "default"
+
 struct DailyRow
 {
     QDate date;
@@ -108,6 +121,7 @@ struct DailyRow
     std::optional<ShiftInstance> instance; // working days only
     QString calendarNote;                  // the holiday's or make-up workday's name
     QString rule;                          // why the status is what it is, in words
+    std::optional<PlanSource> plan;        // none: an assignment's one shift, or no assignment
 };
 
 // One employee's totals over a range. Day counts are in halves, as a day can
@@ -123,6 +137,7 @@ struct MonthRow
     int missingPunches = 0;
     int absentHalfDays = 0;
     QMap<QString, int> leaveHalfDays; // by kind
+    QMap<QString, int> shiftDays;     // working days of each shift with a counted punch
     int overtimeWeekday = 0;
     int overtimeRest = 0;
     int overtimeHoliday = 0;

@@ -10,17 +10,21 @@
 struct SheetRulesIndex
 {
     QList<Shift> shifts;
+    QList<Rotation> rotations;
     QList<Assignment> assignments;
     QList<NamedDate> holidays;
     QList<NamedDate> workdays;
     QHash<QString, qsizetype> shiftByName;        // the first of each name
+    QHash<QString, qsizetype> rotationByName;
     QHash<QDate, qsizetype> holidayByDate;        // the first of each date
     QHash<QDate, qsizetype> workdayByDate;
     QHash<QString, QList<qsizetype>> byEmployee;  // in list order
     QHash<int, QList<qsizetype>> byDepartment;
+    QHash<QString, QList<qsizetype>> byTeam;
 
     explicit SheetRulesIndex(const SheetRules &rules)
         : shifts(rules.shifts)
+        , rotations(rules.rotations)
         , assignments(rules.assignments)
         , holidays(rules.holidays)
         , workdays(rules.workdays)
@@ -32,6 +36,8 @@ struct SheetRulesIndex
         };
         for (qsizetype i = 0; i < shifts.size(); ++i)
             first(shiftByName, shifts.at(i).name, i);
+        for (qsizetype i = 0; i < rotations.size(); ++i)
+            first(rotationByName, rotations.at(i).name, i);
         for (qsizetype i = 0; i < holidays.size(); ++i)
             first(holidayByDate, holidays.at(i).date, i);
         for (qsizetype i = 0; i < workdays.size(); ++i)
@@ -42,6 +48,8 @@ struct SheetRulesIndex
                 byEmployee[assignment.employee] += i;
             if (assignment.department)
                 byDepartment[*assignment.department] += i;
+            if (!assignment.team.isEmpty())
+                byTeam[assignment.team] += i;
         }
     }
 
@@ -50,7 +58,7 @@ struct SheetRulesIndex
         const auto same = [](const auto &list, const auto &copy) {
             return list.size() == copy.size() && list.constData() == copy.constData();
         };
-        return same(rules.shifts, shifts) && same(rules.assignments, assignments) && same(rules.holidays, holidays)
+        return same(rules.shifts, shifts) && same(rules.rotations, rotations) && same(rules.assignments, assignments) && same(rules.holidays, holidays)
             && same(rules.workdays, workdays);
     }
 };
@@ -91,7 +99,35 @@ const Shift *SheetRules::shiftNamed(const QString &name) const
     return found == index->shiftByName.cend() ? nullptr : shifts.constData() + *found;
 }
 
-const Assignment *SheetRules::assignmentOn(const QString &employee, std::optional<int> department, QDate date) const
+const Rotation *SheetRules::rotationNamed(const QString &name) const
+{
+    const auto index = this->index();
+    const auto found = index->rotationByName.constFind(name);
+    return found == index->rotationByName.cend() ? nullptr : rotations.constData() + *found;
+}
+
+PlannedShift SheetRules::plannedOn(const Assignment &assignment, QDate date) const
+{
+    if (!assignment.shifts.isEmpty())
+        return {assignment.shifts.first(), 0}; // until a punch chooses (see DayCalculation)
+    if (assignment.rotation.isEmpty())
+        return {assignment.shift, 0};
+    const Rotation *rotation = rotationNamed(assignment.rotation);
+    if (!rotation || rotation->days.isEmpty() || !assignment.anchor.isValid())
+        return {};
+    const qint64 length = rotation->days.size();
+    // The remainder taken up to 0..N-1, so that days before the anchor count back.
+    const qint64 day = ((assignment.anchor.daysTo(date) % length) + length) % length;
+    return {rotation->days.at(day), int(day) + 1};
+}
+
+bool SheetRules::assignsTeams() const
+{
+    return !index()->byTeam.isEmpty();
+}
+
+const Assignment *SheetRules::assignmentOn(const QString &employee, std::optional<int> department, QDate date,
+                                           const QString &team) const
 {
     const auto index = this->index();
     const auto latest = [&](const QList<qsizetype> &candidates, bool own) {
@@ -113,6 +149,10 @@ const Assignment *SheetRules::assignmentOn(const QString &employee, std::optiona
     if (!employee.isEmpty()) {
         if (const Assignment *own = latest(index->byEmployee.value(employee), true))
             return own;
+    }
+    if (!team.isEmpty()) {
+        if (const Assignment *crew = latest(index->byTeam.value(team), false))
+            return crew;
     }
     return department ? latest(index->byDepartment.value(*department), false) : nullptr;
 }

@@ -51,17 +51,37 @@ struct Shift
     std::optional<FlexibleHours> flexible;
 };
 
-// A shift for a department or for one employee over a span of days. An
-// employee's own assignment wins over the department's; of two that cover a
-// day, the one with the later start wins.
+// A crew's cycle of N days: each names a shift, or is empty for rest.
+struct Rotation
+{
+    QString name;
+    QStringList days;
+};
+
+// A shift for a department, a team or one employee over a span of days. An
+// employee's own assignment wins over the team's, the team's over the
+// department's; of two that cover a day, the one with the later start wins.
 struct Assignment
 {
-    std::optional<int> department; // exactly one of department and employee
+    std::optional<int> department; // exactly one of department, team and employee
     QString employee;
-    QString shift;
+    QString shift;        // or candidate shifts, or a rotation: exactly one of them
     QDate from;
     QDate to;             // invalid: open-ended
-    QList<int> restDays;  // Qt::DayOfWeek, 1 Monday to 7 Sunday
+    QList<int> restDays;  // Qt::DayOfWeek, 1 Monday to 7 Sunday; fixed weeks only
+    QString rotation;
+    QDate anchor;         // the rotation's day 1
+    QString team;         // 班组
+    QStringList shifts;   // candidates in place of shift: the first punch chooses
+};
+
+// The shift the assignment plans for date, empty on a rest day: a
+// rotation's day of the cycle, counted from its anchor either way; 0 when
+// the assignment has no rotation.
+struct PlannedShift
+{
+    QString shift;
+    int cycleDay = 0; // 1-based
 };
 
 struct NamedDate
@@ -91,14 +111,21 @@ struct SheetRules
     int duplicateSeconds = 60;
     QTime dayStart = QTime(4, 0);
     QList<Shift> shifts;
+    QList<Rotation> rotations;
     QList<Assignment> assignments;
     QList<NamedDate> holidays;
     QList<NamedDate> workdays; // make-up workdays on what would be a rest day
     QList<LeaveEntry> leave;
 
     const Shift *shiftNamed(const QString &name) const;
+    const Rotation *rotationNamed(const QString &name) const;
+    // The assignment's shift on date, by its rotation or its fixed week
+    // (rest days are given by restDays there, not here).
+    PlannedShift plannedOn(const Assignment &assignment, QDate date) const;
     // The assignment that decides employee's day, or none.
-    const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date) const;
+    const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date,
+                                   const QString &team = {}) const;
+    bool assignsTeams() const; // whether any assignment is a team's
     const NamedDate *holidayOn(QDate date) const;
     const NamedDate *workdayOn(QDate date) const;
 

@@ -5,6 +5,7 @@
 #include "SheetJson.h"
 
 #include "employees/EmployeeOrder.h"
+#include "employees/StaffStore.h"
 #include "database/ReportQuery.h"
 
 #include <algorithm>
@@ -100,6 +101,29 @@ bool SheetRangeWithinBound(QDate from, QDate to)
     return to < from.addYears(kMaxSheetYears);
 }
 
+bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
+               DatabaseError *error)
+{
+    if (!rules.assignsTeams())
+        return true;
+    const QStringList tables = database.sqlDatabase().tables();
+    if (std::none_of(tables.cbegin(), tables.cend(),
+                     [](const QString &table) { return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0; }))
+        return true;
+    StaffStore staff(database);
+    QList<StaffEmployee> kept;
+    if (!staff.open(error) || !staff.employees(&kept, error))
+        return false;
+    QHash<QString, QString> teams;
+    for (const StaffEmployee &employee : std::as_const(kept)) {
+        if (employee.team)
+            teams.insert(employee.userid, *employee.team);
+    }
+    for (SheetEmployee &employee : *employees)
+        employee.team = teams.value(employee.userid);
+    return true;
+}
+
 QStringList MonthsOf(QDate from, QDate to)
 {
     QStringList months;
@@ -133,7 +157,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     }
     ReportQuery query(database);
     QList<SheetEmployee> employees;
-    if (!sheetEmployees(database, query, request, &employees, &outcome.error))
+    if (!sheetEmployees(database, query, request, &employees, &outcome.error)
+        || !ReadTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     if (!sink.begin()) {

@@ -67,6 +67,12 @@ struct SheetOutcome
 inline constexpr int kMaxSheetYears = 10;
 bool SheetRangeWithinBound(QDate from, QDate to);
 
+// Each employee's team (班组), read once for the list, and only when an
+// assignment is a team's. The employee tables are never made here (a lock
+// runs the sheet inside its transaction): without them nobody has a team.
+bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
+               DatabaseError *error);
+
 // The months ("YYYY-MM") the range touches.
 QStringList MonthsOf(QDate from, QDate to);
 

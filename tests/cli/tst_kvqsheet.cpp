@@ -19,6 +19,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void csvHasChineseTitles();
     void usageErrors_data();
@@ -126,6 +127,12 @@ void TestKvqSheet::tableOfCases()
         const Run added = kvq(arguments, db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
+    if (sheetCase.contains(QStringLiteral("team"))) {
+        const Run teamed = kvq({QStringLiteral("employee"), QStringLiteral("set"), employee, QStringLiteral("--team"),
+                                sheetCase.value(QStringLiteral("team")).toString()},
+                               db->connectionString());
+        QVERIFY2(teamed.status == 0, qPrintable(teamed.err));
+    }
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("corrections")).toArray()) {
@@ -169,6 +176,15 @@ void TestKvqSheet::tableOfCases()
                                         .arg(SheetCases::lateCount(sheetCase))
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
+
+    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+        const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
+                                sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
+                                sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
+                               db->connectionString());
+        QVERIFY2(totals.status == 0, qPrintable(totals.err));
+        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+    }
 
     // Days without a shift are named on standard error, into a file too.
     const qsizetype noShift = SheetCases::noShiftDays(sheetCase);
@@ -215,7 +231,23 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("6 shifts"));
+    QVERIFY(checked.out.contains("8 shifts"));
+}
+
+void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
+{
+    // Employee 40's team works nights: a correction at 05:30 on June 1st is
+    // May 31st's out, in the locked May, though the department works days.
+    const auto db = database(QStringLiteral("40"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    QCOMPARE(kvq({QStringLiteral("employee"), QStringLiteral("set"), QStringLiteral("40"), QStringLiteral("--team"), QStringLiteral("甲班")},
+                 connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-05"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("40"), QStringLiteral("2024-06-01 05:30:00"),
+                             QStringLiteral("--reason"), QStringLiteral("forgot")}, connection);
+    QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
 }
 
 void TestKvqSheet::lockedMonthWithALateImport()
@@ -454,6 +486,14 @@ void TestKvqSheet::rulesProblemsInTheLocale()
     QVERIFY2(chinese.err.contains(QStringLiteral("$.shifts[0].start: 班次“A”,上班时间:必须是HH:MM格式的时间")), qPrintable(chinese.err));
     const Run english = kvq(check);
     QVERIFY2(english.err.contains(QStringLiteral("$.shifts[0].start: must be a time as HH:MM (shift A)")), qPrintable(english.err));
+
+    // The crews' keys have their Chinese field names too.
+    writeTestFile(file, R"({"shifts": [{"name": "A", "start": "09:00", "end": "18:00"}], "rotations": [{"name": "R", "days": ["B"]}],
+        "assignments": [{"team": "甲班", "rotation": "R", "from": "2024-01-01"}]})");
+    const Run crews = kvq(check, QString(), QStringLiteral("zh_CN.UTF-8"));
+    QCOMPARE(crews.status, 2);
+    QVERIFY2(crews.err.contains(QStringLiteral("$.rotations[0].days[0]: 轮班的各天:没有这个班次")), qPrintable(crews.err));
+    QVERIFY2(crews.err.contains(QStringLiteral("轮班第1天的日期:缺少此项")), qPrintable(crews.err));
 }
 
 void TestKvqSheet::namesFromTheRulesAreEscaped()

@@ -49,7 +49,8 @@ void TestDayCalculation::tableOfCases()
     const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
                                  sheetCase.value(QStringLiteral("department")).toInt(), SheetCases::departmentName(sheetCase),
                                  SheetCases::dateOf(sheetCase, QStringLiteral("hired")),
-                                 SheetCases::dateOf(sheetCase, QStringLiteral("left"))};
+                                 SheetCases::dateOf(sheetCase, QStringLiteral("left")),
+                                 sheetCase.value(QStringLiteral("team")).toString()};
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};
@@ -70,15 +71,19 @@ void TestDayCalculation::tableOfCases()
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
     QJsonArray rows;
+    MonthRow totals;
     const LanguageFile builtInWords{QString()};
     for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now)) {
         rows += DailyRowJson(employee, row);
+        totals.add(row);
         // The window shows every rule in Chinese: no clause is left in English.
         const QString words = RuleInWords(row.rule, builtInWords);
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(row.rule + QStringLiteral(" -> ") + words));
     }
     const QString problems = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    if (sheetCase.contains(QStringLiteral("shiftDays")))
+        QCOMPARE(MonthRowJson(employee, totals).value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
 }
 
 void TestDayCalculation::everyDayExplainsItself()
@@ -140,6 +145,15 @@ void TestDayCalculation::ruleInWords_data()
     QTest::newRow("no shift: worked, not overtime")
         << QStringLiteral("a day without a shift: the 270 minutes worked are worked time, not overtime")
         << QStringLiteral("无班次的日子:工作的270分钟计为工作时间,不计加班");
+    QTest::newRow("a rotation's day")
+        << QStringLiteral("a rest day without punches; day 7 of the rotation 四班三倒")
+        << QStringLiteral("休息日,没有打卡;轮班四班三倒的第7天");
+    QTest::newRow("a shift chosen by a punch")
+        << QStringLiteral("in 2024-11-05 13:50:00 and out 2024-11-05 22:02:00 within the shift's times; the shift 中班 chosen by the punch at 2024-11-05 13:50:00")
+        << QStringLiteral("签到2024-11-05 13:50:00、签退2024-11-05 22:02:00都在班次时间内;班次中班由2024-11-05 13:50:00的打卡选定");
+    QTest::newRow("the first candidate")
+        << QStringLiteral("no punch chose among the candidate shifts: the first, 早班")
+        << QStringLiteral("没有打卡选定候选班次:取第一个,早班");
     QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
 }
 

@@ -93,6 +93,17 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     odd.shift = QStringLiteral("<&>'");
     QTest::newRow("control characters, half pairs, a day and a half")
         << SheetEmployee{QStringLiteral("\"1\""), QStringLiteral("\u202e"), -4} << odd;
+
+    // Each source of a plan with its own fields.
+    DailyRow rotated = rest;
+    rotated.plan = PlanSource{PlanSource::Rotation, 7, {}};
+    QTest::newRow("a rotation's rest day") << SheetEmployee{QStringLiteral("30"), QString(), 1} << rotated;
+    DailyRow chosen = worked;
+    chosen.plan = PlanSource{PlanSource::Chosen, 0, kAt};
+    QTest::newRow("a shift chosen by a punch") << SheetEmployee{QStringLiteral("50"), QString(), 1} << chosen;
+    DailyRow first = worked;
+    first.plan = PlanSource{PlanSource::Default, 0, {}};
+    QTest::newRow("the first candidate") << SheetEmployee{QStringLiteral("50"), QString(), 1} << first;
 }
 
 void TestExportMemory::sameBytesAsTheJsonForm()

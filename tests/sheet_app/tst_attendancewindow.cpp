@@ -1,3 +1,4 @@
+#include "employees/StaffStore.h"
 #include "AttendanceFixture.h"
 #include "TestFiles.h"
 #include "DayDialog.h"
@@ -123,6 +124,16 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
             QVERIFY(staff.changeEmployee(employee, dates, StaffAuthor{QStringLiteral("test"), {}, QStringLiteral("command"), m_fixture.now},
                                          &applied, &refusal, &error));
             QCOMPARE(refusal.kind, StaffRefusal::None);
+        }
+        if (sheetCase.contains(QStringLiteral("team"))) {
+            EmployeeChange change;
+            change.team = sheetCase.value(QStringLiteral("team")).toString();
+            StaffStore::Applied applied;
+            StaffRefusal refusal;
+            QVERIFY(staff.open(&error));
+            QVERIFY2(staff.changeEmployee(employee, change, StaffAuthor{QStringLiteral("test"), {}, {}, m_fixture.now},
+                                          &applied, &refusal, &error),
+                     qPrintable(error.text));
         }
         qint64 id = 0;
         std::optional<SheetStore::LockRefusal> refused;

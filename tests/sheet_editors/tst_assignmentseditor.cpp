@@ -36,7 +36,7 @@ const QList<BadEdit> &badEdits()
         {"employee number with a leading zero", [](AssignmentsEditor &e) { addForEmployee(e, QStringLiteral("007")); },
          QStringLiteral("员工007自2024-03-01起的白班排班,员工:必须是数字工号,不带前导零")},
         {"nobody", [](AssignmentsEditor &e) { addForEmployee(e, QString()); },
-         QStringLiteral("2024-03-01起的白班排班:必须指定部门或员工,只能指定其一")},
+         QStringLiteral("2024-03-01起的白班排班:必须指定部门、班组或员工,只能指定其一")},
         {"end before start",
          [](AssignmentsEditor &e) {
              child<QCheckBox>(&e, "openEnded")->setChecked(false);
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void assignmentsAreStored();
+    void crewPlansSurviveTheForm();
     void newAssignmentStartsOnTheMonthShown();
     void employeeByNumberOrPartOfName_data();
     void employeeByNumberOrPartOfName();
@@ -125,6 +126,32 @@ void TestAssignmentsEditor::assignmentsAreStored()
     QCOMPARE(own.from, QDate(2024, 3, 1));
     QCOMPARE(own.to, QDate(2024, 3, 31));
     QVERIFY(own.restDays.isEmpty());
+}
+
+void TestAssignmentsEditor::crewPlansSurviveTheForm()
+{
+    // The form shows no team, rotation or candidate shifts: selecting such a
+    // row and saving keeps them as the rules file gave them.
+    EditorFixture fixture;
+    fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"}],
+        "rotations": [{"name": "倒班", "days": ["早班", null]}],
+        "assignments": [{"team": "甲班", "rotation": "倒班", "anchor": "2024-01-01", "from": "2024-01-01"},
+                        {"employee": "15", "shifts": ["早班", "夜班"], "from": "2024-01-01"}]})");
+    const QByteArray before = fixture.storedJson();
+    AssignmentsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    auto *table = child<QTableWidget>(&editor, "assignments");
+    for (int row : {0, 1})
+        table->setCurrentCell(row, 0);
+    child<QDateEdit>(&editor, "from")->setDate(QDate(2024, 2, 1)); // an edit of row 1, the candidates' row
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.assignments[0].team, QStringLiteral("甲班"));
+    QCOMPARE(rules.assignments[0].rotation, QStringLiteral("倒班"));
+    QCOMPARE(rules.assignments[1].shifts, (QStringList{QStringLiteral("早班"), QStringLiteral("夜班")}));
+    QCOMPARE(rules.assignments[1].from, QDate(2024, 2, 1));
+    QVERIFY(before != fixture.storedJson());
 }
 
 void TestAssignmentsEditor::newAssignmentStartsOnTheMonthShown()

@@ -11,6 +11,8 @@
 // rules file they share, each case's employee, punches, corrections, leave
 // and range, and the daily rows expected. The core tests compute the rows
 // directly, the kvq tests through `kvq sheet --daily --format json`. A case
+// with "team" has its employee in that team (班组); one with "shiftDays"
+// expects those days per shift in the range's totals. A case
 // with "lock" has that month locked after its punches and before its
 // "lateChecks" are imported: the rows expected are the locked ones, which
 // the late checks do not change. "lateCount" says how many of them the
