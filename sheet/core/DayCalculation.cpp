@@ -24,6 +24,7 @@ struct DayPlan
     const Assignment *assignment = nullptr;
     std::optional<QDateTime> chosenBy; // the punch that chose among candidate shifts
     int cycleDay = 0;                  // a rotation's, 1-based
+    HolidayKind holidayKind = HolidayKind::Statutory; // holidays only
 };
 
 QDateTime at(QDate date, QTime time)
@@ -81,6 +82,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
         return plan;
     if (holiday) {
         plan.kind = DayKind::Holiday;
+        plan.holidayKind = holiday->kind;
         return plan;
     }
     // Make-up workdays move a fixed week's rest; a rotation's rest stays rest.
@@ -225,8 +227,10 @@ void decideDayOff(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
 {
     const bool noShift = plan.kind == DayKind::NoShift;
     row.status = noShift ? DayStatus::NoShift : plan.kind == DayKind::Holiday ? DayStatus::Holiday : DayStatus::Rest;
+    // A rest day moved into a holiday break pays as a rest day.
+    const bool statutory = plan.kind == DayKind::Holiday && plan.holidayKind == HolidayKind::Statutory;
     row.overtimeKind = noShift ? std::nullopt
-        : plan.kind == DayKind::Holiday ? std::optional(OvertimeKind::Holiday) : std::optional(OvertimeKind::Rest);
+        : statutory ? std::optional(OvertimeKind::Holiday) : std::optional(OvertimeKind::Rest);
     const QString day = noShift ? QStringLiteral("a day without a shift")
         : plan.kind == DayKind::Holiday ? QStringLiteral("a holiday")
                                         : QStringLiteral("a rest day");

@@ -60,6 +60,7 @@ public:
             m_list.workdays += NamedDate{date, name};
         } else if (add(date, name, line, text) && mark == LineMark::Rest) {
             m_list.restDays += date;
+            m_list.holidays.last().kind = HolidayKind::Rest;
         }
     }
     void refuse(int line, HolidayLineFault fault, const QString &text)

@@ -33,10 +33,6 @@ struct HolidayLineProblem
     QString text;   // the line as it is, control characters shown as escapes
 };
 
-// A statutory holiday pays its work at the holiday rate; a rest day moved
-// into a holiday break (or the weekend inside it) pays as a rest day.
-enum class HolidayKind { Statutory, Rest };
-
 struct HolidayList
 {
     QList<NamedDate> holidays;

@@ -33,6 +33,7 @@ QString faultText(RulesFault fault)
     case RulesFault::DateTwice: return QStringLiteral("is listed twice");
     case RulesFault::HolidayToo: return QStringLiteral("is listed as a holiday too");
     case RulesFault::Half: return QStringLiteral("must be null, \"am\" or \"pm\"");
+    case RulesFault::HolidayKind: return QStringLiteral("must be \"statutory\" or \"rest\"");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");

@@ -46,6 +46,7 @@ enum class RulesFault {
     UnknownRotation,
     ShiftAndRotation,
     RotationRestDays,
+    HolidayKind,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 

@@ -246,6 +246,20 @@ NamedDate readDate(const QJsonValue &value, const QString &path, RulesChecker &c
     return NamedDate{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
 }
 
+NamedDate readHoliday(const QJsonValue &value, const QString &path, RulesChecker &check)
+{
+    ObjectReader in(value, path, check);
+    if (!in.valid())
+        return {};
+    NamedDate holiday{in.date(QStringLiteral("date")), in.text(QStringLiteral("name"), false)};
+    const QJsonValue kind = in.member(QStringLiteral("kind"), false);
+    if (kind == QJsonValue(HolidayKindWord(HolidayKind::Rest)))
+        holiday.kind = HolidayKind::Rest;
+    else if (!kind.isUndefined() && kind != QJsonValue(HolidayKindWord(HolidayKind::Statutory)))
+        in.problem(in.at(QStringLiteral("kind")), RulesFault::HolidayKind);
+    return holiday;
+}
+
 // Each item of the array at key, read and checked; kept while the rules may
 // still be taken.
 template <typename Item, typename Read, typename Check>
@@ -319,7 +333,7 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
                   [&check, verify](const Rotation &rotation, qsizetype i) { if (verify) check.rotation(rotation, i); });
         readItems(in, QStringLiteral("assignments"), check, &rules.assignments, readAssignment,
                   [&check, verify](const Assignment &assignment, qsizetype i) { if (verify) check.assignment(assignment, i); });
-        readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readDate,
+        readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readHoliday,
                   [&check, verify](const NamedDate &holiday, qsizetype i) { if (verify) check.holiday(holiday, i); });
         readItems(in, QStringLiteral("workdays"), check, &rules.workdays, readDate,
                   [&check, verify](const NamedDate &workday, qsizetype i) { if (verify) check.workday(workday, i); });
@@ -428,8 +442,13 @@ QByteArray WriteRulesJson(const SheetRules &rules)
     }
     const auto dates = [](const QList<NamedDate> &list) {
         QJsonArray items;
-        for (const NamedDate &date : list)
-            items += QJsonObject{{QStringLiteral("date"), date.date.toString(Qt::ISODate)}, {QStringLiteral("name"), date.name}};
+        for (const NamedDate &date : list) {
+            QJsonObject item{{QStringLiteral("date"), date.date.toString(Qt::ISODate)}, {QStringLiteral("name"), date.name}};
+            // The default is not written, so that older files write back unchanged.
+            if (date.kind != HolidayKind::Statutory)
+                item[QStringLiteral("kind")] = HolidayKindWord(date.kind);
+            items += item;
+        }
         return items;
     };
     QJsonArray leave;

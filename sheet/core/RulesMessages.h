@@ -33,6 +33,7 @@ inline constexpr MessageText FaultWeekday{u"KQD", u"msg239", u"必须是mon、tu
 inline constexpr MessageText FaultWeekdayTwice{u"KQD", u"msg240", u"重复"};
 inline constexpr MessageText FaultDateTwice{u"KQD", u"msg241", u"重复列出"};
 inline constexpr MessageText FaultHolidayToo{u"KQD", u"msg242", u"同时列为节假日"};
+inline constexpr MessageText FaultHolidayKind{u"KQD", u"msg3301", u"必须是\"statutory\"或\"rest\""};
 inline constexpr MessageText FaultHalf{u"KQD", u"msg243", u"必须是null、\"am\"或\"pm\""};
 inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用于单日请假"};
 inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};

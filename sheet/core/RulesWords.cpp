@@ -37,6 +37,7 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::DateTwice: return FaultDateTwice;
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
+    case RulesFault::HolidayKind: return FaultHolidayKind;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;

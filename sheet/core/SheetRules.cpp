@@ -157,6 +157,11 @@ const Assignment *SheetRules::assignmentOn(const QString &employee, std::optiona
     return department ? latest(index->byDepartment.value(*department), false) : nullptr;
 }
 
+QString HolidayKindWord(HolidayKind kind)
+{
+    return kind == HolidayKind::Rest ? QStringLiteral("rest") : QStringLiteral("statutory");
+}
+
 const NamedDate *SheetRules::holidayOn(QDate date) const
 {
     const auto index = this->index();

@@ -84,10 +84,16 @@ struct PlannedShift
     int cycleDay = 0; // 1-based
 };
 
+// A statutory holiday pays its work at the holiday rate; a rest day moved
+// into a holiday break (or the weekend inside it) pays as a rest day.
+enum class HolidayKind { Statutory, Rest };
+QString HolidayKindWord(HolidayKind kind); // "statutory", "rest"
+
 struct NamedDate
 {
     QDate date;
     QString name;
+    HolidayKind kind = HolidayKind::Statutory; // holidays only
 };
 
 enum class HalfDay { Morning, Afternoon };
