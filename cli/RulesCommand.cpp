@@ -5,6 +5,7 @@
 #include "KvqLanguage.h"
 #include "EntryWords.h"
 
+#include "core/OfficialMerge.h"
 #include "core/RulesCounts.h"
 #include "core/ProblemNames.h"
 #include "core/RulesFile.h"
@@ -30,6 +31,8 @@ CommandLine rulesCommandLine()
         "kvq rules import FILE                            stores the file's rules as a new version, in one transaction,\n"
         "                                                 and tells what they replaced\n"
         "kvq rules history                                lists every version stored: number, who and when\n"
+        "kvq rules holidays --official YEAR [--dry-run]   puts the year's official holidays and make-up workdays into the\n"
+        "                                                 rules as a new version; the year's other days are kept\n"
         "A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last."));
     const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors."));
     const QList<CommandLine::Option> options{
@@ -37,6 +40,9 @@ CommandLine rulesCommandLine()
          QStringLiteral("FILE")},
         {QStringLiteral("version"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "export: version N of the history (1 the oldest; default: the last).")),
          Kind::Value, QStringLiteral("N")},
+        {QStringLiteral("official"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "holidays: the year of the official calendar to put into the rules.")),
+         Kind::Value, QStringLiteral("YEAR")},
+        {QStringLiteral("dry-run"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "holidays: tell what would change, store nothing.")), Kind::Flag, QString()},
         {QStringLiteral("db"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "A connection string of the DBConnection syntax, in place of the settings file VOVavov.dat.")),
          Kind::Value, QStringLiteral("CONNECTION")},
     };
@@ -173,6 +179,96 @@ int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase
     return ExitSuccess;
 }
 
+QString dayWhat(bool workday, const NamedDate &day)
+{
+    if (workday)
+        return QCoreApplication::translate("kvq", "make-up workday");
+    return day.kind == HolidayKind::Rest ? QCoreApplication::translate("kvq", "rest day of a holiday break")
+                                         : QCoreApplication::translate("kvq", "statutory holiday");
+}
+
+void printMerge(const OfficialMerge &merge)
+{
+    for (const OfficialMergeDay &day : merge.days) {
+        const QString date = day.day.date.toString(Qt::ISODate);
+        const QString what = dayWhat(day.workday, day.day);
+        QString line;
+        switch (day.change) {
+        case OfficialMergeDay::Change::Added:
+            line = QCoreApplication::translate("kvq", "added    %1 %2 (%3)").arg(date, day.day.name, what);
+            break;
+        case OfficialMergeDay::Change::Changed:
+            line = QCoreApplication::translate("kvq", "changed  %1 %2 (%3), was %4 (%5)")
+                       .arg(date, day.day.name, what, day.was->name, dayWhat(day.wasWorkday, *day.was));
+            break;
+        case OfficialMergeDay::Change::Kept:
+            line = QCoreApplication::translate("kvq", "kept     %1 %2 (%3): not in the official calendar").arg(date, day.day.name, what);
+            break;
+        }
+        printOut(VisibleText(line));
+    }
+}
+
+int mergeOfficial(const CommandLine &parser, AttendanceDatabase &database)
+{
+    bool ok = false;
+    const int year = parser.value(QStringLiteral("official")).toInt(&ok);
+    if (!parser.isSet(QStringLiteral("official")) || !ok) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: holidays takes --official YEAR, a year of four digits."));
+        return ExitUsage;
+    }
+    const std::optional<OfficialYear> official = OfficialCalendar(year);
+    const QList<int> years = OfficialCalendarYears();
+    if (!official) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: the official calendar has no year %1; it holds %2 to %3.")
+                       .arg(year).arg(years.value(0)).arg(years.value(years.size() - 1)));
+        return ExitUsage;
+    }
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    RulesHistory history(database);
+    // Another clerk may store rules meanwhile: the merge is made again on theirs.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::optional<SheetRules> rules;
+        int number = 0;
+        DatabaseError error;
+        if (!history.latest(&rules, &number, &error)) {
+            printError(QCoreApplication::translate("kvq", "kvq rules: the database failed: %1").arg(error.text));
+            return ExitReported;
+        }
+        SheetRules merged = rules.value_or(SheetRules());
+        const OfficialMerge merge = MergeOfficialYear(merged, *official);
+        const auto count = [&merge](OfficialMergeDay::Change change) {
+            return QString::number(std::count_if(merge.days.cbegin(), merge.days.cend(),
+                                                 [change](const OfficialMergeDay &day) { return day.change == change; }));
+        };
+        const QString added = count(OfficialMergeDay::Change::Added);
+        const QString changed = count(OfficialMergeDay::Change::Changed);
+        const QString kept = count(OfficialMergeDay::Change::Kept);
+        const QString unchanged = QString::number(merge.unchanged);
+        if (dryRun || (added == u"0" && changed == u"0")) {
+            printMerge(merge);
+            printOut(dryRun ? QCoreApplication::translate("kvq", "Dry run, nothing is stored: %1 added, %2 changed, %3 kept, %4 as they were.")
+                                  .arg(added, changed, kept, unchanged)
+                            : QCoreApplication::translate("kvq", "The rules hold the official calendar of %1 already; nothing is stored (%2 kept).")
+                                  .arg(QString::number(year), kept));
+            return ExitSuccess;
+        }
+        RulesHistory::Stored stored;
+        if (!history.store(merged, OperatingSystemUser(), WallClockNow(), number, &stored, &error)) {
+            printError(QCoreApplication::translate("kvq", "kvq rules: the database failed, the rules stay as they were: %1").arg(error.text));
+            return ExitReported;
+        }
+        if (stored.outcome == RulesHistory::Outcome::Stored) {
+            printMerge(merge);
+            printOut(QCoreApplication::translate("kvq", "The official calendar of %1 is stored as rules version %2: %3 added, %4 changed, %5 kept, %6 as they were.")
+                         .arg(QString::number(year), QString::number(stored.version.number), added, changed, kept, unchanged));
+            return ExitSuccess;
+        }
+    }
+    printError(QCoreApplication::translate("kvq", "kvq rules: other clerks kept storing rules meanwhile; nothing is stored. Run it again."));
+    return ExitReported;
+}
+
 } // namespace
 
 int runRules(const QStringList &arguments)
@@ -184,12 +280,16 @@ int runRules(const QStringList &arguments)
         return *finished;
     const QString action = operands.value(0);
     const bool takesFile = action == u"check" || action == u"import";
-    if ((action != u"export" && action != u"history" && !takesFile) || operands.size() != (takesFile ? 2 : 1)) {
-        printError(QCoreApplication::translate("kvq", "kvq rules: give export, history, check FILE or import FILE. See 'kvq rules --help'."));
+    if ((action != u"export" && action != u"history" && action != u"holidays" && !takesFile) || operands.size() != (takesFile ? 2 : 1)) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: give export, history, holidays --official YEAR, check FILE or import FILE. See 'kvq rules --help'."));
         return ExitUsage;
     }
     if (action != u"export" && (parser.isSet(QStringLiteral("output")) || parser.isSet(QStringLiteral("version")))) {
         printError(QCoreApplication::translate("kvq", "kvq rules: --output and --version belong to export."));
+        return ExitUsage;
+    }
+    if (action != u"holidays" && (parser.isSet(QStringLiteral("official")) || parser.isSet(QStringLiteral("dry-run")))) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: --official and --dry-run belong to holidays."));
         return ExitUsage;
     }
     int status = ExitSuccess;
@@ -207,6 +307,8 @@ int runRules(const QStringList &arguments)
     AttendanceDatabase &database = *opened->database;
     if (action == u"history")
         return listHistory(database);
+    if (action == u"holidays")
+        return mergeOfficial(parser, database);
     if (action == u"export") {
         try {
             return exportRules(parser, database);

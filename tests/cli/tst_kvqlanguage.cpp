@@ -129,8 +129,8 @@ void TestKvqLanguage::followsTheLocale_data()
                   "kvq sheet: --from 2000-01-01 --to 2020-01-01 is longer than 10 years; ask for at most 10 years at a time.",
                   "kvq sheet: --from 2000-01-01 --to 2020-01-01 超过 10 年;每次最多查询 10 年。");
     addUsageError("rules without an action", {QStringLiteral("rules")},
-                  "kvq rules: give export, history, check FILE or import FILE. See 'kvq rules --help'.",
-                  "kvq rules: 请给出 export、history、check 文件 或 import 文件。参见“kvq rules --help”。");
+                  "kvq rules: give export, history, holidays --official YEAR, check FILE or import FILE. See 'kvq rules --help'.",
+                  "kvq rules: 请给出 export、history、holidays --official 年份、check 文件 或 import 文件。参见“kvq rules --help”。");
     addUsageError("an export option on check", {QStringLiteral("rules"), QStringLiteral("check"), QStringLiteral("rules.json"), QStringLiteral("--version"), QStringLiteral("1")},
                   "kvq rules: --output and --version belong to export.", "kvq rules: --output 和 --version 只用于 export。");
     addUsageError("a day without its date", {QStringLiteral("day"), QStringLiteral("7")},

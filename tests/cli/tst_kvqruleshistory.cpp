@@ -22,6 +22,7 @@ private Q_SLOTS:
     void clerksChangesStayInTheHistory_data() { engines_data(); }
     void importsAtOnceAreStoredOneAfterTheOther();
     void importsAtOnceAreStoredOneAfterTheOther_data() { engines_data(); }
+    void officialYearGoesIntoTheRules();
 
 private:
     struct Run
@@ -186,6 +187,41 @@ void TestKvqRulesHistory::clerksChangesStayInTheHistory()
     QCOMPARE(unknown.status, 2);
     QVERIFY2(unknown.err.contains(QStringLiteral("there is no version 4 of the rules")), qPrintable(unknown.err));
     QVERIFY(unknown.out.isEmpty());
+}
+
+// kvq rules holidays --official: a dry run first, then stored; the company's
+// own day kept, a statutory entry on a moved rest day changed.
+void TestKvqRulesHistory::officialYearGoesIntoTheRules()
+{
+    const auto [a, b] = clerks(QStringLiteral("sqlite"));
+    const QByteArray own = R"({"holidays": [{"date": "2025-02-03", "name": "春节"}, {"date": "2025-06-06", "name": "公司休假日"}]})";
+    QCOMPARE(kvq({QStringLiteral("import"), file(QStringLiteral("own.json"), own)}, a).status, 0);
+    const QStringList official{QStringLiteral("holidays"), QStringLiteral("--official"), QStringLiteral("2025")};
+
+    const Run dry = kvq(official + QStringList{QStringLiteral("--dry-run")}, a);
+    QVERIFY2(dry.status == 0, qPrintable(dry.err));
+    for (const QString &line : {QStringLiteral("added    2025-01-28 春节 (statutory holiday)\n"),
+                                QStringLiteral("added    2025-01-26 春节调休上班 (make-up workday)\n"),
+                                QStringLiteral("changed  2025-02-03 春节 (rest day of a holiday break), was 春节 (statutory holiday)\n"),
+                                QStringLiteral("kept     2025-06-06 公司休假日 (statutory holiday): not in the official calendar\n"),
+                                QStringLiteral("Dry run, nothing is stored")})
+        QVERIFY2(dry.out.contains(line), qPrintable(dry.out));
+    QCOMPARE(kvq({QStringLiteral("history")}, a).out.count(u'\n'), 1);
+
+    const Run stored = kvq(official, b);
+    QVERIFY2(stored.status == 0, qPrintable(stored.err));
+    QCOMPARE(stored.out.section(u'\n', 0, -3), dry.out.section(u'\n', 0, -3));
+    QVERIFY2(stored.out.contains(QStringLiteral("The official calendar of 2025 is stored as rules version 2:")), qPrintable(stored.out));
+    const QString rules = kvq({QStringLiteral("export")}, a).out;
+    QVERIFY2(rules.contains(QStringLiteral("公司休假日")) && rules.contains(QStringLiteral("\"kind\": \"rest\"")), qPrintable(rules));
+
+    const Run again = kvq(official, a);
+    QVERIFY2(again.out.contains(QStringLiteral("already; nothing is stored (1 kept)")), qPrintable(again.out));
+    QCOMPARE(kvq({QStringLiteral("history")}, a).out.count(u'\n'), 2);
+
+    const Run unknown = kvq({QStringLiteral("holidays"), QStringLiteral("--official"), QStringLiteral("1999")}, a);
+    QCOMPARE(unknown.status, 2);
+    QVERIFY2(unknown.err.contains(QStringLiteral("the official calendar has no year 1999")), qPrintable(unknown.err));
 }
 
 void TestKvqRulesHistory::importsAtOnceAreStoredOneAfterTheOther()
