@@ -5,6 +5,7 @@
 #include "YearView.h"
 
 #include "core/HolidayList.h"
+#include "core/OfficialMerge.h"
 #include "text/VisibleText.h"
 
 #include <QDialogButtonBox>
@@ -67,6 +68,8 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     m_year->setValue(m_environment.month().year());
     auto *import = new QPushButton(text(Msg::Kqd::ImportHolidays), this);
     import->setObjectName(QStringLiteral("importHolidays"));
+    auto *official = new QPushButton(text(Msg::Kqd::ImportOfficialHolidays), this);
+    official->setObjectName(QStringLiteral("importOfficial"));
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(text(Msg::Kqd::CalendarYear), this));
     top->addWidget(m_year);
@@ -74,6 +77,7 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
     top->addWidget(swatch(YearView::kHolidayColour, text(Msg::Kqd::CalendarLegendHoliday), this));
     top->addWidget(swatch(YearView::kWorkdayColour, text(Msg::Kqd::CalendarLegendWorkday), this));
     top->addStretch();
+    top->addWidget(official);
     top->addWidget(import);
 
     QStringList weekdays = LanguageFile::splitList(text(Msg::Kqd::WeekdayNames));
@@ -106,6 +110,7 @@ CalendarEditor::CalendarEditor(EditorEnvironment environment, QWidget *parent)
         if (!path.isEmpty())
             importHolidays(path);
     });
+    connect(official, &QPushButton::clicked, this, &CalendarEditor::importOfficial);
     connect(buttons, &QDialogButtonBox::accepted, this, &CalendarEditor::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CalendarEditor::reject);
     select(QDate());
@@ -160,6 +165,30 @@ void CalendarEditor::importHolidays(const QString &path)
         m_year->setValue(list.holidays.first().date.year());
     showMarks();
     m_environment.tell(this, message);
+}
+
+void CalendarEditor::importOfficial()
+{
+    const int year = m_year->value();
+    const std::optional<OfficialYear> official = OfficialCalendar(year);
+    if (!official) {
+        const QList<int> years = OfficialCalendarYears();
+        m_environment.tell(this, m_environment.text(Msg::Kqd::NoOfficialYear, {year, years.value(0), years.value(years.size() - 1)}));
+        return;
+    }
+    SheetRules rules;
+    rules.holidays = m_holidays;
+    rules.workdays = m_workdays;
+    const OfficialMerge merge = MergeOfficialYear(rules, *official);
+    m_holidays = rules.holidays;
+    m_workdays = rules.workdays;
+    const auto count = [&merge](OfficialMergeDay::Change change) {
+        return int(std::count_if(merge.days.cbegin(), merge.days.cend(), [change](const OfficialMergeDay &day) { return day.change == change; }));
+    };
+    showMarks();
+    m_environment.tell(this, m_environment.text(Msg::Kqd::OfficialHolidaysImported,
+                                                {year, count(OfficialMergeDay::Change::Added), count(OfficialMergeDay::Change::Changed),
+                                                 count(OfficialMergeDay::Change::Kept), merge.unchanged}));
 }
 
 void CalendarEditor::toggle(QDate day)

@@ -12,7 +12,8 @@ class YearView;
 
 // The holidays and make-up workdays of the rules on a year's calendar. A
 // click turns a day from an ordinary day into a holiday, a make-up workday,
-// and back; a holiday list comes in from a CSV or iCalendar file.
+// and back; a holiday list comes in from a CSV or iCalendar file, a year's
+// official arrangement from the built-in calendar.
 class CalendarEditor : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     void accept() override;
     // Imports the holiday list at path; what it took and refused is told.
     void importHolidays(const QString &path);
+    // Puts the official arrangement of the year shown into the calendar.
+    void importOfficial();
 
 private:
     void toggle(QDate day);

@@ -57,6 +57,9 @@ inline constexpr MessageText HolidayDefaultName{u"KQD", u"msg343", u"节假日"}
 inline constexpr MessageText WorkdayDefaultName{u"KQD", u"msg344", u"调休上班"};
 inline constexpr MessageText MonthTitle{u"KQD", u"msg345", u"%d月"};
 inline constexpr MessageText ImportHolidays{u"KQD", u"msg346", u"导入节假日列表(&I)..."};
+inline constexpr MessageText ImportOfficialHolidays{u"KQD", u"msg3302", u"导入法定节假日"};
+inline constexpr MessageText OfficialHolidaysImported{u"KQD", u"msg3303", u"已导入%d年的法定节假日安排:新增%d天,修改%d天,保留本年其他%d天,%d天原已如此。单击确定后保存。"};
+inline constexpr MessageText NoOfficialYear{u"KQD", u"msg3304", u"内置的官方日历没有%d年的安排(收录%d至%d年)。"};
 inline constexpr MessageText HolidayFileFilter{u"KQD", u"msg347", u"节假日列表 (*.csv *.ics *.txt)"};
 inline constexpr MessageText HolidaysImported{u"KQD", u"msg348", u"从%s导入节假日%d个、调休上班日%d个;已列出的%d个和调休上班日%d个未改动。单击确定后保存。"};
 inline constexpr MessageText HolidayLinesRefused{u"KQD", u"msg349", u"%s中有%d行未导入:"};

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void clicksTurnADayAround();
     void importedListIsToldLineByLine();
     void officialFileIsImportedWhole();
+    void officialYearIsImported();
     void linkIsNotRead();
 };
 
@@ -121,6 +122,34 @@ void TestCalendarEditor::officialFileIsImportedWhole()
     QCOMPARE(int(rules.holidays.size()), holidays);
     QCOMPARE(int(rules.workdays.size()), workdays);
     QCOMPARE(rules.workdayOn(QDate(2025, 1, 26))->name, QStringLiteral("春节调休上班"));
+}
+
+void TestCalendarEditor::officialYearIsImported()
+{
+    EditorFixture fixture;
+    fixture.store(R"({"holidays": [{"date": "2025-02-03", "name": "春节"}, {"date": "2025-06-06", "name": "公司休假日"}]})");
+    CalendarEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    const std::optional<OfficialYear> year = OfficialCalendar(2025);
+    const int days = int(year->holidays.size() + year->workdays.size());
+    child<QSpinBox>(&editor, "year")->setValue(2025);
+    child<QPushButton>(&editor, "importOfficial")->click();
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("已导入2025年的法定节假日安排:新增%1天,修改1天,保留本年其他1天,0天原已如此。单击确定后保存。")
+                                               .arg(days - 1)});
+    editor.accept();
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.holidayOn(QDate(2025, 2, 3))->kind, HolidayKind::Rest);
+    QVERIFY(rules.holidayOn(QDate(2025, 6, 6)));
+    QVERIFY(rules.workdayOn(QDate(2025, 2, 8)));
+
+    // A year the calendar does not hold is told, and nothing changes.
+    fixture.messages.clear();
+    CalendarEditor later(fixture.environment);
+    QVERIFY(later.load());
+    child<QSpinBox>(&later, "year")->setValue(2001);
+    child<QPushButton>(&later, "importOfficial")->click();
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY2(fixture.messages[0].startsWith(QStringLiteral("内置的官方日历没有2001年的安排")), qPrintable(fixture.messages[0]));
 }
 
 void TestCalendarEditor::linkIsNotRead()
