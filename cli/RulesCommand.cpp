@@ -209,21 +209,26 @@ void printMerge(const OfficialMerge &merge)
     }
 }
 
-int mergeOfficial(const CommandLine &parser, AttendanceDatabase &database)
+// The year of --official; nothing, told, when it is none the calendar holds.
+std::optional<OfficialYear> officialOption(const CommandLine &parser)
 {
     bool ok = false;
     const int year = parser.value(QStringLiteral("official")).toInt(&ok);
     if (!parser.isSet(QStringLiteral("official")) || !ok) {
         printError(QCoreApplication::translate("kvq", "kvq rules: holidays takes --official YEAR, a year of four digits."));
-        return ExitUsage;
+        return std::nullopt;
     }
-    const std::optional<OfficialYear> official = OfficialCalendar(year);
+    std::optional<OfficialYear> official = OfficialCalendar(year);
     const QList<int> years = OfficialCalendarYears();
-    if (!official) {
+    if (!official)
         printError(QCoreApplication::translate("kvq", "kvq rules: the official calendar has no year %1; it holds %2 to %3.")
                        .arg(year).arg(years.value(0)).arg(years.value(years.size() - 1)));
-        return ExitUsage;
-    }
+    return official;
+}
+
+int mergeOfficial(const CommandLine &parser, const OfficialYear &official, AttendanceDatabase &database)
+{
+    const int year = official.year;
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     RulesHistory history(database);
     // Another clerk may store rules meanwhile: the merge is made again on theirs.
@@ -236,7 +241,7 @@ int mergeOfficial(const CommandLine &parser, AttendanceDatabase &database)
             return ExitReported;
         }
         SheetRules merged = rules.value_or(SheetRules());
-        const OfficialMerge merge = MergeOfficialYear(merged, *official);
+        const OfficialMerge merge = MergeOfficialYear(merged, official);
         const auto count = [&merge](OfficialMergeDay::Change change) {
             return QString::number(std::count_if(merge.days.cbegin(), merge.days.cend(),
                                                  [change](const OfficialMergeDay &day) { return day.change == change; }));
@@ -296,6 +301,9 @@ int runRules(const QStringList &arguments)
     std::optional<SheetRules> rules;
     if (takesFile && !(rules = readRulesFile(operands[1], &status)))
         return status;
+    std::optional<OfficialYear> official;
+    if (action == u"holidays" && !(official = officialOption(parser)))
+        return ExitUsage;
     if (action == u"check") {
         printOut(QCoreApplication::translate("kvq", "%1: the rules are sound (%2 shifts, %3 assignments).")
                      .arg(VisibleText(operands[1])).arg(rules->shifts.size()).arg(rules->assignments.size()));
@@ -308,7 +316,7 @@ int runRules(const QStringList &arguments)
     if (action == u"history")
         return listHistory(database);
     if (action == u"holidays")
-        return mergeOfficial(parser, database);
+        return mergeOfficial(parser, *official, database);
     if (action == u"export") {
         try {
             return exportRules(parser, database);
