@@ -232,7 +232,8 @@ void decideDayOff(DailyRow &row, const DayPlan &plan, const QList<int> &counted)
     row.overtimeKind = noShift ? std::nullopt
         : statutory ? std::optional(OvertimeKind::Holiday) : std::optional(OvertimeKind::Rest);
     const QString day = noShift ? QStringLiteral("a day without a shift")
-        : plan.kind == DayKind::Holiday ? QStringLiteral("a holiday")
+        : statutory ? QStringLiteral("a holiday")
+        : plan.kind == DayKind::Holiday ? QStringLiteral("a rest day of a holiday break")
                                         : QStringLiteral("a rest day");
     if (counted.size() < 2) {
         if (counted.size() == 1)

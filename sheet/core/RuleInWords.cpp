@@ -13,6 +13,7 @@ namespace {
 namespace Words {
 inline constexpr MessageText Holiday{u"KQD", u"msg150", u"节假日"};
 inline constexpr MessageText RestDay{u"KQD", u"msg151", u"休息日"};
+inline constexpr MessageText BreakRestDay{u"KQD", u"msg3305", u"假期中的休息日"};
 inline constexpr MessageText NoShiftDay{u"KQD", u"msg152", u"无班次的日子"};
 inline constexpr MessageText Morning{u"KQD", u"msg153", u"上午"};
 inline constexpr MessageText Afternoon{u"KQD", u"msg154", u"下午"};
@@ -48,10 +49,10 @@ struct Clause
 };
 
 const std::array kClauses{
-    Clause{"^(a holiday|a rest day|a day without a shift) without punches$", Words::NoPunches, {1}},
-    Clause{"^(a holiday|a rest day|a day without a shift) with one punch: no time worked$", Words::OnePunch, {1}},
+    Clause{"^(a holiday|a rest day of a holiday break|a rest day|a day without a shift) without punches$", Words::NoPunches, {1}},
+    Clause{"^(a holiday|a rest day of a holiday break|a rest day|a day without a shift) with one punch: no time worked$", Words::OnePunch, {1}},
     // A day without a shift of a month locked before its work stopped being overtime.
-    Clause{"^(a holiday|a rest day|a day without a shift): the (\\d+) minutes worked are overtime$", Words::RestOvertime, {1, 2}},
+    Clause{"^(a holiday|a rest day of a holiday break|a rest day|a day without a shift): the (\\d+) minutes worked are overtime$", Words::RestOvertime, {1, 2}},
     Clause{"^a day without a shift: the (\\d+) minutes worked are worked time, not overtime$", Words::NoShiftWorked, {1}},
     Clause{"^whole-day leave \\((.*)\\)$", Words::WholeDayLeave, {1}},
     Clause{"^the window closes at (.+), which has not come yet$", Words::WindowOpen, {1}},
@@ -80,6 +81,8 @@ QString partInWords(const QString &part, const LanguageFile &language)
         return language.message(Words::Holiday);
     if (part == u"a rest day")
         return language.message(Words::RestDay);
+    if (part == u"a rest day of a holiday break")
+        return language.message(Words::BreakRestDay);
     if (part == u"a day without a shift")
         return language.message(Words::NoShiftDay);
     if (part == u"am")
