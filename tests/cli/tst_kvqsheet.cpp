@@ -142,6 +142,12 @@ void TestKvqSheet::tableOfCases()
                               db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
+    for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase)) {
+        const Run set = kvq({QStringLiteral("roster"), QStringLiteral("set"), employee, date.toString(Qt::ISODate),
+                             shift.value_or(QStringLiteral("rest"))},
+                            db->connectionString());
+        QVERIFY2(set.status == 0, qPrintable(set.err));
+    }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
         QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
