@@ -385,6 +385,7 @@ void TestKvqSheet::rosterSetAndClear()
     QVERIFY2(night.status == 0 && night.out.contains("employee 7 works 夜班 on 2024-03-04"), qPrintable(night.err));
     QVERIFY(set(QStringLiteral("2024-03-04"), QStringLiteral("rest")).out.contains("employee 7 rests on 2024-03-04"));
     QCOMPARE(set(QStringLiteral("2024-03-05"), QStringLiteral("白班")).status, 0);
+    QCOMPARE(set(QStringLiteral("2024-03-31"), QStringLiteral("夜班")).status, 0);
     // Clearing a day withdraws all its standing entries and leaves other days alone.
     QCOMPARE(kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, connection).status, 0);
     QCOMPARE(kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, connection).status, 2);
@@ -396,7 +397,7 @@ void TestKvqSheet::rosterSetAndClear()
     query.finish();
     db->closeRaw();
     QCOMPARE(rows, (QStringList{QStringLiteral("1 2024-03-04 夜班 0"), QStringLiteral("2 2024-03-04 - 0"),
-                                QStringLiteral("3 2024-03-05 白班 1")}));
+                                QStringLiteral("3 2024-03-05 白班 1"), QStringLiteral("4 2024-03-31 夜班 1")}));
     // A locked month refuses entries and clearing alike.
     QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
                   QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
@@ -406,6 +407,11 @@ void TestKvqSheet::rosterSetAndClear()
     const Run kept = kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-05")}, connection);
     QCOMPARE(kept.status, 2);
     QVERIFY2(kept.err.contains("nothing is withdrawn"), qPrintable(kept.err));
+    // The rostered night of Sunday 03-31 owns the morning after: a correction then is locked March's.
+    const Run morning = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-04-01 05:55:00"),
+                             QStringLiteral("--reason"), QStringLiteral("忘记打卡")}, connection);
+    QCOMPARE(morning.status, 2);
+    QVERIFY2(morning.err.contains("2024-03 is locked"), qPrintable(morning.err));
 }
 
 void TestKvqSheet::csvHasChineseTitles()
