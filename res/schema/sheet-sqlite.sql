@@ -82,3 +82,19 @@ CREATE TABLE IF NOT EXISTS SheetExportedDay (
     Result TEXT NOT NULL
 );
 CREATE UNIQUE INDEX IF NOT EXISTS SheetExportedDay_Day ON SheetExportedDay (Userid, Day);
+-- The roster (排班): one employee's plan for one day, a shift or rest (NULL),
+-- kept as corrections are; the latest standing entry of a day holds.
+CREATE TABLE IF NOT EXISTS SheetRoster (
+    Id INTEGER PRIMARY KEY,
+    Userid TEXT NOT NULL,
+    Day TEXT NOT NULL,
+    Shift TEXT,
+    EnteredBy TEXT NOT NULL,
+    EnteredAt TEXT NOT NULL,
+    EnteredRole TEXT NOT NULL DEFAULT '',
+    WithdrawnBy TEXT,
+    WithdrawnAt TEXT,
+    WithdrawnRole TEXT,
+    WithdrawnReason TEXT
+);
+CREATE INDEX IF NOT EXISTS SheetRoster_Userid ON SheetRoster (Userid, Day);

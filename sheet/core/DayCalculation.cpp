@@ -25,6 +25,8 @@ struct DayPlan
     std::optional<QDateTime> chosenBy; // the punch that chose among candidate shifts
     int cycleDay = 0;                  // a rotation's, 1-based
     HolidayKind holidayKind = HolidayKind::Statutory; // holidays only
+    bool roster = false;               // planned by the roster, over every assignment
+    bool holidayWork = false;          // a working day on a holiday: its minutes are holiday overtime
 };
 
 QDateTime at(QDate date, QTime time)
@@ -66,6 +68,26 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
             : QStringLiteral("not employed: after the leaving date %1").arg(employee.left.toString(Qt::ISODate));
         return plan;
     }
+    const NamedDate *holiday = rules.holidayOn(date);
+    if (holiday)
+        plan.calendarNote = holiday->name;
+    // The roster wins over the assignments and the calendar; an entry whose
+    // shift the rules no longer have leaves the day to the assignments.
+    if (const auto entry = employee.roster.constFind(date); entry != employee.roster.cend()) {
+        const Shift *shift = *entry ? rules.shiftNamed(**entry) : nullptr;
+        if (!*entry || shift) {
+            plan.roster = true;
+            plan.shift = shift;
+            if (!shift) {
+                plan.kind = holiday ? DayKind::Holiday : DayKind::Rest;
+                return plan;
+            }
+            plan.kind = DayKind::Working;
+            plan.holidayWork = holiday != nullptr;
+            plan.instance = ShiftInstanceOn(*shift, date);
+            return plan;
+        }
+    }
     const Assignment *assignment = rules.assignmentOn(employee.userid, employee.department, date, employee.team);
     const PlannedShift planned = assignment ? rules.plannedOn(*assignment, date) : PlannedShift{};
     plan.cycleDay = planned.cycleDay;
@@ -74,9 +96,6 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     const bool rotation = assignment && !assignment->rotation.isEmpty();
     // A rotation's rest day is planned, as a fixed week's is.
     const bool rotationRest = rotation && planned.cycleDay > 0 && planned.shift.isEmpty();
-    const NamedDate *holiday = rules.holidayOn(date);
-    if (holiday)
-        plan.calendarNote = holiday->name;
     // Without a shift a listed holiday is no day off either: nothing was planned.
     if (!plan.shift && !rotationRest)
         return plan;
@@ -356,6 +375,11 @@ DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, con
 // The plan's source, told in the day's rule too.
 void explainPlan(DailyRow &row, const DayPlan &plan)
 {
+    if (plan.roster) {
+        row.plan = PlanSource{PlanSource::Roster, 0, {}};
+        row.rule += row.shift.isEmpty() ? QStringLiteral("; rest by the roster") : QStringLiteral("; the shift %1 by the roster").arg(row.shift);
+        return;
+    }
     if (!plan.assignment)
         return;
     if (!plan.assignment->rotation.isEmpty() && plan.cycleDay > 0) {
@@ -374,6 +398,13 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
                     const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row = decideDay(plan, punches, uses, leave, now);
+    // All the minutes of a holiday's work are holiday overtime.
+    if (plan.holidayWork) {
+        row.overtimeKind = OvertimeKind::Holiday;
+        row.overtimeMinutes = row.workedMinutes;
+        if (row.workedMinutes > 0)
+            row.rule += QStringLiteral("; a holiday: the %1 minutes worked are overtime").arg(row.workedMinutes);
+    }
     explainPlan(row, plan);
     return row;
 }

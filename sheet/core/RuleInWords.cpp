@@ -39,6 +39,8 @@ inline constexpr MessageText AfterLeft{u"KQD", u"msg173", u"未在职:晚于离�
 inline constexpr MessageText RotationDay{u"KQD", u"msg947", u"轮班%s的第%s天"};
 inline constexpr MessageText ChosenShift{u"KQD", u"msg948", u"班次%s由%s的打卡选定"};
 inline constexpr MessageText FirstCandidate{u"KQD", u"msg949", u"没有打卡选定候选班次:取第一个,%s"};
+inline constexpr MessageText RosterRest{u"KQD", u"msg970", u"排班为休息"};
+inline constexpr MessageText RosterShift{u"KQD", u"msg971", u"排班为班次%s"};
 } // namespace Words
 
 struct Clause
@@ -72,6 +74,8 @@ const std::array kClauses{
     Clause{"^day (\\d+) of the rotation (.+)$", Words::RotationDay, {2, 1}},
     Clause{"^the shift (.+) chosen by the punch at (.+)$", Words::ChosenShift, {1, 2}},
     Clause{"^no punch chose among the candidate shifts: the first, (.+)$", Words::FirstCandidate, {1}},
+    Clause{"^rest by the roster$", Words::RosterRest, {}},
+    Clause{"^the shift (.+) by the roster$", Words::RosterShift, {1}},
 };
 
 // The English words that stand inside a clause.

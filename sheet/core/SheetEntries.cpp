@@ -141,7 +141,9 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
         if (!query.findEmployee(userid, &row, error))
             return false;
         QList<SheetEmployee> employee{SheetEmployee{userid, {}, row ? row->department : std::nullopt}};
-        if (!ReadTeams(m_database, *rules, &employee, error))
+        // The roster may make the evening before a night shift's.
+        if (!ReadTeams(m_database, *rules, &employee, error)
+            || !rosterDays(userid, time.date().addDays(-3), time.date().addDays(3), &employee.first().roster, error))
             return false;
         owner = DayOwning(*rules, employee.first(), time);
     }

@@ -190,7 +190,7 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
     if (const QJsonObject plan = json.value(QStringLiteral("plan")).toObject(); !plan.isEmpty()) {
-        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Default, PlanSourceWord);
+        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Roster, PlanSourceWord);
         if (kind)
             row.plan = PlanSource{*kind, plan.value(QStringLiteral("cycleDay")).toInt(), timeFromText(plan.value(QStringLiteral("by")))};
     }

@@ -26,6 +26,7 @@ QString PlanSourceWord(PlanSource::Kind kind)
     case PlanSource::Rotation: return QStringLiteral("rotation");
     case PlanSource::Chosen: return QStringLiteral("chosen");
     case PlanSource::Default: return QStringLiteral("default");
+    case PlanSource::Roster: return QStringLiteral("roster");
     }
     return {};
 }

@@ -25,6 +25,8 @@ struct SheetEmployee
 
     bool employedOn(QDate day) const;
     QString team{};                // 班组; empty without one
+    // The roster's standing plan of the days that have one (none: rest).
+    QMap<QDate, std::optional<QString>> roster{};
 };
 
 // What became of a punch on its day.
@@ -95,12 +97,12 @@ struct LeaveTaken
 // candidate shifts, or the first candidate for want of one.
 struct PlanSource
 {
-    enum Kind { Rotation, Chosen, Default };
+    enum Kind { Rotation, Chosen, Default, Roster };
     Kind kind = Rotation;
     int cycleDay = 0; // Rotation: 1-based
     QDateTime by;     // Chosen
 };
-QString PlanSourceWord(PlanSource::Kind kind); // "rotation", "chosen", "default"
+QString PlanSourceWord(PlanSource::Kind kind); // "rotation", "chosen", "default", "roster"
 
 struct DailyRow
 {

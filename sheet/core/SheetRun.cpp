@@ -168,8 +168,12 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     const PunchSpan span = PunchSpanFor(request.from, request.to);
     QList<EmployeePunch> punches;
     ExportMemory exportMemory(database);
-    for (const SheetEmployee &employee : std::as_const(employees)) {
-        if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error))
+    // The roster of every day a computed month plans, with its neighbours.
+    const QDate rosterFrom = QDate(request.from.year(), request.from.month(), 1).addDays(-3);
+    const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
+    for (SheetEmployee &employee : employees) {
+        if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error)
+            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error))
             return fail();
         QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
         const QList<DailyRow> computed = days;

@@ -74,10 +74,19 @@ bool upgradeTo3(AttendanceDatabase &database, DatabaseError *error)
                          error);
 }
 
+// Version 3 to 4: the roster.
+bool upgradeTo4(AttendanceDatabase &database, DatabaseError *error)
+{
+    return runStatements(database,
+                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-4.sql")
+                                                   : QStringLiteral(":/schema/sheet-sqlite-4.sql"),
+                         error);
+}
+
 using Upgrade = bool (*)(AttendanceDatabase &, DatabaseError *);
 // The step that brings the tables to each version, by its number; version 1
 // is only ever made whole.
-constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3};
+constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3, upgradeTo4};
 
 bool newerRefused(int version, DatabaseError *error)
 {

@@ -92,6 +92,23 @@ public:
     // Every standing leave entry, of all employees.
     bool standingLeave(QList<LeaveEntry> *leave, DatabaseError *error);
 
+    // The roster (排班): one employee's plan for one day, a shift or rest
+    // (no shift). The latest standing entry of a day holds. Entered and
+    // cleared as corrections are: refused in a locked month.
+    struct RosterEntry : Entry
+    {
+        QDate date;
+        std::optional<QString> shift;
+    };
+    bool setRoster(const QString &userid, QDate date, const std::optional<QString> &shift, const QString &user,
+                   const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Withdraws the day's standing entries; *cleared counts them (0: none stood).
+    bool clearRoster(const QString &userid, QDate date, const QString &user, const QDateTime &now, int *cleared,
+                     std::optional<LockRefusal> *refused, DatabaseError *error);
+    // The standing plan of each of the employee's days in [from, to] that has one.
+    bool rosterDays(const QString &userid, QDate from, QDate to, QMap<QDate, std::optional<QString>> *days,
+                    DatabaseError *error);
+
     enum class Kind { Correction, Leave };
     enum class Withdrawal { Done, NotFound, AlreadyWithdrawn, Refused };
     // Marks the entry withdrawn with the reason, in a transaction of its own.
@@ -159,6 +176,7 @@ private:
     AttendanceDatabase &m_database;
     std::optional<QString> m_role;
     std::optional<QSqlQuery> m_correctionPunches;
+    std::optional<QSqlQuery> m_rosterDays;
 };
 
 // The operating-system user, as corrections, leave and locks record it.

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void lockedMonthWithALateImport();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
+    void rosterSetAndClear();
     void csvHasChineseTitles();
     void usageErrors_data();
     void usageErrors();
@@ -140,6 +141,12 @@ void TestKvqSheet::tableOfCases()
                                QStringLiteral("--reason"), value[QStringLiteral("reason")].toString()},
                               db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
+    }
+    for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase)) {
+        const Run set = kvq({QStringLiteral("roster"), QStringLiteral("set"), employee, date.toString(Qt::ISODate),
+                             shift.value_or(QStringLiteral("rest"))},
+                            db->connectionString());
+        QVERIFY2(set.status == 0, qPrintable(set.err));
     }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
         QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
@@ -345,6 +352,66 @@ void TestKvqSheet::withdrawnEntriesStayListed()
                   QStringLiteral("没有请假")}, connection).status, 0);
     QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
                 .out.contains(": 没有请假"));
+}
+
+void TestKvqSheet::rosterSetAndClear()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    const QString roster = QStringLiteral("roster");
+    struct Refused
+    {
+        QStringList arguments;
+        const char *said;
+    };
+    const Refused refused[] = {
+        {{roster, QStringLiteral("set"), QStringLiteral("8"), QStringLiteral("2024-03-04"), QStringLiteral("夜班")}, "there is no employee 8."},
+        {{roster, QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("2024-03-04"), QStringLiteral("大夜班")},
+         "the rules have no shift '大夜班'; give one of theirs or rest."},
+        {{roster, QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("2024-02-30"), QStringLiteral("rest")}, "DATE"},
+        {{roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, "employee 7 has no roster entry on 2024-03-04."},
+        {{roster, QStringLiteral("set"), QStringLiteral("7")}, "kvq roster: give set EMPLOYEE YYYY-MM-DD SHIFT|rest"},
+    };
+    for (const Refused &row : refused) {
+        const Run run = kvq(row.arguments, connection);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QString::fromUtf8(row.said)), qPrintable(run.err));
+    }
+    const auto set = [&](const QString &day, const QString &shift) {
+        return kvq({roster, QStringLiteral("set"), QStringLiteral("7"), day, shift}, connection);
+    };
+    const Run night = set(QStringLiteral("2024-03-04"), QStringLiteral("夜班"));
+    QVERIFY2(night.status == 0 && night.out.contains("employee 7 works 夜班 on 2024-03-04"), qPrintable(night.err));
+    QVERIFY(set(QStringLiteral("2024-03-04"), QStringLiteral("rest")).out.contains("employee 7 rests on 2024-03-04"));
+    QCOMPARE(set(QStringLiteral("2024-03-05"), QStringLiteral("白班")).status, 0);
+    QCOMPARE(set(QStringLiteral("2024-03-31"), QStringLiteral("夜班")).status, 0);
+    // Clearing a day withdraws all its standing entries and leaves other days alone.
+    QCOMPARE(kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, connection).status, 0);
+    QCOMPARE(kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, connection).status, 2);
+    QSqlQuery query(db->raw());
+    QVERIFY(query.exec(QStringLiteral("SELECT Id, Day, COALESCE(Shift, '-'), WithdrawnAt IS NULL FROM SheetRoster ORDER BY Id")));
+    QStringList rows;
+    while (query.next())
+        rows += QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), query.value(3).toString()}.join(u' ');
+    query.finish();
+    db->closeRaw();
+    QCOMPARE(rows, (QStringList{QStringLiteral("1 2024-03-04 夜班 0"), QStringLiteral("2 2024-03-04 - 0"),
+                                QStringLiteral("3 2024-03-05 白班 1"), QStringLiteral("4 2024-03-31 夜班 1")}));
+    // A locked month refuses entries and clearing alike.
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    const Run locked = set(QStringLiteral("2024-03-06"), QStringLiteral("rest"));
+    QCOMPARE(locked.status, 2);
+    QVERIFY2(locked.err.contains("2024-03 is locked"), qPrintable(locked.err));
+    const Run kept = kvq({roster, QStringLiteral("clear"), QStringLiteral("7"), QStringLiteral("2024-03-05")}, connection);
+    QCOMPARE(kept.status, 2);
+    QVERIFY2(kept.err.contains("nothing is withdrawn"), qPrintable(kept.err));
+    // The rostered night of Sunday 03-31 owns the morning after: a correction then is locked March's.
+    const Run morning = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-04-01 05:55:00"),
+                             QStringLiteral("--reason"), QStringLiteral("忘记打卡")}, connection);
+    QCOMPARE(morning.status, 2);
+    QVERIFY2(morning.err.contains("2024-03 is locked"), qPrintable(morning.err));
 }
 
 void TestKvqSheet::csvHasChineseTitles()

@@ -46,11 +46,13 @@ void TestDayCalculation::tableOfCases_data()
 void TestDayCalculation::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
-    const SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
+    SheetEmployee employee{sheetCase.value(QStringLiteral("employee")).toString(), QString(),
                                  sheetCase.value(QStringLiteral("department")).toInt(), SheetCases::departmentName(sheetCase),
                                  SheetCases::dateOf(sheetCase, QStringLiteral("hired")),
                                  SheetCases::dateOf(sheetCase, QStringLiteral("left")),
                                  sheetCase.value(QStringLiteral("team")).toString()};
+    for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
+        employee.roster.insert(date, shift);
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};

@@ -104,6 +104,9 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     DailyRow first = worked;
     first.plan = PlanSource{PlanSource::Default, 0, {}};
     QTest::newRow("the first candidate") << SheetEmployee{QStringLiteral("50"), QString(), 1} << first;
+    DailyRow rostered = worked;
+    rostered.plan = PlanSource{PlanSource::Roster, 0, {}};
+    QTest::newRow("a roster's shift") << SheetEmployee{QStringLiteral("7"), QString(), 1} << rostered;
 }
 
 void TestExportMemory::sameBytesAsTheJsonForm()

@@ -154,6 +154,12 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
     QVERIFY2(store.unlock(QStringLiteral("2024-03"), QStringLiteral("again"), QStringLiteral("dan"), kNow, &refused, &error),
              qPrintable(error.text));
     QVERIFY(!refused);
+    // The roster, new in version 4, numbers its entries from 1.
+    QVERIFY2(store.setRoster(QStringLiteral("7"), QDate(2024, 5, 6), QStringLiteral("夜班"), QStringLiteral("dan"), kNow, &id,
+                             &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(!refused);
+    QCOMPARE(id, 1);
 
     // Opened again, the tables are taken as they are; the log of versions
     // keeps both.
@@ -164,7 +170,7 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
     QStringList versions;
     while (query.next())
         versions += query.value(0).toString();
-    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     QVERIFY(query.exec(QStringLiteral("SELECT Id, Locked, ByUser FROM SheetLockLog ORDER BY Id")));
     QStringList log;
     while (query.next())

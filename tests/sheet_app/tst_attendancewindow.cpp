@@ -141,6 +141,8 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
             QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
                                         value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
                                         &refused, &error));
+        for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
+            QVERIFY(store.setRoster(employee, date, shift, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),

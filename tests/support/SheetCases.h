@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QStringList>
+
+#include <optional>
 
 // The one table of attendance-day cases (tests/data/sheet/cases.json): the
 // rules file they share, each case's employee, punches, corrections, leave
@@ -22,6 +25,8 @@
 // office's department tree (number, name, parent) and "departmentFilter" a
 // department whose sheet must hold the case's employee: the kvq test asks
 // `kvq sheet --department`, the window test chooses it in the grid's filter.
+// "roster" holds the employee's roster entries (排班), each a date and a
+// shift (null: rest), entered in order.
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -79,6 +84,18 @@ inline QList<Punch> punchesOf(const QJsonObject &sheetCase, const QString &key =
         punches += Punch{timeOf(text), text.mid(20)};
     }
     return punches;
+}
+
+// The case's roster entries in the order entered; none for rest.
+inline QList<std::pair<QDate, std::optional<QString>>> rosterOf(const QJsonObject &sheetCase)
+{
+    QList<std::pair<QDate, std::optional<QString>>> entries;
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("roster")).toArray()) {
+        const QJsonValue shift = value[QStringLiteral("shift")];
+        entries += std::pair{QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate),
+                             shift.isString() ? std::optional<QString>(shift.toString()) : std::nullopt};
+    }
+    return entries;
 }
 
 // The late checks that count for the case's locked month.
