@@ -230,48 +230,43 @@ int mergeOfficial(const CommandLine &parser, const OfficialYear &official, Atten
 {
     const int year = official.year;
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
-    RulesHistory history(database);
     // Another clerk may store rules meanwhile: the merge is made again on theirs.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        std::optional<SheetRules> rules;
-        int number = 0;
-        DatabaseError error;
-        if (!history.latest(&rules, &number, &error)) {
-            printError(QCoreApplication::translate("kvq", "kvq rules: the database failed: %1").arg(error.text));
-            return ExitReported;
-        }
-        SheetRules merged = rules.value_or(SheetRules());
-        const OfficialMerge merge = MergeOfficialYear(merged, official);
-        const auto count = [&merge](OfficialMergeDay::Change change) {
-            return QString::number(std::count_if(merge.days.cbegin(), merge.days.cend(),
-                                                 [change](const OfficialMergeDay &day) { return day.change == change; }));
-        };
-        const QString added = count(OfficialMergeDay::Change::Added);
-        const QString changed = count(OfficialMergeDay::Change::Changed);
-        const QString kept = count(OfficialMergeDay::Change::Kept);
-        const QString unchanged = QString::number(merge.unchanged);
-        if (dryRun || (added == u"0" && changed == u"0")) {
-            printMerge(merge);
-            printOut(dryRun ? QCoreApplication::translate("kvq", "Dry run, nothing is stored: %1 added, %2 changed, %3 kept, %4 as they were.")
-                                  .arg(added, changed, kept, unchanged)
-                            : QCoreApplication::translate("kvq", "The rules hold the official calendar of %1 already; nothing is stored (%2 kept).")
-                                  .arg(QString::number(year), kept));
-            return ExitSuccess;
-        }
-        RulesHistory::Stored stored;
-        if (!history.store(merged, OperatingSystemUser(), WallClockNow(), number, &stored, &error)) {
-            printError(QCoreApplication::translate("kvq", "kvq rules: the database failed, the rules stay as they were: %1").arg(error.text));
-            return ExitReported;
-        }
-        if (stored.outcome == RulesHistory::Outcome::Stored) {
-            printMerge(merge);
-            printOut(QCoreApplication::translate("kvq", "The official calendar of %1 is stored as rules version %2: %3 added, %4 changed, %5 kept, %6 as they were.")
-                         .arg(QString::number(year), QString::number(stored.version.number), added, changed, kept, unchanged));
-            return ExitSuccess;
-        }
+    OfficialMerge merge;
+    const auto count = [&merge](OfficialMergeDay::Change change) {
+        return QString::number(std::count_if(merge.days.cbegin(), merge.days.cend(),
+                                             [change](const OfficialMergeDay &day) { return day.change == change; }));
+    };
+    const auto mergeInto = [&](SheetRules &rules) {
+        merge = MergeOfficialYear(rules, official);
+        return !dryRun && (count(OfficialMergeDay::Change::Added) != u"0" || count(OfficialMergeDay::Change::Changed) != u"0");
+    };
+    RulesHistory::Stored stored;
+    bool edited = false;
+    DatabaseError error;
+    if (!RulesHistory(database).change(mergeInto, OperatingSystemUser(), WallClockNow(), &stored, &edited, &error)) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: the database failed, the rules stay as they were: %1").arg(error.text));
+        return ExitReported;
     }
-    printError(QCoreApplication::translate("kvq", "kvq rules: other clerks kept storing rules meanwhile; nothing is stored. Run it again."));
-    return ExitReported;
+    const QString added = count(OfficialMergeDay::Change::Added);
+    const QString changed = count(OfficialMergeDay::Change::Changed);
+    const QString kept = count(OfficialMergeDay::Change::Kept);
+    const QString unchanged = QString::number(merge.unchanged);
+    if (!edited) {
+        printMerge(merge);
+        printOut(dryRun ? QCoreApplication::translate("kvq", "Dry run, nothing is stored: %1 added, %2 changed, %3 kept, %4 as they were.")
+                              .arg(added, changed, kept, unchanged)
+                        : QCoreApplication::translate("kvq", "The rules hold the official calendar of %1 already; nothing is stored (%2 kept).")
+                              .arg(QString::number(year), kept));
+        return ExitSuccess;
+    }
+    if (stored.outcome != RulesHistory::Outcome::Stored) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: other clerks kept storing rules meanwhile; nothing is stored. Run it again."));
+        return ExitReported;
+    }
+    printMerge(merge);
+    printOut(QCoreApplication::translate("kvq", "The official calendar of %1 is stored as rules version %2: %3 added, %4 changed, %5 kept, %6 as they were.")
+                 .arg(QString::number(year), QString::number(stored.version.number), added, changed, kept, unchanged));
+    return ExitSuccess;
 }
 
 } // namespace

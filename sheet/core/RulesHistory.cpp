@@ -240,3 +240,24 @@ bool RulesHistory::store(const SheetRules &rules, const QString &user, const QDa
     *error = m_database.errorOf(db.lastError());
     return fail();
 }
+
+bool RulesHistory::change(const std::function<bool(SheetRules &rules)> &edit, const QString &user, const QDateTime &now,
+                          Stored *stored, bool *edited, DatabaseError *error)
+{
+    constexpr int kTries = 5;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::optional<SheetRules> rules;
+        int number = 0;
+        if (!latest(&rules, &number, error))
+            return false;
+        SheetRules changed = rules.value_or(SheetRules());
+        *edited = edit(changed);
+        if (!*edited)
+            return true;
+        if (!store(changed, user, now, number, stored, error))
+            return false;
+        if (stored->outcome == Outcome::Stored)
+            return true;
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Every rules body ever stored, with who stored it and when, in the order
@@ -51,6 +52,13 @@ public:
     // came in since: the outcome is Changed.
     bool store(const SheetRules &rules, const QString &user, const QDateTime &now, std::optional<int> basedOn,
                Stored *stored, DatabaseError *error);
+
+    // Changes the last rules stored (empty rules before any) by `edit` and
+    // stores them as a new version. When another clerk stores a version
+    // meanwhile, `edit` is made again on theirs, a few times, then the outcome
+    // is Changed. `edit` returning false stores nothing: *edited is false.
+    bool change(const std::function<bool(SheetRules &rules)> &edit, const QString &user, const QDateTime &now,
+                Stored *stored, bool *edited, DatabaseError *error);
 
 private:
     // Makes the table when a database of an older program lacks it, and

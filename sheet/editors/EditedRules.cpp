@@ -1,7 +1,12 @@
 #include "EditedRules.h"
 
 #include "EditorMessages.h"
+#include "RulesExchangeMessages.h"
 #include "RulesText.h"
+
+#include "core/RulesHistory.h"
+#include "core/SheetJson.h"
+#include "text/VisibleText.h"
 
 #include <algorithm>
 
@@ -69,22 +74,37 @@ bool EditedRules::load(QWidget *parent, SheetRules *rules)
 
 bool EditedRules::store(QWidget *parent, const std::function<void(SheetRules &rules)> &putIn, QList<RulesProblem> *refused)
 {
+    // The editor's part goes into the rules as stored when it is stored, in
+    // the history's transaction: another clerk's version stored meanwhile
+    // gets the part put in again, never overwritten by what this one read.
     SheetRules rules;
-    if (!load(parent, &rules))
+    QList<RulesProblem> problems;
+    const auto putInChecked = [&](SheetRules &stored) {
+        putIn(stored);
+        problems = CheckRules(stored);
+        rules = stored;
+        return problems.isEmpty();
+    };
+    RulesHistory::Stored stored;
+    bool edited = false;
+    DatabaseError error;
+    if (!RulesHistory(*m_database->database).change(putInChecked, OperatingSystemUser(), WallClockNow(), &stored, &edited,
+                                                     &error)) {
+        m_environment.tell(parent, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
         return false;
-    putIn(rules);
-    const QList<RulesProblem> problems = CheckRules(rules);
+    }
     if (refused)
         *refused = problems;
-    if (!problems.isEmpty()) {
+    if (!edited) {
         m_environment.tell(parent, RulesProblemsMessage(m_environment.language,
                                                         m_environment.text(Msg::Kqd::RulesRefused, {int(RulesProblemCount(problems))}),
                                                         problems, problemNames(rules)));
         return false;
     }
-    DatabaseError error;
-    if (!m_database->store->replaceRules(rules, OperatingSystemUser(), WallClockNow(), &error)) {
-        m_environment.tell(parent, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+    if (stored.outcome != RulesHistory::Outcome::Stored) {
+        m_environment.tell(parent, m_environment.text(Msg::Kqd::RulesChangedMeanwhile,
+                                                      {VisibleText(stored.version.storedBy), SheetTimeText(stored.version.storedAt),
+                                                       stored.version.number}));
         return false;
     }
     m_rules = rules;
