@@ -27,6 +27,8 @@ struct SheetEmployee
     QString team{};                // 班组; empty without one
     // The roster's standing plan of the days that have one (none: rest).
     QMap<QDate, std::optional<QString>> roster{};
+    // The standing overtime approvals' minutes, summed by day.
+    QMap<QDate, int> approvedOvertime{};
 };
 
 // What became of a punch on its day.
@@ -114,7 +116,11 @@ struct DailyRow
     int lateMinutes = 0;
     int earlyMinutes = 0;
     int workedMinutes = 0;
-    int overtimeMinutes = 0;
+    int overtimeMinutes = 0;  // what counts: after approval and units
+    int overtimeMeasured = 0; // before approval and units
+    std::optional<int> overtimeApproved; // none where no approval is needed
+    int leaveMinutes = 0;     // leave by the hour inside the shift's instance, less breaks
+    QString period;           // the pay period's name, YYYY-MM
     std::optional<OvertimeKind> overtimeKind = OvertimeKind::Weekday; // none on a day without a shift
     int absentHalfDays = 0; // 2 a whole day absent, 1 half a day
     std::optional<LeaveTaken> leave;
@@ -145,6 +151,10 @@ struct MonthRow
     int overtimeHoliday = 0;
     int workedMinutes = 0;
     int pendingDays = 0;
+    int restDays = 0;
+    int corrections = 0;                // 补卡 entered, counted on their days
+    QMap<QString, int> leaveMinutes;    // by kind, leave by the hour only
+    bool overCap = false;               // counted overtime of all kinds past overtimeCapHours
 
     void add(const DailyRow &day);
 };

@@ -68,6 +68,19 @@ QString HalfDayWord(HalfDay half)
     return half == HalfDay::Morning ? QStringLiteral("am") : QStringLiteral("pm");
 }
 
+QString LeaveCountsWord(LeaveKindRule::Counts counts)
+{
+    switch (counts) {
+    case LeaveKindRule::Counts::Paid:
+        return QStringLiteral("paid");
+    case LeaveKindRule::Counts::Unpaid:
+        return QStringLiteral("unpaid");
+    case LeaveKindRule::Counts::Attended:
+        return QStringLiteral("attended");
+    }
+    return {};
+}
+
 QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to)
 {
     QSet<QString> kinds;

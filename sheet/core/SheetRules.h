@@ -47,6 +47,9 @@ struct Shift
     int halfDayBelow = 0;     // worked minutes below this: half-day; 0 off
     int lateHalfDayAfter = 0; // late minutes above this: half-day; 0 off
     int overtimeAfter = 0;    // out - end counts as overtime from this many minutes
+    int overtimeBeforeStart = 0;       // an in this long before start adds start - in; 0 never
+    bool overtimeNeedsApproval = false; // overtime counts only as far as approved
+    int overtimeUnit = 0;              // overtime counts in whole units of this; 0 to the minute
     Pairing pairing = Pairing::FirstLast;
     std::optional<FlexibleHours> flexible;
 };
@@ -73,6 +76,7 @@ struct Assignment
     QDate anchor;         // the rotation's day 1
     QString team;         // 班组
     QStringList shifts;   // candidates in place of shift: the first punch chooses
+    bool holidaysScheduled = false; // "holidays": "scheduled": the plan holds on a listed holiday
 };
 
 // The shift the assignment plans for date, empty on a rest day: a
@@ -106,7 +110,19 @@ struct LeaveEntry
     QDate to;
     QString kind;
     std::optional<HalfDay> half; // single-day leave only
+    // Leave by the hour, single-day only and in place of half: both or neither.
+    std::optional<QTime> fromTime;
+    std::optional<QTime> toTime;
 };
+
+// How payroll counts a kind of leave; kinds the rules do not list are paid.
+struct LeaveKindRule
+{
+    enum class Counts { Paid, Unpaid, Attended };
+    QString name;
+    Counts counts = Counts::Paid;
+};
+QString LeaveCountsWord(LeaveKindRule::Counts counts); // "paid", "unpaid", "attended"
 
 // The kinds of the leave that touches from..to, each once, in name order.
 QStringList LeaveKindsIn(const QList<LeaveEntry> &leave, QDate from, QDate to);
@@ -122,6 +138,9 @@ struct SheetRules
     QList<NamedDate> holidays;
     QList<NamedDate> workdays; // make-up workdays on what would be a rest day
     QList<LeaveEntry> leave;
+    QList<LeaveKindRule> leaveKinds;
+    int overtimeCapHours = 0; // per pay period, of all kinds; 0 none
+    int periodStartDay = 1;   // 1..28: with 26 the period 2024-03 runs 02-26..03-25
 
     const Shift *shiftNamed(const QString &name) const;
     const Rotation *rotationNamed(const QString &name) const;
