@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,8 @@
 
 #include <optional>
 
-// The one table of attendance-day cases (tests/data/sheet/cases.json): the
+// The one table of attendance-day cases (tests/data/sheet/cases.json, with
+// the "cases" and "badRules" of every cases-*.json beside it appended): the
 // rules file they share, each case's employee, punches, corrections, leave
 // and range, and the daily rows expected. The core tests compute the rows
 // directly, the kvq tests through `kvq sheet --daily --format json`. A case
@@ -34,12 +36,28 @@ inline QString dataPath(const QString &name)
     return QStringLiteral(KVQ_SHEET_CASES "/") + name;
 }
 
-inline QJsonObject table()
+inline QJsonObject tableFile(const QString &name)
 {
-    QFile file(dataPath(QStringLiteral("cases.json")));
+    QFile file(dataPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+inline QJsonObject table()
+{
+    QJsonObject table = tableFile(QStringLiteral("cases.json"));
+    const QStringList parts = QDir(dataPath(QString())).entryList({QStringLiteral("cases-*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : parts) {
+        const QJsonObject part = tableFile(name);
+        for (const QString key : {QStringLiteral("cases"), QStringLiteral("badRules")}) {
+            QJsonArray list = table.value(key).toArray();
+            for (const QJsonValue &value : part.value(key).toArray())
+                list += value;
+            table[key] = list;
+        }
+    }
+    return table;
 }
 
 inline QByteArray rulesFile()
