@@ -18,5 +18,6 @@ int runDay(const QStringList &arguments);
 int runPunch(const QStringList &arguments);
 int runLeave(const QStringList &arguments);
 int runRoster(const QStringList &arguments);
+int runBalance(const QStringList &arguments);
 int runDepartment(const QStringList &arguments);
 int runEmployee(const QStringList &arguments);

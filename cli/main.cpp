@@ -26,6 +26,7 @@ const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "  punch     enter, list or withdraw punches entered by hand (corrections)\n"
     "  leave     enter, list or withdraw leave\n"
     "  roster    plan an employee's day (排班): a shift or rest, over the assignments\n"
+    "  balance   show each employee's 调休 and annual-leave balances of a year, explained\n"
     "  department  list, add, change or remove the departments kept here\n"
     "  employee  list or change the employees, show their changes, read an employee file (花名册)\n"
     "\n"
@@ -75,6 +76,8 @@ int runCommand(QStringList arguments)
         return runLeave(arguments);
     if (command == u"roster")
         return runRoster(arguments);
+    if (command == u"balance")
+        return runBalance(arguments);
     if (command == u"department")
         return runDepartment(arguments);
     if (command == u"employee")

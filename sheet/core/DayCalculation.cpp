@@ -1,5 +1,7 @@
 #include "DayCalculation.h"
 
+#include "BalanceLedger.h"
+
 #include "database/CheckTimeText.h"
 
 #include <algorithm>
@@ -531,8 +533,13 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     QList<DailyRow> rows;
     rows.reserve(from.daysTo(to) + 1);
     for (const DayPlan &plan : std::as_const(plans)) {
-        if (plan.date >= from && plan.date <= to)
-            rows += computeDay(plan, punches, uses, ownLeave, now);
+        if (plan.date < from || plan.date > to)
+            continue;
+        DailyRow row = computeDay(plan, punches, uses, ownLeave, now);
+        const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
+        row.compEarnedMinutes = balances.compEarned;
+        row.compUsedMinutes = balances.compUsed;
+        rows += std::move(row);
     }
     return rows;
 }

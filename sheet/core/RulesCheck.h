@@ -47,6 +47,9 @@ enum class RulesFault {
     ShiftAndRotation,
     RotationRestDays,
     HolidayKind,
+    CompChoice,
+    MonthDay,
+    BalanceKind,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 
@@ -62,6 +65,7 @@ RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStri
 
 inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
+inline constexpr int kMaxBalanceDays = 3660; // ten years
 
 // A file of a million mistakes is told by its first ones and a count of the
 // rest: these many are named, then one MoreProblems counts what follows.

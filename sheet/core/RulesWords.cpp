@@ -38,6 +38,9 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
+    case RulesFault::CompChoice: return FaultCompChoice;
+    case RulesFault::MonthDay: return FaultMonthDay;
+    case RulesFault::BalanceKind: return FaultBalanceKind;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
@@ -93,6 +96,15 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("rotations"), &FieldRotation},
         {QStringLiteral("anchor"), &FieldAnchor},
         {QStringLiteral("days"), &FieldRotationDays},
+        {QStringLiteral("compTime"), &FieldCompTime},
+        {QStringLiteral("weekday"), &FieldCompWeekday},
+        {QStringLiteral("rest"), &FieldCompRest},
+        {QStringLiteral("holiday"), &FieldCompHoliday},
+        {QStringLiteral("compExpiresDays"), &FieldCompExpiresDays},
+        {QStringLiteral("annualCarryOver"), &FieldAnnualCarryOver},
+        {QStringLiteral("annualCarryOverUntil"), &FieldAnnualCarryOverUntil},
+        {QStringLiteral("balancesFrom"), &FieldBalancesFrom},
+        {QStringLiteral("balance"), &FieldBalance},
     };
     if (list == u"assignments" && key == u"shifts")
         return &FieldCandidates;
