@@ -1,4 +1,5 @@
 #include "BalanceCases.h"
+#include "SheetCaseLeave.h"
 
 #include "core/BalanceWriters.h"
 #include "core/DayCalculation.h"
@@ -53,7 +54,7 @@ void TestBalances::tableOfCases()
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};
     const QDate start = m_rules.balances.balancesFrom;
     const QDate until = BalanceCases::untilOf(balanceCase);
-    const QList<DailyRow> days = ComputeDays(m_rules, employee, BalanceCases::leaveOf(balanceCase, userid), punches, start, until, m_now);
+    const QList<DailyRow> days = ComputeDays(m_rules, employee, SheetCases::leaveOf(balanceCase, userid), punches, start, until, m_now);
     BalanceLedger ledger(m_rules,
                          BalanceEmployee{userid, QString(), employee.hired, employee.left,
                                          SheetCases::dateOf(balanceCase, QStringLiteral("workStart"))},

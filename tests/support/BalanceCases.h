@@ -2,8 +2,6 @@
 
 #include "SheetCases.h"
 
-#include "core/SheetRules.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -30,21 +28,6 @@ inline QJsonObject table()
 inline QString rulesPath()
 {
     return dataPath(table().value(QStringLiteral("rules")).toString());
-}
-
-// The case's "leave": from, to, kind and half ("am", "pm"), for the employee.
-inline QList<LeaveEntry> leaveOf(const QJsonObject &sheetCase, const QString &employee)
-{
-    QList<LeaveEntry> leave;
-    for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
-        const QString half = value[QStringLiteral("half")].toString();
-        leave += LeaveEntry{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
-                            QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
-                            value[QStringLiteral("kind")].toString(),
-                            half.isEmpty() ? std::nullopt
-                                           : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
-    }
-    return leave;
 }
 
 // The last day asked: the year's end, or the month's.
