@@ -1,5 +1,9 @@
 #include "BalanceWriters.h"
 
+#include "BalanceMessages.h"
+
+#include "text/LanguageFile.h"
+#include "text/MessageFormat.h"
 #include "text/VisibleText.h"
 
 #include <QJsonArray>
@@ -19,37 +23,46 @@ QString yesNo(bool value)
     return value ? QStringLiteral("是") : QString();
 }
 
-QString overtimeWords(OvertimeKind kind)
+QString say(const LanguageFile *language, const BalanceWords &words, const QStringList &texts = {})
+{
+    QList<MessageArg> args;
+    for (const QString &text : texts)
+        args += text;
+    return language ? language->message(words.chinese, args) : MessageFormat::format(words.english, args);
+}
+
+QString overtimeWords(const LanguageFile *language, OvertimeKind kind)
 {
     switch (kind) {
-    case OvertimeKind::Weekday: return QStringLiteral("weekday overtime");
-    case OvertimeKind::Rest: return QStringLiteral("rest-day overtime");
-    case OvertimeKind::Holiday: return QStringLiteral("holiday overtime");
+    case OvertimeKind::Weekday: return say(language, BalanceSay::WeekdayOvertime);
+    case OvertimeKind::Rest: return say(language, BalanceSay::RestOvertime);
+    case OvertimeKind::Holiday: return say(language, BalanceSay::HolidayOvertime);
     }
     return {};
 }
 
-QString entitlementWords(const AnnualEntitlement &entitlement)
+QString entitlementWords(const LanguageFile *language, const AnnualEntitlement &entitlement)
 {
     if (!entitlement.countedFrom.isValid())
-        return QStringLiteral("no work-start or joining date: no years of work");
-    QString words = QStringLiteral("%1 whole years of work on %2, counted from %3: %4 days a year")
-                        .arg(entitlement.yearsOfWork)
-                        .arg(entitlement.countedOn.toString(Qt::ISODate), entitlement.countedFrom.toString(Qt::ISODate))
-                        .arg(entitlement.due);
+        return say(language, BalanceSay::NoYears);
+    QString words = say(language, BalanceSay::Years,
+                        {QString::number(entitlement.yearsOfWork), entitlement.countedOn.toString(Qt::ISODate),
+                         entitlement.countedFrom.toString(Qt::ISODate), QString::number(entitlement.due)});
     if (entitlement.employedDays > 0)
-        words += QStringLiteral("; employed %1 days of the year: floor(%1 ÷ 365 × %2) = %3 days")
-                     .arg(entitlement.employedDays)
-                     .arg(entitlement.due)
-                     .arg(entitlement.entitled);
+        words += say(language, BalanceSay::Share,
+                     {QString::number(entitlement.employedDays), QString::number(entitlement.employedDays),
+                      QString::number(entitlement.due), QString::number(entitlement.entitled)});
     return words;
 }
 
-QString leftWords(int compLeft, double annualLeft, bool annual)
+QString minutesLeft(const LanguageFile *language, int left)
 {
-    const QString left = annual ? BalanceDaysText(annualLeft) + QStringLiteral(" days") : minutesText(compLeft) + QStringLiteral(" minutes");
-    const bool overdrawn = annual ? annualLeft < 0 : compLeft < 0;
-    return overdrawn ? QStringLiteral("%1 left, overdrawn").arg(left) : QStringLiteral("%1 left").arg(left);
+    return say(language, left < 0 ? BalanceSay::MinutesOverdrawn : BalanceSay::MinutesLeft, {QString::number(left)});
+}
+
+QString daysLeft(const LanguageFile *language, double left)
+{
+    return say(language, left < 0 ? BalanceSay::DaysOverdrawn : BalanceSay::DaysLeft, {BalanceDaysText(left)});
 }
 
 class JsonBalanceWriter : public BalanceFileWriter
@@ -203,47 +216,42 @@ QJsonObject BalanceJson(const SheetEmployee &employee, const BalanceYear &year)
     };
 }
 
-QStringList BalanceExplanation(const BalanceYear &year)
+QStringList BalanceExplanation(const BalanceYear &year, const LanguageFile *language)
 {
     QStringList lines;
-    lines += QStringLiteral("annual leave %1: %2").arg(year.year).arg(entitlementWords(year.annual.entitlement));
+    const QString yearText = QString::number(year.year);
+    const QString before = QString::number(year.year - 1);
+    lines += say(language, BalanceSay::AnnualYear, {yearText, entitlementWords(language, year.annual.entitlement)});
     if (year.annual.carriedOver > 0)
-        lines += QStringLiteral("annual leave carried from %1: %2 days, usable through %3")
-                     .arg(year.year - 1)
-                     .arg(BalanceDaysText(year.annual.carriedOver), year.annual.carriedUntil.toString(Qt::ISODate));
+        lines += say(language, BalanceSay::AnnualCarried,
+                     {before, BalanceDaysText(year.annual.carriedOver), year.annual.carriedUntil.toString(Qt::ISODate)});
     if (year.comp.carriedIn != 0)
-        lines += QStringLiteral("调休 carried from %1: %2 minutes").arg(year.year - 1).arg(year.comp.carriedIn);
+        lines += say(language, BalanceSay::CompCarried, {before, QString::number(year.comp.carriedIn)});
     for (const BalanceEvent &event : year.events) {
         const QString date = event.date.toString(Qt::ISODate);
+        const QString minutes = QString::number(event.minutes);
+        // Kinds of leave come from the rules and the entries, as typed.
+        const QString kind = VisibleText(event.leaveKind);
         switch (event.kind) {
         case BalanceEvent::CompEarned:
-            lines += QStringLiteral("%1 调休 earned %2 minutes of %3; %4")
-                         .arg(date)
-                         .arg(event.minutes)
-                         .arg(overtimeWords(*event.overtime), leftWords(event.compLeft, 0, false));
+            lines += say(language, BalanceSay::CompEarned,
+                         {date, minutes, overtimeWords(language, *event.overtime), minutesLeft(language, event.compLeft)});
             break;
         case BalanceEvent::CompUsed:
-            lines += QStringLiteral("%1 调休 used %2 minutes (%3); %4")
-                         .arg(date)
-                         .arg(event.minutes)
-                         .arg(VisibleText(event.leaveKind), leftWords(event.compLeft, 0, false));
+            lines += say(language, BalanceSay::CompUsed, {date, minutes, kind, minutesLeft(language, event.compLeft)});
             break;
         case BalanceEvent::CompExpired:
-            lines += QStringLiteral("%1 调休 expired %2 minutes earned on %3; %4")
-                         .arg(date)
-                         .arg(event.minutes)
-                         .arg(event.earnedOn.toString(Qt::ISODate), leftWords(event.compLeft, 0, false));
+            lines += say(language, BalanceSay::CompExpired,
+                         {date, minutes, event.earnedOn.toString(Qt::ISODate), minutesLeft(language, event.compLeft)});
             break;
         case BalanceEvent::AnnualUsed:
-            lines += QStringLiteral("%1 annual leave used %2 days (%3)%4; %5")
-                         .arg(date, BalanceDaysText(event.days), VisibleText(event.leaveKind),
-                              event.carriedDays > 0 ? QStringLiteral(", %1 of them carried").arg(BalanceDaysText(event.carriedDays))
-                                                    : QString(),
-                              leftWords(0, event.annualLeft, true));
+            lines += say(language, BalanceSay::AnnualUsed,
+                         {date, BalanceDaysText(event.days), kind,
+                          event.carriedDays > 0 ? say(language, BalanceSay::OfThemCarried, {BalanceDaysText(event.carriedDays)}) : QString(),
+                          daysLeft(language, event.annualLeft)});
             break;
         case BalanceEvent::AnnualLapsed:
-            lines += QStringLiteral("%1 annual leave carried and unused lapsed: %2 days; %3")
-                         .arg(date, BalanceDaysText(event.days), leftWords(0, event.annualLeft, true));
+            lines += say(language, BalanceSay::AnnualLapsed, {date, BalanceDaysText(event.days), daysLeft(language, event.annualLeft)});
             break;
         }
     }

@@ -16,7 +16,8 @@ QStringList BalanceTexts(const SheetEmployee &employee, const BalanceYear &year)
 // The stable interface: employee, name, comp (minutes) and annual (days).
 QJsonObject BalanceJson(const SheetEmployee &employee, const BalanceYear &year);
 // Each day that earned, used, expired or lapsed, in order, in words.
-QStringList BalanceExplanation(const BalanceYear &year);
+class LanguageFile;
+QStringList BalanceExplanation(const BalanceYear &year, const LanguageFile *language = nullptr);
 // Days as a number: "5", "2.5", "0.19".
 QString BalanceDaysText(double days);
 
