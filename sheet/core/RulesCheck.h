@@ -47,6 +47,7 @@ enum class RulesFault {
     ShiftAndRotation,
     RotationRestDays,
     HolidayKind,
+    HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 
