@@ -153,7 +153,7 @@ QString PlanInWords(const DailyRow &day, const LanguageFile &language)
         : language.message(day.status == DayStatus::Holiday ? Words::PlanHoliday : Words::PlanRest);
     switch (day.plan->kind) {
     case PlanSource::Assignment: return language.message(Words::PlanAssignment, {planned});
-    case PlanSource::Rotation: return language.message(Words::PlanRotation, {day.plan->cycleDay, planned});
+    case PlanSource::Rotation: return language.message(Words::PlanRotation, {QString::number(day.plan->cycleDay), planned});
     case PlanSource::Chosen: return language.message(Words::PlanChosen, {CheckTimeText(day.plan->by), planned});
     case PlanSource::Default: return language.message(Words::PlanDefault, {planned});
     case PlanSource::Roster: return language.message(Words::PlanRoster, {planned});

@@ -199,6 +199,8 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
 
     whenDayDialogOpens([](DayDialog &dialog) {
         QVERIFY2(dialog.explanation().contains(QStringLiteral("08:55:00")), qPrintable(dialog.explanation()));
+        // Which plan gave the day its shift.
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("计划:班次安排的固定周班,班次白班")), qPrintable(dialog.explanation()));
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
             ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
         dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
