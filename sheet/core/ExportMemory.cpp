@@ -274,8 +274,37 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-// The keys of DailyRowJson (SheetJson.cpp) in sorted order; the sheet's tests
-// compare the two on every case.
+QString LaterDayMemberKey(LaterDayMember member)
+{
+    switch (member) {
+    case LaterDayMember::Plan: return QStringLiteral("plan");
+    }
+    return {};
+}
+
+bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
+{
+    switch (member) {
+    // Days of a fixed week and days nothing planned had no plan.
+    case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    }
+    return false;
+}
+
+QJsonObject DigestedDayJson(QJsonObject dayJson)
+{
+    const std::optional<DailyRow> day = DailyRowFromJson(dayJson);
+    if (!day)
+        return dayJson;
+    for (const LaterDayMember member : kLaterDayMembers) {
+        if (DigestLeavesOut(*day, member))
+            dayJson.remove(LaterDayMemberKey(member));
+    }
+    return dayJson;
+}
+
+// The keys of DailyRowJson (SheetJson.cpp) in sorted order, less what
+// DigestLeavesOut; the sheet's tests compare the two on every case.
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
     CompactJson json(out);
@@ -318,7 +347,7 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
-    if (day.plan) {
+    if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)
             json.key("by").time(day.plan->by);

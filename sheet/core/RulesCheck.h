@@ -50,6 +50,7 @@ enum class RulesFault {
     CompChoice,
     MonthDay,
     BalanceKind,
+    HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 

@@ -10,7 +10,8 @@
 // without a shift, where no time is overtime), absentDays,
 // leave and punches (time, type, use, and the correction's note for a
 // punch entered by hand), and what explains it: the shift instance with its
-// window, the calendar's note and the rule that decided.
+// window, the calendar's note, the rule that decided and the plan (its
+// source, null on a day that no assignment or roster entry covers).
 QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row);
 QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row);
 

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSqlQuery>
 #include <QProcess>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void daysExportedAndLockedBeforePlansStayUnchanged();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void rosterSetAndClear();
@@ -257,6 +259,78 @@ void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
     QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
 }
 
+// An export and a lock made before every day had its "plan" remembered the
+// days without it: after the upgrade --changed lists none that computes as
+// before, and the locked days show as stored, with the plan they had.
+void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('99', '李四', '', 0, 5)")));
+    db->closeRaw();
+    const QString connection = db->connectionString();
+    for (const char *time : {"2024-03-04 08:55:00", "2024-03-04 18:05:00", "2024-04-01 08:55:00", "2024-04-01 18:05:00"})
+        QVERIFY(addCheck(*db, QStringLiteral("7"), QString::fromLatin1(time), QStringLiteral("I")));
+    const auto daily = [](const QString &from, const QString &to) {
+        return QStringList{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
+                           QStringLiteral("--from"), from, QStringLiteral("--to"), to};
+    };
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    const QString file = m_dir.filePath(QStringLiteral("april.json"));
+    QCOMPARE(kvq(daily(QStringLiteral("2024-04-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--output"), file},
+                 connection).status, 0);
+
+    // What the older kvq stored: the same days without "plan".
+    const auto older = [](QJsonObject day) {
+        day.remove(QStringLiteral("plan"));
+        return QJsonDocument(day).toJson(QJsonDocument::Compact);
+    };
+    QSqlQuery query(db->raw());
+    for (const QJsonValue &day : QJsonDocument::fromJson(fileContent(file)).array()) {
+        query.prepare(QStringLiteral("UPDATE SheetExportedDay SET Result = ? WHERE Userid = ? AND Day = ?"));
+        query.addBindValue(QString::fromLatin1(QCryptographicHash::hash(older(day.toObject()), QCryptographicHash::Sha256).toHex()));
+        query.addBindValue(day[QStringLiteral("employee")].toString());
+        query.addBindValue(day[QStringLiteral("date")].toString());
+        QVERIFY(query.exec());
+        QCOMPARE(query.numRowsAffected(), 1);
+    }
+    QList<std::pair<QString, QByteArray>> locked;
+    QVERIFY(query.exec(QStringLiteral("SELECT rowid, Result FROM SheetLockedDay")));
+    while (query.next())
+        locked += std::pair{query.value(0).toString(), older(QJsonDocument::fromJson(query.value(1).toByteArray()).object())};
+    QVERIFY(locked.size() > 31);
+    for (const auto &[id, result] : std::as_const(locked)) {
+        query.prepare(QStringLiteral("UPDATE SheetLockedDay SET Result = ? WHERE rowid = ?"));
+        query.addBindValue(QString::fromUtf8(result));
+        query.addBindValue(id);
+        QVERIFY(query.exec());
+    }
+    query.finish();
+    db->closeRaw();
+
+    const Run changed = kvq(daily(QStringLiteral("2024-03-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--changed")},
+                            connection);
+    QVERIFY2(changed.status == 0, qPrintable(changed.err));
+    QCOMPARE(QJsonDocument::fromJson(changed.out).array().size(), 0);
+    const Run shown = kvq(daily(QStringLiteral("2024-03-02"), QStringLiteral("2024-03-04")), connection);
+    const QJsonArray days = QJsonDocument::fromJson(shown.out).array();
+    QCOMPARE(days.size(), 6);
+    for (const QJsonValue &day : days) {
+        const bool planned = day[QStringLiteral("employee")] == QJsonValue(QStringLiteral("7"));
+        QCOMPARE(day[QStringLiteral("plan")], planned ? QJsonValue(QJsonObject{{QStringLiteral("source"), QStringLiteral("assignment")}})
+                                                      : QJsonValue(QJsonValue::Null));
+    }
+    QCOMPARE(days[2][QStringLiteral("status")], QJsonValue(QStringLiteral("present")));
+
+    // A day that did change is still told.
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-04-02 08:55:00"), QStringLiteral("I")));
+    const QJsonArray since = QJsonDocument::fromJson(
+        kvq(daily(QStringLiteral("2024-03-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--changed")}, connection).out).array();
+    QCOMPARE(since.size(), 1);
+    QCOMPARE(since.first()[QStringLiteral("date")], QJsonValue(QStringLiteral("2024-04-02")));
+}
+
 void TestKvqSheet::lockedMonthWithALateImport()
 {
     const auto db = database(QStringLiteral("7"), 1);
@@ -430,6 +504,9 @@ void TestKvqSheet::csvHasChineseTitles()
     QCOMPARE(utf8.status, 0);
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
+    // The totals end with the days worked on each of the rules' shifts, in their order.
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数\r\n"),
+             utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
     const Run gbk = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
@@ -540,6 +617,11 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(QString::fromUtf8(chinese.out).contains(QStringLiteral("依据: 打卡时段")), chinese.out.constData());
     const Run english = kvq(day, db->connectionString());
     QVERIFY2(english.out.contains("because no punch in the window"), english.out.constData());
+    // Which plan gave the day its shift, whatever gave it.
+    QVERIFY2(english.out.contains("plan: the assignment's fixed week, shift 白班"), english.out.constData());
+    QVERIFY2(kvq(QStringList{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-02")}, db->connectionString())
+                 .out.contains("plan: the assignment's fixed week, rest"),
+             "a rest day's plan");
 }
 
 void TestKvqSheet::rulesProblemsInTheLocale()
