@@ -278,6 +278,8 @@ QString LaterDayMemberKey(LaterDayMember member)
 {
     switch (member) {
     case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::CompEarned: return QStringLiteral("compEarnedMinutes");
+    case LaterDayMember::CompUsed: return QStringLiteral("compUsedMinutes");
     }
     return {};
 }
@@ -287,6 +289,9 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     switch (member) {
     // Days of a fixed week and days nothing planned had no plan.
     case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Older days banked and used nothing.
+    case LaterDayMember::CompEarned: return day.compEarnedMinutes == 0;
+    case LaterDayMember::CompUsed: return day.compUsedMinutes == 0;
     }
     return false;
 }
@@ -310,6 +315,10 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     CompactJson json(out);
     json.open();
     json.key("absentDays").days(day.absentHalfDays);
+    if (!DigestLeavesOut(day, LaterDayMember::CompEarned))
+        json.key("compEarnedMinutes").number(qint64(day.compEarnedMinutes));
+    if (!DigestLeavesOut(day, LaterDayMember::CompUsed))
+        json.key("compUsedMinutes").number(qint64(day.compUsedMinutes));
     json.key("date").date(day.date);
     json.key("department");
     employee.department ? json.number(qint64(*employee.department)) : json.null();

@@ -25,8 +25,8 @@ struct sqlite3;
 // as before digests as before, and --changed does not list every day
 // exported or locked before the member came. A new member of the daily JSON
 // joins here: its key, and when it is neutral.
-enum class LaterDayMember { Plan };
-inline constexpr LaterDayMember kLaterDayMembers[] = {LaterDayMember::Plan};
+enum class LaterDayMember { Plan, CompEarned, CompUsed };
+inline constexpr LaterDayMember kLaterDayMembers[] = {LaterDayMember::Plan, LaterDayMember::CompEarned, LaterDayMember::CompUsed};
 QString LaterDayMemberKey(LaterDayMember member);
 bool DigestLeavesOut(const DailyRow &day, LaterDayMember member);
 

@@ -95,6 +95,8 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
         plan = source;
     }
     json[QStringLiteral("plan")] = plan;
+    json[QStringLiteral("compEarnedMinutes")] = row.compEarnedMinutes;
+    json[QStringLiteral("compUsedMinutes")] = row.compUsedMinutes;
     return json;
 }
 
@@ -168,6 +170,8 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.earlyMinutes = json.value(QStringLiteral("earlyMinutes")).toInt();
     row.workedMinutes = json.value(QStringLiteral("workedMinutes")).toInt();
     row.overtimeMinutes = json.value(QStringLiteral("overtimeMinutes")).toInt();
+    row.compEarnedMinutes = json.value(QStringLiteral("compEarnedMinutes")).toInt();
+    row.compUsedMinutes = json.value(QStringLiteral("compUsedMinutes")).toInt();
     row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
     if (const QJsonObject leave = json.value(QStringLiteral("leave")).toObject(); !leave.isEmpty()) {
         const QString half = leave.value(QStringLiteral("half")).toString();

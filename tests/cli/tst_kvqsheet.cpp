@@ -281,9 +281,10 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
     QCOMPARE(kvq(daily(QStringLiteral("2024-04-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--output"), file},
                  connection).status, 0);
 
-    // What the older kvq stored: the same days without "plan".
+    // What the older kvq stored: the same days without the members it did not give.
     const auto older = [](QJsonObject day) {
-        day.remove(QStringLiteral("plan"));
+        for (const QString key : {QStringLiteral("plan"), QStringLiteral("compEarnedMinutes"), QStringLiteral("compUsedMinutes")})
+            day.remove(key);
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };
     QSqlQuery query(db->raw());

@@ -200,10 +200,12 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
     QFETCH(DailyRow, day);
     QFETCH(bool, asBefore);
     const SheetEmployee employee{QStringLiteral("7"), QStringLiteral("张三"), 1};
-    // The older form: the day's JSON as it was written before "plan" came.
+    // The older form: the day's JSON as it was written before the later members came.
     QJsonObject older = DailyRowJson(employee, day);
-    QVERIFY(older.contains(QStringLiteral("plan")));
-    older.remove(QStringLiteral("plan"));
+    for (const LaterDayMember member : kLaterDayMembers) {
+        QVERIFY(older.contains(LaterDayMemberKey(member)));
+        older.remove(LaterDayMemberKey(member));
+    }
     const QString olderDigest = sha256(QJsonDocument(older).toJson(QJsonDocument::Compact));
     if (asBefore)
         QCOMPARE(ResultDigest(employee, day), olderDigest);
