@@ -3,7 +3,6 @@
 #include "SheetStore.h"
 
 #include "SheetJson.h"
-#include "SheetRun.h"
 #include "SheetSchema.h"
 
 #include <QVariant>
@@ -24,10 +23,13 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
     months.removeDuplicates();
     if (!begin(error))
         return false;
-    const auto giveUp = [&] {
+    // Nothing of the batch stays: false when the database failed, true when refused.
+    const auto undo = [&](bool refusal) {
         rollback();
         ids->clear();
-        return false;
+        if (withdrawn)
+            *withdrawn = 0;
+        return refusal;
     };
     // Decided while this transaction holds the months (PostgreSQL) or the
     // write lock (SQLite; behind ODBC taken by the first write, so there the
@@ -46,17 +48,10 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
         }
         return true;
     };
-    const auto refuse = [&] {
-        rollback();
-        ids->clear();
-        if (withdrawn)
-            *withdrawn = 0;
-        return true;
-    };
     if (postgres && !decide())
-        return giveUp();
+        return undo(false);
     if (!refused->isEmpty())
-        return refuse();
+        return undo(true);
     std::optional<QSqlQuery> insert, rowId, clear;
     const QString insertSql = QStringLiteral("INSERT INTO SheetRoster (Userid, Day, Shift, EnteredBy, EnteredAt, EnteredRole) "
                                              "VALUES (?, ?, ?, ?, ?, ?)%1")
@@ -68,7 +63,7 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
             if (!runKept(clear, QStringLiteral("UPDATE SheetRoster SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ? "
                                                "WHERE Userid = ? AND Day = ? AND WithdrawnAt IS NULL"),
                          {user, enteredAt, role(), change.userid, day}, error))
-                return giveUp();
+                return undo(false);
             if (withdrawn)
                 *withdrawn += std::max(0, clear->numRowsAffected());
             clear->finish();
@@ -80,25 +75,25 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
         // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
         // gives no rows for an insert, so there the row id is asked after it.
         if (!runKept(insert, insertSql, {change.userid, day, shift, user, enteredAt, role()}, error))
-            return giveUp();
+            return undo(false);
         QSqlQuery &numbered = postgres ? *insert : *rowId;
         if (!postgres) {
             insert->finish();
             if (!runKept(rowId, QStringLiteral("SELECT last_insert_rowid()"), {}, error))
-                return giveUp();
+                return undo(false);
         }
         const qint64 id = numbered.next() ? numbered.value(0).toLongLong() : 0;
         numbered.finish();
         if (id <= 0) {
             error->text = QStringLiteral("The database stored the entry without giving its number.");
-            return giveUp();
+            return undo(false);
         }
         *ids += id;
     }
     if (!postgres && !decide())
-        return giveUp();
+        return undo(false);
     if (!refused->isEmpty())
-        return refuse();
+        return undo(true);
     if (!commit(error)) {
         ids->clear();
         return false;
