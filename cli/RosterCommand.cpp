@@ -149,11 +149,12 @@ int runRoster(const QStringList &arguments)
         }
     }
     return parser.run([&] {
+        const std::optional<RosterShowForm> show = action == u"show" ? std::optional(RosterShowFormOf(parser)) : std::nullopt;
         std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, QStringLiteral("roster"));
         if (!opened)
             return int(ExitReported);
-        if (action == u"show")
-            return ShowRosterPlan(parser, *opened);
+        if (show)
+            return ShowRosterPlan(*show, *opened);
         if (action == u"import")
             return ImportRosterPlan(parser, *opened, operands[1]);
         return action == u"set" ? setRoster(*opened, operands) : clearRoster(*opened, operands);

@@ -5,7 +5,6 @@
 #include "ConsolePrompts.h"
 #include "EntryWords.h"
 
-#include "core/RosterPlanFile.h"
 #include "core/SheetRun.h"
 #include "database/ReportQuery.h"
 #include "disk/SmallFile.h"
@@ -122,16 +121,20 @@ QList<SheetStore::LockRefusal> lockedNow(SheetStore &store, const QList<SheetSto
 
 } // namespace
 
-int ShowRosterPlan(const CommandLine &parser, SheetDatabase &opened)
+RosterShowForm RosterShowFormOf(const CommandLine &parser)
 {
     static const QStringList formats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
     const DayRangeOption range = SheetRangeOption(parser);
-    const SheetRequest request{range.from, range.to, EmployeeOption(parser), DepartmentOption(parser), false};
-    const auto format = RosterPlanFormat(choice(parser, QStringLiteral("format"), formats));
+    return {SheetRequest{range.from, range.to, EmployeeOption(parser), DepartmentOption(parser), false},
+            RosterPlanFormat(choice(parser, QStringLiteral("format"), formats))};
+}
+
+int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
+{
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
-    RosterPlanWriter writer(&out, format);
-    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, request, WallClockNow(), writer);
+    RosterPlanWriter writer(&out, form.format);
+    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, form.request, WallClockNow(), writer);
     switch (outcome.status) {
     case SheetOutcome::NoRules:
         throw Refusal{QCoreApplication::translate("kvq", "no rules are stored; import a rules file with 'kvq rules import FILE' first.")};

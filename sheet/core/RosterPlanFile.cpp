@@ -105,13 +105,11 @@ bool RosterPlanWriter::addEmployee(const SheetEmployee &employee, const QList<Da
                                 + QString::fromUtf8(QJsonDocument(dayJson(employee, row)).toJson(QJsonDocument::Compact)));
             break;
         case RosterPlanFormat::Csv:
-            written = writeCsvRecord(dayTexts(employee, row));
-            break;
         case RosterPlanFormat::Text: {
             QStringList cells;
             for (const QString &cell : dayTexts(employee, row))
-                cells += cell.isEmpty() ? QStringLiteral("-") : VisibleText(cell);
-            written = writeLine(cells.join(QStringLiteral("  ")) + u'\n');
+                cells += cell.isEmpty() && m_format == RosterPlanFormat::Text ? QStringLiteral("-") : VisibleText(cell);
+            written = m_format == RosterPlanFormat::Csv ? writeCsvRecord(cells) : writeLine(cells.join(QStringLiteral("  ")) + u'\n');
             break;
         }
         }

@@ -25,7 +25,7 @@ enum class RosterPlanFormat { Text, Csv, Json };
 
 // The plan of each employee's days as the sheet computes them, streamed out
 // as the run delivers them. Text and CSV have the columns 工号, 姓名, 日期,
-// 班次 (休 on a day off, empty where nothing is planned), 来源; text shows
+// 班次 (休 on a day off, empty where nothing is planned), 来源; both show
 // control characters as escapes, CSV guards cells that would start a formula.
 class RosterPlanWriter : public SheetSink, public EncodedLineWriter
 {

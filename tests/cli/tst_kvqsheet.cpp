@@ -455,12 +455,11 @@ void TestKvqSheet::rosterShowAndImport()
     QCOMPARE(jsonLines(json.out), shown);
     const Run csv = show(QStringLiteral("csv"));
     QVERIFY(csv.out.startsWith("\xEF\xBB\xBF" "工号,姓名,日期,班次,来源\r\n"));
-    QVERIFY2(csv.out.contains("\r\n7,'=王\x07五,2024-10-14,白班,\r\n"), csv.out.constData());
+    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,\r\n"), csv.out.constData());
     QVERIFY(csv.out.contains("\r\n30,张三,2024-10-15,休,roster\r\n"));
     const Run text = show(QStringLiteral("text"));
     QVERIFY2(text.out.contains("\n30  张三  2024-10-15  休  roster\n"), text.out.constData());
-    QVERIFY(text.out.contains("\n7  =王"));
-    QVERIFY(!text.out.contains('\x07'));
+    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  -\n"));
 
     // Back in: the roster's day is entered again, the others are skipped; an
     // item without a source is the roster's.
@@ -587,6 +586,16 @@ void TestKvqSheet::usageErrors_data()
                                                    QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
                                                    QStringLiteral("--half=noon")}
                                     << QStringLiteral("not 'noon'");
+    const QString roster = QStringLiteral("roster");
+    QTest::newRow("roster show without range") << QStringList{roster, QStringLiteral("show")} << QStringLiteral("either --month");
+    QTest::newRow("roster show as xlsx") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--format=xlsx")}
+                                         << QStringLiteral("not 'xlsx'");
+    QTest::newRow("roster set with a show option") << QStringList{roster, QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                                                                  QStringLiteral("rest"), month}
+                                                   << QStringLiteral("--month does not apply to set");
+    QTest::newRow("roster show with --dry-run") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--dry-run")}
+                                                << QStringLiteral("--dry-run does not apply to show");
+    QTest::newRow("roster import without file") << QStringList{roster, QStringLiteral("import")} << QStringLiteral("or import FILE");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}
