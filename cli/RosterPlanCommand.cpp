@@ -31,6 +31,8 @@ QString problemText(const RosterPlanProblem &problem)
         return QCoreApplication::translate("kvq", "is missing");
     case RosterPlanProblem::UnknownKey:
         return QCoreApplication::translate("kvq", "is no key of a roster day (employee, date, shift, source)");
+    case RosterPlanProblem::DuplicateKey:
+        return QCoreApplication::translate("kvq", "is given twice in its object");
     case RosterPlanProblem::NotAnEmployee:
         return QCoreApplication::translate("kvq", "must be an employee number as text, digits without leading zeros, not %1").arg(problem.value);
     case RosterPlanProblem::UnknownEmployee:

@@ -1,6 +1,7 @@
 #include "RosterPlanFile.h"
 
 #include "employees/EmployeeOrder.h"
+#include "text/JsonDuplicateKeys.h"
 #include "text/VisibleText.h"
 
 #include <QHash>
@@ -65,6 +66,12 @@ QString givenText(const QJsonValue &value)
     if (value.isString())
         return value.toString();
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+void inFileOrder(QList<RosterPlanProblem> *problems)
+{
+    std::stable_sort(problems->begin(), problems->end(),
+                     [](const RosterPlanProblem &a, const RosterPlanProblem &b) { return a.item < b.item; });
 }
 
 } // namespace
@@ -146,6 +153,14 @@ RosterPlanRead ReadRosterPlan(const QByteArray &json, const SheetRules &rules)
         read.problems.append(RosterPlanProblem{RosterPlanProblem::NotAnArray, -1, {}, {}, {}});
         return read;
     }
+    // The parser kept one of the two values; which one the clerk meant, only the clerk knows.
+    ForEachDuplicateKey(json, [&read](const QString &path) {
+        static const QRegularExpression itemKey(QStringLiteral("^\\$\\[(\\d+)\\]\\.(.+)$"));
+        const QRegularExpressionMatch match = itemKey.match(path);
+        read.problems.append(RosterPlanProblem{RosterPlanProblem::DuplicateKey, match.hasMatch() ? match.captured(1).toInt() : -1,
+                                               match.captured(2), {}, {}});
+        return true;
+    });
     QSet<QString> shifts;
     for (const Shift &shift : rules.shifts)
         shifts.insert(shift.name);
@@ -204,6 +219,7 @@ RosterPlanRead ReadRosterPlan(const QByteArray &json, const SheetRules &rules)
         read.entries.append(RosterPlanEntry{item, employee.toString(), date,
                                             shift.isString() ? std::optional<QString>(shift.toString()) : std::nullopt});
     }
+    inFileOrder(&read.problems);
     return read;
 }
 
@@ -228,6 +244,5 @@ void RefuseUnknownEmployees(RosterPlanRead *read, const QSet<QString> &unknown)
         if (unknown.contains(entry.employee))
             read->problems.append(RosterPlanProblem{RosterPlanProblem::UnknownEmployee, entry.item, kEmployee, entry.employee, {}});
     }
-    std::stable_sort(read->problems.begin(), read->problems.end(),
-                     [](const RosterPlanProblem &a, const RosterPlanProblem &b) { return a.item < b.item; });
+    inFileOrder(&read->problems);
 }

@@ -53,6 +53,7 @@ struct RosterPlanProblem
         NotAnObject,     // an item
         Missing,         // a required key
         UnknownKey,      // a key none of the four
+        DuplicateKey,    // a key given twice in its item
         NotAnEmployee,   // not an employee number as text (value: as given)
         UnknownEmployee, // value: the number
         NotADate,        // value: as given

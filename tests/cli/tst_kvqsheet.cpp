@@ -506,11 +506,12 @@ void TestKvqSheet::rosterFileWithProblemsIsRefusedWhole()
                             {"employee": "30", "date": "2024-10-22", "shift": "早班", "source": "roster"},
                             "30 2024-10-23 早班",
                             {"employee": 30, "date": "2024-10-23", "source": 1},
-                            {"employee": "30", "date": "2024-10-24", "shift": "早班", "source": "rotation"}])");
+                            {"employee": "30", "date": "2024-10-24", "shift": "早班", "source": "rotation"},
+                            {"employee": "30", "date": "2024-10-25", "shift": "早班", "shift": null}])");
     const Run run = kvq({QStringLiteral("roster"), QStringLiteral("import"), file}, connection);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("kvq roster: %1 is refused, nothing is entered; it has 9 problems:").arg(file),
+             (QStringList{QStringLiteral("kvq roster: %1 is refused, nothing is entered; it has 10 problems:").arg(file),
                           QStringLiteral("$[0].date: must be a date as yyyy-MM-dd, not 2024-02-30"),
                           QStringLiteral("$[1].employee: there is no employee 8"),
                           QStringLiteral("$[2].shift: the rules have no shift '大夜班'"),
@@ -519,7 +520,8 @@ void TestKvqSheet::rosterFileWithProblemsIsRefusedWhole()
                           QStringLiteral("$[6]: must be an object with employee, date, shift and source"),
                           QStringLiteral("$[7].shift: is missing"),
                           QStringLiteral("$[7].employee: must be an employee number as text, digits without leading zeros, not 30"),
-                          QStringLiteral("$[7].source: must be a plan's source as text, or null")}));
+                          QStringLiteral("$[7].source: must be a plan's source as text, or null"),
+                          QStringLiteral("$[9].shift: is given twice in its object")}));
     QSqlQuery query(db->raw());
     QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM SheetRoster")) && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
