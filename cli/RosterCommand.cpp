@@ -26,9 +26,10 @@ CommandLine rosterCommandLine()
         "entry in a locked month is refused, and so is clearing one there. show computes the days as kvq\n"
         "sheet does (a locked month as stored); its JSON is [{\"employee\", \"date\", \"shift\" (null for rest),\n"
         "\"source\"}], the source being the word of the day's plan (roster, rotation, chosen, default...) or\n"
-        "null where no plan gave the day. import enters the items whose source is roster or that have none,\n"
-        "and skips and counts the others. A file with any problem is refused whole, every problem named with\n"
-        "its place ($[3].shift), and so is one with a day in a locked month: nothing is entered."));
+        "null where no plan gave the day. import enters the items whose source is roster or that give no\n"
+        "source key, and skips and counts the others. A file with any problem is refused whole, every\n"
+        "problem named with its place ($[3].shift), and so is one with a day in a locked month: nothing is\n"
+        "entered."));
     const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or the output failed, no rules are stored or the file cannot be\n"
         "read, 2 usage error or refused (a problem in the file, a locked month)."));
     const QList<CommandLine::Option> options{
