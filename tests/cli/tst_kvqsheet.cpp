@@ -521,19 +521,19 @@ void TestKvqSheet::rosterShowAndImport()
     const Run json = show(QStringLiteral("json"));
     QVERIFY2(json.status == 0, qPrintable(json.err));
     const QStringList shown{
-        QStringLiteral("7 2024-10-14 白班 null"),      QStringLiteral("7 2024-10-15 白班 null"),
-        QStringLiteral("7 2024-10-16 白班 null"),      QStringLiteral("7 2024-10-17 白班 null"),
+        QStringLiteral("7 2024-10-14 白班 assignment"),      QStringLiteral("7 2024-10-15 白班 assignment"),
+        QStringLiteral("7 2024-10-16 白班 assignment"),      QStringLiteral("7 2024-10-17 白班 assignment"),
         QStringLiteral("30 2024-10-14 早班 rotation"), QStringLiteral("30 2024-10-15 null roster"),
         QStringLiteral("30 2024-10-16 中班 rotation"), QStringLiteral("30 2024-10-17 夜班 rotation"),
     };
     QCOMPARE(jsonLines(json.out), shown);
     const Run csv = show(QStringLiteral("csv"));
     QVERIFY(csv.out.startsWith("\xEF\xBB\xBF" "工号,姓名,日期,班次,来源\r\n"));
-    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,\r\n"), csv.out.constData());
+    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,assignment\r\n"), csv.out.constData());
     QVERIFY(csv.out.contains("\r\n30,张三,2024-10-15,休,roster\r\n"));
     const Run text = show(QStringLiteral("text"));
     QVERIFY2(text.out.contains("\n30  张三  2024-10-15  休  roster\n"), text.out.constData());
-    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  -\n"));
+    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  assignment\n"));
 
     // Back in: the roster's day is entered again, the others are skipped; an
     // item without a source is the roster's.
