@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void rosterSetAndClear();
+    void rosterShowAndImport();
+    void rosterFileWithProblemsIsRefusedWhole();
     void csvHasChineseTitles();
     void usageErrors_data();
     void usageErrors();
@@ -489,6 +493,123 @@ void TestKvqSheet::rosterSetAndClear()
     QVERIFY2(morning.err.contains("2024-03 is locked"), qPrintable(morning.err));
 }
 
+void TestKvqSheet::rosterShowAndImport()
+{
+    // 30 on the four-crew rotation (10-14 is its day 2, 早班), 7 on the
+    // department's fixed week, with a name a spreadsheet would take for a
+    // formula and a control character a terminal would obey.
+    const auto db = database(QStringLiteral("30"), 1);
+    QVERIFY(db);
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('7', '=王\x07五', '', 0, 1)")));
+    db->closeRaw();
+    const QString connection = db->connectionString();
+    const QString roster = QStringLiteral("roster");
+    QCOMPARE(kvq({roster, QStringLiteral("set"), QStringLiteral("30"), QStringLiteral("2024-10-15"), QStringLiteral("rest")}, connection).status, 0);
+    const auto show = [&](const QString &format) {
+        return kvq({roster, QStringLiteral("show"), QStringLiteral("--from"), QStringLiteral("2024-10-14"), QStringLiteral("--to"),
+                    QStringLiteral("2024-10-17"), QStringLiteral("--format"), format},
+                   connection);
+    };
+    const auto jsonLines = [](const QByteArray &json) {
+        QStringList lines;
+        for (const QJsonValue &day : QJsonDocument::fromJson(json).array())
+            lines += QStringList{day[QStringLiteral("employee")].toString(), day[QStringLiteral("date")].toString(),
+                                 day[QStringLiteral("shift")].isNull() ? QStringLiteral("null") : day[QStringLiteral("shift")].toString(),
+                                 day[QStringLiteral("source")].isNull() ? QStringLiteral("null") : day[QStringLiteral("source")].toString()}
+                         .join(u' ');
+        return lines;
+    };
+    const Run json = show(QStringLiteral("json"));
+    QVERIFY2(json.status == 0, qPrintable(json.err));
+    const QStringList shown{
+        QStringLiteral("7 2024-10-14 白班 assignment"),      QStringLiteral("7 2024-10-15 白班 assignment"),
+        QStringLiteral("7 2024-10-16 白班 assignment"),      QStringLiteral("7 2024-10-17 白班 assignment"),
+        QStringLiteral("30 2024-10-14 早班 rotation"), QStringLiteral("30 2024-10-15 null roster"),
+        QStringLiteral("30 2024-10-16 中班 rotation"), QStringLiteral("30 2024-10-17 夜班 rotation"),
+    };
+    QCOMPARE(jsonLines(json.out), shown);
+    const Run csv = show(QStringLiteral("csv"));
+    QVERIFY(csv.out.startsWith("\xEF\xBB\xBF" "工号,姓名,日期,班次,来源\r\n"));
+    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,assignment\r\n"), csv.out.constData());
+    QVERIFY(csv.out.contains("\r\n30,张三,2024-10-15,休,roster\r\n"));
+    const Run text = show(QStringLiteral("text"));
+    QVERIFY2(text.out.contains("\n30  张三  2024-10-15  休  roster\n"), text.out.constData());
+    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  assignment\n"));
+
+    // Back in: the roster's day is entered again, the others are skipped; an
+    // item without a source is the roster's.
+    QJsonArray days = QJsonDocument::fromJson(json.out).array();
+    days[6] = QJsonObject{{QStringLiteral("employee"), QStringLiteral("30")}, {QStringLiteral("date"), QStringLiteral("2024-10-16")},
+                          {QStringLiteral("shift"), QStringLiteral("夜班")}};
+    const QString file = m_dir.filePath(QStringLiteral("roster.json"));
+    writeTestFile(file, QJsonDocument(days).toJson());
+    const Run dry = kvq({roster, QStringLiteral("import"), file, QStringLiteral("--dry-run")}, connection);
+    QVERIFY2(dry.status == 0 && dry.out.contains("2 roster entries would be entered; 6 days are skipped"), qPrintable(dry.err));
+    QCOMPARE(jsonLines(show(QStringLiteral("json")).out), shown);
+    const Run imported = kvq({roster, QStringLiteral("import"), file}, connection);
+    QVERIFY2(imported.status == 0 && imported.out.contains("is entered: 2 roster entries; 6 days are skipped"), qPrintable(imported.err));
+    QStringList changed = shown;
+    changed[6] = QStringLiteral("30 2024-10-16 夜班 roster");
+    QCOMPARE(jsonLines(show(QStringLiteral("json")).out), changed);
+
+    // A day in a locked month refuses the whole file, naming the month.
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-10"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    writeTestFile(file, R"([{"employee": "30", "date": "2024-11-04", "shift": "白班"},
+                            {"employee": "30", "date": "2024-10-17", "shift": null, "source": "roster"}])");
+    for (const QStringList &extra : {QStringList{QStringLiteral("--dry-run")}, QStringList{}}) {
+        const Run locked = kvq(QStringList{roster, QStringLiteral("import"), file} + extra, connection);
+        QCOMPARE(locked.status, 2);
+        QVERIFY2(locked.err.contains("kvq roster: 2024-10 is locked") && !locked.err.contains("2024-11"), qPrintable(locked.err));
+    }
+    const Run november = kvq({roster, QStringLiteral("show"), QStringLiteral("--month"), QStringLiteral("2024-11"), QStringLiteral("--employee"),
+                              QStringLiteral("30"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QVERIFY(!november.out.contains("roster"));
+}
+
+void TestKvqSheet::rosterFileWithProblemsIsRefusedWhole()
+{
+    const auto db = database(QStringLiteral("30"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    const QString file = m_dir.filePath(QStringLiteral("problems.json"));
+    writeTestFile(file, R"([{"employee": "30", "date": "2024-02-30", "shift": "早班"},
+                            {"employee": "8", "date": "2024-10-20", "shift": "早班"},
+                            {"employee": "30", "date": "2024-10-21", "shift": "大夜班"},
+                            {"employee": "30", "date": "2024-10-21", "shift": null, "colour": 1},
+                            {"employee": "30", "date": "2024-10-22", "shift": null},
+                            {"employee": "30", "date": "2024-10-22", "shift": "早班", "source": "roster"},
+                            "30 2024-10-23 早班",
+                            {"employee": 30, "date": "2024-10-23", "source": 1},
+                            {"employee": "30", "date": "2024-10-24", "shift": "早班", "source": "rotation"},
+                            {"employee": "30", "date": "2024-10-25", "shift": "早班", "shift": null}])");
+    const Run run = kvq({QStringLiteral("roster"), QStringLiteral("import"), file}, connection);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("kvq roster: %1 is refused, nothing is entered; it has 10 problems:").arg(file),
+                          QStringLiteral("$[0].date: must be a date as yyyy-MM-dd, not 2024-02-30"),
+                          QStringLiteral("$[1].employee: there is no employee 8"),
+                          QStringLiteral("$[2].shift: the rules have no shift '大夜班'"),
+                          QStringLiteral("$[3].colour: is no key of a roster day (employee, date, shift, source)"),
+                          QStringLiteral("$[5]: gives the employee and date of $[4] again"),
+                          QStringLiteral("$[6]: must be an object with employee, date, shift and source"),
+                          QStringLiteral("$[7].shift: is missing"),
+                          QStringLiteral("$[7].employee: must be an employee number as text, digits without leading zeros, not 30"),
+                          QStringLiteral("$[7].source: must be a plan's source as text, or null"),
+                          QStringLiteral("$[9].shift: is given twice in its object")}));
+    QSqlQuery query(db->raw());
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM SheetRoster")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    query.finish();
+    db->closeRaw();
+    // The file is read as hostile: never through a link, never unbounded.
+    const QString link = m_dir.filePath(QStringLiteral("link.json"));
+    QVERIFY(QFile::link(file, link));
+    const Run linked = kvq({QStringLiteral("roster"), QStringLiteral("import"), link}, connection);
+    QCOMPARE(linked.status, 1);
+    QVERIFY2(linked.err.contains("is no regular file"), qPrintable(linked.err));
+}
+
 void TestKvqSheet::csvHasChineseTitles()
 {
     const auto db = database(QStringLiteral("7"), 1);
@@ -545,6 +666,16 @@ void TestKvqSheet::usageErrors_data()
                                                    QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
                                                    QStringLiteral("--half=noon")}
                                     << QStringLiteral("not 'noon'");
+    const QString roster = QStringLiteral("roster");
+    QTest::newRow("roster show without range") << QStringList{roster, QStringLiteral("show")} << QStringLiteral("either --month");
+    QTest::newRow("roster show as xlsx") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--format=xlsx")}
+                                         << QStringLiteral("not 'xlsx'");
+    QTest::newRow("roster set with a show option") << QStringList{roster, QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                                                                  QStringLiteral("rest"), month}
+                                                   << QStringLiteral("--month does not apply to set");
+    QTest::newRow("roster show with --dry-run") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--dry-run")}
+                                                << QStringLiteral("--dry-run does not apply to show");
+    QTest::newRow("roster import without file") << QStringList{roster, QStringLiteral("import")} << QStringLiteral("or import FILE");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}
