@@ -161,4 +161,20 @@ inline constexpr MessageText WithdrawalInLockedMonth{u"KQD", u"msg116", u"%s已�
 inline constexpr MessageText EntryWithdrawnWhy{u"KQD", u"msg117", u"已撤销(%s于%s,原因:%s)"};
 inline constexpr MessageText NotLockedSince{u"KQD", u"msg115", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
 
+// The balances: the grid's balance columns, the 假期余额 view and the day dialog's line.
+inline constexpr MessageText BalancesFailed{u"KQD", u"msg1700", u"无法计算假期余额:%s"};
+inline constexpr MessageText MenuBalances{u"KQD", u"msg1701", u"假期余额(&B)..."};
+inline constexpr MessageText BalancesTitle{u"KQD", u"msg1702", u"假期余额"};
+inline constexpr MessageText BalancesYear{u"KQD", u"msg1703", u"年份:"};
+inline constexpr MessageText BalancesComputing{u"KQD", u"msg1704", u"正在计算%d年的假期余额..."};
+inline constexpr MessageText BalancesComputed{u"KQD", u"msg1705", u"%d年:%d名员工,截至%s"};
+inline constexpr MessageText BalancesNoRules{u"KQD", u"msg1706", u"尚未设定考勤规则,无法计算假期余额。"};
+inline constexpr MessageText BalancesExplainTitle{u"KQD", u"msg1707", u"%s %s的余额说明:"};
+inline constexpr MessageText BalancesChooseEmployee{u"KQD", u"msg1708", u"选择一名员工,查看每项余额的来历。"};
+inline constexpr MessageText CompBalanceChange{u"KQD", u"msg1709", u"调休余额 %s 分钟 → %s 分钟"};
+inline constexpr MessageText AnnualBalanceChange{u"KQD", u"msg1710", u"年假余额 %s 天 → %s 天"};
+inline constexpr MessageText BalanceOverdrawnNote{u"KQD", u"msg1711", u"(透支)"};
+inline constexpr MessageText BalancesClose{u"KQD", u"msg1712", u"关闭"};
+inline constexpr MessageText BalancesTooLong{u"KQD", u"msg1713", u"自%s起的天数过多,无法计算假期余额。"};
+
 } // namespace Msg::Kqd

@@ -378,6 +378,7 @@ void AttendanceWindow::monthFinished()
     showStatus();
     if (!state.checks)
         m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
+    startBalances();
 }
 
 void AttendanceWindow::updateActions()
@@ -470,6 +471,7 @@ void AttendanceWindow::recomputeEmployee(const QString &userid)
         return;
     }
     m_model->replaceRow(MakeMonthGridRow(m_first, sheet.employee, sheet.days, sheet.totals, m_model->shifts()));
+    startBalances();
 }
 
 void AttendanceWindow::OnLock()

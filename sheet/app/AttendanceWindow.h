@@ -75,6 +75,10 @@ public:
     void showInitially();
 
     bool isBusy() const { return m_thread != nullptr; }
+    // The month's balance columns are still being computed.
+    bool balancesBusy() const { return m_balanceThread != nullptr; }
+    // The 假期余额 view of the shown month's year.
+    void OnBalances();
     QString month() const; // "yyyy-MM"
     MonthGridModel *model() const { return m_model; }
     QTableView *grid() const;
@@ -121,6 +125,8 @@ private:
     void finishWhenDrained();
     void fitEmployeeColumns(const QList<MonthGridRow> &rows);
     void monthFinished();
+    // The balance columns of the month shown, after it: they need every day since the first counted.
+    void startBalances();
     void showLockState();
     // Who locked or unlocked, with the server's role when there is one.
     QString who(const SheetStore::LockEvent &event) const;
@@ -145,6 +151,7 @@ private:
 
     QDate m_first; // of the month shown
     SheetThread *m_thread = nullptr;
+    SheetThread *m_balanceThread = nullptr; // the month's balance columns, beside any job
     bool m_computingMonth = false;
     std::function<void()> m_finishing; // what the job in hand does when its rows are all shown
     QList<MonthGridRow> m_incoming;    // rows taken from the job, not yet in the grid

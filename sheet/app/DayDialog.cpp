@@ -1,6 +1,7 @@
 #include "DayDialog.h"
 
 #include "AttendanceMessages.h"
+#include "BalanceChangeLine.h"
 #include "editors/ReasonPrompt.h"
 
 #include "OperatorPrompts.h"
@@ -102,6 +103,10 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveLocked->setWordWrap(true);
     m_leaveLocked->hide();
     leaveForm->addRow(m_leaveLocked);
+    m_leaveBalance = new QLabel(leave);
+    m_leaveBalance->setObjectName(QStringLiteral("leaveBalance"));
+    m_leaveBalance->setWordWrap(true);
+    leaveForm->addRow(m_leaveBalance);
     forms->addWidget(leave);
     layout->addLayout(forms);
 
@@ -126,6 +131,8 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     connect(m_correctionReason, &QLineEdit::returnPressed, this, &DayDialog::OnAddCorrection);
     connect(addLeave, &QPushButton::clicked, this, &DayDialog::OnAddLeave);
     connect(withdraw, &QPushButton::clicked, this, &DayDialog::OnWithdraw);
+    connect(m_leaveKind, &QComboBox::currentTextChanged, this, &DayDialog::showLeaveBalance);
+    connect(m_leaveSpan, &QComboBox::currentIndexChanged, this, &DayDialog::showLeaveBalance);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_explanation->setTabChangesFocus(true);
     refresh();
@@ -163,6 +170,22 @@ void DayDialog::refresh()
     m_leaveLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     proposeCorrectionTime(sheet.days.value(0));
     listEntries();
+    showLeaveBalance();
+}
+
+void DayDialog::showLeaveBalance()
+{
+    LeaveTaken leave{m_leaveKind->currentText().trimmed(), std::nullopt};
+    if (const QVariant half = m_leaveSpan->currentData(); half.isValid())
+        leave.half = HalfDay(half.toInt());
+    LeaveBalanceChange change;
+    DatabaseError error;
+    if (!ReadLeaveBalanceChange(*m_setup.database, *m_setup.store, m_setup.employee.userid, leave, m_setup.date,
+                                m_setup.now(), &change, &error))
+        m_leaveBalance->setText(text(BalancesFailed, {error.text}));
+    else
+        m_leaveBalance->setText(BalanceChangeLine(change, *m_setup.language));
+    m_leaveBalance->setVisible(!m_leaveBalance->text().isEmpty());
 }
 
 void DayDialog::proposeCorrectionTime(const DailyRow &day)

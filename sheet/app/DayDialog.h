@@ -66,6 +66,7 @@ private:
     void explain(const DailyRow &day, bool locked);
     void proposeCorrectionTime(const DailyRow &day);
     void listEntries();
+    void showLeaveBalance(); // the balance the leave in the form uses, before and after
     QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
 
     DayDialogSetup m_setup;
@@ -76,6 +77,7 @@ private:
     QComboBox *m_leaveSpan;
     QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
+    QLabel *m_leaveBalance;
     QTreeWidget *m_entries;
     QHash<QString, QString> m_checkTypes; // a check type's letter and its word, as the report says them
 };

@@ -99,7 +99,45 @@ void MonthGridModel::startMonth(QDate first)
     m_rows.clear();
     m_shown.clear();
     m_byUserid.clear();
+    m_balances.clear();
     endResetModel();
+}
+
+void MonthGridModel::useBalances(const QStringList &titles)
+{
+    if (titles == m_balanceTitles)
+        return;
+    beginResetModel();
+    m_balanceTitles = titles;
+    endResetModel();
+}
+
+void MonthGridModel::setBalances(const QHash<QString, QList<BalanceCell>> &cells)
+{
+    m_balances = cells;
+    if (!m_shown.isEmpty() && hasBalances())
+        Q_EMIT dataChanged(index(0, columnCount() - int(m_balanceTitles.size())),
+                           index(int(m_shown.size()) - 1, columnCount() - 1));
+}
+
+const BalanceCell *MonthGridModel::balanceCell(const MonthGridRow &row, int column) const
+{
+    const int at = column - kEmployeeColumns - dayCount() - int(m_totalsTitles.size());
+    if (at < 0)
+        return nullptr;
+    const auto found = m_balances.constFind(row.employee.userid);
+    return found == m_balances.cend() || at >= found->size() ? nullptr : &(*found)[at];
+}
+
+QString MonthGridModel::totalsText(const MonthGridRow &row, int column) const
+{
+    if (column < kEmployeeColumns)
+        return row.employeeTexts.value(column);
+    const int at = column - kEmployeeColumns - dayCount();
+    if (at < m_totalsTitles.size())
+        return row.totals.value(at);
+    const BalanceCell *cell = balanceCell(row, column);
+    return cell ? cell->value : QString();
 }
 
 int MonthGridModel::dayCount() const
@@ -194,11 +232,7 @@ bool MonthGridModel::before(int a, int b) const
     // 工号 keeps the sheet's order of employee numbers.
     if (m_sortColumn == 0)
         return a < b;
-    const auto text = [this](int row) {
-        const MonthGridRow &line = m_rows[row];
-        return m_sortColumn < kEmployeeColumns ? line.employeeTexts.value(m_sortColumn)
-                                               : line.totals.value(m_sortColumn - kEmployeeColumns - dayCount());
-    };
+    const auto text = [this](int row) { return totalsText(m_rows[row], m_sortColumn); };
     const QString left = text(a);
     const QString right = text(b);
     const std::optional<double> x = numberOf(left);
@@ -237,7 +271,7 @@ int MonthGridModel::rowCount(const QModelIndex &parent) const
 
 int MonthGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kEmployeeColumns + dayCount() + int(m_totalsTitles.size());
+    return parent.isValid() ? 0 : kEmployeeColumns + dayCount() + int(m_totalsTitles.size() + m_balanceTitles.size());
 }
 
 QVariant MonthGridModel::data(const QModelIndex &index, int role) const
@@ -272,9 +306,17 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
         default: return {};
         }
     }
+    if (const BalanceCell *cell = balanceCell(row, column)) {
+        // Below zero it says so, on a red ground, on screen and on paper.
+        if (role == Qt::DisplayRole)
+            return BalanceCellText(*cell);
+        if (role == Qt::BackgroundRole && cell->overdrawn)
+            return QColor(0xff, 0xc7, 0xce);
+        if (role == OverdrawnRole)
+            return cell->overdrawn;
+    }
     if (role == Qt::DisplayRole)
-        return column < kEmployeeColumns ? row.employeeTexts.value(column)
-                                         : row.totals.value(column - kEmployeeColumns - dayCount());
+        return totalsText(row, column);
     if (role == Qt::TextAlignmentRole)
         return int((column >= kEmployeeColumns ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
@@ -295,5 +337,5 @@ QStringList MonthGridModel::columnTitles() const
     QStringList titles = SheetTotalsTitles().first(kEmployeeColumns);
     for (int day = 0; day < dayCount(); ++day)
         titles += QString::number(day + 1);
-    return titles + m_totalsTitles;
+    return titles + m_totalsTitles + m_balanceTitles;
 }

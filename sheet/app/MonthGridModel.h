@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BalanceColumns.h"
 #include "core/SheetRows.h"
 
 #include <QAbstractTableModel>
@@ -61,6 +62,7 @@ public:
         StatusRole = Qt::UserRole + 1, // a day's DayStatusWord
         HalvesRole,                    // half-day leave: {symbol, QColor} of the morning, then of the afternoon
         MarksRole,                     // the day's corner marks, Mark flags
+        OverdrawnRole,                 // a balance column's cell below zero
     };
     enum Mark { MarkCorrected = 1, MarkWorkedOnRest = 2 };
 
@@ -77,6 +79,12 @@ public:
     // The rules' shifts, a totals column of days each, as the rows were made with.
     void useShifts(const QStringList &shifts);
     const QStringList &shifts() const { return m_shifts; }
+    // The balance columns after the totals (BalanceColumnTitles; none when
+    // the rules keep no balance), and their cells by employee number once
+    // computed: they come after the month, as they take the days before it.
+    void useBalances(const QStringList &titles);
+    void setBalances(const QHash<QString, QList<BalanceCell>> &cells);
+    bool hasBalances() const { return !m_balanceTitles.isEmpty(); }
     void appendRows(const QList<MonthGridRow> &rows);
     // A row recomputed (after a correction): replaced where the employee's is.
     void replaceRow(const MonthGridRow &row);
@@ -104,6 +112,9 @@ public:
 private:
     void rebuildShown();
     bool before(int a, int b) const; // m_rows indices in the sort's order
+    // A totals or balance column's text of a row; the cell for a balance column.
+    QString totalsText(const MonthGridRow &row, int column) const;
+    const BalanceCell *balanceCell(const MonthGridRow &row, int column) const;
 
     QDate m_first;
     QList<MonthGridRow> m_rows;
@@ -112,6 +123,8 @@ private:
     MonthGridFilter m_filter;
     QStringList m_shifts;
     QStringList m_totalsTitles;
+    QStringList m_balanceTitles;
+    QHash<QString, QList<BalanceCell>> m_balances;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -1,0 +1,83 @@
+// The month grid's balance columns: each employee's 调休余额 and 年假余额 at
+// the month's end, computed after the month is shown, on a thread of their own.
+#include "AttendanceWindow.h"
+
+#include "AttendanceMessages.h"
+#include "BalanceDialog.h"
+#include "SheetThread.h"
+
+#include "core/BalanceColumns.h"
+
+#include <QLabel>
+
+namespace {
+
+struct BalanceJobResult
+{
+    bool used = false; // the rules keep a balance
+    bool rulesRead = true;
+    DatabaseError error;
+    BalanceColumns columns;
+};
+
+} // namespace
+
+void AttendanceWindow::startBalances()
+{
+    if (SheetThread *old = std::exchange(m_balanceThread, nullptr)) {
+        // A month no longer shown: its balances stop at the next employee.
+        old->disconnect(this);
+        old->requestInterruption();
+        if (old->isFinished())
+            old->deleteLater();
+        else
+            connect(old, &QThread::finished, old, &QObject::deleteLater);
+    }
+    if (m_monthStatus != SheetOutcome::Done)
+        return;
+    auto result = std::make_shared<BalanceJobResult>();
+    const BalanceRequest request{m_first.addMonths(1).addDays(-1), {}, std::nullopt};
+    const QDateTime moment = now();
+    auto *thread = new SheetThread(
+        m_setting, m_first,
+        [result, request, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
+            std::optional<SheetRules> rules;
+            result->rulesRead = store.loadRules(&rules, &result->error);
+            if (!rules || !RulesUseBalances(*rules))
+                return;
+            result->used = true;
+            result->columns = ReadBalanceColumns(database, store, request, moment,
+                                                 [] { return QThread::currentThread()->isInterruptionRequested(); });
+        },
+        this);
+    m_balanceThread = thread;
+    connect(thread, &QThread::finished, this, [this, thread, result] {
+        m_balanceThread = nullptr;
+        thread->deleteLater();
+        const BalanceOutcome &outcome = result->columns.outcome;
+        if (!thread->opened() || !result->rulesRead || outcome.status == BalanceOutcome::DatabaseFailed) {
+            const DatabaseError &error = !thread->opened() ? thread->openError()
+                : !result->rulesRead                       ? result->error
+                                                           : outcome.error;
+            m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::BalancesFailed, {error.text}));
+            return;
+        }
+        m_model->useBalances(result->used ? BalanceColumnTitles() : QStringList());
+        if (outcome.status == BalanceOutcome::TooLong)
+            m_status->setText(m_status->text() + u' '
+                              + m_language.message(Msg::Kqd::BalancesTooLong, {outcome.start.toString(Qt::ISODate)}));
+        QHash<QString, QList<BalanceCell>> cells;
+        for (auto year = result->columns.years.cbegin(); year != result->columns.years.cend(); ++year)
+            cells.insert(year.key(), BalanceCellsOf(*year));
+        m_model->setBalances(cells);
+    });
+    thread->start();
+}
+
+void AttendanceWindow::OnBalances()
+{
+    // Beside the grid rather than over it: the clerk may look up a day meanwhile.
+    auto *dialog = new BalanceDialog(BalanceDialogSetup{m_setting, &m_language, m_first.year(), [this] { return now(); }}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
