@@ -144,6 +144,8 @@ void TestBalanceWindow::gridCarriesTheBalances()
         QSKIP("the rules file does not keep leave kinds yet: 501's 调休 uses no balance");
     QCOMPARE(lastCells(model, QStringLiteral("501"), 2),
              (QList<std::pair<QString, bool>>{{QStringLiteral("-240(透支)"), true}, {QStringLiteral("5"), false}}));
+    window->grid()->scrollTo(model.index(0, model.columnCount() - 1));
+    AttendanceFixture::picture(window.get(), QStringLiteral("balance-grid.png"));
 }
 
 void TestBalanceWindow::gridWithoutBalanceRules()
