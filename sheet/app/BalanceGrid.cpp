@@ -14,10 +14,9 @@ namespace {
 
 struct BalanceJobResult
 {
-    bool used = false; // the rules keep a balance
-    bool rulesRead = true;
+    bool read = false;
     DatabaseError error;
-    BalanceColumns columns;
+    std::optional<BalanceColumns> columns; // none: the rules keep no balance
 };
 
 } // namespace
@@ -41,33 +40,28 @@ void AttendanceWindow::startBalances()
     auto *thread = new SheetThread(
         m_setting, m_first,
         [result, request, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
-            std::optional<SheetRules> rules;
-            result->rulesRead = store.loadRules(&rules, &result->error);
-            if (!rules || !RulesUseBalances(*rules))
-                return;
-            result->used = true;
-            result->columns = ReadBalanceColumns(database, store, request, moment,
-                                                 [] { return QThread::currentThread()->isInterruptionRequested(); });
+            result->read = ReadUsedBalanceColumns(database, store, request, moment, &result->columns, &result->error,
+                                                  [] { return QThread::currentThread()->isInterruptionRequested(); });
         },
         this);
     m_balanceThread = thread;
     connect(thread, &QThread::finished, this, [this, thread, result] {
         m_balanceThread = nullptr;
         thread->deleteLater();
-        const BalanceOutcome &outcome = result->columns.outcome;
-        if (!thread->opened() || !result->rulesRead || outcome.status == BalanceOutcome::DatabaseFailed) {
-            const DatabaseError &error = !thread->opened() ? thread->openError()
-                : !result->rulesRead                       ? result->error
-                                                           : outcome.error;
+        if (!thread->opened() || !result->read) {
+            const DatabaseError &error = !thread->opened() ? thread->openError() : result->error;
             m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::BalancesFailed, {error.text}));
             return;
         }
-        m_model->useBalances(result->used ? BalanceColumnTitles() : QStringList());
+        m_model->useBalances(result->columns ? BalanceColumnTitles() : QStringList());
+        if (!result->columns)
+            return;
+        const BalanceOutcome &outcome = result->columns->outcome;
         if (outcome.status == BalanceOutcome::TooLong)
             m_status->setText(m_status->text() + u' '
                               + m_language.message(Msg::Kqd::BalancesTooLong, {outcome.start.toString(Qt::ISODate)}));
         QHash<QString, QList<BalanceCell>> cells;
-        for (auto year = result->columns.years.cbegin(); year != result->columns.years.cend(); ++year)
+        for (auto year = result->columns->years.cbegin(); year != result->columns->years.cend(); ++year)
             cells.insert(year.key(), BalanceCellsOf(*year));
         m_model->setBalances(cells);
     });

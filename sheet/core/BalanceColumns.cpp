@@ -70,6 +70,23 @@ BalanceColumns ReadBalanceColumns(AttendanceDatabase &database, SheetStore &stor
     return columns;
 }
 
+bool ReadUsedBalanceColumns(AttendanceDatabase &database, SheetStore &store, const BalanceRequest &request,
+                            const QDateTime &now, std::optional<BalanceColumns> *columns, DatabaseError *error,
+                            const std::function<bool()> &stopped)
+{
+    columns->reset();
+    std::optional<SheetRules> rules;
+    if (!store.loadRules(&rules, error))
+        return false;
+    if (!rules || !RulesUseBalances(*rules))
+        return true;
+    *columns = ReadBalanceColumns(database, store, request, now, stopped);
+    if ((*columns)->outcome.status != BalanceOutcome::DatabaseFailed)
+        return true;
+    *error = (*columns)->outcome.error;
+    return false;
+}
+
 bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, const QString &userid,
                             const LeaveTaken &leave, QDate date, const QDateTime &now, LeaveBalanceChange *change,
                             DatabaseError *error)

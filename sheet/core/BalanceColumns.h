@@ -37,6 +37,11 @@ struct BalanceColumns
 // The employees in the sheet's order; stopped: asked after each employee, true stops.
 BalanceColumns ReadBalanceColumns(AttendanceDatabase &database, SheetStore &store, const BalanceRequest &request,
                                   const QDateTime &now, const std::function<bool()> &stopped = {});
+// The columns where the rules keep a balance, none where they keep none (or
+// there are no rules); false when the database failed, *error says why.
+bool ReadUsedBalanceColumns(AttendanceDatabase &database, SheetStore &store, const BalanceRequest &request,
+                            const QDateTime &now, std::optional<BalanceColumns> *columns, DatabaseError *error,
+                            const std::function<bool()> &stopped = {});
 
 // What a leave about to be entered does to the balance it uses: the
 // employee's balance through the day as it stands, and after the leave.

@@ -54,6 +54,15 @@ SheetExportOutcome writeSheet(AttendanceDatabase &database, SheetStore &store, c
         outcome.status = status;
         return outcome;
     };
+    if (auto *workbook = dynamic_cast<XlsxSheetWriter *>(writer.get())) {
+        // The workbook's totals carry the balances at the range's end.
+        std::optional<BalanceColumns> balances;
+        if (!ReadUsedBalanceColumns(database, store, BalanceRequest{request.to, request.employees, request.department}, now,
+                                    &balances, &outcome.sheet.error))
+            return giveUp(SheetExportOutcome::DatabaseFailed);
+        if (balances)
+            workbook->useBalances(std::move(*balances));
+    }
     outcome.sheet = RunSheet(database, store, request, now, recorder ? static_cast<SheetSink &>(*recorder) : *writer);
     switch (outcome.sheet.status) {
     case SheetOutcome::NoRules:

@@ -145,6 +145,8 @@ struct XlsxSheetWriter::Private
     lxw_format *header = nullptr;
     QList<lxw_format *> marks; // one per entry of SheetLegend()
     lxw_format *halvesMark = nullptr; // the legend's half-day entry
+    std::optional<BalanceColumns> balances;
+    lxw_format *overdrawn = nullptr; // a balance below zero
     lxw_error error = LXW_NO_ERROR; // the first failure; later writes are not tried
 
     void check(lxw_error result)
@@ -194,7 +196,18 @@ struct XlsxSheetWriter::Private
     }
     void startGrid(Grid &grid);
     void addGridRow(const Grid &grid, const SheetEmployee &employee, const QList<DailyRow> &days);
+    void addBalances(lxw_row_t at, lxw_col_t column, const QString &userid);
 };
+
+void XlsxSheetWriter::Private::addBalances(lxw_row_t at, lxw_col_t column, const QString &userid)
+{
+    // Numbers, so that payroll adds them up; an overdrawn one says so in its format.
+    for (const BalanceCell &cell : balances->cellsOf(userid)) {
+        if (!cell.value.isEmpty())
+            number(totals, at, column, cell.value.toDouble(), cell.overdrawn ? overdrawn : nullptr);
+        ++column;
+    }
+}
 
 void XlsxSheetWriter::Private::startGrid(Grid &grid)
 {
@@ -261,6 +274,11 @@ XlsxSheetWriter::XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool d
     d->to = to;
 }
 
+void XlsxSheetWriter::useBalances(BalanceColumns balances)
+{
+    d->balances = std::move(balances);
+}
+
 XlsxSheetWriter::~XlsxSheetWriter()
 {
     // A sheet given up still has its workbook open: closed into the
@@ -309,6 +327,9 @@ bool XlsxSheetWriter::begin()
     for (const SheetLegendEntry &entry : SheetLegend())
         d->marks += mark(entry.fill);
     d->halvesMark = mark(HalfDayLeaveEntry().fill);
+    d->overdrawn = workbook_add_format(d->workbook);
+    format_set_bg_color(d->overdrawn, 0xFFC7CE);
+    format_set_num_format(d->overdrawn, "General\"(透支)\"");
 
     const QStringList months = MonthsOf(d->from, d->to);
     for (const QString &month : months) {
@@ -324,7 +345,7 @@ bool XlsxSheetWriter::begin()
     }
     d->totals = d->addSheet(QStringLiteral("汇总"));
     if (d->totals) {
-        const QStringList titles = SheetTotalsTitles(m_leaveKinds, m_shifts);
+        const QStringList titles = SheetTotalsTitles(m_leaveKinds, m_shifts) + (d->balances ? BalanceColumnTitles() : QStringList());
         d->row(d->totals, 0, titles, d->header);
         d->check(worksheet_set_column(d->totals, 0, lxw_col_t(titles.size() - 1), 12, nullptr));
         worksheet_freeze_panes(d->totals, 1, 2);
@@ -342,7 +363,10 @@ bool XlsxSheetWriter::addEmployee(const SheetEmployee &employee, const QList<Dai
 {
     for (const Private::Grid &grid : std::as_const(d->grids))
         d->addGridRow(grid, employee, days);
-    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals, m_leaveKinds, m_shifts));
+    const QStringList texts = SheetTotalsTexts(employee, totals, m_leaveKinds, m_shifts);
+    d->row(d->totals, 1 + d->employees, texts);
+    if (d->balances)
+        d->addBalances(1 + d->employees, lxw_col_t(texts.size()), employee.userid);
     ++d->employees;
     if (d->details) {
         for (const DailyRow &day : days)

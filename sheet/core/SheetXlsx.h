@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceColumns.h"
 #include "SheetLegend.h"
 #include "SheetWriters.h"
 
@@ -9,7 +10,8 @@
 // employees by days with a status symbol per day (√ 迟 早 缺 旷 半 假 休 节;
 // both halves of a half-day leave, 假/旷), each colour-coded and explained
 // in a legend above the grid, within its day columns; a totals sheet
-// with the range's totals per employee; with `daily` also the daily rows.
+// with the range's totals per employee (and the balances, where given);
+// with `daily` also the daily rows.
 // Every sheet is set up to print on A4 landscape, one page wide. Rows go out
 // to a temporary workbook as they come (libxlsxwriter's constant memory
 // mode), which finish() copies onto the device; it has no name, so a killed
@@ -20,6 +22,10 @@ class XlsxSheetWriter : public SheetFileWriter
 public:
     XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool daily);
     ~XlsxSheetWriter() override;
+
+    // Before begin(): the totals end with the balance columns, each
+    // employee's at the range's end, an overdrawn one on red and marked.
+    void useBalances(BalanceColumns balances);
 
     bool begin() override;
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void longCellsAreCut_data();
     void longCellsAreCut();
     void kvqSheetWritesTheWorkbook();
+    void totalsCarryTheBalances();
 
 private:
     QTemporaryDir m_dir;
@@ -50,6 +51,10 @@ struct Workbook
         return cells[sheet].toObject()[cell].toArray().at(1).toString();
     }
     QString text(const QString &sheet, const QString &cell) const { return value(sheet, cell).toString(); }
+    QString numberFormat(const QString &sheet, const QString &cell) const
+    {
+        return cells[sheet].toObject()[cell].toArray().at(2).toString();
+    }
 };
 
 Workbook readBack(const QString &file)
@@ -435,6 +440,53 @@ void TestSheetXlsx::kvqSheetWritesTheWorkbook()
         QCOMPARE(book.text(QStringLiteral("2024-03"), at), DayStatusSymbol(statuses.value(day[QStringLiteral("status")].toString())));
     }
     QCOMPARE(book.value(QStringLiteral("汇总"), cell(0, int(employees.size()) + 1)).toVariant().toString(), employees.last());
+}
+
+
+void TestSheetXlsx::totalsCarryTheBalances()
+{
+    // 7 has overdrawn their 调休; 8 has 1.5 days of annual leave left; 9 was not counted.
+    BalanceColumns balances;
+    BalanceYear seven;
+    seven.comp.left = -240;
+    seven.comp.overdrawn = true;
+    seven.annual.left = 5;
+    BalanceYear eight;
+    eight.comp.left = 90;
+    eight.annual.left = 1.5;
+    balances.years.insert(QStringLiteral("7"), seven);
+    balances.years.insert(QStringLiteral("8"), eight);
+
+    const QString path = m_dir.filePath(QStringLiteral("balances.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    XlsxSheetWriter writer(&file, QDate(2024, 3, 1), QDate(2024, 3, 31), false);
+    writer.useBalances(balances);
+    QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
+    for (const char *employee : {"7", "8", "9"})
+        QVERIFY2(writer.addEmployee({QString::fromLatin1(employee), QStringLiteral("张三"), 1},
+                                    {day("2024-03-01", DayStatus::Present)}, MonthRow()),
+                 qPrintable(writer.errorString()));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+    file.close();
+
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    const QString totals = QStringLiteral("汇总");
+    const int titles = int(SheetTotalsTitles().size());
+    QCOMPARE(book.text(totals, cell(titles, 1)), QStringLiteral("调休余额(分钟)"));
+    QCOMPARE(book.text(totals, cell(titles + 1, 1)), QStringLiteral("年假余额(天)"));
+    QCOMPARE(book.value(totals, cell(titles + 2, 1)), QJsonValue());
+    // Numbers, so that they add up; the overdrawn one on red, marked by its format.
+    QCOMPARE(book.value(totals, cell(titles, 2)).toDouble(), -240.);
+    QCOMPARE(book.fill(totals, cell(titles, 2)), QStringLiteral("FFC7CE"));
+    QCOMPARE(book.numberFormat(totals, cell(titles, 2)), QStringLiteral("General\"(透支)\""));
+    QCOMPARE(book.value(totals, cell(titles + 1, 2)).toDouble(), 5.);
+    QCOMPARE(book.fill(totals, cell(titles + 1, 2)), QString());
+    QCOMPARE(book.value(totals, cell(titles, 3)).toDouble(), 90.);
+    QCOMPARE(book.value(totals, cell(titles + 1, 3)).toDouble(), 1.5);
+    QCOMPARE(book.value(totals, cell(titles, 4)), QJsonValue());
+    QCOMPARE(book.value(totals, cell(titles + 1, 4)), QJsonValue());
 }
 
 QTEST_GUILESS_MAIN(TestSheetXlsx)

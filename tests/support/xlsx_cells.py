@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints an XLSX workbook as JSON, read with openpyxl (a reader that shares
 nothing with the writer): the sheet names in order and, per sheet, every cell
-that holds a value or a solid fill as "A1": [value, "RRGGBB" or null]; and
+that holds a value or a solid fill as "A1": [value, "RRGGBB" or null, number
+format]; and
 per sheet its print setup: orientation, paper size, fit to pages wide and
 tall, the rows and columns repeated on every page."""
 import json
@@ -38,7 +39,7 @@ def main():
             for cell in row:
                 fill = fill_of(cell)
                 if cell.value is not None or fill is not None:
-                    found[cell.coordinate] = [cell.value, fill]
+                    found[cell.coordinate] = [cell.value, fill, cell.number_format]
         cells[sheet.title] = found
     json.dump({"sheets": workbook.sheetnames, "cells": cells, "setup": setup}, sys.stdout, ensure_ascii=False)
 
