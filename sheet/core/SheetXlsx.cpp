@@ -2,15 +2,7 @@
 
 #include "SheetLegend.h"
 #include "SheetRun.h"
-
-#include "disk/DiskEntry.h"
-#include "disk/ScratchFolder.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-
-#include <xlsxwriter.h>
+#include "XlsxBook.h"
 
 namespace {
 
@@ -76,44 +68,6 @@ QByteArray utf8(const QString &text)
     return text.toUtf8();
 }
 
-// Excel takes at most 32,767 characters in a cell, and libxlsxwriter refuses
-// the whole workbook for one more: a longer text is cut, saying so.
-constexpr qsizetype kCellLimit = 32767;
-const QString kCutMark = QStringLiteral("…(已截断)");
-
-QString cellText(const QString &text)
-{
-    if (text.size() <= kCellLimit)
-        return text;
-    qsizetype kept = kCellLimit - kCutMark.size();
-    if (text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.first(kept) + kCutMark;
-}
-
-// An employee number without leading zeros is stored as a number, as payroll
-// sorts and looks it up; "007" stays the text it is.
-bool isPlainNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^(0|[1-9]\\d{0,14})$"));
-    return number.match(text).hasMatch();
-}
-
-// The workbook lies where the kernel forgets it when the run ends, however
-// it ends: a file without a name in the temporary folder, which
-// libxlsxwriter writes through its descriptor's name in /proc.
-std::unique_ptr<QFile> unnamedScratchFile(QString *error)
-{
-    const QString folder = QDir::tempPath();
-    if (std::unique_ptr<QFile> file = CreateUnnamedFile(folder, error))
-        return file;
-    QString path;
-    std::unique_ptr<QFile> file = CreateUniqueFile(folder + QStringLiteral("/kvq-sheet-"), &path, error);
-    if (file)
-        QFile::remove(path);
-    return file;
-}
-
 } // namespace
 
 struct XlsxSheetWriter::Private
@@ -129,13 +83,8 @@ struct XlsxSheetWriter::Private
 
     QDate from;
     QDate to;
-    std::unique_ptr<QFile> scratch; // the workbook, unnamed
-    QByteArray file;                // its name in /proc
-    // libxlsxwriter's row files, each removed just after it is made: a
-    // killed run leaves at most this folder, which the next one removes.
-    std::unique_ptr<ScratchFolder> rows;
-    QByteArray tmpdir;
-    lxw_workbook *workbook = nullptr;
+    XlsxBook book;
+    lxw_workbook *workbook = nullptr; // the book's, while open
     QList<Grid> grids;
     lxw_worksheet *totals = nullptr;
     lxw_worksheet *details = nullptr; // with daily rows only
@@ -157,25 +106,17 @@ struct XlsxSheetWriter::Private
     void text(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QString &value, lxw_format *format = nullptr)
     {
         if (error == LXW_NO_ERROR)
-            check(worksheet_write_string(sheet, row, column, utf8(cellText(value)).constData(), format));
+            check(worksheet_write_string(sheet, row, column, utf8(XlsxCellText(value)).constData(), format));
     }
     void number(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, double value, lxw_format *format = nullptr)
     {
         if (error == LXW_NO_ERROR)
             check(worksheet_write_number(sheet, row, column, value, format));
     }
-    // One row of the CSV form's texts; numbers become numbers, so that a
-    // spreadsheet adds them up. The employee's number is a number where it
-    // is one; the name stays a text.
     void row(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format = nullptr)
     {
-        static const QRegularExpression decimal(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-        for (qsizetype column = 0; column < texts.size(); ++column) {
-            if ((column == 0 && isPlainNumber(texts[column])) || (column >= 2 && decimal.match(texts[column]).hasMatch()))
-                number(sheet, row, lxw_col_t(column), texts[column].toDouble(), format);
-            else if (!texts[column].isEmpty())
-                text(sheet, row, lxw_col_t(column), texts[column], format);
-        }
+        if (error == LXW_NO_ERROR)
+            check(WriteXlsxRow(sheet, row, texts, format));
     }
     lxw_worksheet *addSheet(const QString &name)
     {
@@ -279,33 +220,14 @@ void XlsxSheetWriter::useBalances(BalanceColumns balances)
     d->balances = std::move(balances);
 }
 
-XlsxSheetWriter::~XlsxSheetWriter()
-{
-    // A sheet given up still has its workbook open: closed into the
-    // unnamed file, which goes with the writer.
-    if (d->workbook)
-        workbook_close(d->workbook);
-}
+XlsxSheetWriter::~XlsxSheetWriter() = default;
 
 bool XlsxSheetWriter::begin()
 {
     QString reason;
-    d->scratch = unnamedScratchFile(&reason);
-    if (!d->scratch)
-        return fail(QStringLiteral("no temporary file for the workbook: ") + reason);
-    d->file = "/proc/self/fd/" + QByteArray::number(d->scratch->handle());
-    d->rows = ScratchFolder::make(QStringLiteral("kvq-xlsx-"), &reason);
-    if (!d->rows)
-        return fail(QStringLiteral("no temporary folder for the workbook: ") + reason);
-    d->tmpdir = QFile::encodeName(d->rows->path());
-    // A year's grid is written row by row into files in the temporary
-    // folder, not held in memory.
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = d->tmpdir.data();
-    d->workbook = workbook_new_opt(d->file.constData(), &options);
-    if (!d->workbook)
-        return fail(QStringLiteral("the workbook cannot be started."));
+    if (!d->book.open(&reason))
+        return fail(reason);
+    d->workbook = d->book.workbook();
 
     d->title = workbook_add_format(d->workbook);
     format_set_bold(d->title);
@@ -377,20 +299,9 @@ bool XlsxSheetWriter::addEmployee(const SheetEmployee &employee, const QList<Dai
 
 bool XlsxSheetWriter::finish()
 {
-    const lxw_error closed = workbook_close(d->workbook);
     d->workbook = nullptr;
-    if (closed != LXW_NO_ERROR)
-        return fail(QStringLiteral("the workbook cannot be written: ") + QString::fromUtf8(lxw_strerror(closed)));
-    // Read through a descriptor of its own: the scratch one is write-only.
-    QFile workbook(QFile::decodeName(d->file));
-    if (!workbook.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("the workbook cannot be read back: ") + workbook.errorString());
-    while (!workbook.atEnd()) {
-        const QByteArray chunk = workbook.read(1 << 16);
-        if (chunk.isEmpty())
-            return fail(QStringLiteral("the workbook cannot be read back: ") + workbook.errorString());
-        if (!writeBytes(chunk))
-            return false;
-    }
+    QString reason;
+    if (!d->book.finish([this](const QByteArray &chunk) { return writeBytes(chunk); }, &reason))
+        return reason.isEmpty() ? false : fail(reason);
     return true;
 }
