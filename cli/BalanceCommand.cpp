@@ -15,7 +15,7 @@ namespace {
 
 using Kind = CommandLine::Kind;
 
-const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
+const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("xlsx")};
 const QStringList kEncodings{QStringLiteral("utf-8"), QStringLiteral("gbk")};
 
 CommandLine balanceCommandLine()
@@ -36,8 +36,8 @@ CommandLine balanceCommandLine()
         {QStringLiteral("department"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Only employees of this department (Deptid of Userinfo).")), Kind::Value, QStringLiteral("N")},
         {QStringLiteral("explain"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "After each employee, every day that earned, used, expired or lapsed, in order.")),
          Kind::Flag, {}},
-        {QStringLiteral("format"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "text (default), csv (Chinese titles) or json (the stable interface).")), Kind::Value,
-         QStringLiteral("text|csv|json")},
+        {QStringLiteral("format"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "text (default), csv (Chinese titles), json (the stable interface) or xlsx (the csv columns in a workbook).")),
+         Kind::Value, QStringLiteral("text|csv|json|xlsx")},
         {QStringLiteral("encoding"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "utf-8 (default; csv gets a byte-order mark) or gbk.")), Kind::Value, QStringLiteral("utf-8|gbk")},
         {QStringLiteral("output"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Write into FILE, replaced whole only when the balances are complete (default: standard output).")),
          Kind::Value, QStringLiteral("FILE")},
@@ -88,6 +88,8 @@ BalanceForm formFrom(const CommandLine &parser)
     form.format = BalanceFormat(choice(parser, QStringLiteral("format"), kFormats));
     form.encoding = choice(parser, QStringLiteral("encoding"), kEncodings) == 1 ? ReportEncoding::Gbk : ReportEncoding::Utf8;
     form.explain = parser.isSet(QStringLiteral("explain"));
+    if (form.format == BalanceFormat::Xlsx && parser.isSet(QStringLiteral("encoding")))
+        throw UsageError{QCoreApplication::translate("kvq", "--encoding applies to text and csv; an xlsx workbook is always Unicode.")};
     form.path = OutputOption(parser);
     return form;
 }

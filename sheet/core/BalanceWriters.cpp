@@ -1,6 +1,7 @@
 #include "BalanceWriters.h"
 
 #include "BalanceMessages.h"
+#include "BalanceXlsx.h"
 
 #include "text/LanguageFile.h"
 #include "text/MessageFormat.h"
@@ -264,6 +265,7 @@ std::unique_ptr<BalanceFileWriter> MakeBalanceWriter(QIODevice *device, BalanceF
     switch (format) {
     case BalanceFormat::Json: return std::make_unique<JsonBalanceWriter>(device, explain);
     case BalanceFormat::Csv: return std::make_unique<CsvBalanceWriter>(device, encoding);
+    case BalanceFormat::Xlsx: return MakeXlsxBalanceWriter(device);
     case BalanceFormat::Text: break;
     }
     return std::make_unique<TextBalanceWriter>(device, encoding, explain);

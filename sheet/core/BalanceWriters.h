@@ -21,7 +21,7 @@ QStringList BalanceExplanation(const BalanceYear &year, const LanguageFile *lang
 // Days as a number: "5", "2.5", "0.19".
 QString BalanceDaysText(double days);
 
-enum class BalanceFormat { Text, Csv, Json };
+enum class BalanceFormat { Text, Csv, Json, Xlsx };
 
 class BalanceFileWriter : public BalanceSink, public EncodedLineWriter
 {
@@ -32,6 +32,6 @@ public:
 };
 
 // explain: each employee's row is followed by its explanation (text), or
-// carries it as "explain" (JSON); CSV has rows only.
+// carries it as "explain" (JSON); CSV and XLSX have rows only.
 std::unique_ptr<BalanceFileWriter> MakeBalanceWriter(QIODevice *device, BalanceFormat format, ReportEncoding encoding,
                                                      bool explain);

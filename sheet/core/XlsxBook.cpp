@@ -109,10 +109,12 @@ QString XlsxCellText(const QString &text)
     return text.first(kept) + kCutMark;
 }
 
-lxw_error WriteXlsxRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format)
+lxw_error WriteXlsxRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts,
+                       const std::function<lxw_format *(qsizetype column)> &formatOf)
 {
     static const QRegularExpression decimal(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
     for (qsizetype column = 0; column < texts.size(); ++column) {
+        lxw_format *format = formatOf(column);
         lxw_error written = LXW_NO_ERROR;
         if ((column == 0 && isPlainNumber(texts[column])) || (column >= 2 && decimal.match(texts[column]).hasMatch()))
             written = worksheet_write_number(sheet, row, lxw_col_t(column), texts[column].toDouble(), format);

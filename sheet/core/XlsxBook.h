@@ -45,5 +45,10 @@ QString XlsxCellText(const QString &text);
 // One row of a CSV form's texts; numbers become numbers, so that a
 // spreadsheet adds them up. The employee's number (the first column) is a
 // number where it is one without leading zeros; the name (the second) stays
-// a text. The first failure, or LXW_NO_ERROR.
-lxw_error WriteXlsxRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format = nullptr);
+// a text. formatOf gives each column's format. The first failure, or LXW_NO_ERROR.
+lxw_error WriteXlsxRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts,
+                       const std::function<lxw_format *(qsizetype column)> &formatOf);
+inline lxw_error WriteXlsxRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &texts, lxw_format *format = nullptr)
+{
+    return WriteXlsxRow(sheet, row, texts, [format](qsizetype) { return format; });
+}

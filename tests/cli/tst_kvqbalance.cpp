@@ -2,6 +2,7 @@
 #include "PostgresCluster.h"
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSqlQuery>
@@ -190,6 +191,16 @@ void TestKvqBalance::explainAndCsv()
     // Every case's employee is employed in 2024.
     QCOMPARE(lines.size(), 1 + int(BalanceCases::table().value(QStringLiteral("cases")).toArray().size()));
     QVERIFY(csv.err.contains(QStringLiteral("2024-03 is locked")));
+
+    // The same columns in a workbook (read back in tst_sheetxlsx): written whole into the file.
+    const QString workbook = m_dir.filePath(QStringLiteral("balances.xlsx"));
+    const Run xlsx = kvq({QStringLiteral("balance"), QStringLiteral("--year"), QStringLiteral("2024"), QStringLiteral("--format"),
+                          QStringLiteral("xlsx"), QStringLiteral("--output"), workbook},
+                         db->connectionString());
+    QCOMPARE(xlsx.status, 0);
+    QFile written(workbook);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(2), QByteArray("PK"));
 }
 
 void TestKvqBalance::refusals_data()
@@ -200,6 +211,8 @@ void TestKvqBalance::refusals_data()
                                     << QStringLiteral("either --year");
     QTest::newRow("no year") << QStringList{QStringLiteral("--year"), QStringLiteral("24")} << QStringLiteral("--year must be a year");
     QTest::newRow("no month") << QStringList{QStringLiteral("--month"), QStringLiteral("2024-13")} << QStringLiteral("--month must be a month");
+    QTest::newRow("an encoding for a workbook") << QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--encoding"), QStringLiteral("gbk")}
+                                                << QStringLiteral("--encoding applies to text and csv");
 }
 
 void TestKvqBalance::refusals()

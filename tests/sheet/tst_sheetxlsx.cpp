@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "TestDatabase.h"
+#include "core/BalanceWriters.h"
 #include "core/SheetXlsx.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void longCellsAreCut();
     void kvqSheetWritesTheWorkbook();
     void totalsCarryTheBalances();
+    void balanceWorkbookHasTheCsvColumns();
 
 private:
     QTemporaryDir m_dir;
@@ -487,6 +489,59 @@ void TestSheetXlsx::totalsCarryTheBalances()
     QCOMPARE(book.value(totals, cell(titles + 1, 3)).toDouble(), 1.5);
     QCOMPARE(book.value(totals, cell(titles, 4)), QJsonValue());
     QCOMPARE(book.value(totals, cell(titles + 1, 4)), QJsonValue());
+}
+
+void TestSheetXlsx::balanceWorkbookHasTheCsvColumns()
+{
+    // 7 is overdrawn in both balances, 007 in neither.
+    BalanceYear overdrawn;
+    overdrawn.year = 2024;
+    overdrawn.comp.earned[int(OvertimeKind::Rest)] = 240;
+    overdrawn.comp.used = 480;
+    overdrawn.comp.left = -240;
+    overdrawn.comp.overdrawn = true;
+    overdrawn.annual.entitlement.entitled = 5;
+    overdrawn.annual.used = 5.5;
+    overdrawn.annual.left = -0.5;
+    overdrawn.annual.overdrawn = true;
+    BalanceYear within;
+    within.year = 2024;
+    within.annual.entitlement.entitled = 5;
+    within.annual.left = 5;
+    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    const SheetEmployee zeros{QStringLiteral("007"), QStringLiteral("李四"), 1};
+
+    const QString path = m_dir.filePath(QStringLiteral("balance.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::unique_ptr<BalanceFileWriter> writer = MakeBalanceWriter(&file, BalanceFormat::Xlsx, ReportEncoding::Utf8, false);
+    QVERIFY2(writer->begin(), qPrintable(writer->errorString()));
+    QVERIFY2(writer->addBalance(seven, overdrawn) && writer->addBalance(zeros, within), qPrintable(writer->errorString()));
+    QVERIFY2(writer->finish(), qPrintable(writer->errorString()));
+    file.close();
+
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    const QString sheet = QStringLiteral("假期余额");
+    QCOMPARE(book.sheets, QStringList{sheet});
+    const QStringList titles = BalanceTitles();
+    for (int row = 0; row < 3; ++row) {
+        const QStringList texts = row == 0 ? titles : BalanceTexts(row == 1 ? seven : zeros, row == 1 ? overdrawn : within);
+        for (int column = 0; column < titles.size(); ++column) {
+            const QJsonValue value = book.value(sheet, cell(column, row + 1));
+            const QString shown = value.isDouble() ? BalanceDaysText(value.toDouble()) : value.toString();
+            QCOMPARE(shown, texts[column]);
+            // Numbers are numbers, but for a number with leading zeros.
+            if (row > 0 && column != 1 && !texts[column].isEmpty() && texts[column] != u"是")
+                QCOMPARE(value.isDouble(), texts[column] != u"007");
+            const bool red = row == 1
+                && QStringList{QStringLiteral("调休余额(分钟)"), QStringLiteral("调休透支"), QStringLiteral("年假余额(天)"),
+                               QStringLiteral("年假透支")}
+                       .contains(titles[column]);
+            if (row > 0)
+                QCOMPARE(book.fill(sheet, cell(column, row + 1)), red ? QStringLiteral("FFC7CE") : QString());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSheetXlsx)
