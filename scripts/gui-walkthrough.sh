@@ -569,6 +569,32 @@ key ctrl+shift+p
 save_as 输出PDF "$pdf" attendance-pdf-save
 until_true 30 "[[ -s $pdf ]]" || fail "no PDF file"
 first_page "$pdf" attendance-pdf-page1
+
+step="attendance: the balances"
+# The sample's rules with its overtime banked as 调休: the grid ends with
+# 调休余额 and 年假余额 (End goes to the last column), and Ctrl+B opens 假期余额,
+# the first employee's figures explained below.
+/usr/bin/python3 -c '
+import json, sys
+rules = json.load(open(sys.argv[1], encoding="utf-8"))
+rules["compTime"] = {"weekday": "comp", "rest": "comp", "holiday": "comp"}
+json.dump(rules, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)' sample/rules.json "$work/banked-rules.json"
+"$program/kvq" rules import "$work/banked-rules.json" >>"$work/kvq.log" 2>&1 || fail "kvq rules import of the banked rules failed"
+"$program/kvq" balance --year 2006 --format json 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+sys.exit(0 if any(e["comp"]["left"] > 0 for e in json.load(sys.stdin)) else 1)' || fail "kvq balance banks no overtime of the sample"
+key F5
+sleep 3
+key ctrl+End
+sleep 0.5
+screenshot attendance-balance-columns
+key ctrl+b
+[[ -n $(window 假期余额 10) ]] || fail "Ctrl+B opens no 假期余额"
+sleep 3
+screenshot attendance-balances
+key Escape
+gone 假期余额 10 || fail "假期余额 does not close"
+xdotool windowactivate --sync "$locked"
 key ctrl+q
 gone "$locked_title" 10 || fail "考勤统计 does not close"
 if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
@@ -582,6 +608,8 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-employees-left.png docs/images/employees-list.png
   cp "$shots"/*-employee-leaving.png docs/images/employees-leaving.png
   cp "$shots"/*-employees-grid.png docs/images/employees-grid.png
+  cp "$shots"/*-attendance-balances.png docs/images/attendance-balances.png
+  cp "$shots"/*-attendance-balance-columns.png docs/images/attendance-balance-columns.png
 fi
 
 echo "gui-walkthrough: every step passed; screenshots in $shots"
