@@ -572,8 +572,9 @@ first_page "$pdf" attendance-pdf-page1
 
 step="attendance: the balances"
 # The sample's rules with its overtime banked as 调休: the grid ends with
-# 调休余额 and 年假余额 (End goes to the last column), and Ctrl+B opens 假期余额,
-# the first employee's figures explained below.
+# 调休余额 and 年假余额 (Ctrl+F and Enter go back into the grid, End to the
+# last column), and Ctrl+B opens 假期余额; Tab goes from the year into the
+# table, and four rows down is 31, whose banked overtime is explained below.
 /usr/bin/python3 -c '
 import json, sys
 rules = json.load(open(sys.argv[1], encoding="utf-8"))
@@ -585,12 +586,14 @@ import json, sys
 sys.exit(0 if any(e["comp"]["left"] > 0 for e in json.load(sys.stdin)) else 1)' || fail "kvq balance banks no overtime of the sample"
 key F5
 sleep 3
-key ctrl+End
+key ctrl+f Return End
 sleep 0.5
 screenshot attendance-balance-columns
 key ctrl+b
 [[ -n $(window 假期余额 10) ]] || fail "Ctrl+B opens no 假期余额"
 sleep 3
+key Tab Down Down Down Down
+sleep 0.5
 screenshot attendance-balances
 key Escape
 gone 假期余额 10 || fail "假期余额 does not close"

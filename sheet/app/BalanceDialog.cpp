@@ -60,8 +60,9 @@ QVariant BalanceTableModel::data(const QModelIndex &index, int role) const
 
 QVariant BalanceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The unit on a line of its own keeps seventeen columns within a screen's width.
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return BalanceTitles().value(section);
+        return BalanceTitles().value(section).replace(u'(', QStringLiteral("\n("));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -112,7 +113,7 @@ BalanceDialog::BalanceDialog(BalanceDialogSetup setup, QWidget *parent)
 
     connect(m_year, &QSpinBox::valueChanged, this, &BalanceDialog::showYear);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BalanceDialog::explainSelected);
-    resize(1100, 600);
+    resize(1300, 640);
     showYear(m_setup.year);
 }
 

@@ -116,7 +116,6 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
     DailyRow withLeave = day.days.first();
     withLeave.leave = leave;
     withLeave.leaveMinutes = 0;
-    withLeave.overtimeMinutes = 0;
     const DayBalanceUse use = BalanceUseOf(*rules, withLeave);
     if (use.compUsed == 0 && use.annualUsed == 0)
         return true;

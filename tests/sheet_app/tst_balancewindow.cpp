@@ -175,7 +175,7 @@ void TestBalanceWindow::balanceViewExplainsEachFigure()
     QCOMPARE(model.rowCount(), 2);
     QStringList titles;
     for (int column = 0; column < model.columnCount(); ++column)
-        titles += model.headerData(column, Qt::Horizontal).toString();
+        titles += model.headerData(column, Qt::Horizontal).toString().remove(u'\n');
     const auto textOf = [&](int row, const QString &title) { return model.index(row, int(titles.indexOf(title))).data().toString(); };
     QCOMPARE(textOf(1, QStringLiteral("工号")), QStringLiteral("502"));
     QCOMPARE(textOf(1, QStringLiteral("休息日加班计为调休(分钟)")), QStringLiteral("240"));
