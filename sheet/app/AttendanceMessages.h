@@ -169,7 +169,7 @@ inline constexpr MessageText BalancesYear{u"KQD", u"msg1703", u"年份:"};
 inline constexpr MessageText BalancesComputing{u"KQD", u"msg1704", u"正在计算%d年的假期余额..."};
 inline constexpr MessageText BalancesComputed{u"KQD", u"msg1705", u"%d年:%d名员工,截至%s"};
 inline constexpr MessageText BalancesNoRules{u"KQD", u"msg1706", u"尚未设定考勤规则,无法计算假期余额。"};
-inline constexpr MessageText BalancesExplainTitle{u"KQD", u"msg1707", u"%s %s的余额说明:"};
+inline constexpr MessageText BalancesExplainTitle{u"KQD", u"msg1707", u"%s的余额说明:"};
 inline constexpr MessageText BalancesChooseEmployee{u"KQD", u"msg1708", u"选择一名员工,查看每项余额的来历。"};
 inline constexpr MessageText CompBalanceChange{u"KQD", u"msg1709", u"调休余额 %s 分钟 → %s 分钟"};
 inline constexpr MessageText AnnualBalanceChange{u"KQD", u"msg1710", u"年假余额 %s 天 → %s 天"};

@@ -178,8 +178,8 @@ void BalanceDialog::explainSelected()
         return;
     }
     const SheetEmployee &employee = balances.employees[row];
-    QStringList lines{m_setup.language->message(Msg::Kqd::BalancesExplainTitle,
-                                                {VisibleText(employee.userid), VisibleText(employee.name)})};
+    const QString who = employee.name.isEmpty() ? employee.userid : employee.userid + u' ' + employee.name;
+    QStringList lines{m_setup.language->message(Msg::Kqd::BalancesExplainTitle, {VisibleText(who)})};
     lines += BalanceExplanation(balances.years.value(employee.userid), m_setup.language);
     m_explanation->setPlainText(lines.join(u'\n'));
 }
