@@ -625,8 +625,8 @@ void TestKvqSheet::csvHasChineseTitles()
     QCOMPARE(utf8.status, 0);
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
-    // The totals end with the days worked on each of the rules' shifts, in their order.
-    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数\r\n"),
+    // The days worked on each of the rules' shifts, in their order; then rest days, corrections, the cap.
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,休息天数,补卡次数,加班超过上限\r\n"),
              utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
