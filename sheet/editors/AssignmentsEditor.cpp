@@ -75,6 +75,7 @@ AssignmentsEditor::AssignmentsEditor(EditorEnvironment environment, QWidget *par
     m_team = new QComboBox(whoRow);
     m_team->setObjectName(QStringLiteral("team"));
     m_team->setMinimumContentsLength(6);
+    m_team->setToolTip(text(Msg::Kqd::TeamsFromStaff));
     m_byEmployee = new QRadioButton(text(Msg::Kqd::ByEmployee), whoRow);
     m_byEmployee->setObjectName(QStringLiteral("byEmployee"));
     m_employee = new EmployeeBox(whoRow);
@@ -275,8 +276,13 @@ void AssignmentsEditor::planChosen()
         if (m_plan->currentIndex() == int(Plan::Candidates) && m_candidates->entries().isEmpty()
             && m_shift->currentIndex() >= 0)
             m_candidates->setEntries({int(m_shiftNames.indexOf(m_shift->currentText()))});
-        if (m_plan->currentIndex() == int(Plan::Rotation))
+        if (m_plan->currentIndex() == int(Plan::Rotation)) {
+            if (m_rotation->currentIndex() < 0)
+                m_rotation->setCurrentIndex(0);
             m_anchor->setDate(m_from->date());
+        }
+        if (m_plan->currentIndex() == int(Plan::Fixed) && m_shift->currentIndex() < 0)
+            m_shift->setCurrentIndex(0);
         m_filling = false;
     }
     showPlanRows();

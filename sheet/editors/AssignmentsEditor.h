@@ -36,7 +36,8 @@ private:
     void removeAssignment();
     void showAssignment(int row);
     void formChanged();
-    // A plan chosen: the controls of it, started from what the form holds.
+    // A plan chosen: the controls of it, started from what the form holds
+    // (or the first shift or rotation).
     void planChosen();
     void showPlanRows();
     Assignment formAssignment() const;

@@ -109,6 +109,10 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     times->addRow(text(Msg::Kqd::FieldPairing), m_pairing);
     auto *thresholdOff = new QLabel(text(Msg::Kqd::ThresholdOff), m_form);
     thresholdOff->setWordWrap(true);
+    // Two lines always: inside the tabs the layout does not grow a wrapped
+    // label's height to its width.
+    thresholdOff->setMinimumSize(thresholdOff->fontMetrics().horizontalAdvance(thresholdOff->text()) / 2 + fontMetrics().averageCharWidth() * 4,
+                                 thresholdOff->fontMetrics().lineSpacing() * 2);
     thresholds->addRow(thresholdOff);
     for (const auto &[member, box] : std::as_const(m_minutes)) {
         if (member == &Shift::overtimeAfter) {
