@@ -4,7 +4,8 @@
 # an office clerk would: choose the disk, compose, import the sample disk,
 # cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
 # a first setup through its rules menu (a shift with its defaults, an
-# assignment from the month shown), then the sample's rules, 只看异常 with the
+# assignment from the month shown, a second shift and a rotation of both in
+# the shifts editor's 轮班), then the sample's rules, 只看异常 with the
 # days scrolled, a day, a correction, through its 员工 menu an employee added
 # and marked as left (the days after it 未在职), the lock, the XLSX workbook
 # (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on

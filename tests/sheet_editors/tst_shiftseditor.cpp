@@ -29,6 +29,7 @@ struct BadEdit
     const char *name;
     Edit edit;
     QString message;
+    bool rotation = false; // the rotations' part is shown for it to be mended
 };
 
 const QList<BadEdit> &badEdits()
@@ -53,7 +54,7 @@ const QList<BadEdit> &badEdits()
         {"duplicates merged for more than an hour", [](ShiftsEditor &e) { child<QSpinBox>(&e, "duplicateSeconds")->setValue(3601); },
          QStringLiteral("重复打卡间隔(秒):必须是0到3600之间的整数")},
         {"a rotation without days", [](ShiftsEditor &e) { child<QPushButton>(&e, "addRotation")->click(); },
-         QStringLiteral("轮班的各天:不能为空")},
+         QStringLiteral("轮班的各天:不能为空"), true},
         {"two rotations of one name",
          [](ShiftsEditor &e) {
              for (int i = 0; i < 2; ++i) {
@@ -61,7 +62,7 @@ const QList<BadEdit> &badEdits()
                  child<QPushButton>(&e, "daysAdd")->click();
              }
          },
-         QStringLiteral("名称:与前面的轮班同名")},
+         QStringLiteral("名称:与前面的轮班同名"), true},
     };
     return edits;
 }
@@ -108,6 +109,7 @@ void TestShiftsEditor::badValueIsNamedAndNothingStored()
     const QStringList lines = fixture.messages[0].split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("规则有%1处错误,未保存:").arg(lines.size() - 1));
     QVERIFY2(lines.contains(badEdits()[index].message), qPrintable(fixture.messages[0]));
+    QCOMPARE(child<QTabWidget>(&editor, "parts")->currentIndex(), badEdits()[index].rotation ? 1 : 0);
     QCOMPARE(fixture.storedJson(), before);
     QCOMPARE(changed, 0);
 }
