@@ -148,6 +148,12 @@ void TestKvqSheet::tableOfCases()
                             db->connectionString());
         QVERIFY2(set.status == 0, qPrintable(set.err));
     }
+    for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase)) {
+        const Run approved = kvq({QStringLiteral("overtime"), QStringLiteral("approve"), employee, date.toString(Qt::ISODate),
+                                  QStringLiteral("--minutes"), QString::number(minutes), QStringLiteral("--reason"), QStringLiteral("盘点")},
+                                 db->connectionString());
+        QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
         QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
@@ -184,13 +190,17 @@ void TestKvqSheet::tableOfCases()
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
 
-    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+    if (sheetCase.contains(QStringLiteral("shiftDays")) || sheetCase.contains(QStringLiteral("totals"))) {
         const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
                                 sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
                                 sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
                                db->connectionString());
         QVERIFY2(totals.status == 0, qPrintable(totals.err));
-        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+        const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+        if (sheetCase.contains(QStringLiteral("shiftDays")))
+            QCOMPARE(row.value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+        const QString totalsProblems = SheetCases::totalsMismatch(row, sheetCase);
+        QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
     }
 
     // Days without a shift are named on standard error, into a file too.
@@ -238,7 +248,7 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("8 shifts"));
+    QVERIFY(checked.out.contains("11 shifts"));
 }
 
 void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()

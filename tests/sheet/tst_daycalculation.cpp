@@ -53,6 +53,8 @@ void TestDayCalculation::tableOfCases()
                                  sheetCase.value(QStringLiteral("team")).toString()};
     for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
         employee.roster.insert(date, shift);
+    for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
+        employee.approvedOvertime[date] += minutes;
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};
@@ -86,6 +88,9 @@ void TestDayCalculation::tableOfCases()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
     if (sheetCase.contains(QStringLiteral("shiftDays")))
         QCOMPARE(MonthRowJson(employee, totals).value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+    totals.markOverCap(m_rules.overtimeCapHours);
+    const QString totalsProblems = SheetCases::totalsMismatch(MonthRowJson(employee, totals), sheetCase);
+    QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
 }
 
 void TestDayCalculation::everyDayExplainsItself()

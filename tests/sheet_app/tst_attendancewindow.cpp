@@ -143,6 +143,9 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                                         &refused, &error));
         for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
             QVERIFY(store.setRoster(employee, date, shift, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
+        for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
+            QVERIFY(store.approveOvertime(employee, date, minutes, QStringLiteral("盘点"), QStringLiteral("test"), m_fixture.now, &id,
+                                          &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
