@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogApprovesOvertime();
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
@@ -244,6 +246,42 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     QList<SheetStore::Leave> leave;
     QVERIFY2(store.open(&error) && store.listLeave(QString(), &leave, &error), qPrintable(error.text));
     QCOMPARE(leave.value(0).withdrawnReason, QStringLiteral("录错了"));
+}
+
+void TestAttendanceWindow::dayDialogApprovesOvertime()
+{
+    // Employee 62's shift counts overtime only as approved, in 30-minute units: 75 measured.
+    const auto db = database({{QStringLiteral("62"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 5);
+    QVERIFY(addCheck(*db, QStringLiteral("62"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("62"), QDateTime(day, QTime(19, 15), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班需审批:测得75分钟,已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("测得加班75分钟,未经审批")), qPrintable(dialog.explanation()));
+        // A reason is required; nothing is stored without one.
+        dialog.OnApproveOvertime();
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        dialog.findChild<QSpinBox *>(QStringLiteral("overtimeMinutes"))->setValue(50);
+        dialog.findChild<QLineEdit *>(QStringLiteral("overtimeReason"))->setText(QStringLiteral("月底盘点"));
+        dialog.OnApproveOvertime();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批50分钟,计入30分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班以30分钟为单位:计30分钟")), qPrintable(dialog.explanation()));
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QCOMPARE(entries->topLevelItem(0)->text(1), QStringLiteral("加班审批"));
+        QCOMPARE(entries->topLevelItem(0)->text(2), QStringLiteral("2024-03-05 50分钟,原因:月底盘点"));
+        // Withdrawn, the day counts none again and the approval stays listed.
+        entries->setCurrentItem(entries->topLevelItem(0));
+        m_fixture.answer = QStringLiteral("批错了");
+        dialog.OnWithdraw();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY(entries->topLevelItem(0)->text(5).startsWith(QStringLiteral("已撤销(")));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
