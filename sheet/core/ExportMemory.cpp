@@ -274,8 +274,42 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-// The keys of WithoutNeutralValues(DailyRowJson) (SheetJson.cpp) in sorted
-// order; the sheet's tests compare the two on every case.
+QString LaterDayMemberKey(LaterDayMember member)
+{
+    switch (member) {
+    case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
+    case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
+    }
+    return {};
+}
+
+bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
+{
+    switch (member) {
+    // Days of a fixed week and days nothing planned had no plan.
+    case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Overtime counted as measured, where no shift asked for approval.
+    case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
+    case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
+    }
+    return false;
+}
+
+QJsonObject DigestedDayJson(QJsonObject dayJson)
+{
+    const std::optional<DailyRow> day = DailyRowFromJson(dayJson);
+    if (!day)
+        return dayJson;
+    for (const LaterDayMember member : kLaterDayMembers) {
+        if (DigestLeavesOut(*day, member))
+            dayJson.remove(LaterDayMemberKey(member));
+    }
+    return dayJson;
+}
+
+// The keys of DailyRowJson (SheetJson.cpp) in sorted order, less what
+// DigestLeavesOut; the sheet's tests compare the two on every case.
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
     CompactJson json(out);
@@ -315,15 +349,14 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
-    // Neutral values are left out, as WithoutNeutralValues (SheetJson.cpp) does.
-    if (day.overtimeApproved)
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeApproved))
         json.key("overtimeApproved").number(qint64(*day.overtimeApproved));
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
-    if (day.overtimeMeasured != day.overtimeMinutes)
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeMeasured))
         json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
-    if (day.plan) {
+    if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)
             json.key("by").time(day.plan->by);

@@ -85,26 +85,19 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
-    // Given only where more than an assignment's one shift decided, so that
-    // the days of fixed shifts keep their stored and exported form.
+    // null on a day that nothing planned; the digest of a remembered export
+    // leaves out a plan the older days did not give (DigestLeavesOut).
+    QJsonValue plan;
     if (row.plan) {
-        QJsonObject plan{{QStringLiteral("source"), PlanSourceWord(row.plan->kind)}};
+        QJsonObject source{{QStringLiteral("source"), PlanSourceWord(row.plan->kind)}};
         if (row.plan->kind == PlanSource::Rotation)
-            plan[QStringLiteral("cycleDay")] = row.plan->cycleDay;
+            source[QStringLiteral("cycleDay")] = row.plan->cycleDay;
         if (row.plan->kind == PlanSource::Chosen)
-            plan[QStringLiteral("by")] = SheetTimeText(row.plan->by);
-        json[QStringLiteral("plan")] = plan;
+            source[QStringLiteral("by")] = SheetTimeText(row.plan->by);
+        plan = source;
     }
+    json[QStringLiteral("plan")] = plan;
     return json;
-}
-
-QJsonObject WithoutNeutralValues(QJsonObject day)
-{
-    if (day.value(QStringLiteral("overtimeMeasured")) == day.value(QStringLiteral("overtimeMinutes")))
-        day.remove(QStringLiteral("overtimeMeasured"));
-    if (day.value(QStringLiteral("overtimeApproved")).isNull())
-        day.remove(QStringLiteral("overtimeApproved"));
-    return day;
 }
 
 QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
@@ -205,10 +198,15 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
                                      timeFromText(instance.value(QStringLiteral("windowEnd")))};
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
-    if (const QJsonObject plan = json.value(QStringLiteral("plan")).toObject(); !plan.isEmpty()) {
-        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Roster, PlanSourceWord);
+    const QJsonValue planValue = json.value(QStringLiteral("plan"));
+    if (const QJsonObject plan = planValue.toObject(); !plan.isEmpty()) {
+        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Assignment, PlanSourceWord);
         if (kind)
             row.plan = PlanSource{*kind, plan.value(QStringLiteral("cycleDay")).toInt(), timeFromText(plan.value(QStringLiteral("by")))};
+    } else if (planValue.isUndefined() && row.status != DayStatus::NoShift && row.status != DayStatus::NotEmployed) {
+        // A day stored before every day had its plan: one without was an
+        // assignment's fixed week.
+        row.plan = PlanSource{PlanSource::Assignment, 0, {}};
     }
     return row;
 }

@@ -161,6 +161,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         || !ReadTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
+    QStringList shifts;
+    for (const Shift &shift : rules->shifts)
+        shifts += shift.name;
+    sink.useShifts(shifts);
     if (!sink.begin()) {
         outcome.status = SheetOutcome::Stopped;
         return outcome;
@@ -210,9 +214,11 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         if (request.changedOnly) {
             QList<DailyRow> changed;
             for (const DailyRow &day : std::as_const(days)) {
+                const QJsonObject now = DailyRowJson(employee, day);
                 bool same = false;
                 if (lockedResults.contains(day.date)) {
-                    same = WithoutNeutralValues(lockedResults.value(day.date)) == WithoutNeutralValues(DailyRowJson(employee, day));
+                    // A day locked before a member came compares as its digest would.
+                    same = DigestedDayJson(lockedResults.value(day.date)) == DigestedDayJson(now);
                 } else {
                     std::optional<QString> exported;
                     if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))

@@ -204,6 +204,8 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
 
     whenDayDialogOpens([](DayDialog &dialog) {
         QVERIFY2(dialog.explanation().contains(QStringLiteral("08:55:00")), qPrintable(dialog.explanation()));
+        // Which plan gave the day its shift.
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("计划:班次安排的固定周班,班次白班")), qPrintable(dialog.explanation()));
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
             ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
         dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
@@ -250,12 +252,12 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
 
 void TestAttendanceWindow::dayDialogApprovesOvertime()
 {
-    // Employee 62's shift counts overtime only as approved, in 30-minute units: 75 measured.
-    const auto db = database({{QStringLiteral("62"), 1}});
+    // Employee 72's shift counts overtime only as approved, in 30-minute units: 75 measured.
+    const auto db = database({{QStringLiteral("72"), 1}});
     QVERIFY(db);
     const QDate day(2024, 3, 5);
-    QVERIFY(addCheck(*db, QStringLiteral("62"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
-    QVERIFY(addCheck(*db, QStringLiteral("62"), QDateTime(day, QTime(19, 15), Qt::UTC), QStringLiteral("O")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(19, 15), Qt::UTC), QStringLiteral("O")));
     const auto shown = window(*db, day);
     QVERIFY(shown);
     QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
@@ -549,7 +551,10 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14);
+    // The totals end with the days of each of the rules' 11 shifts.
+    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 11);
+    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("审批加班班天数"));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()
