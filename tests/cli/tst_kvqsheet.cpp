@@ -33,6 +33,7 @@ private Q_SLOTS:
     void usageErrors();
     void lastDaysOf9999();
     void dayIsExplainedInTheLocale();
+    void overtimeApprovalsChangeTheDay();
     void rulesProblemsInTheLocale();
     void namesFromTheRulesAreEscaped();
 
@@ -764,6 +765,52 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(kvq(QStringList{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-02")}, db->connectionString())
                  .out.contains("plan: the assignment's fixed week, rest"),
              "a rest day's plan");
+}
+
+void TestKvqSheet::overtimeApprovalsChangeTheDay()
+{
+    // Employee 72's shift counts overtime as approved, in 30-minute units: 75 minutes measured.
+    const auto db = database(QStringLiteral("72"), 1);
+    QVERIFY(db);
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 19:15:00"), QStringLiteral("O")));
+    const QString connection = db->connectionString();
+    const QStringList approve{QStringLiteral("overtime"), QStringLiteral("approve"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const struct
+    {
+        QStringList more;
+        const char *said;
+    } refusals[] = {
+        {{QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "from 1 to 1440, not '0'"},
+        {{QStringLiteral("--minutes"), QStringLiteral("30.5"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "not '30.5'"},
+        {{QStringLiteral("--reason"), QStringLiteral("盘点")}, "--minutes N is required."},
+        {{QStringLiteral("--minutes"), QStringLiteral("50")}, "--reason TEXT is required with approve."},
+    };
+    for (const auto &refusal : refusals) {
+        const Run refused = kvq(approve + refusal.more, connection);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QString::fromUtf8(refusal.said)), qPrintable(refused.err));
+    }
+    const Run approved = kvq(approve + QStringList{QStringLiteral("--minutes"), QStringLiteral("50"), QStringLiteral("--reason"),
+                                                   QStringLiteral("盘点")},
+                             connection);
+    QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    QVERIFY2(approved.out.startsWith("Overtime approval 1: employee 72 on 2024-03-05, 50 minutes"), approved.out.constData());
+    const QStringList day{QStringLiteral("day"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const Run told = kvq(day, connection);
+    QVERIFY2(told.out.contains("overtime needs approval: 75 min measured, 50 min approved, 30 min counted"), told.out.constData());
+    QVERIFY2(told.out.contains("75 min of overtime measured, 50 approved; overtime in units of 30 min: 30 min count"), told.out.constData());
+    // Withdrawn, it stays listed with its reason, and the day counts none.
+    QCOMPARE(kvq({QStringLiteral("overtime"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("批错了")},
+                 connection)
+                 .status,
+             0);
+    const Run listed = kvq({QStringLiteral("overtime"), QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject entry = QJsonDocument::fromJson(listed.out).array().first().toObject();
+    QCOMPARE(entry.value(QStringLiteral("minutes")).toInt(), 50);
+    QCOMPARE(entry.value(QStringLiteral("withdrawnReason")).toString(), QStringLiteral("批错了"));
+    QVERIFY2(kvq(day, connection).out.contains("75 min measured, 0 min approved, 0 min counted"), "withdrawn");
 }
 
 void TestKvqSheet::rulesProblemsInTheLocale()
