@@ -278,6 +278,8 @@ QString LaterDayMemberKey(LaterDayMember member)
 {
     switch (member) {
     case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
+    case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
     }
     return {};
 }
@@ -287,6 +289,9 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     switch (member) {
     // Days of a fixed week and days nothing planned had no plan.
     case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Overtime counted as measured, where no shift asked for approval.
+    case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
+    case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
     }
     return false;
 }
@@ -344,8 +349,12 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeApproved))
+        json.key("overtimeApproved").number(qint64(*day.overtimeApproved));
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeMeasured))
+        json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
     if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();

@@ -43,6 +43,7 @@ QString faultText(RulesFault fault)
     case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
     case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
     case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
+    case RulesFault::NotABool: return QStringLiteral("must be true or false");
     case RulesFault::HolidaysPlan: return QStringLiteral("must be \"off\" or \"scheduled\"");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
@@ -135,6 +136,12 @@ void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
     endItem();
 }
 
+void RulesChecker::overtimeCap(int hours)
+{
+    minutes(QStringLiteral("$.overtimeCapHours"), hours, kMaxOvertimeCapHours);
+    endItem();
+}
+
 void RulesChecker::shift(const Shift &shift, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.shifts"), index);
@@ -155,6 +162,8 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     minutes(at("halfDayBelow"), shift.halfDayBelow);
     minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
     minutes(at("overtimeAfter"), shift.overtimeAfter);
+    minutes(at("overtimeBeforeStart"), shift.overtimeBeforeStart);
+    minutes(at("overtimeUnit"), shift.overtimeUnit);
     for (qsizetype i = 0; i < shift.breaks.size(); ++i) {
         const QString piece = RulesItemPath(at("breaks"), i);
         time(piece + QStringLiteral(".start"), shift.breaks[i].start);
@@ -304,6 +313,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
+    check.overtimeCap(rules.overtimeCapHours);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.rotations.size(); ++i)

@@ -12,6 +12,8 @@
 // punch entered by hand), and what explains it: the shift instance with its
 // window, the calendar's note, the rule that decided and the plan (its
 // source, null on a day that no assignment or roster entry covers).
+// overtimeMeasured is the overtime before approval and units, overtimeApproved
+// the approved minutes (null where the shift needs no approval).
 QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row);
 QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row);
 

@@ -203,7 +203,8 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
     // The older form: the day's JSON as it was written before "plan" came.
     QJsonObject older = DailyRowJson(employee, day);
     QVERIFY(older.contains(QStringLiteral("plan")));
-    older.remove(QStringLiteral("plan"));
+    for (const LaterDayMember member : kLaterDayMembers)
+        older.remove(LaterDayMemberKey(member));
     const QString olderDigest = sha256(QJsonDocument(older).toJson(QJsonDocument::Compact));
     if (asBefore)
         QCOMPARE(ResultDigest(employee, day), olderDigest);
