@@ -2,15 +2,38 @@
 
 #include "DayCalculation.h"
 #include "ExportMemory.h"
+#include "OrderedWork.h"
 #include "SheetJson.h"
 
 #include "employees/EmployeeOrder.h"
 #include "employees/StaffStore.h"
 #include "database/ReportQuery.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
+
+// One employee's punches of the range, then the days computed of them.
+struct EmployeeDays
+{
+    SheetEmployee employee;
+    QList<EmployeePunch> punches;
+    QList<DailyRow> days;
+};
+
+// The reading thread is one of the machine's cores; beyond two more, the
+// calculation outruns the reading and writing. KVQ_SHEET_THREADS (a number)
+// overrides it, for measuring.
+int ComputeThreads(const SheetRequest &request)
+{
+    bool given = false;
+    const int forced = qEnvironmentVariableIntValue("KVQ_SHEET_THREADS", &given);
+    if (!request.computeThreads && given)
+        return std::clamp(forced, 0, 16);
+    return request.computeThreads.value_or(std::clamp(QThread::idealThreadCount() - 1, 0, 2));
+}
 
 QDate monthStart(const QString &month)
 {
@@ -42,10 +65,32 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
     return true;
 }
 
+// The check types of a run, each kept once, that a punch's type shares:
+// the last copy of a type is then never let go of on a computing thread, as
+// memory freed on another thread than made it locks the maker's for each
+// piece. Past a few, a type is its own.
+class CheckTypes
+{
+public:
+    QString kept(const QString &type)
+    {
+        for (const QString &known : std::as_const(m_types)) {
+            if (known == type)
+                return known;
+        }
+        if (m_types.size() < 16)
+            m_types += type;
+        return type;
+    }
+
+private:
+    QStringList m_types;
+};
+
 // The employee's clock records and standing corrections of the span, in
 // time order, a clock record before a correction of the same second.
 bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, const PunchSpan &span,
-                 QList<EmployeePunch> *punches, DatabaseError *error)
+                 QList<EmployeePunch> *punches, CheckTypes &types, DatabaseError *error)
 {
     punches->clear();
     // The query reads whole days; the span's own ends are kept here.
@@ -54,7 +99,7 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
         userid, span.first.date(), lastDay,
         [&](const QDateTime &time, const QString &type) {
             if (time >= span.first && time < span.until)
-                *punches += EmployeePunch{time, type, std::nullopt};
+                *punches += EmployeePunch{time, types.kept(type), std::nullopt};
             return true;
         },
         error);
@@ -86,7 +131,8 @@ bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &
         }
     } else {
         QList<EmployeePunch> punches;
-        if (!readPunches(query, store, employee.userid, PunchSpanFor(first, last), &punches, error))
+        CheckTypes types;
+        if (!readPunches(query, store, employee.userid, PunchSpanFor(first, last), &punches, types, error))
             return false;
         month = ComputeDays(rules, employee, leave, punches, first, last, now);
     }
@@ -166,16 +212,21 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         return outcome;
     }
     const PunchSpan span = PunchSpanFor(request.from, request.to);
-    QList<EmployeePunch> punches;
     ExportMemory exportMemory(database);
     // The roster of every day a computed month plans, with its neighbours.
     const QDate rosterFrom = QDate(request.from.year(), request.from.month(), 1).addDays(-3);
     const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
-    for (SheetEmployee &employee : employees) {
-        if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error)
-            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error))
-            return fail();
-        QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
+    // Each thread computes with a copy of the rules, whose lookups it then
+    // shares with no other thread.
+    OrderedWork<EmployeeDays> computing(ComputeThreads(request), [&] {
+        return [rules = *rules, &leave, &request, &now](EmployeeDays &work) {
+            work.days = ComputeDays(rules, work.employee, leave, work.punches, request.from, request.to, now);
+        };
+    });
+    // What follows the calculation reads the database, so it runs here.
+    const auto handOn = [&](EmployeeDays &work) {
+        const SheetEmployee &employee = work.employee;
+        QList<DailyRow> &days = work.days;
         const QList<DailyRow> computed = days;
         QMap<QDate, QJsonObject> lockedResults;
         for (const QString &month : std::as_const(outcome.lockedMonths)) {
@@ -185,8 +236,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             if (!store.lockedDays(month, employee.userid, &stored, &outcome.error)
                 || !store.lockedChecks(month, employee.userid, &checksThen, &outcome.error)
                 || !monthClockRecords(query, store, *rules, leave, employee, monthStart(month), request, computed, now,
-                                      &checksNow, &outcome.error))
-                return fail();
+                                      &checksNow, &outcome.error)) {
+                outcome.status = SheetOutcome::DatabaseFailed;
+                return false;
+            }
             for (const QJsonObject &json : std::as_const(stored)) {
                 const std::optional<DailyRow> row = DailyRowFromJson(json);
                 if (!row)
@@ -215,8 +268,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                     same = lockedResults.value(day.date) == now;
                 } else {
                     std::optional<QString> exported;
-                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))
-                        return fail();
+                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error)) {
+                        outcome.status = SheetOutcome::DatabaseFailed;
+                        return false;
+                    }
                     same = exported && *exported == ResultDigest(employee, day);
                 }
                 if (!same)
@@ -229,9 +284,46 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             totals.add(day);
         if (!sink.addEmployee(employee, days, totals)) {
             outcome.status = SheetOutcome::Stopped;
-            return outcome;
+            return false;
         }
         ++outcome.employees;
+        return true;
+    };
+    // Each thread frees what it made: the employee and the punches' lists
+    // (cleared, to be filled again) here, the days on their thread.
+    QList<QList<EmployeePunch>> emptied;
+    CheckTypes types;
+    using Wait = OrderedWork<EmployeeDays>::Wait;
+    const auto handOnNext = [&](Wait wait) {
+        std::optional<OrderedWork<EmployeeDays>::Done> done = computing.take(wait);
+        if (!done)
+            return std::optional<bool>();
+        if (!handOn(done->job))
+            return std::optional<bool>(false);
+        done->job.punches.clear();
+        emptied += std::move(done->job.punches);
+        const SheetEmployee employee = std::move(done->job.employee);
+        computing.letGo(std::move(*done));
+        return std::optional<bool>(true);
+    };
+    // A failure ends the run with what was handed on; the days computed
+    // after it are dropped with `computing`.
+    for (SheetEmployee &employee : employees) {
+        EmployeeDays work{std::move(employee), {}, {}};
+        if (!emptied.isEmpty())
+            work.punches = emptied.takeLast();
+        if (!readPunches(query, store, work.employee.userid, span, &work.punches, types, &outcome.error)
+            || !store.rosterDays(work.employee.userid, rosterFrom, rosterTo, &work.employee.roster, &outcome.error))
+            return fail();
+        computing.give(std::move(work));
+        while (const std::optional<bool> handed = handOnNext(Wait::WhileFull)) {
+            if (!*handed)
+                return outcome;
+        }
+    }
+    while (const std::optional<bool> handed = handOnNext(Wait::Always)) {
+        if (!*handed)
+            return outcome;
     }
     return outcome;
 }
