@@ -74,8 +74,9 @@ class CheckTypes
 public:
     QString kept(const QString &type)
     {
+        // Compared inline: a few letters, a million and a half times a year.
         for (const QString &known : std::as_const(m_types)) {
-            if (known == type)
+            if (known.size() == type.size() && std::equal(type.cbegin(), type.cend(), known.cbegin()))
                 return known;
         }
         if (m_types.size() < 16)
@@ -306,25 +307,34 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         computing.letGo(std::move(*done));
         return std::optional<bool>(true);
     };
-    // A failure ends the run with what was handed on; the days computed
-    // after it are dropped with `computing`.
+    // Every employee read is handed on, as on one thread.
+    const auto handOnAll = [&] {
+        while (const std::optional<bool> handed = handOnNext(Wait::Always)) {
+            if (!*handed)
+                return false;
+        }
+        return true;
+    };
     for (SheetEmployee &employee : employees) {
         EmployeeDays work{std::move(employee), {}, {}};
         if (!emptied.isEmpty())
             work.punches = emptied.takeLast();
         if (!readPunches(query, store, work.employee.userid, span, &work.punches, types, &outcome.error)
-            || !store.rosterDays(work.employee.userid, rosterFrom, rosterTo, &work.employee.roster, &outcome.error))
+            || !store.rosterDays(work.employee.userid, rosterFrom, rosterTo, &work.employee.roster, &outcome.error)) {
+            // The sink gets the employees before the failure, as on one thread.
+            const DatabaseError error = outcome.error;
+            if (!handOnAll())
+                return outcome;
+            outcome.error = error;
             return fail();
+        }
         computing.give(std::move(work));
         while (const std::optional<bool> handed = handOnNext(Wait::WhileFull)) {
             if (!*handed)
                 return outcome;
         }
     }
-    while (const std::optional<bool> handed = handOnNext(Wait::Always)) {
-        if (!*handed)
-            return outcome;
-    }
+    handOnAll();
     return outcome;
 }
 
