@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -22,10 +23,13 @@ public:
     using Work = std::function<void(Job &)>;
 
     // threads 0: each job is worked on as it is given, on the caller's
-    // thread. makeWork is called once per thread, on the caller's, so that a
-    // thread may keep what it shares with none (its own copy of the rules).
-    OrderedWork(int threads, const std::function<Work()> &makeWork)
-        : m_bound(threads > 0 ? kWakeAt * (threads + 1) : 1)
+    // thread. bound: the jobs held at most, given and not taken (at least
+    // one more than the threads). makeWork is called once per thread, on the
+    // caller's, so that a thread may keep what it shares with none (its own
+    // copy of the rules).
+    OrderedWork(int threads, std::size_t bound, const std::function<Work()> &makeWork)
+        : m_bound(threads > 0 ? std::max<std::size_t>(bound, threads + 1) : 1)
+        , m_wakeAt(std::max<std::size_t>(1, m_bound / (threads + 1)))
         , m_letGo(threads > 0 ? threads : 0)
     {
         if (threads <= 0)
@@ -66,7 +70,7 @@ public:
             if (!slot->done)
                 m_waiting.push_back(slot.get());
             m_slots.push_back(std::move(slot));
-            wake = m_idle > 0 && m_waiting.size() >= kWakeAt;
+            wake = m_idle > 0 && m_waiting.size() >= m_wakeAt;
         }
         if (wake)
             m_wake.notify_one();
@@ -144,10 +148,10 @@ private:
         }
     }
 
-    // An idle thread is woken once this many jobs wait (or the caller waits
-    // for one): a wake per job would cost more than the work it shares.
-    static constexpr std::size_t kWakeAt = 4;
     const std::size_t m_bound;
+    // An idle thread is woken once this many jobs wait (or the caller waits
+    // for one): a wake per job costs more than a small job shares.
+    const std::size_t m_wakeAt;
     Work m_inline;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // a job waits, or the end

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -65,33 +66,28 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
     return true;
 }
 
-// The check types of a run, each kept once, that a punch's type shares:
-// the last copy of a type is then never let go of on a computing thread, as
-// memory freed on another thread than made it locks the maker's for each
-// piece. Past a few, a type is its own.
-class CheckTypes
+// A check type is one letter. Each such type is given as a text over static
+// letters, whose copies count no references: the threads that compute days
+// then never touch a count that the reading thread touches too (a count
+// shared by two threads costs both a cache miss per copy), nor free a text
+// that this one made. Other types are as read.
+QString sharedType(const QString &type)
 {
-public:
-    QString kept(const QString &type)
-    {
-        // Compared inline: a few letters, a million and a half times a year.
-        for (const QString &known : std::as_const(m_types)) {
-            if (known.size() == type.size() && std::equal(type.cbegin(), type.cend(), known.cbegin()))
-                return known;
-        }
-        if (m_types.size() < 16)
-            m_types += type;
+    static constexpr auto letters = [] {
+        std::array<char16_t, 0x7F> all{};
+        for (char16_t c = 0; c < all.size(); ++c)
+            all[c] = c;
+        return all;
+    }();
+    if (type.size() != 1 || type.front().unicode() < 0x21 || type.front().unicode() >= letters.size())
         return type;
-    }
-
-private:
-    QStringList m_types;
-};
+    return QString::fromRawData(reinterpret_cast<const QChar *>(&letters[type.front().unicode()]), 1);
+}
 
 // The employee's clock records and standing corrections of the span, in
 // time order, a clock record before a correction of the same second.
 bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, const PunchSpan &span,
-                 QList<EmployeePunch> *punches, CheckTypes &types, DatabaseError *error)
+                 QList<EmployeePunch> *punches, DatabaseError *error)
 {
     punches->clear();
     // The query reads whole days; the span's own ends are kept here.
@@ -100,7 +96,7 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
         userid, span.first.date(), lastDay,
         [&](const QDateTime &time, const QString &type) {
             if (time >= span.first && time < span.until)
-                *punches += EmployeePunch{time, types.kept(type), std::nullopt};
+                *punches += EmployeePunch{time, sharedType(type), std::nullopt};
             return true;
         },
         error);
@@ -132,8 +128,7 @@ bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &
         }
     } else {
         QList<EmployeePunch> punches;
-        CheckTypes types;
-        if (!readPunches(query, store, employee.userid, PunchSpanFor(first, last), &punches, types, error))
+        if (!readPunches(query, store, employee.userid, PunchSpanFor(first, last), &punches, error))
             return false;
         month = ComputeDays(rules, employee, leave, punches, first, last, now);
     }
@@ -219,7 +214,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
     // Each thread computes with a copy of the rules, whose lookups it then
     // shares with no other thread.
-    OrderedWork<EmployeeDays> computing(ComputeThreads(request), [&] {
+    // The employees in the works hold this many days together, whatever the
+    // range: memory stays as flat as with one employee at a time.
+    constexpr qint64 kDaysInTheWorks = 2000;
+    OrderedWork<EmployeeDays> computing(ComputeThreads(request), kDaysInTheWorks / (request.from.daysTo(request.to) + 1), [&] {
         return [rules = *rules, &leave, &request, &now](EmployeeDays &work) {
             work.days = ComputeDays(rules, work.employee, leave, work.punches, request.from, request.to, now);
         };
@@ -293,7 +291,6 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     // Each thread frees what it made: the employee and the punches' lists
     // (cleared, to be filled again) here, the days on their thread.
     QList<QList<EmployeePunch>> emptied;
-    CheckTypes types;
     using Wait = OrderedWork<EmployeeDays>::Wait;
     const auto handOnNext = [&](Wait wait) {
         std::optional<OrderedWork<EmployeeDays>::Done> done = computing.take(wait);
@@ -319,7 +316,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         EmployeeDays work{std::move(employee), {}, {}};
         if (!emptied.isEmpty())
             work.punches = emptied.takeLast();
-        if (!readPunches(query, store, work.employee.userid, span, &work.punches, types, &outcome.error)
+        if (!readPunches(query, store, work.employee.userid, span, &work.punches, &outcome.error)
             || !store.rosterDays(work.employee.userid, rosterFrom, rosterTo, &work.employee.roster, &outcome.error)) {
             // The sink gets the employees before the failure, as on one thread.
             const DatabaseError error = outcome.error;
