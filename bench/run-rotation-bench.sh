@@ -8,15 +8,15 @@
 #      output) against kvq report of the same year (CSV into a file), in
 #      interleaved pairs (PAIRS, default 5), the ratios of the elapsed and of
 #      the CPU time;
-#   2. the same sheet against the sqlite3 shell printing the year's records
-#      in index order (Userid, CheckTime), the floor of reading the rows, in
-#      interleaved pairs;
+#   2. the same sheet, and the same on two cores (taskset -c 0,1), against
+#      the sqlite3 shell printing the year's records in index order (Userid,
+#      CheckTime), the floor of reading the rows, interleaved;
 #   3. the elapsed seconds and the peak memory of kvq sheet for March and for
 #      the year (it should not grow with the range), and of the year on one
 #      core (taskset) beside it;
 #   4. the year's XLSX workbook against the CSV of its totals, both written
-#      with --output (so both remember every day for --changed), in
-#      interleaved pairs.
+#      with --output (so both remember every day for --changed), and against
+#      the CSV on standard output, interleaved.
 # Builds optimised into build-bench/ (BUILD_DIR picks a build folder that exists).
 #   bench/run-rotation-bench.sh [EMPLOYEES]
 set -euo pipefail
@@ -94,15 +94,19 @@ printf '  the same in cpu time                %s\n' "$(spread <"$work/r-cpu")"
 echo "== 2. kvq sheet of the year against the sqlite3 shell's ordered read of its records, $pairs pairs"
 [[ $(sqlite3 "$db" 'EXPLAIN QUERY PLAN SELECT Userid, CheckTime, CheckType FROM Checkinout ORDER BY Userid, CheckTime') != *TEMP* ]] \
   || { echo "the shell's read sorts: it does not follow the index" >&2; exit 1; }
-: >"$work/f-elapsed"
+: >"$work/f-elapsed" >"$work/f2-elapsed"
 for ((i = 0; i < pairs; ++i)); do
   read -r sheet _ sheet_cpu < <(kvq_sheet "${year[@]}" --format csv)
+  read -r two _ two_cpu < <(measure taskset -c 0,1 "$build/bin/kvq" sheet --db "$connection" "${year[@]}" --format csv)
   read -r shell _ shell_cpu < <(measure sqlite3 "$db" 'SELECT Userid, CheckTime, CheckType FROM Checkinout ORDER BY Userid, CheckTime')
   ratio "$sheet" "$shell" >>"$work/f-elapsed"
-  printf '  pair %d: kvq sheet %6.2f s (cpu %5.2f s), sqlite3 %6.2f s (cpu %5.2f s)\n' $((i + 1)) "$sheet" "$sheet_cpu" "$shell" "$shell_cpu"
+  ratio "$two" "$shell" >>"$work/f2-elapsed"
+  printf '  run %d: kvq sheet %6.2f s (cpu %5.2f s), on two cores %6.2f s (cpu %5.2f s), sqlite3 %6.2f s (cpu %5.2f s)\n' \
+    $((i + 1)) "$sheet" "$sheet_cpu" "$two" "$two_cpu" "$shell" "$shell_cpu"
 done
 printf 'kvq sheet / sqlite3 ordered read      %s  (aim: 1.5 or less on 2 cores or more; %d here)\n' \
   "$(spread <"$work/f-elapsed")" "$(nproc)"
+printf '  on two cores                        %s\n' "$(spread <"$work/f2-elapsed")"
 
 echo "== 3. kvq sheet's time and peak memory"
 read -r s kib _ < <(kvq_sheet --month 2024-03 --format csv)
@@ -115,13 +119,16 @@ read -r s kib cpu < <(measure taskset -c 0 "$build/bin/kvq" sheet --db "$connect
 printf 'year on one core                  %6.2f s   peak %7d KiB   cpu %5.2f s\n' "$s" "$kib" "$cpu"
 
 echo "== 4. the year's XLSX against the CSV of its totals, both with --output, $pairs pairs"
-: >"$work/x-elapsed"
+: >"$work/x-elapsed" >"$work/xs-elapsed"
 for ((i = 0; i < pairs; ++i)); do
   read -r csv _ csv_cpu < <(kvq_sheet "${year[@]}" --format csv --output "$work/year.csv")
   expect_lines "$work/year.csv" "$employees"
   read -r xlsx kib xlsx_cpu < <(kvq_sheet "${year[@]}" --format xlsx --output "$work/year.xlsx")
+  read -r plain _ < <(kvq_sheet "${year[@]}" --format csv)
   ratio "$xlsx" "$csv" >>"$work/x-elapsed"
-  printf '  pair %d: XLSX %6.2f s (cpu %5.2f s, peak %6d KiB, %d KiB file), CSV %6.2f s (cpu %5.2f s)\n' $((i + 1)) \
-    "$xlsx" "$xlsx_cpu" "$kib" $(($(stat -c %s "$work/year.xlsx") / 1024)) "$csv" "$csv_cpu"
+  ratio "$xlsx" "$plain" >>"$work/xs-elapsed"
+  printf '  run %d: XLSX %6.2f s (cpu %5.2f s, peak %6d KiB, %d KiB file), CSV %6.2f s (cpu %5.2f s), on standard output %6.2f s\n' \
+    $((i + 1)) "$xlsx" "$xlsx_cpu" "$kib" $(($(stat -c %s "$work/year.xlsx") / 1024)) "$csv" "$csv_cpu" "$plain"
 done
 printf 'XLSX / CSV of the totals (a year)     %s  (aim: 3 or less)\n' "$(spread <"$work/x-elapsed")"
+printf '  / the CSV on standard output        %s\n' "$(spread <"$work/xs-elapsed")"
