@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,10 +33,15 @@ public:
         , m_wakeAt(std::max<std::size_t>(1, m_bound / (threads + 1)))
         , m_letGo(threads > 0 ? threads : 0)
     {
-        if (threads <= 0)
+        for (int i = 0; i < threads; ++i) {
+            try {
+                m_threads.emplace_back([this, i, work = makeWork()] { run(i, work); });
+            } catch (const std::system_error &) {
+                break; // the system gives no more threads: those it gave do the work
+            }
+        }
+        if (m_threads.empty())
             m_inline = makeWork();
-        for (int i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, i, work = makeWork()] { run(i, work); });
     }
     ~OrderedWork()
     {

@@ -73,15 +73,16 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
 // that this one made. Other types are as read.
 QString sharedType(const QString &type)
 {
+    // Each letter ends with a zero, as a literal does.
     static constexpr auto letters = [] {
-        std::array<char16_t, 0x7F> all{};
+        std::array<std::array<char16_t, 2>, 0x7F> all{};
         for (char16_t c = 0; c < all.size(); ++c)
-            all[c] = c;
+            all[c] = {c, 0};
         return all;
     }();
     if (type.size() != 1 || type.front().unicode() < 0x21 || type.front().unicode() >= letters.size())
         return type;
-    return QString::fromRawData(reinterpret_cast<const QChar *>(&letters[type.front().unicode()]), 1);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(letters[type.front().unicode()].data()), 1);
 }
 
 // The employee's clock records and standing corrections of the span, in
@@ -212,10 +213,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     // The roster of every day a computed month plans, with its neighbours.
     const QDate rosterFrom = QDate(request.from.year(), request.from.month(), 1).addDays(-3);
     const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
-    // Each thread computes with a copy of the rules, whose lookups it then
-    // shares with no other thread.
     // The employees in the works hold this many days together, whatever the
-    // range: memory stays as flat as with one employee at a time.
+    // range: memory stays as flat as with one employee at a time. Each
+    // thread computes with a copy of the rules, whose lookups it then shares
+    // with no other thread.
     constexpr qint64 kDaysInTheWorks = 2000;
     OrderedWork<EmployeeDays> computing(ComputeThreads(request), kDaysInTheWorks / (request.from.daysTo(request.to) + 1), [&] {
         return [rules = *rules, &leave, &request, &now](EmployeeDays &work) {
@@ -300,7 +301,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             return std::optional<bool>(false);
         done->job.punches.clear();
         emptied += std::move(done->job.punches);
-        const SheetEmployee employee = std::move(done->job.employee);
+        done->job.employee = {};
         computing.letGo(std::move(*done));
         return std::optional<bool>(true);
     };
