@@ -26,14 +26,12 @@ struct EmployeeDays
 
 // The reading thread is one of the machine's cores; beyond two more, the
 // calculation outruns the reading and writing. KVQ_SHEET_THREADS (a number)
-// overrides it, for measuring.
-int ComputeThreads(const SheetRequest &request)
+// sets it, for measuring and testing.
+int ComputeThreads()
 {
     bool given = false;
     const int forced = qEnvironmentVariableIntValue("KVQ_SHEET_THREADS", &given);
-    if (!request.computeThreads && given)
-        return std::clamp(forced, 0, 16);
-    return request.computeThreads.value_or(std::clamp(QThread::idealThreadCount() - 1, 0, 2));
+    return given ? std::clamp(forced, 0, 16) : std::clamp(QThread::idealThreadCount() - 1, 0, 2);
 }
 
 QDate monthStart(const QString &month)
@@ -218,7 +216,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     // thread computes with a copy of the rules, whose lookups it then shares
     // with no other thread.
     constexpr qint64 kDaysInTheWorks = 2000;
-    OrderedWork<EmployeeDays> computing(ComputeThreads(request), kDaysInTheWorks / (request.from.daysTo(request.to) + 1), [&] {
+    OrderedWork<EmployeeDays> computing(ComputeThreads(), kDaysInTheWorks / (request.from.daysTo(request.to) + 1), [&] {
         return [rules = *rules, &leave, &request, &now](EmployeeDays &work) {
             work.days = ComputeDays(rules, work.employee, leave, work.punches, request.from, request.to, now);
         };

@@ -16,9 +16,6 @@ struct SheetRequest
     QStringList employees;         // employee numbers; empty: everyone in Userinfo or with clock records
     std::optional<int> department; // only employees whose Userinfo row has this Deptid
     bool changedOnly = false;      // only days whose result differs from the last export or lock
-    // Threads that compute employees' days beside the one that reads and
-    // writes them: unset as the machine's cores allow, 0 none.
-    std::optional<int> computeThreads;
 };
 
 // Where the sheet goes: a writer, the lock's store, a window.
@@ -82,9 +79,10 @@ QStringList MonthsOf(QDate from, QDate to);
 // Runs the sheet: one employee at a time, each one's clock records read in
 // one ordered range read on the index of Checkinout, so that memory holds a
 // few employees' ranges whatever the number of employees. The days of the
-// employees read are computed on other threads meanwhile (computeThreads);
-// the sink is told of them on the calling thread, in employee order, exactly
-// as computed on one.
+// employees read are computed on other threads meanwhile (as the machine's
+// cores allow; KVQ_SHEET_THREADS, a number, sets how many, 0 none); the sink
+// is told of them on the calling thread, in employee order, exactly as
+// computed on one.
 SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                       const QDateTime &now, SheetSink &sink);
 

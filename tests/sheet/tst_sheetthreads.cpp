@@ -46,8 +46,8 @@ struct Written
 
 Written writeSheet(AttendanceDatabase &database, SheetStore &store, int threads, bool changedOnly)
 {
-    SheetRequest request{QDate(2024, 1, 1), QDate(2024, 3, 31), {}, std::nullopt, changedOnly};
-    request.computeThreads = threads;
+    qputenv("KVQ_SHEET_THREADS", QByteArray::number(threads));
+    const SheetRequest request{QDate(2024, 1, 1), QDate(2024, 3, 31), {}, std::nullopt, changedOnly};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const auto writer = MakeSheetWriter(&buffer, request, SheetFileForm{SheetFormat::Json, ReportEncoding::Utf8, true});
@@ -182,8 +182,8 @@ void TestSheetThreads::failureEndsTheRunAtTheSameEmployee()
 {
     QFETCH(int, threads);
     QFETCH(bool, databaseFails);
-    SheetRequest request{QDate(2024, 1, 1), QDate(2024, 3, 31), {}, std::nullopt, false};
-    request.computeThreads = 0;
+    const SheetRequest request{QDate(2024, 1, 1), QDate(2024, 3, 31), {}, std::nullopt, false};
+    qputenv("KVQ_SHEET_THREADS", "0");
     Employees everyone{QString()};
     QCOMPARE(RunSheet(*m_database, *m_store, request, kNow, everyone).status, SheetOutcome::Done);
     QVERIFY(everyone.userids.contains(kBroken));
@@ -195,7 +195,7 @@ void TestSheetThreads::failureEndsTheRunAtTheSameEmployee()
                                    .arg(kBroken)));
         m_fixture.closeRaw();
     }
-    request.computeThreads = threads;
+    qputenv("KVQ_SHEET_THREADS", QByteArray::number(threads));
     Employees sink(databaseFails ? QString() : kBroken);
     const SheetOutcome outcome = RunSheet(*m_database, *m_store, request, kNow, sink);
     if (databaseFails) {
