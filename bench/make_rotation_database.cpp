@@ -18,9 +18,9 @@
 // the terminals' files would store them.
 //
 //   make_rotation_database DB_FILE [EMPLOYEES]
-// prints, one a line, the crew members' "number,team" (the employee file
-// that bench/run-rotation-bench.sh imports), then the candidates' numbers as
-// "candidate NUMBER".
+// prints one line per employee in number order: a crew member's
+// "number,team" (the employee file that bench/run-rotation-bench.sh
+// imports), a candidate's "candidate NUMBER".
 #include "Year2024.h"
 
 #include <sqlite3.h>
