@@ -1,7 +1,7 @@
 // Fills a SQLite database that has the attendance schema (res/schema/sqlite.sql)
 // for the rotation benchmark (bench/run-rotation-bench.sh): EMPLOYEES
-// employees clocking through 2024 on the shifts of bench/rotation-rules.json
-// (早班 06:00-14:00, 中班 14:00-22:00, 夜班 22:00-06:00, a half-hour meal
+// employees clocking through 2024 on the shifts of the rules that script
+// writes (早班 06:00-14:00, 中班 14:00-22:00, 夜班 22:00-06:00, a half-hour meal
 // break in each), about 1.5 million records for 1,000 employees:
 //   - employees whose number is 1, 4 or 7 modulo 10 have candidate shifts:
 //     they work Monday to Friday, a week on 早班, then 中班, then 夜班, in a
@@ -13,9 +13,9 @@
 // every other day the in and the meal's in are pressed twice, on the days
 // between the out (a second press within the rules' duplicateSeconds). A
 // candidate leaves a night shift a few minutes early, within the rules'
-// earlyGrace. Every employee has a Userinfo
-// row and a department, 1 to 12. The records go in day by day, as imports of
-// the terminals' files would store them.
+// earlyGrace. Every employee has a Userinfo row and a department, 1 to 12.
+// The records go in day by day, as imports of the terminals' files would
+// store them.
 //
 //   make_rotation_database DB_FILE [EMPLOYEES]
 // prints one line per employee in number order: a crew member's
@@ -51,7 +51,7 @@ bool isCandidate(int e)
 int shiftOn(int e, int d)
 {
     if (isCandidate(e)) {
-        const int weekday = (d + 0) % 7; // 2024-01-01 was a Monday
+        const int weekday = d % 7; // 0 Monday: 2024-01-01 was one
         if (weekday >= 5)
             return -1;
         return (d / 7 + e) % 3;
