@@ -304,14 +304,21 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("leave");
     if (day.leave) {
         json.open();
-        json.key("days").number(day.leave->half ? 0.5 : 1.0);
+        if (day.leave->counts)
+            json.key("counts").text(LeaveCountsWord(*day.leave->counts));
+        json.key("days").number(day.leave->days());
+        if (day.leave->byTheHour())
+            json.key("fromTime").text(day.leave->fromTime->toString(QStringLiteral("HH:mm")));
         json.key("half");
         day.leave->half ? json.text(HalfDayWord(*day.leave->half)) : json.null();
         json.key("kind").text(day.leave->kind);
+        if (day.leave->byTheHour())
+            json.key("toTime").text(day.leave->toTime->toString(QStringLiteral("HH:mm")));
         json.close();
     } else {
         json.null();
     }
+    json.key("leaveMinutes").number(qint64(day.leaveMinutes));
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);

@@ -184,13 +184,17 @@ void TestKvqSheet::tableOfCases()
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
 
-    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+    if (sheetCase.contains(QStringLiteral("shiftDays")) || sheetCase.contains(QStringLiteral("totals"))) {
         const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
                                 sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
                                 sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
                                db->connectionString());
         QVERIFY2(totals.status == 0, qPrintable(totals.err));
-        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+        const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+        if (sheetCase.contains(QStringLiteral("shiftDays")))
+            QCOMPARE(row.value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+        const QString totalsProblems = SheetCases::totalsMismatch(row, sheetCase.value(QStringLiteral("totals")).toObject());
+        QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
     }
 
     // Days without a shift are named on standard error, into a file too.
@@ -238,7 +242,8 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("8 shifts"));
+    const qsizetype shifts = QJsonDocument::fromJson(SheetCases::rulesFile())[QStringLiteral("shifts")].toArray().size();
+    QVERIFY2(checked.out.contains(QStringLiteral("%1 shifts").arg(shifts).toUtf8()), checked.out.constData());
 }
 
 void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()

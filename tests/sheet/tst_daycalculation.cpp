@@ -86,6 +86,8 @@ void TestDayCalculation::tableOfCases()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
     if (sheetCase.contains(QStringLiteral("shiftDays")))
         QCOMPARE(MonthRowJson(employee, totals).value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+    const QString totalsProblems = SheetCases::totalsMismatch(MonthRowJson(employee, totals), sheetCase.value(QStringLiteral("totals")).toObject());
+    QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
 }
 
 void TestDayCalculation::everyDayExplainsItself()

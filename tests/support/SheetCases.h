@@ -27,6 +27,7 @@
 // office's department tree (number, name, parent) and "departmentFilter" a
 // department whose sheet must hold the case's employee: the kvq test asks
 // `kvq sheet --department`, the window test chooses it in the grid's filter.
+// "totals" names values the range's totals must have (the JSON of kvq sheet).
 // "roster" holds the employee's roster entries (排班), each a date and a
 // shift (null: rest), entered in order.
 namespace SheetCases {
@@ -164,6 +165,21 @@ inline QString mismatch(const QJsonArray &rows, const QJsonArray &expected)
                                      QString::fromUtf8(QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact)),
                                      row.value(QStringLiteral("rule")).toString());
         }
+    }
+    return problems.join(u'\n');
+}
+
+// Where the range's totals differ from a case's "totals", in words; only
+// the keys it names are compared.
+inline QString totalsMismatch(const QJsonObject &totals, const QJsonObject &expected)
+{
+    QStringList problems;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (totals.value(it.key()) != it.value())
+            problems += QStringLiteral("totals %1: %2, expected %3")
+                            .arg(it.key(),
+                                 QString::fromUtf8(QJsonDocument(QJsonArray{totals.value(it.key())}).toJson(QJsonDocument::Compact)),
+                                 QString::fromUtf8(QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact)));
     }
     return problems.join(u'\n');
 }
