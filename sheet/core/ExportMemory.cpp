@@ -274,8 +274,8 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-// The keys of DailyRowJson (SheetJson.cpp) in sorted order; the sheet's tests
-// compare the two on every case.
+// The keys of WithoutNeutralValues(DailyRowJson) (SheetJson.cpp) in sorted
+// order; the sheet's tests compare the two on every case.
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
     CompactJson json(out);
@@ -322,8 +322,13 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
+    // Neutral values are left out, as WithoutNeutralValues (SheetJson.cpp) does.
+    if (day.overtimeApproved)
+        json.key("overtimeApproved").number(qint64(*day.overtimeApproved));
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
+    if (day.overtimeMeasured != day.overtimeMinutes)
+        json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
     if (day.plan) {
         json.key("plan").open();

@@ -47,6 +47,10 @@ inline constexpr MessageText HoursLeaveWhole{u"KQD", u"msg1312", u"按小时请�
 inline constexpr MessageText ExpectedStartMoves{u"KQD", u"msg1313", u"应上班时间改为%s"};
 inline constexpr MessageText ExpectedEndMoves{u"KQD", u"msg1314", u"应下班时间改为%s"};
 inline constexpr MessageText LeaveOffRequired{u"KQD", u"msg1315", u"应工作时间及旷工线、半天线减去%s分钟"};
+inline constexpr MessageText EarlyOvertime{u"KQD", u"msg1205", u"签到%s比上班时间%s早%s分钟:计为加班(提前%s分钟起计)"};
+inline constexpr MessageText OvertimeApproved{u"KQD", u"msg1206", u"测得加班%s分钟,已审批%s分钟"};
+inline constexpr MessageText OvertimeNotApproved{u"KQD", u"msg1207", u"测得加班%s分钟,未经审批"};
+inline constexpr MessageText OvertimeUnits{u"KQD", u"msg1208", u"加班以%s分钟为单位:计%s分钟"};
 } // namespace Words
 
 struct Clause
@@ -86,6 +90,10 @@ const std::array kClauses{
     Clause{"^the expected start moves to (.+)$", Words::ExpectedStartMoves, {1}},
     Clause{"^the expected end moves to (.+)$", Words::ExpectedEndMoves, {1}},
     Clause{"^(\\d+) min off what is required$", Words::LeaveOffRequired, {1}},
+    Clause{"^in (.+) is (\\d+) min before the start (.+): overtime \\(overtimeBeforeStart (\\d+)\\)$", Words::EarlyOvertime, {1, 3, 2, 4}},
+    Clause{"^(\\d+) min of overtime measured, (\\d+) approved$", Words::OvertimeApproved, {1, 2}},
+    Clause{"^(\\d+) min of overtime measured, none approved$", Words::OvertimeNotApproved, {1}},
+    Clause{"^overtime in units of (\\d+) min: (\\d+) min count$", Words::OvertimeUnits, {1, 2}},
     Clause{"^rest by the roster$", Words::RosterRest, {}},
     Clause{"^the shift (.+) by the roster$", Words::RosterShift, {1}},
 };

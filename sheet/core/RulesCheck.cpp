@@ -49,6 +49,7 @@ QString faultText(RulesFault fault)
     case RulesFault::HalfAndTimes: return QStringLiteral("must not be given with half");
     case RulesFault::TimesReversed: return QStringLiteral("must be after fromTime");
     case RulesFault::HoursOutsideShift: return QStringLiteral("does not meet that day's shift %1");
+    case RulesFault::NotABool: return QStringLiteral("must be true or false");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
     return {};
@@ -140,6 +141,12 @@ void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
     endItem();
 }
 
+void RulesChecker::overtimeCap(int hours)
+{
+    minutes(QStringLiteral("$.overtimeCapHours"), hours, kMaxOvertimeCapHours);
+    endItem();
+}
+
 void RulesChecker::shift(const Shift &shift, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.shifts"), index);
@@ -160,6 +167,8 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     minutes(at("halfDayBelow"), shift.halfDayBelow);
     minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
     minutes(at("overtimeAfter"), shift.overtimeAfter);
+    minutes(at("overtimeBeforeStart"), shift.overtimeBeforeStart);
+    minutes(at("overtimeUnit"), shift.overtimeUnit);
     for (qsizetype i = 0; i < shift.breaks.size(); ++i) {
         const QString piece = RulesItemPath(at("breaks"), i);
         time(piece + QStringLiteral(".start"), shift.breaks[i].start);
@@ -350,6 +359,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
+    check.overtimeCap(rules.overtimeCapHours);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.rotations.size(); ++i)

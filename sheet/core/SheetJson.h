@@ -11,7 +11,14 @@
 // leave and punches (time, type, use, and the correction's note for a
 // punch entered by hand), and what explains it: the shift instance with its
 // window, the calendar's note and the rule that decided.
+// overtimeMeasured is the overtime before approval and units, overtimeApproved
+// the approved minutes (null where the shift needs no approval).
 QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row);
+// The daily JSON as a day's digest and a lock's comparison take it: the
+// values that say no more than a day of the older form did (an overtime
+// measured as it counts, no approval needed) are left out, so that the days
+// exported and locked before these fields do not all count as changed.
+QJsonObject WithoutNeutralValues(QJsonObject day);
 QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row);
 
 // "yyyy-MM-dd HH:mm:ss", the form punches are entered in.

@@ -120,3 +120,8 @@ void MonthRow::add(const DailyRow &day)
         earlyMinutes += day.earlyMinutes;
     }
 }
+
+void MonthRow::markOverCap(int capHours)
+{
+    overCap = capHours > 0 && overtimeWeekday + overtimeRest + overtimeHoliday > capHours * 60;
+}

@@ -173,7 +173,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
     for (SheetEmployee &employee : employees) {
         if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error)
-            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error))
+            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error)
+            || !store.approvedOvertime(employee.userid, request.from, request.to, &employee.approvedOvertime, &outcome.error))
             return fail();
         QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
         const QList<DailyRow> computed = days;
@@ -209,10 +210,9 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         if (request.changedOnly) {
             QList<DailyRow> changed;
             for (const DailyRow &day : std::as_const(days)) {
-                const QJsonObject now = DailyRowJson(employee, day);
                 bool same = false;
                 if (lockedResults.contains(day.date)) {
-                    same = lockedResults.value(day.date) == now;
+                    same = WithoutNeutralValues(lockedResults.value(day.date)) == WithoutNeutralValues(DailyRowJson(employee, day));
                 } else {
                     std::optional<QString> exported;
                     if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))
@@ -227,6 +227,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         MonthRow totals;
         for (const DailyRow &day : std::as_const(days))
             totals.add(day);
+        totals.markOverCap(rules->overtimeCapHours);
         if (!sink.addEmployee(employee, days, totals)) {
             outcome.status = SheetOutcome::Stopped;
             return outcome;

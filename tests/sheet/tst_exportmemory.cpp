@@ -30,7 +30,7 @@ const QDateTime kAt(QDate(2024, 3, 4), QTime(8, 55, 7), Qt::UTC);
 
 QByteArray qtBytes(const SheetEmployee &employee, const DailyRow &day)
 {
-    return QJsonDocument(DailyRowJson(employee, day)).toJson(QJsonDocument::Compact);
+    return QJsonDocument(WithoutNeutralValues(DailyRowJson(employee, day))).toJson(QJsonDocument::Compact);
 }
 
 void compare(const SheetEmployee &employee, const DailyRow &day)
