@@ -153,6 +153,9 @@ void TestKvqSheet::tableOfCases()
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
         if (value[QStringLiteral("half")].isString())
             arguments += {QStringLiteral("--half"), value[QStringLiteral("half")].toString()};
+        if (value[QStringLiteral("fromTime")].isString())
+            arguments += {QStringLiteral("--time"),
+                          value[QStringLiteral("fromTime")].toString() + u'-' + value[QStringLiteral("toTime")].toString()};
         const Run added = kvq(arguments, db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
@@ -472,6 +475,23 @@ void TestKvqSheet::usageErrors_data()
                                                    QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
                                                    QStringLiteral("--half=noon")}
                                     << QStringLiteral("not 'noon'");
+    // Leave by the hour: one span on one day, in place of half, meeting that day's shift.
+    const QStringList hours{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                            QStringLiteral("2024-03-04"), QStringLiteral("--kind=年假")};
+    QTest::newRow("leave time with half") << hours + QStringList{QStringLiteral("--half=am"), QStringLiteral("--time=09:00-10:00")}
+                                          << QStringLiteral("--time and --half cannot both be given");
+    QTest::newRow("leave time over two days")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                       QStringLiteral("2024-03-05"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("--time is for a single day");
+    QTest::newRow("leave time reversed") << hours + QStringList{QStringLiteral("--time=11:00-10:00")}
+                                         << QStringLiteral("--time '11:00-10:00' must be HH:MM-HH:MM, the end after the start.");
+    QTest::newRow("leave time outside the shift") << hours + QStringList{QStringLiteral("--time=19:00-20:00")}
+                                                  << QStringLiteral("19:00-20:00 does not meet the shift 白班 of employee 7 on 2024-03-04.");
+    QTest::newRow("leave time on a rest day")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-09"),
+                       QStringLiteral("2024-03-09"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("employee 7 has no shift on 2024-03-09");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}

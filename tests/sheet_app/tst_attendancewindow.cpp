@@ -149,6 +149,10 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
+            if (value[QStringLiteral("fromTime")].isString()) {
+                leave.fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+                leave.toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+            }
             QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
