@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimeEdit;
 class QTreeWidget;
 
 struct DayDialogSetup
@@ -35,7 +36,8 @@ struct DayDialogSetup
 // One employee's day explained as `kvq day` explains it: the shift instance
 // and its window, every punch and what became of it, in and out, the
 // minutes, the status and the rule that decided it. Below, a correction
-// (补卡) with its reason and leave (kind, whole day or a half) are added, and
+// (补卡) with its reason and leave (kind, whole day, a half or by the hour
+// meeting the day's shift) are added, and
 // the day's corrections and leave listed with who entered them and when; a
 // chosen one is withdrawn (asked first, with a reason), never erased. In a
 // locked month the forms say that an entry is taken, and counts, only after
@@ -66,6 +68,7 @@ private:
     void explain(const DailyRow &day, bool locked);
     void proposeCorrectionTime(const DailyRow &day);
     void listEntries();
+    bool hoursMeetTheShift(const LeaveEntry &leave);
     QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
 
     DayDialogSetup m_setup;
@@ -74,6 +77,8 @@ private:
     QLineEdit *m_correctionReason;
     QComboBox *m_leaveKind;
     QComboBox *m_leaveSpan;
+    QTimeEdit *m_leaveFrom; // leave by the hour
+    QTimeEdit *m_leaveTo;
     QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
     QTreeWidget *m_entries;

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 // The attendance window over databases of the test's own: the grid against
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogTakesLeaveByTheHour();
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
@@ -245,6 +247,45 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     QList<SheetStore::Leave> leave;
     QVERIFY2(store.open(&error) && store.listLeave(QString(), &leave, &error), qPrintable(error.text));
     QCOMPARE(leave.value(0).withdrawnReason, QStringLiteral("录错了"));
+}
+
+void TestAttendanceWindow::dayDialogTakesLeaveByTheHour()
+{
+    // Out at 16:00 of a shift to 18:00 is early, until leave by the hour covers the end.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(16, 0), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("early"));
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("leaveKind"))->setCurrentText(QStringLiteral("年假"));
+        auto *span = dialog.findChild<QComboBox *>(QStringLiteral("leaveSpan"));
+        auto *from = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveFrom"));
+        auto *to = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveTo"));
+        QVERIFY(!from->isEnabled());
+        span->setCurrentIndex(span->findText(QStringLiteral("按小时")));
+        QVERIFY(from->isEnabled() && to->isEnabled());
+        // Outside the shift it is refused, naming the shift, and nothing is entered.
+        from->setTime(QTime(19, 0));
+        to->setTime(QTime(20, 0));
+        dialog.OnAddLeave();
+        QCOMPARE(m_fixture.prompts.messages.value(m_fixture.prompts.messages.size() - 1),
+                 QStringLiteral("19:00至20:00不在2024-03-13当天的班次白班之内。"));
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        from->setTime(QTime(16, 0));
+        to->setTime(QTime(18, 30));
+        dialog.OnAddLeave();
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("请假:年假 16:00-18:30,计2小时")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("应下班时间改为2024-03-13 16:00:00")), qPrintable(dialog.explanation()));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
