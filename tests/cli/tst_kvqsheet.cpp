@@ -360,6 +360,14 @@ void TestKvqSheet::withdrawnEntriesStayListed()
                   QStringLiteral("没有请假")}, connection).status, 0);
     QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
                 .out.contains(": 没有请假"));
+    // Leave by the hour is entered with its span and listed with it.
+    const Run hours = kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-06"),
+                           QStringLiteral("2024-03-06"), QStringLiteral("--kind"), QStringLiteral("年假"), QStringLiteral("--time"),
+                           QStringLiteral("16:00-18:00")},
+                          connection);
+    QVERIFY2(hours.status == 0 && hours.out.contains("employee 7 on 2024-03-06 from 16:00 to 18:00, 年假"), hours.out.constData());
+    QVERIFY2(kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.contains("2024-03-06  年假 16:00-18:00"),
+             kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.constData());
 }
 
 void TestKvqSheet::rosterSetAndClear()
