@@ -368,6 +368,11 @@ void TestKvqSheet::withdrawnEntriesStayListed()
     QVERIFY2(hours.status == 0 && hours.out.contains("employee 7 on 2024-03-06 from 16:00 to 18:00, 年假"), hours.out.constData());
     QVERIFY2(kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.contains("2024-03-06  年假 16:00-18:00"),
              kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.constData());
+    // The daily rows say its span, not a day.
+    const Run daily = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("csv"),
+                           QStringLiteral("--from"), QStringLiteral("2024-03-06"), QStringLiteral("--to"), QStringLiteral("2024-03-06")},
+                          connection);
+    QVERIFY2(daily.status == 0 && daily.out.contains("年假 16:00-18:00"), daily.out.constData());
 }
 
 void TestKvqSheet::rosterSetAndClear()
