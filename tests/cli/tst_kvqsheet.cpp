@@ -373,6 +373,8 @@ void TestKvqSheet::withdrawnEntriesStayListed()
                            QStringLiteral("--from"), QStringLiteral("2024-03-06"), QStringLiteral("--to"), QStringLiteral("2024-03-06")},
                           connection);
     QVERIFY2(daily.status == 0 && daily.out.contains("年假 16:00-18:00"), daily.out.constData());
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-06")}, connection);
+    QVERIFY2(day.out.contains("leave 年假 from 16:00 to 18:00: 120 min inside the shift"), day.out.constData());
 }
 
 void TestKvqSheet::rosterSetAndClear()
