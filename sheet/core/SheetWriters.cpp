@@ -51,9 +51,13 @@ QStringList SheetTotalsTitles(const QStringList &leaveKinds)
                        QStringLiteral("缺卡次数"),   QStringLiteral("旷工天数"),   QStringLiteral("请假天数")};
     for (const QString &kind : leaveKinds)
         titles += kind + QStringLiteral("天数");
-    return titles
-        + QStringList{QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
-                      QStringLiteral("工作小时"), QStringLiteral("待定天数")};
+    titles += QStringList{QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
+                          QStringLiteral("工作小时"), QStringLiteral("待定天数")};
+    // Rest days, corrections entered and each kind's leave by the hour.
+    titles += QStringList{QStringLiteral("休息天数"), QStringLiteral("补卡次数")};
+    for (const QString &kind : leaveKinds)
+        titles += kind + QStringLiteral("小时");
+    return titles;
 }
 
 QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
@@ -95,10 +99,13 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
                       daysText(row.absentHalfDays), daysText(leave)};
     for (const QString &kind : leaveKinds)
         texts += daysText(row.leaveHalfDays.value(kind));
-    return texts
-        + QStringList{QString::number(row.overtimeWeekday), QString::number(row.overtimeRest),
-                      QString::number(row.overtimeHoliday), QString::number(row.workedMinutes / 60.0, 'f', 2),
-                      QString::number(row.pendingDays)};
+    texts += QStringList{QString::number(row.overtimeWeekday), QString::number(row.overtimeRest),
+                         QString::number(row.overtimeHoliday), QString::number(row.workedMinutes / 60.0, 'f', 2),
+                         QString::number(row.pendingDays)};
+    texts += QStringList{QString::number(row.restDays), QString::number(row.corrections)};
+    for (const QString &kind : leaveKinds)
+        texts += QString::number(row.leaveMinutes.value(kind) / 60.0, 'f', 2);
+    return texts;
 }
 
 QString DayStatusLabel(DayStatus status)

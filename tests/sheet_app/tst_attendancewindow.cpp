@@ -5,6 +5,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
+#include "core/SheetWriters.h"
 #include "employees/StaffStore.h"
 
 #include <QApplication>
@@ -553,7 +554,8 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14);
+    // February 2024's 29 days, then the totals past the employee's own columns.
+    QCOMPARE(shown->model()->columnCount(), 29 + int(SheetTotalsTitles().size()));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()
