@@ -146,6 +146,14 @@ inline constexpr MessageText EntryWithdrawn{u"KQD", u"msg134", u"已撤销(%s于
 inline constexpr MessageText WithdrawChosen{u"KQD", u"msg135", u"撤销所选"};
 inline constexpr MessageText CloseButton{u"KQD", u"msg136", u"关闭"};
 inline constexpr MessageText SaveFailed{u"KQD", u"msg137", u"未保存:%s"};
+inline constexpr MessageText DayByTheHour{u"KQD", u"msg1320", u"按小时"};
+inline constexpr MessageText LeaveFromTime{u"KQD", u"msg1321", u"从:"};
+inline constexpr MessageText LeaveToTime{u"KQD", u"msg1322", u"到:"};
+inline constexpr MessageText LeaveHoursPart{u"KQD", u"msg1323", u" %s-%s"};
+inline constexpr MessageText LeaveHoursTaken{u"KQD", u"msg1324", u" %s-%s,计%s小时"};
+inline constexpr MessageText LeaveHoursReversed{u"KQD", u"msg1325", u"结束时间必须晚于开始时间。"};
+inline constexpr MessageText LeaveHoursNoShift{u"KQD", u"msg1326", u"%s没有班次,不能按小时请假。"};
+inline constexpr MessageText LeaveHoursOutside{u"KQD", u"msg1327", u"%s至%s不在%s当天的班次%s之内。"};
 inline constexpr MessageText WithdrawFailed{u"KQD", u"msg138", u"数据库出错,未撤销:%s"};
 inline constexpr MessageText AlreadyWithdrawn{u"KQD", u"msg139", u"第%d号已经撤销。"};
 inline constexpr MessageText LeaveKindRequired{u"KQD", u"msg140", u"请填写假别。"};

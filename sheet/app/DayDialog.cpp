@@ -4,6 +4,7 @@
 #include "editors/ReasonPrompt.h"
 
 #include "OperatorPrompts.h"
+#include "core/HoursLeaveCheck.h"
 #include "core/ReportWriters.h"
 #include "core/RuleInWords.h"
 #include "core/SheetJson.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +38,12 @@ namespace {
 
 enum EntryColumn { IdColumn, KindColumn };
 constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kByTheHour = -1; // the leave span's choice of leave by the hour
+
+QString clockText(QTime time)
+{
+    return time.toString(QStringLiteral("HH:mm"));
+}
 
 } // namespace
 
@@ -93,11 +101,27 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveSpan->addItem(text(DayWhole));
     m_leaveSpan->addItem(text(DayMorning), int(HalfDay::Morning));
     m_leaveSpan->addItem(text(DayAfternoon), int(HalfDay::Afternoon));
+    m_leaveSpan->addItem(text(DayByTheHour), kByTheHour);
+    m_leaveFrom = new QTimeEdit(QTime(9, 0), leave);
+    m_leaveFrom->setObjectName(QStringLiteral("leaveFrom"));
+    m_leaveTo = new QTimeEdit(QTime(10, 0), leave);
+    m_leaveTo->setObjectName(QStringLiteral("leaveTo"));
+    for (QTimeEdit *edit : {m_leaveFrom, m_leaveTo}) {
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setEnabled(false);
+    }
+    connect(m_leaveSpan, &QComboBox::currentIndexChanged, this, [this] {
+        const bool hours = m_leaveSpan->currentData() == QVariant(kByTheHour);
+        m_leaveFrom->setEnabled(hours);
+        m_leaveTo->setEnabled(hours);
+    });
     auto *addLeave = new QPushButton(text(AddLeave), leave);
     addLeave->setObjectName(QStringLiteral("addLeave"));
     addLeave->setAutoDefault(false);
     leaveForm->addRow(text(LeaveKind), m_leaveKind);
     leaveForm->addRow(text(LeaveSpan), m_leaveSpan);
+    leaveForm->addRow(text(LeaveFromTime), m_leaveFrom);
+    leaveForm->addRow(text(LeaveToTime), m_leaveTo);
     leaveForm->addRow(addLeave);
     m_leaveLocked = new QLabel(text(LockedLeaveNote), leave);
     m_leaveLocked->setObjectName(QStringLiteral("leaveLocked"));
@@ -270,7 +294,11 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         lines += text(OvertimeApprovedLine, {day.overtimeMeasured, *day.overtimeApproved, day.overtimeMinutes});
     else if (day.overtimeMeasured != day.overtimeMinutes)
         lines += text(OvertimeMeasuredLine, {day.overtimeMeasured, day.overtimeMinutes});
-    if (day.leave)
+    if (day.leave && day.leave->byTheHour())
+        lines += text(LeaveLine, {VisibleText(day.leave->kind),
+                                  text(LeaveHoursTaken, {clockText(*day.leave->fromTime), clockText(*day.leave->toTime),
+                                                         QString::number(day.leaveMinutes / 60.0)})});
+    else if (day.leave)
         lines += text(LeaveLine, {VisibleText(day.leave->kind),
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
@@ -325,7 +353,10 @@ void DayDialog::listEntries()
         if (entry.leave.from > m_setup.date || entry.leave.to < m_setup.date)
             continue;
         const QString half = entry.leave.half
-            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? DayMorning : DayAfternoon) : QString();
+            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? DayMorning : DayAfternoon)
+            : entry.leave.fromTime && entry.leave.toTime
+            ? text(LeaveHoursPart, {clockText(*entry.leave.fromTime), clockText(*entry.leave.toTime)})
+            : QString();
         add(entry, SheetStore::Kind::Leave,
             text(LeaveText, {entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
                              VisibleText(entry.leave.kind), half}));
@@ -374,8 +405,14 @@ void DayDialog::OnAddLeave()
     leave.from = leave.to = m_setup.date;
     leave.kind = kind;
     const QVariant half = m_leaveSpan->currentData();
-    if (half.isValid())
+    if (half == QVariant(kByTheHour)) {
+        leave.fromTime = m_leaveFrom->time();
+        leave.toTime = m_leaveTo->time();
+        if (!hoursMeetTheShift(leave))
+            return;
+    } else if (half.isValid()) {
         leave.half = HalfDay(half.toInt());
+    }
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
@@ -413,6 +450,29 @@ void DayDialog::OnApproveOvertime()
     m_overtimeReason->clear();
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+// Leave by the hour must meet the day's shift, as kvq leave add asks; false
+// (told) when it does not or the database failed.
+bool DayDialog::hoursMeetTheShift(const LeaveEntry &leave)
+{
+    if (*leave.toTime <= *leave.fromTime) {
+        m_setup.prompts->showMessage(text(LeaveHoursReversed));
+        return false;
+    }
+    HoursLeaveFit fit;
+    DatabaseError error;
+    if (!FitStoredHoursLeave(*m_setup.database, *m_setup.store, leave, &fit, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return false;
+    }
+    const QString date = leave.from.toString(Qt::ISODate);
+    if (fit.shifts.isEmpty())
+        m_setup.prompts->showMessage(text(LeaveHoursNoShift, {date}));
+    else if (!fit.meets)
+        m_setup.prompts->showMessage(text(LeaveHoursOutside, {clockText(*leave.fromTime), clockText(*leave.toTime), date,
+                                                              VisibleText(fit.shifts.join(u'/'))}));
+    return fit.meets;
 }
 
 void DayDialog::showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message)

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTimeEdit;
 class QTreeWidget;
 
 struct DayDialogSetup
@@ -36,8 +37,9 @@ struct DayDialogSetup
 // One employee's day explained as `kvq day` explains it: the shift instance
 // and its window, every punch and what became of it, in and out, the
 // minutes, the status and the rule that decided it. Below, a correction
-// (补卡) with its reason, leave (kind, whole day or a half) and approved
-// overtime (minutes and reason) are added, and the day's entries listed with who entered them and when; a
+// (补卡) with its reason, leave (kind, whole day, a half or by the hour
+// meeting the day's shift) and approved overtime (minutes and reason) are
+// added, and the day's entries listed with who entered them and when; a
 // chosen one is withdrawn (asked first, with a reason), never erased. In a
 // locked month the forms say that an entry is taken, and counts, only after
 // an unlock, as the store refuses it. Each change says entriesChanged()
@@ -68,6 +70,7 @@ private:
     void explain(const DailyRow &day, bool locked);
     void proposeCorrectionTime(const DailyRow &day);
     void listEntries();
+    bool hoursMeetTheShift(const LeaveEntry &leave);
     QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
 
     DayDialogSetup m_setup;
@@ -76,6 +79,8 @@ private:
     QLineEdit *m_correctionReason;
     QComboBox *m_leaveKind;
     QComboBox *m_leaveSpan;
+    QTimeEdit *m_leaveFrom; // leave by the hour
+    QTimeEdit *m_leaveTo;
     QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
     QSpinBox *m_overtimeMinutes;

@@ -197,8 +197,14 @@ void splitOverlaps(QList<DayPlan> &plans)
 std::optional<LeaveTaken> leaveOn(QDate date, const QList<const LeaveEntry *> &leave)
 {
     for (const LeaveEntry *entry : leave) {
-        if (date >= entry->from && date <= entry->to)
-            return LeaveTaken{entry->kind, entry->half};
+        if (date < entry->from || date > entry->to)
+            continue;
+        LeaveTaken taken{entry->kind, entry->half};
+        if (entry->fromTime && entry->toTime) {
+            taken.fromTime = entry->fromTime;
+            taken.toTime = entry->toTime;
+        }
+        return taken;
     }
     return std::nullopt;
 }
@@ -286,33 +292,58 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
     const ShiftInstance &instance = plan.instance;
     const QDateTime middle = instance.start.addSecs(instance.start.secsTo(instance.end) / 2);
     const bool halfLeave = row.leave && row.leave->half;
+    const bool hoursLeave = row.leave && row.leave->byTheHour();
     if (counted.size() >= 2)
         pairUp(row, counted, plan.shift, plan.date);
     else if (counted.size() == 1)
         row.punches[counted.first()].use = row.punches[counted.first()].time < middle ? PunchUse::In : PunchUse::Out;
 
-    if (row.leave && !halfLeave) {
+    // Leave by the hour counts its minutes inside the instance, less the
+    // breaks; one that covers the whole instance is a day's leave.
+    std::optional<std::pair<QDateTime, QDateTime>> hours;
+    QString hoursClause;
+    if (hoursLeave) {
+        const QString span = QStringLiteral("%1, %2-%3")
+                                 .arg(row.leave->kind, row.leave->fromTime->toString(QStringLiteral("HH:mm")),
+                                      row.leave->toTime->toString(QStringLiteral("HH:mm")));
+        hours = HoursLeaveOn(instance, plan.date, *row.leave->fromTime, *row.leave->toTime);
+        if (hours)
+            row.leaveMinutes = wholeMinutesDown(hours->first.secsTo(hours->second)
+                                                - breakSeconds(plan.shift, plan.date, hours->first, hours->second));
+        hoursClause = hours ? QStringLiteral("leave by the hour (%1): %2 min inside the shift, less breaks").arg(span).arg(row.leaveMinutes)
+                            : QStringLiteral("leave by the hour (%1) does not meet the shift %2: nothing taken off").arg(span, shift.name);
+        if (hours && hours->first <= instance.start && hours->second >= instance.end) {
+            row.status = DayStatus::Leave;
+            row.rule = QStringLiteral("leave by the hour (%1) covers the whole shift: %2 min").arg(span).arg(row.leaveMinutes);
+            return;
+        }
+    }
+    const auto withHours = [&hoursClause](const QString &rule) {
+        return hoursClause.isEmpty() ? rule : rule + QStringLiteral("; ") + hoursClause;
+    };
+
+    if (row.leave && !halfLeave && !hoursLeave) {
         row.status = DayStatus::Leave;
         row.rule = QStringLiteral("whole-day leave (%1)").arg(row.leave->kind);
         return;
     }
     if (now <= instance.windowEnd) {
         row.status = DayStatus::Pending;
-        row.rule = QStringLiteral("the window closes at %1, which has not come yet").arg(clock(instance.windowEnd));
+        row.rule = withHours(QStringLiteral("the window closes at %1, which has not come yet").arg(clock(instance.windowEnd)));
         return;
     }
     if (counted.isEmpty()) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
-        row.rule = QStringLiteral("no punch in the window %1 to %2").arg(clock(instance.windowStart), clock(instance.windowEnd));
+        row.rule = withHours(QStringLiteral("no punch in the window %1 to %2").arg(clock(instance.windowStart), clock(instance.windowEnd)));
         return;
     }
     if (counted.size() == 1) {
         const QDateTime punch = row.punches[counted.first()].time;
         row.status = punch < middle ? DayStatus::MissingOut : DayStatus::MissingIn;
-        row.rule = QStringLiteral("one punch, at %1, %2 the shift's middle %3: the %4 is missing")
-                       .arg(clock(punch), punch < middle ? QStringLiteral("before") : QStringLiteral("at or after"),
-                            clock(middle), punch < middle ? QStringLiteral("out") : QStringLiteral("in"));
+        row.rule = withHours(QStringLiteral("one punch, at %1, %2 the shift's middle %3: the %4 is missing")
+                                 .arg(clock(punch), punch < middle ? QStringLiteral("before") : QStringLiteral("at or after"),
+                                      clock(middle), punch < middle ? QStringLiteral("out") : QStringLiteral("in")));
         return;
     }
 
@@ -324,6 +355,22 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         expectedStart = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().end);
     if (halfLeave && *row.leave->half == HalfDay::Afternoon)
         expectedEnd = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().start);
+    // Leave by the hour over the expected start or end moves it to the
+    // span's other end; wherever it lies, its minutes are not required.
+    QStringList hoursFindings;
+    if (hours) {
+        if (hours->first <= expectedStart && hours->second > expectedStart) {
+            expectedStart = hours->second;
+            hoursFindings += QStringLiteral("the expected start moves to %1").arg(clock(expectedStart));
+        }
+        if (!shift.flexible && hours->first < expectedEnd && hours->second >= expectedEnd) {
+            expectedEnd = hours->first;
+            hoursFindings += QStringLiteral("the expected end moves to %1").arg(clock(expectedEnd));
+        }
+        if (row.leaveMinutes > 0)
+            hoursFindings += QStringLiteral("%1 min off what is required").arg(row.leaveMinutes);
+    }
+    const auto lessLeave = [&row](int minutes) { return minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0; };
 
     QStringList findings;
     if (*row.in > expectedStart.addSecs(60 * qint64(shift.lateGrace))) {
@@ -332,7 +379,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(row.lateMinutes).arg(clock(expectedStart)).arg(shift.lateGrace);
     }
     if (shift.flexible) {
-        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : shift.flexible->requiredMinutes;
+        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : lessLeave(shift.flexible->requiredMinutes);
         if (row.workedMinutes < required) {
             row.earlyMinutes = required - row.workedMinutes;
             findings += QStringLiteral("%1 min worked, %2 required").arg(row.workedMinutes).arg(required);
@@ -356,8 +403,8 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
 
     // With half a day on leave, half the time is due: the worked-time
     // thresholds are halved with it.
-    const int absentBelow = halfLeave ? shift.absentBelow / 2 : shift.absentBelow;
-    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : shift.halfDayBelow;
+    const int absentBelow = halfLeave ? shift.absentBelow / 2 : lessLeave(shift.absentBelow);
+    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : lessLeave(shift.halfDayBelow);
     if (absentBelow > 0 && row.workedMinutes < absentBelow) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
@@ -383,6 +430,9 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         row.rule += QStringLiteral("; ") + earlyOvertime;
     if (halfLeave)
         row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
+    row.rule = withHours(row.rule);
+    if (!hoursFindings.isEmpty())
+        row.rule += QStringLiteral("; ") + hoursFindings.join(QStringLiteral("; "));
 }
 
 DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
@@ -519,6 +569,37 @@ QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate d
     return breaks;
 }
 
+std::optional<std::pair<QDateTime, QDateTime>> HoursLeaveOn(const ShiftInstance &instance, QDate date, QTime from, QTime to)
+{
+    for (const QDate day : {date, date.addDays(1)}) {
+        const QDateTime start = std::max(at(day, from), instance.start);
+        const QDateTime end = std::min(at(day, to), instance.end);
+        if (start < end)
+            return std::pair{start, end};
+    }
+    return std::nullopt;
+}
+
+HoursLeaveFit FitHoursLeave(const SheetRules &rules, const SheetEmployee &employee, QDate date, QTime from, QTime to)
+{
+    HoursLeaveFit fit;
+    const DayPlan plan = planDay(rules, employee, date);
+    if (plan.kind != DayKind::Working)
+        return fit;
+    QList<const Shift *> shifts{plan.shift};
+    if (!plan.roster && plan.assignment && !plan.assignment->shifts.isEmpty()) {
+        shifts.clear();
+        for (const QString &name : plan.assignment->shifts) {
+            if (const Shift *shift = rules.shiftNamed(name))
+                shifts += shift;
+        }
+    }
+    for (const Shift *shift : std::as_const(shifts)) {
+        fit.shifts += shift->name;
+        fit.meets = fit.meets || HoursLeaveOn(ShiftInstanceOn(*shift, date), date, from, to).has_value();
+    }
+    return fit;
+}
 
 PunchSpan PunchSpanFor(QDate from, QDate to)
 {
@@ -586,6 +667,16 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     for (const DayPlan &plan : std::as_const(plans)) {
         if (plan.date >= from && plan.date <= to)
             rows += computeDay(plan, employee, punches, uses, ownLeave, now);
+    }
+    // How payroll counts each day's leave goes with the day, so that a
+    // month locked keeps it whatever the rules say later.
+    if (!rules.leaveKinds.isEmpty()) {
+        for (DailyRow &row : rows) {
+            for (const LeaveKindRule &kind : rules.leaveKinds) {
+                if (row.leave && kind.name == row.leave->kind)
+                    row.leave->counts = kind.counts;
+            }
+        }
     }
     return rows;
 }

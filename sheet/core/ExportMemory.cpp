@@ -280,6 +280,7 @@ QString LaterDayMemberKey(LaterDayMember member)
     case LaterDayMember::Plan: return QStringLiteral("plan");
     case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
     case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
+    case LaterDayMember::LeaveMinutes: return QStringLiteral("leaveMinutes");
     }
     return {};
 }
@@ -292,6 +293,8 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     // Overtime counted as measured, where no shift asked for approval.
     case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
     case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
+    // Older days had no leave by the hour.
+    case LaterDayMember::LeaveMinutes: return day.leaveMinutes == 0;
     }
     return false;
 }
@@ -338,14 +341,22 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("leave");
     if (day.leave) {
         json.open();
-        json.key("days").number(day.leave->half ? 0.5 : 1.0);
+        if (day.leave->counts)
+            json.key("counts").text(LeaveCountsWord(*day.leave->counts));
+        json.key("days").number(day.leave->days());
+        if (day.leave->byTheHour())
+            json.key("fromTime").text(day.leave->fromTime->toString(QStringLiteral("HH:mm")));
         json.key("half");
         day.leave->half ? json.text(HalfDayWord(*day.leave->half)) : json.null();
         json.key("kind").text(day.leave->kind);
+        if (day.leave->byTheHour())
+            json.key("toTime").text(day.leave->toTime->toString(QStringLiteral("HH:mm")));
         json.close();
     } else {
         json.null();
     }
+    if (!DigestLeavesOut(day, LaterDayMember::LeaveMinutes))
+        json.key("leaveMinutes").number(qint64(day.leaveMinutes));
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);

@@ -47,6 +47,11 @@ enum class RulesFault {
     ShiftAndRotation,
     RotationRestDays,
     HolidayKind,
+    LeaveCounts,
+    LeaveKindTwice,
+    HalfAndTimes,
+    TimesReversed,
+    HoursOutsideShift, // args: the shifts planned that day
     NotABool,
     HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
@@ -92,6 +97,10 @@ public:
     void holiday(const NamedDate &holiday, qsizetype index);
     void workday(const NamedDate &workday, qsizetype index);        // after every holiday
     void leave(const LeaveEntry &leave, const QString &path);
+    void leaveKind(const LeaveKindRule &kind, qsizetype index);
+    // After every item: leave by the hour against the shift of its day,
+    // where the rules alone decide it (the employee's own assignment).
+    void hoursLeave(const SheetRules &rules);
 
     // More problems than are named: the rules are refused whatever follows,
     // and a reader may stop keeping its items (it still checks them, to count).
@@ -117,6 +126,7 @@ private:
     QSet<QString> m_rotationNames;
     QSet<QDate> m_holidays;
     QSet<QDate> m_workdays;
+    QSet<QString> m_leaveKinds;
 };
 
 // Every problem of the rules, as RulesChecker finds them.

@@ -309,7 +309,32 @@ LeaveEntry readLeave(const QJsonValue &value, const QString &path, RulesChecker 
         leave.half = HalfDay::Afternoon;
     else if (!half.isUndefined() && !half.isNull())
         in.problem(in.at(QStringLiteral("half")), RulesFault::Half);
+    for (const auto &[key, time] : {std::pair{QStringLiteral("fromTime"), &leave.fromTime}, std::pair{QStringLiteral("toTime"), &leave.toTime}}) {
+        const QJsonValue value = in.member(key, false);
+        if (!value.isUndefined() && !value.isNull())
+            *time = in.time(key);
+    }
     return leave;
+}
+
+LeaveKindRule readLeaveKind(const QJsonValue &value, const QString &path, RulesChecker &check)
+{
+    ObjectReader in(value, path, check);
+    LeaveKindRule kind;
+    if (!in.valid())
+        return kind;
+    kind.name = in.text(QStringLiteral("name"));
+    const QJsonValue counts = in.member(QStringLiteral("counts"), true);
+    bool known = false;
+    for (const auto word : {LeaveKindRule::Counts::Paid, LeaveKindRule::Counts::Unpaid, LeaveKindRule::Counts::Attended}) {
+        if (counts == QJsonValue(LeaveCountsWord(word))) {
+            kind.counts = word;
+            known = true;
+        }
+    }
+    if (!known && !counts.isUndefined())
+        in.problem(in.at(QStringLiteral("counts")), RulesFault::LeaveCounts);
+    return kind;
 }
 
 QString timeText(QTime time)
@@ -360,7 +385,12 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
             if (verify)
                 check.leave(leave, RulesItemPath(QStringLiteral("$.leave"), i));
         });
+        readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind,
+                  [&check, verify](const LeaveKindRule &kind, qsizetype i) { if (verify) check.leaveKind(kind, i); });
     }
+    // Every item kept (none are past the named problems): each leave is at its place.
+    if (verify && !check.pastNamed())
+        check.hoursLeave(rules);
     *problems = check.take();
     if (!problems->isEmpty())
         return std::nullopt;
@@ -483,11 +513,17 @@ QByteArray WriteRulesJson(const SheetRules &rules)
     };
     QJsonArray leave;
     for (const LeaveEntry &entry : rules.leave) {
-        leave += QJsonObject{{QStringLiteral("employee"), entry.employee},
-                             {QStringLiteral("from"), entry.from.toString(Qt::ISODate)},
-                             {QStringLiteral("to"), entry.to.toString(Qt::ISODate)},
-                             {QStringLiteral("kind"), entry.kind},
-                             {QStringLiteral("half"), entry.half ? QJsonValue(HalfDayWord(*entry.half)) : QJsonValue()}};
+        QJsonObject item{{QStringLiteral("employee"), entry.employee},
+                         {QStringLiteral("from"), entry.from.toString(Qt::ISODate)},
+                         {QStringLiteral("to"), entry.to.toString(Qt::ISODate)},
+                         {QStringLiteral("kind"), entry.kind},
+                         {QStringLiteral("half"), entry.half ? QJsonValue(HalfDayWord(*entry.half)) : QJsonValue()}};
+        // Leave by the hour only, so that older files write back unchanged.
+        if (entry.fromTime)
+            item[QStringLiteral("fromTime")] = timeText(*entry.fromTime);
+        if (entry.toTime)
+            item[QStringLiteral("toTime")] = timeText(*entry.toTime);
+        leave += item;
     }
     QJsonObject document{
         {QStringLiteral("duplicateSeconds"), rules.duplicateSeconds},
@@ -498,6 +534,12 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         {QStringLiteral("workdays"), dates(rules.workdays)},
         {QStringLiteral("leave"), leave},
     };
+    if (!rules.leaveKinds.isEmpty()) {
+        QJsonArray kinds;
+        for (const LeaveKindRule &kind : rules.leaveKinds)
+            kinds += QJsonObject{{QStringLiteral("name"), kind.name}, {QStringLiteral("counts"), LeaveCountsWord(kind.counts)}};
+        document[QStringLiteral("leaveKinds")] = kinds;
+    }
     if (rules.overtimeCapHours > 0)
         document[QStringLiteral("overtimeCapHours")] = rules.overtimeCapHours;
     // Rules without rotations keep the file they always had.

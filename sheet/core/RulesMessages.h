@@ -47,6 +47,11 @@ inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次�
 inline constexpr MessageText FaultNotABool{u"KQD", u"msg1200", u"必须是true或false"};
 inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
 inline constexpr MessageText FaultHolidaysPlan{u"KQD", u"msg1500", u"必须是\"off\"或\"scheduled\""};
+inline constexpr MessageText FaultLeaveCounts{u"KQD", u"msg1300", u"必须是\"paid\"、\"unpaid\"或\"attended\""};
+inline constexpr MessageText FaultLeaveKindTwice{u"KQD", u"msg1301", u"与前面的假别同名"};
+inline constexpr MessageText FaultHalfAndTimes{u"KQD", u"msg1302", u"不能与半天同时给出"};
+inline constexpr MessageText FaultTimesReversed{u"KQD", u"msg1303", u"必须晚于开始时间"};
+inline constexpr MessageText FaultHoursOutsideShift{u"KQD", u"msg1304", u"不在当天的班次%s之内"};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
 inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};
@@ -84,6 +89,10 @@ inline constexpr MessageText FieldWorkdayDate{u"KQD", u"msg279", u"调休上班�
 inline constexpr MessageText FieldKind{u"KQD", u"msg280", u"假别"};
 inline constexpr MessageText FieldHalf{u"KQD", u"msg281", u"半天"};
 inline constexpr MessageText FieldLeave{u"KQD", u"msg282", u"请假"};
+inline constexpr MessageText FieldFromTime{u"KQD", u"msg1305", u"请假开始时间"};
+inline constexpr MessageText FieldToTime{u"KQD", u"msg1306", u"请假结束时间"};
+inline constexpr MessageText FieldLeaveKinds{u"KQD", u"msg1307", u"假别"};
+inline constexpr MessageText FieldCounts{u"KQD", u"msg1308", u"计为"};
 inline constexpr MessageText FieldTeam{u"KQD", u"msg950", u"班组"};
 inline constexpr MessageText FieldRotation{u"KQD", u"msg951", u"轮班"};
 inline constexpr MessageText FieldAnchor{u"KQD", u"msg952", u"轮班第1天的日期"};

@@ -49,6 +49,11 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::ShiftAndRotation: return FaultShiftAndRotation;
     case RulesFault::RotationRestDays: return FaultRotationRestDays;
     case RulesFault::HolidaysPlan: return FaultHolidaysPlan;
+    case RulesFault::LeaveCounts: return FaultLeaveCounts;
+    case RulesFault::LeaveKindTwice: return FaultLeaveKindTwice;
+    case RulesFault::HalfAndTimes: return FaultHalfAndTimes;
+    case RulesFault::TimesReversed: return FaultTimesReversed;
+    case RulesFault::HoursOutsideShift: return FaultHoursOutsideShift;
     case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;
@@ -99,6 +104,10 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("rotations"), &FieldRotation},
         {QStringLiteral("anchor"), &FieldAnchor},
         {QStringLiteral("days"), &FieldRotationDays},
+        {QStringLiteral("fromTime"), &FieldFromTime},
+        {QStringLiteral("toTime"), &FieldToTime},
+        {QStringLiteral("leaveKinds"), &FieldLeaveKinds},
+        {QStringLiteral("counts"), &FieldCounts},
     };
     if (list == u"assignments" && key == u"shifts")
         return &FieldCandidates;
@@ -106,6 +115,8 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         return &FieldHolidaysPlan;
     if (list == u"breaks" && (key == u"start" || key == u"end"))
         return key == u"start" ? &FieldBreakStart : &FieldBreakEnd;
+    if (list == u"leaveKinds" && key == u"name")
+        return &FieldKind;
     if ((list == u"holidays" || list == u"workdays") && key == u"date")
         return list == u"holidays" ? &FieldHolidayDate : &FieldWorkdayDate;
     return keys.value(key, nullptr);

@@ -187,10 +187,13 @@ bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span,
 bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id,
                           std::optional<LockRefusal> *refused, DatabaseError *error)
 {
-    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, EnteredBy, EnteredAt"),
+    const auto time = [](const std::optional<QTime> &time) {
+        return time ? QVariant(time->toString(QStringLiteral("HH:mm"))) : QVariant(QMetaType::fromType<QString>());
+    };
+    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, FromTime, ToTime, EnteredBy, EnteredAt"),
                     {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
-                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
-                     SheetTimeText(now)},
+                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()),
+                     time(leave.fromTime), time(leave.toTime), user, SheetTimeText(now)},
                     [&](QStringList *months, DatabaseError *) {
                         *months = MonthsOf(leave.from, leave.to);
                         return true;
@@ -201,7 +204,7 @@ bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QD
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
 {
     QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half FROM SheetLeave%2 ORDER BY Id")
+    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half, FromTime, ToTime FROM SheetLeave%2 ORDER BY Id")
                             .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
     if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
@@ -213,6 +216,13 @@ bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseE
         entry.leave = LeaveEntry{entry.userid, QDate::fromString(query.value(at).toString(), Qt::ISODate),
                                  QDate::fromString(query.value(at + 1).toString(), Qt::ISODate),
                                  query.value(at + 2).toString(), halfOf(query.value(at + 3).toString())};
+        // Leave by the hour has both times, each as HH:MM; anything else is a day's or half a day's.
+        const QTime from = QTime::fromString(query.value(at + 4).toString(), QStringLiteral("HH:mm"));
+        const QTime to = QTime::fromString(query.value(at + 5).toString(), QStringLiteral("HH:mm"));
+        if (from.isValid() && to.isValid() && !entry.leave.half) {
+            entry.leave.fromTime = from;
+            entry.leave.toTime = to;
+        }
         *leave += entry;
     }
     return true;

@@ -56,10 +56,19 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
         punches += item;
     }
     QJsonValue leave;
-    if (row.leave)
-        leave = QJsonObject{{QStringLiteral("kind"), row.leave->kind},
-                            {QStringLiteral("half"), row.leave->half ? QJsonValue(HalfDayWord(*row.leave->half)) : QJsonValue()},
-                            {QStringLiteral("days"), row.leave->half ? 0.5 : 1}};
+    if (row.leave) {
+        QJsonObject taken{{QStringLiteral("kind"), row.leave->kind},
+                          {QStringLiteral("half"), row.leave->half ? QJsonValue(HalfDayWord(*row.leave->half)) : QJsonValue()},
+                          {QStringLiteral("days"), row.leave->days()}};
+        // Given only where they apply, so that other leave keeps its form.
+        if (row.leave->counts)
+            taken[QStringLiteral("counts")] = LeaveCountsWord(*row.leave->counts);
+        if (row.leave->byTheHour()) {
+            taken[QStringLiteral("fromTime")] = row.leave->fromTime->toString(QStringLiteral("HH:mm"));
+            taken[QStringLiteral("toTime")] = row.leave->toTime->toString(QStringLiteral("HH:mm"));
+        }
+        leave = taken;
+    }
     QJsonValue instance;
     if (row.instance)
         instance = QJsonObject{{QStringLiteral("start"), SheetTimeText(row.instance->start)},
@@ -81,6 +90,7 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("overtimeKind")] = row.overtimeKind ? QJsonValue(OvertimeKindWord(*row.overtimeKind)) : QJsonValue();
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leave")] = leave;
+    json[QStringLiteral("leaveMinutes")] = row.leaveMinutes;
     json[QStringLiteral("punches")] = punches;
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
@@ -115,6 +125,10 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("missingPunches")] = row.missingPunches;
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leaveDays")] = leave;
+    QJsonObject leaveHours; // leave by the hour; 90 minutes are 1.5
+    for (auto it = row.leaveMinutes.begin(); it != row.leaveMinutes.end(); ++it)
+        leaveHours[it.key()] = it.value() / 60.0;
+    json[QStringLiteral("leaveHours")] = leaveHours;
     QJsonObject shiftDays; // a shift without such a day is left out
     for (auto it = row.shiftDays.begin(); it != row.shiftDays.end(); ++it)
         shiftDays[it.key()] = it.value();
@@ -124,6 +138,8 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;
     json[QStringLiteral("workedHours")] = row.workedMinutes / 60.0;
     json[QStringLiteral("pendingDays")] = row.pendingDays;
+    json[QStringLiteral("restDays")] = row.restDays;
+    json[QStringLiteral("corrections")] = row.corrections;
     json[QStringLiteral("overCap")] = row.overCap;
     return json;
 }
@@ -181,7 +197,15 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
         row.leave = LeaveTaken{leave.value(QStringLiteral("kind")).toString(),
                                half.isEmpty() ? std::nullopt
                                               : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+        row.leave->counts = fromWord(leave.value(QStringLiteral("counts")).toString(), LeaveKindRule::Counts::Attended, LeaveCountsWord);
+        const QTime from = QTime::fromString(leave.value(QStringLiteral("fromTime")).toString(), QStringLiteral("HH:mm"));
+        const QTime to = QTime::fromString(leave.value(QStringLiteral("toTime")).toString(), QStringLiteral("HH:mm"));
+        if (from.isValid() && to.isValid()) {
+            row.leave->fromTime = from;
+            row.leave->toTime = to;
+        }
     }
+    row.leaveMinutes = json.value(QStringLiteral("leaveMinutes")).toInt();
     for (const QJsonValue &value : json.value(QStringLiteral("punches")).toArray()) {
         SheetPunch punch;
         punch.time = timeFromText(value[QStringLiteral("time")]);

@@ -20,6 +20,7 @@ class SheetStore
 {
 public:
     explicit SheetStore(AttendanceDatabase &database);
+    AttendanceDatabase &database() const { return m_database; }
 
     // Makes the tables that are missing, brings older ones up to this
     // version (SheetSchema); refuses tables of a newer version.

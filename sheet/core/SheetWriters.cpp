@@ -75,7 +75,10 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
         punches += text;
     }
     QString leave;
-    if (row.leave)
+    if (row.leave && row.leave->byTheHour())
+        leave = row.leave->kind + u' ' + row.leave->fromTime->toString(QStringLiteral("HH:mm")) + u'-'
+            + row.leave->toTime->toString(QStringLiteral("HH:mm"));
+    else if (row.leave)
         leave = row.leave->kind + u' ' + (row.leave->half ? HalfDayWord(*row.leave->half) : QStringLiteral("1"));
     return {employee.userid, employee.name, departmentText(employee), employee.departmentName,
             row.date.toString(Qt::ISODate), row.shift,

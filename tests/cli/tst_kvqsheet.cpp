@@ -166,6 +166,9 @@ void TestKvqSheet::tableOfCases()
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
         if (value[QStringLiteral("half")].isString())
             arguments += {QStringLiteral("--half"), value[QStringLiteral("half")].toString()};
+        if (value[QStringLiteral("fromTime")].isString())
+            arguments += {QStringLiteral("--time"),
+                          value[QStringLiteral("fromTime")].toString() + u'-' + value[QStringLiteral("toTime")].toString()};
         const Run added = kvq(arguments, db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
@@ -255,7 +258,8 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("11 shifts"));
+    const qsizetype shifts = QJsonDocument::fromJson(SheetCases::rulesFile())[QStringLiteral("shifts")].toArray().size();
+    QVERIFY2(checked.out.contains(QStringLiteral("%1 shifts").arg(shifts).toUtf8()), checked.out.constData());
 }
 
 void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
@@ -298,7 +302,7 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
 
     // What the older kvq stored: the same days without "plan" and the overtime's later members.
     const auto older = [](QJsonObject day) {
-        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved"})
+        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes"})
             day.remove(QLatin1StringView(member));
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };
@@ -442,6 +446,21 @@ void TestKvqSheet::withdrawnEntriesStayListed()
                   QStringLiteral("没有请假")}, connection).status, 0);
     QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
                 .out.contains(": 没有请假"));
+    // Leave by the hour is entered with its span and listed with it.
+    const Run hours = kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-06"),
+                           QStringLiteral("2024-03-06"), QStringLiteral("--kind"), QStringLiteral("年假"), QStringLiteral("--time"),
+                           QStringLiteral("16:00-18:00")},
+                          connection);
+    QVERIFY2(hours.status == 0 && hours.out.contains("employee 7 on 2024-03-06 from 16:00 to 18:00, 年假"), hours.out.constData());
+    QVERIFY2(kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.contains("2024-03-06  年假 16:00-18:00"),
+             kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.constData());
+    // The daily rows say its span, not a day.
+    const Run daily = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("csv"),
+                           QStringLiteral("--from"), QStringLiteral("2024-03-06"), QStringLiteral("--to"), QStringLiteral("2024-03-06")},
+                          connection);
+    QVERIFY2(daily.status == 0 && daily.out.contains("年假 16:00-18:00"), daily.out.constData());
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-06")}, connection);
+    QVERIFY2(day.out.contains("leave 年假 from 16:00 to 18:00: 120 min inside the shift"), day.out.constData());
 }
 
 void TestKvqSheet::rosterSetAndClear()
@@ -638,7 +657,7 @@ void TestKvqSheet::csvHasChineseTitles()
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
     // The days worked on each of the rules' shifts, in their order; then rest days, corrections, the cap.
-    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,半时加班班天数,早到加班班天数,审批加班班天数,休息天数,补卡次数,加班超过上限\r\n"),
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,半时加班班天数,早到加班班天数,审批加班班天数,计时班天数,休息天数,补卡次数,加班超过上限\r\n"),
              utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
@@ -687,6 +706,23 @@ void TestKvqSheet::usageErrors_data()
     QTest::newRow("roster show with --dry-run") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--dry-run")}
                                                 << QStringLiteral("--dry-run does not apply to show");
     QTest::newRow("roster import without file") << QStringList{roster, QStringLiteral("import")} << QStringLiteral("or import FILE");
+    // Leave by the hour: one span on one day, in place of half, meeting that day's shift.
+    const QStringList hours{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                            QStringLiteral("2024-03-04"), QStringLiteral("--kind=年假")};
+    QTest::newRow("leave time with half") << hours + QStringList{QStringLiteral("--half=am"), QStringLiteral("--time=09:00-10:00")}
+                                          << QStringLiteral("--time and --half cannot both be given");
+    QTest::newRow("leave time over two days")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                       QStringLiteral("2024-03-05"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("--time is for a single day");
+    QTest::newRow("leave time reversed") << hours + QStringList{QStringLiteral("--time=11:00-10:00")}
+                                         << QStringLiteral("--time '11:00-10:00' must be HH:MM-HH:MM, the end after the start.");
+    QTest::newRow("leave time outside the shift") << hours + QStringList{QStringLiteral("--time=19:00-20:00")}
+                                                  << QStringLiteral("19:00-20:00 does not meet the shift 白班 of employee 7 on 2024-03-04.");
+    QTest::newRow("leave time on a rest day")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-09"),
+                       QStringLiteral("2024-03-09"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("employee 7 has no shift on 2024-03-09");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}

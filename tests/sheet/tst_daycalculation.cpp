@@ -75,6 +75,10 @@ void TestDayCalculation::tableOfCases()
                             value[QStringLiteral("kind")].toString(),
                             half.isEmpty() ? std::nullopt
                                            : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+        if (value[QStringLiteral("fromTime")].isString()) {
+            leave.last().fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+            leave.last().toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+        }
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);

@@ -5,6 +5,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
+#include "core/SheetWriters.h"
 #include "employees/StaffStore.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 // The attendance window over databases of the test's own: the grid against
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
     void dayDialogApprovesOvertime();
+    void dayDialogTakesLeaveByTheHour();
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
@@ -154,6 +157,10 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
+            if (value[QStringLiteral("fromTime")].isString()) {
+                leave.fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+                leave.toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+            }
             QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
@@ -284,6 +291,45 @@ void TestAttendanceWindow::dayDialogApprovesOvertime()
         QVERIFY(entries->topLevelItem(0)->text(5).startsWith(QStringLiteral("已撤销(")));
     });
     shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+}
+
+void TestAttendanceWindow::dayDialogTakesLeaveByTheHour()
+{
+    // Out at 16:00 of a shift to 18:00 is early, until leave by the hour covers the end.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(16, 0), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("early"));
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("leaveKind"))->setCurrentText(QStringLiteral("年假"));
+        auto *span = dialog.findChild<QComboBox *>(QStringLiteral("leaveSpan"));
+        auto *from = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveFrom"));
+        auto *to = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveTo"));
+        QVERIFY(!from->isEnabled());
+        span->setCurrentIndex(span->findText(QStringLiteral("按小时")));
+        QVERIFY(from->isEnabled() && to->isEnabled());
+        // Outside the shift it is refused, naming the shift, and nothing is entered.
+        from->setTime(QTime(19, 0));
+        to->setTime(QTime(20, 0));
+        dialog.OnAddLeave();
+        QCOMPARE(m_fixture.prompts.messages.value(m_fixture.prompts.messages.size() - 1),
+                 QStringLiteral("19:00至20:00不在2024-03-13当天的班次白班之内。"));
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        from->setTime(QTime(16, 0));
+        to->setTime(QTime(18, 30));
+        dialog.OnAddLeave();
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("请假:年假 16:00-18:30,计2小时")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("应下班时间改为2024-03-13 16:00:00")), qPrintable(dialog.explanation()));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
@@ -551,10 +597,12 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    // The totals hold the days of each of the rules' 11 shifts, then rest days, corrections and the cap.
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 11 + 3);
-    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 4, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("审批加班班天数"));
+    // February's 29 days, then the totals past the employee's own columns,
+    // with a column for each of the rules' shifts; the overtime cap last.
+    const qsizetype shifts = QJsonDocument::fromJson(SheetCases::rulesFile())[QStringLiteral("shifts")].toArray().size();
+    QCOMPARE(shown->model()->columnCount(), 29 + int(SheetTotalsTitles().size() + shifts));
+    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("加班超过上限"));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()

@@ -27,6 +27,7 @@
 // office's department tree (number, name, parent) and "departmentFilter" a
 // department whose sheet must hold the case's employee: the kvq test asks
 // `kvq sheet --department`, the window test chooses it in the grid's filter.
+// "totals" names values the range's totals must have (the JSON of kvq sheet).
 // "roster" holds the employee's roster entries (排班), each a date and a
 // shift (null: rest), entered in order. "approvals" holds the employee's
 // approved overtime, each a date and minutes (kvq overtime approve); a day's
