@@ -26,7 +26,7 @@ const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "  punch     enter, list or withdraw punches entered by hand (corrections)\n"
     "  leave     enter, list or withdraw leave\n"
     "  overtime  approve overtime, list or withdraw approvals\n"
-    "  roster    plan an employee's day (排班): a shift or rest, over the assignments\n"
+    "  roster    plan an employee's day (排班) over the assignments, show the plans, read them back\n"
     "  department  list, add, change or remove the departments kept here\n"
     "  employee  list or change the employees, show their changes, read an employee file (花名册)\n"
     "\n"

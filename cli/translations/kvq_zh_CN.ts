@@ -966,26 +966,8 @@ but its days could not be remembered for --changed.</source>
         <translation>%1 已锁定(%2);没有撤销任何一条。请先解除锁定。</translation>
     </message>
     <message>
-        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)
-kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
-kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed
-A whole-day leave makes a working day "leave" of its kind; --half, for a single day, moves the
-expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database
-role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it.</source>
-        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm]      录入从“起”到“止”的请假(yyyy-MM-dd)
-kvq leave list [--employee 工号]                         列出请假,已撤销的也列出
-kvq leave withdraw 编号 --reason 原因                    撤销一条;它仍留在列表中
-全天请假使一个工作日成为该类别的“请假”;--half 只用于单独一天,推迟应到时间(am)
-或提前应退时间(pm)。每条记录保存操作系统用户(在服务器上还有数据库角色)和时间,
-永不删除。已锁定月份中的请假会被拒绝,撤销它也会被拒绝。</translation>
-    </message>
-    <message>
         <source>withdraw: why it is withdrawn (at most 500 characters).</source>
         <translation>withdraw: 撤销的原因(最多500个字符)。</translation>
-    </message>
-    <message>
-        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.</source>
-        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。</translation>
     </message>
     <message>
         <source>kvq punch add EMPLOYEE "YYYY-MM-DD HH:MM:SS" --reason TEXT   enters a punch by hand (补卡)
@@ -1411,59 +1393,6 @@ kvq rules holidays --official 年份 [--dry-run]   把该年的法定节假日�
         <translation>kvq rules: 请给出 export、history、holidays --official 年份、check 文件 或 import 文件。参见“kvq rules --help”。</translation>
     </message>
     <message>
-        <source>Usage: kvq COMMAND [OPTIONS]
-
-Runs the attendance programs' work without a window.
-
-Commands:
-  compose   write the terminal's command file into the exchange folder KVQ of a disk
-  import    import what the terminals left on a disk into the attendance database
-  report    show or export the imported clock records per employee and day
-  watch     import every disk with terminal folders as it is mounted, until stopped
-  sheet     show the attendance sheet: each day's status and each month's totals
-  rules     export, check or import the attendance rules (shifts, rest days, holidays, leave)
-  day       explain one employee's day of the attendance sheet
-  punch     enter, list or withdraw punches entered by hand (corrections)
-  leave     enter, list or withdraw leave
-  roster    plan an employee's day (排班): a shift or rest, over the assignments
-  department  list, add, change or remove the departments kept here
-  employee  list or change the employees, show their changes, read an employee file (花名册)
-
-Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.
-Exit status: 0 done, 1 the work ended with a message, 2 usage error.
-
-Files: run from any folder but the one it was installed into, kvq keeps everything beside
-itself: the settings file VOVavov.dat, the language file qetolvane.dat and its data folder
-(the default database Clockbook.mdb, the template store Template). Installed, it reads the
-two files from ~/.config/kvq/, else /etc/xdg/kvq/, and its data folder is ~/.local/share/kvq/.
-DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder instead. See kvq(1).</source>
-        <translation>用法: kvq 命令 [选项]
-
-不开窗口完成考勤程序的工作。
-
-命令:
-  compose   把考勤机的命令文件写入U盘的交换文件夹KVQ
-  import    把考勤机留在U盘上的数据导入考勤数据库
-  report    按员工和日期显示或导出已导入的打卡记录
-  watch     每插入一个含考勤机文件夹的U盘就导入它,直到被停止
-  sheet     显示考勤表:每天的状态和每月的合计
-  rules     导出、检查或导入考勤规则(班次、休息日、节假日、假别)
-  day       解释考勤表中一名员工的一天
-  punch     录入、列出或撤销手工补录的打卡(更正)
-  leave     录入、列出或撤销请假
-  roster    排定员工某天的班次(排班):一个班次或休息,优先于排班规则
-  department  列出、添加、修改或删除这里保存的部门
-  employee  列出或修改员工、显示其修改记录、读入花名册
-
-“kvq 命令 --help”列出一个命令的选项,“kvq --version”显示版本。
-退出状态: 0 完成,1 工作以一条消息结束,2 用法错误。
-
-文件: 从安装位置以外的任何文件夹运行时,kvq 的一切都在它旁边:设置文件 VOVavov.dat、
-语言文件 qetolvane.dat 和它的数据文件夹(默认数据库 Clockbook.mdb、模板库 Template)。
-安装后,它从 ~/.config/kvq/(否则 /etc/xdg/kvq/)读取这两个文件,数据文件夹是 ~/.local/share/kvq/。
-VOVavov.dat 中 SYSCONTROL 节的 DataFolder 可指定一个共享的数据文件夹。参见 kvq(1)。</translation>
-    </message>
-    <message>
         <source>the database failed, nothing is changed: %1</source>
         <translation>数据库出错,没有改动: %1</translation>
     </message>
@@ -1673,6 +1602,181 @@ read, 2 usage error or refused (a problem in the file, a locked month).</source>
     <message>
         <source>%1 is entered: %2 roster entries; %3 days are skipped, their plan is not the roster's.</source>
         <translation>%1 已录入:%2 条排班记录;跳过 %3 天,它们的计划不来自排班。</translation>
+    </message>
+    <message>
+        <source>overtime needs approval: %1 min measured, %2 min approved, %3 min counted</source>
+        <translation>加班需审批:测得 %1 分钟,已审批 %2 分钟,计入 %3 分钟</translation>
+    </message>
+    <message>
+        <source>overtime %1 min measured, %2 min counted</source>
+        <translation>加班测得 %1 分钟,计入 %2 分钟</translation>
+    </message>
+    <message>
+        <source>leave %1 from %2 to %3: %4 min inside the shift</source>
+        <translation>请假 %1 从 %2 到 %3:班次内 %4 分钟</translation>
+    </message>
+    <message>
+        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm | --time HH:MM-HH:MM]   enters leave from FROM to TO (yyyy-MM-dd)
+kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
+kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed
+A whole-day leave makes a working day "leave" of its kind; --half, for a single day, moves the
+expected start (am) or end (pm). --time, for a single day, is leave by the hour: over the shift's start
+or end it moves that, in the middle its minutes are not required; it must meet that day's shift.
+Entries keep the operating-system user (on a server also the database
+role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it.</source>
+        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm | --time HH:MM-HH:MM]   录入从“起”到“止”(yyyy-MM-dd)的请假
+kvq leave list [--employee 工号]                       列出请假,包括已撤销的
+kvq leave withdraw 编号 --reason 原因                   撤销一条;它仍然列出
+整天请假使工作日成为该类别的“请假”;--half 只用于一天,移动应上班时间(am)或应下班时间(pm)。
+--time 只用于一天,是按小时请假:覆盖班次开始或结束时移动它,在班次中间则这些分钟不要求工作;
+它必须与当天的班次相交。记录保存操作系统用户(在服务器上还有数据库角色)和时间,从不删除。
+已锁定月份的请假被拒绝,撤销也被拒绝。</translation>
+    </message>
+    <message>
+        <source>add: leave by the hour on a single day, from HH:MM to HH:MM (a night shift's hours past midnight are the next day's).</source>
+        <translation>add:一天内按小时请假,从 HH:MM 到 HH:MM(夜班过了午夜的时间属于第二天)。</translation>
+    </message>
+    <message>
+        <source>--time and --half cannot both be given: leave by the hour is in place of half a day.</source>
+        <translation>--time 和 --half 不能同时给出:按小时请假代替半天。</translation>
+    </message>
+    <message>
+        <source>--time is for a single day: FROM and TO must be the same.</source>
+        <translation>--time 只用于一天:起和止必须相同。</translation>
+    </message>
+    <message>
+        <source>--time '%1' must be HH:MM-HH:MM, the end after the start.</source>
+        <translation>--time“%1”必须是 HH:MM-HH:MM,结束晚于开始。</translation>
+    </message>
+    <message>
+        <source>employee %1 has no shift on %2; leave by the hour must meet one.</source>
+        <translation>员工 %1 在 %2 没有班次;按小时请假必须与一个班次相交。</translation>
+    </message>
+    <message>
+        <source>%1 does not meet the shift %2 of employee %3 on %4.</source>
+        <translation>%1 与员工 %3 在 %4 的班次 %2 不相交。</translation>
+    </message>
+    <message>
+        <source>Leave %1: employee %2 on %3 from %4 to %5, %6, entered by %7.</source>
+        <translation>请假 %1:员工 %2 在 %3 从 %4 到 %5,%6,由 %7 录入。</translation>
+    </message>
+    <message>
+        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm | --time HH:MM-HH:MM], list or withdraw ID --reason TEXT.</source>
+        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm | --time HH:MM-HH:MM]、list 或 withdraw 编号 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq overtime approve EMPLOYEE DATE --minutes N --reason TEXT   approves N minutes of DATE's overtime (yyyy-MM-dd)
+kvq overtime list [--employee NUMBER] [--format text|json]        lists the approvals, withdrawn ones too
+kvq overtime withdraw ID --reason TEXT                            withdraws one; it stays listed
+Where a shift says "overtimeNeedsApproval", a day's overtime counts only as far as the day's standing
+approvals cover it, on working days, rest days and holidays alike. Entries keep the operating-system user
+(on a server also the database role) and time and are never deleted. An approval in a locked month is
+refused, and so is withdrawing it.</source>
+        <translation>kvq overtime approve 工号 日期 --minutes N --reason 原因   审批该日期(yyyy-MM-dd)加班的 N 分钟
+kvq overtime list [--employee 工号] [--format text|json]    列出审批,包括已撤销的
+kvq overtime withdraw 编号 --reason 原因                    撤销一条;它仍然列出
+班次规定“overtimeNeedsApproval”时,一天的加班只按当天有效审批覆盖的部分计入,工作日、休息日和
+节假日都一样。记录保存操作系统用户(在服务器上还有数据库角色)和时间,从不删除。已锁定月份的审批
+被拒绝,撤销也被拒绝。</translation>
+    </message>
+    <message>
+        <source>approve: the minutes approved, 1 to 1440.</source>
+        <translation>approve:审批的分钟数,1 到 1440。</translation>
+    </message>
+    <message>
+        <source>approve, withdraw: why (at most 500 characters).</source>
+        <translation>approve、withdraw:原因(最多 500 个字符)。</translation>
+    </message>
+    <message>
+        <source>list: text (default) or json.</source>
+        <translation>list:text(默认)或 json。</translation>
+    </message>
+    <message>
+        <source>--minutes N is required.</source>
+        <translation>需要 --minutes N。</translation>
+    </message>
+    <message>
+        <source>--minutes takes a whole number of minutes from 1 to %1, not '%2'.</source>
+        <translation>--minutes 取 1 到 %1 的整数分钟,而不是“%2”。</translation>
+    </message>
+    <message>
+        <source>--reason TEXT is required with approve.</source>
+        <translation>approve 需要 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq overtime: the database failed, nothing is approved: %1</source>
+        <translation>kvq overtime: 数据库出错,没有审批: %1</translation>
+    </message>
+    <message>
+        <source>Overtime approval %1: employee %2 on %3, %4 minutes, entered by %5.</source>
+        <translation>加班审批 %1:员工 %2 在 %3,%4 分钟,由 %5 录入。</translation>
+    </message>
+    <message>
+        <source>kvq overtime: the database failed: %1</source>
+        <translation>kvq overtime: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3  %4 min  %5  %6</source>
+        <translation>%1  %2  %3  %4 分钟  %5  %6</translation>
+    </message>
+    <message>
+        <source>kvq overtime: give approve EMPLOYEE DATE --minutes N --reason TEXT, list or withdraw ID --reason TEXT.</source>
+        <translation>kvq overtime: 请给出 approve 工号 日期 --minutes N --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>Usage: kvq COMMAND [OPTIONS]
+
+Runs the attendance programs' work without a window.
+
+Commands:
+  compose   write the terminal's command file into the exchange folder KVQ of a disk
+  import    import what the terminals left on a disk into the attendance database
+  report    show or export the imported clock records per employee and day
+  watch     import every disk with terminal folders as it is mounted, until stopped
+  sheet     show the attendance sheet: each day's status and each month's totals
+  rules     export, check or import the attendance rules (shifts, rest days, holidays, leave)
+  day       explain one employee's day of the attendance sheet
+  punch     enter, list or withdraw punches entered by hand (corrections)
+  leave     enter, list or withdraw leave
+  overtime  approve overtime, list or withdraw approvals
+  roster    plan an employee's day (排班) over the assignments, show the plans, read them back
+  department  list, add, change or remove the departments kept here
+  employee  list or change the employees, show their changes, read an employee file (花名册)
+
+Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.
+Exit status: 0 done, 1 the work ended with a message, 2 usage error.
+
+Files: run from any folder but the one it was installed into, kvq keeps everything beside
+itself: the settings file VOVavov.dat, the language file qetolvane.dat and its data folder
+(the default database Clockbook.mdb, the template store Template). Installed, it reads the
+two files from ~/.config/kvq/, else /etc/xdg/kvq/, and its data folder is ~/.local/share/kvq/.
+DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder instead. See kvq(1).</source>
+        <translation>用法: kvq 命令 [选项]
+
+不开窗口完成考勤程序的工作。
+
+命令:
+  compose   把考勤机的命令文件写入U盘的交换文件夹KVQ
+  import    把考勤机留在U盘上的数据导入考勤数据库
+  report    按员工和日期显示或导出已导入的打卡记录
+  watch     每插入一个含考勤机文件夹的U盘就导入它,直到被停止
+  sheet     显示考勤表:每天的状态和每月的合计
+  rules     导出、检查或导入考勤规则(班次、休息日、节假日、假别)
+  day       解释考勤表中一名员工的一天
+  punch     录入、列出或撤销手工补录的打卡(更正)
+  leave     录入、列出或撤销请假
+  overtime  审批加班,列出或撤销审批
+  roster    排定员工某天的班次(排班),优先于排班规则;显示排班,读回排班
+  department  列出、添加、修改或删除这里保存的部门
+  employee  列出或修改员工、显示其修改记录、读入花名册
+
+“kvq 命令 --help”列出一个命令的选项,“kvq --version”显示版本。
+退出状态: 0 完成,1 工作以一条消息结束,2 用法错误。
+
+文件: 从安装位置以外的任何文件夹运行时,kvq 的一切都在它旁边:设置文件 VOVavov.dat、
+语言文件 qetolvane.dat 和它的数据文件夹(默认数据库 Clockbook.mdb、模板库 Template)。
+安装后,它从 ~/.config/kvq/(否则 /etc/xdg/kvq/)读取这两个文件,数据文件夹是 ~/.local/share/kvq/。
+VOVavov.dat 中 SYSCONTROL 节的 DataFolder 可指定一个共享的数据文件夹。参见 kvq(1)。</translation>
     </message>
 </context>
 </TS>
