@@ -19,5 +19,6 @@ int runPunch(const QStringList &arguments);
 int runLeave(const QStringList &arguments);
 int runOvertime(const QStringList &arguments);
 int runRoster(const QStringList &arguments);
+int runBalance(const QStringList &arguments);
 int runDepartment(const QStringList &arguments);
 int runEmployee(const QStringList &arguments);

@@ -27,6 +27,7 @@ const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "  leave     enter, list or withdraw leave\n"
     "  overtime  approve overtime, list or withdraw approvals\n"
     "  roster    plan an employee's day (排班) over the assignments, show the plans, read them back\n"
+    "  balance   show each employee's 调休 and annual-leave balances of a year, explained\n"
     "  department  list, add, change or remove the departments kept here\n"
     "  employee  list or change the employees, show their changes, read an employee file (花名册)\n"
     "\n"
@@ -78,6 +79,8 @@ int runCommand(QStringList arguments)
         return runOvertime(arguments);
     if (command == u"roster")
         return runRoster(arguments);
+    if (command == u"balance")
+        return runBalance(arguments);
     if (command == u"department")
         return runDepartment(arguments);
     if (command == u"employee")

@@ -1,5 +1,7 @@
 #include "DayCalculation.h"
 
+#include "BalanceLedger.h"
+
 #include "database/CheckTimeText.h"
 
 #include <algorithm>
@@ -665,8 +667,13 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     QList<DailyRow> rows;
     rows.reserve(from.daysTo(to) + 1);
     for (const DayPlan &plan : std::as_const(plans)) {
-        if (plan.date >= from && plan.date <= to)
-            rows += computeDay(plan, employee, punches, uses, ownLeave, now);
+        if (plan.date < from || plan.date > to)
+            continue;
+        DailyRow row = computeDay(plan, employee, punches, uses, ownLeave, now);
+        const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
+        row.compEarnedMinutes = balances.compEarned;
+        row.compUsedMinutes = balances.compUsed;
+        rows += std::move(row);
     }
     // How payroll counts each day's leave goes with the day, so that a
     // month locked keeps it whatever the rules say later.

@@ -281,6 +281,8 @@ QString LaterDayMemberKey(LaterDayMember member)
     case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
     case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
     case LaterDayMember::LeaveMinutes: return QStringLiteral("leaveMinutes");
+    case LaterDayMember::CompEarned: return QStringLiteral("compEarnedMinutes");
+    case LaterDayMember::CompUsed: return QStringLiteral("compUsedMinutes");
     }
     return {};
 }
@@ -295,6 +297,9 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
     // Older days had no leave by the hour.
     case LaterDayMember::LeaveMinutes: return day.leaveMinutes == 0;
+    // Older days banked and used nothing.
+    case LaterDayMember::CompEarned: return day.compEarnedMinutes == 0;
+    case LaterDayMember::CompUsed: return day.compUsedMinutes == 0;
     }
     return false;
 }
@@ -318,6 +323,10 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     CompactJson json(out);
     json.open();
     json.key("absentDays").days(day.absentHalfDays);
+    if (!DigestLeavesOut(day, LaterDayMember::CompEarned))
+        json.key("compEarnedMinutes").number(qint64(day.compEarnedMinutes));
+    if (!DigestLeavesOut(day, LaterDayMember::CompUsed))
+        json.key("compUsedMinutes").number(qint64(day.compUsedMinutes));
     json.key("date").date(day.date);
     json.key("department");
     employee.department ? json.number(qint64(*employee.department)) : json.null();

@@ -25,9 +25,10 @@ struct sqlite3;
 // as before digests as before, and --changed does not list every day
 // exported or locked before the member came. A new member of the daily JSON
 // joins here: its key, and when it is neutral.
-enum class LaterDayMember { Plan, OvertimeMeasured, OvertimeApproved, LeaveMinutes };
-inline constexpr LaterDayMember kLaterDayMembers[] = {LaterDayMember::Plan, LaterDayMember::OvertimeMeasured,
-                                                      LaterDayMember::OvertimeApproved, LaterDayMember::LeaveMinutes};
+enum class LaterDayMember { Plan, OvertimeMeasured, OvertimeApproved, LeaveMinutes, CompEarned, CompUsed };
+inline constexpr LaterDayMember kLaterDayMembers[] = {LaterDayMember::Plan,         LaterDayMember::OvertimeMeasured,
+                                                      LaterDayMember::OvertimeApproved, LaterDayMember::LeaveMinutes,
+                                                      LaterDayMember::CompEarned,   LaterDayMember::CompUsed};
 QString LaterDayMemberKey(LaterDayMember member);
 bool DigestLeavesOut(const DailyRow &day, LaterDayMember member);
 

@@ -35,6 +35,9 @@ QString faultText(RulesFault fault)
     case RulesFault::HolidayToo: return QStringLiteral("is listed as a holiday too");
     case RulesFault::Half: return QStringLiteral("must be null, \"am\" or \"pm\"");
     case RulesFault::HolidayKind: return QStringLiteral("must be \"statutory\" or \"rest\"");
+    case RulesFault::CompChoice: return QStringLiteral("must be \"pay\" or \"comp\"");
+    case RulesFault::MonthDay: return QStringLiteral("must be a day of the year as MM-DD");
+    case RulesFault::BalanceKind: return QStringLiteral("must be \"comp\" or \"annual\"");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");

@@ -53,6 +53,9 @@ enum class RulesFault {
     TimesReversed,
     HoursOutsideShift, // args: the shifts planned that day
     NotABool,
+    CompChoice,
+    MonthDay,
+    BalanceKind,
     HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
@@ -70,6 +73,7 @@ RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStri
 inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
 inline constexpr int kMaxOvertimeCapHours = 31 * 24; // a pay period's every hour
+inline constexpr int kMaxBalanceDays = 3660; // ten years
 
 // A file of a million mistakes is told by its first ones and a count of the
 // rest: these many are named, then one MoreProblems counts what follows.

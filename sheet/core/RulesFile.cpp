@@ -334,12 +334,76 @@ LeaveKindRule readLeaveKind(const QJsonValue &value, const QString &path, RulesC
     }
     if (!known && !counts.isUndefined())
         in.problem(in.at(QStringLiteral("counts")), RulesFault::LeaveCounts);
+    const QJsonValue balance = in.member(QStringLiteral("balance"), false);
+    if (balance == QJsonValue(QStringLiteral("comp")))
+        kind.balance = LeaveKindRule::Balance::Comp;
+    else if (balance == QJsonValue(QStringLiteral("annual")))
+        kind.balance = LeaveKindRule::Balance::Annual;
+    else if (!balance.isUndefined())
+        in.problem(in.at(QStringLiteral("balance")), RulesFault::BalanceKind);
     return kind;
 }
 
 QString timeText(QTime time)
 {
     return time.toString(QStringLiteral("HH:mm"));
+}
+
+const QStringList kOvertimeKindKeys{QStringLiteral("weekday"), QStringLiteral("rest"), QStringLiteral("holiday")};
+
+// A number of days from 0 to max, or fallback when not given.
+int readDays(ObjectReader &in, const QString &key, int max)
+{
+    const int days = in.minutes(key, max);
+    if (days > max) {
+        in.problem(in.at(key), RulesFault::MinutesRange, {QString::number(max)});
+        return 0;
+    }
+    return days;
+}
+
+void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
+{
+    if (const QJsonValue comp = in.member(QStringLiteral("compTime"), false); !comp.isUndefined()) {
+        ObjectReader kinds(comp, in.at(QStringLiteral("compTime")), check);
+        for (qsizetype kind = 0; kind < kOvertimeKindKeys.size(); ++kind) {
+            const QJsonValue value = kinds.member(kOvertimeKindKeys[kind], false);
+            balances->banked[kind] = value == QJsonValue(QStringLiteral("comp"));
+            if (!value.isUndefined() && !balances->banked[kind] && value != QJsonValue(QStringLiteral("pay")))
+                kinds.problem(kinds.at(kOvertimeKindKeys[kind]), RulesFault::CompChoice);
+        }
+    }
+    balances->compExpiresDays = readDays(in, QStringLiteral("compExpiresDays"), kMaxBalanceDays);
+    balances->annualCarryOver = readDays(in, QStringLiteral("annualCarryOver"), 366);
+    if (const QJsonValue until = in.member(QStringLiteral("annualCarryOverUntil"), false); !until.isUndefined()) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
+        const QRegularExpressionMatch match = form.match(until.toString());
+        // Any day of a leap year: a 29 February is the 28th in other years.
+        if (until.isString() && match.hasMatch() && QDate(2000, match.captured(1).toInt(), match.captured(2).toInt()).isValid())
+            balances->annualCarryOverUntil = std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
+        else
+            in.problem(in.at(QStringLiteral("annualCarryOverUntil")), RulesFault::MonthDay);
+    }
+    balances->balancesFrom = in.date(QStringLiteral("balancesFrom"), false);
+}
+
+void writeBalances(const BalanceRules &balances, QJsonObject *document)
+{
+    // Only what differs from the defaults, so that older files write back unchanged.
+    if (balances.bankedAny()) {
+        QJsonObject comp;
+        for (qsizetype kind = 0; kind < kOvertimeKindKeys.size(); ++kind)
+            comp[kOvertimeKindKeys[kind]] = balances.banked[kind] ? QStringLiteral("comp") : QStringLiteral("pay");
+        (*document)[QStringLiteral("compTime")] = comp;
+    }
+    if (balances.compExpiresDays > 0)
+        (*document)[QStringLiteral("compExpiresDays")] = balances.compExpiresDays;
+    if (balances.annualCarryOver > 0)
+        (*document)[QStringLiteral("annualCarryOver")] = balances.annualCarryOver;
+    if (const auto until = balances.annualCarryOverUntil)
+        (*document)[QStringLiteral("annualCarryOverUntil")] = QDate(2000, until->first, until->second).toString(QStringLiteral("MM-dd"));
+    if (balances.balancesFrom.isValid())
+        (*document)[QStringLiteral("balancesFrom")] = balances.balancesFrom.toString(Qt::ISODate);
 }
 
 // The rules in the JSON text; `verify` checks them too (duplicate keys, each
@@ -387,6 +451,7 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         });
         readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind,
                   [&check, verify](const LeaveKindRule &kind, qsizetype i) { if (verify) check.leaveKind(kind, i); });
+        readBalances(in, check, &rules.balances);
     }
     // Every item kept (none are past the named problems): each leave is at its place.
     if (verify && !check.pastNamed())
@@ -536,12 +601,17 @@ QByteArray WriteRulesJson(const SheetRules &rules)
     };
     if (!rules.leaveKinds.isEmpty()) {
         QJsonArray kinds;
-        for (const LeaveKindRule &kind : rules.leaveKinds)
-            kinds += QJsonObject{{QStringLiteral("name"), kind.name}, {QStringLiteral("counts"), LeaveCountsWord(kind.counts)}};
+        for (const LeaveKindRule &kind : rules.leaveKinds) {
+            QJsonObject item{{QStringLiteral("name"), kind.name}, {QStringLiteral("counts"), LeaveCountsWord(kind.counts)}};
+            if (kind.balance != LeaveKindRule::Balance::None)
+                item[QStringLiteral("balance")] = kind.balance == LeaveKindRule::Balance::Comp ? QStringLiteral("comp") : QStringLiteral("annual");
+            kinds += item;
+        }
         document[QStringLiteral("leaveKinds")] = kinds;
     }
     if (rules.overtimeCapHours > 0)
         document[QStringLiteral("overtimeCapHours")] = rules.overtimeCapHours;
+    writeBalances(rules.balances, &document);
     // Rules without rotations keep the file they always had.
     if (!rules.rotations.isEmpty()) {
         QJsonArray rotations;

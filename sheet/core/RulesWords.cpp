@@ -39,6 +39,9 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
     case RulesFault::NotABool: return FaultNotABool;
+    case RulesFault::CompChoice: return FaultCompChoice;
+    case RulesFault::MonthDay: return FaultMonthDay;
+    case RulesFault::BalanceKind: return FaultBalanceKind;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
@@ -108,6 +111,15 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("toTime"), &FieldToTime},
         {QStringLiteral("leaveKinds"), &FieldLeaveKinds},
         {QStringLiteral("counts"), &FieldCounts},
+        {QStringLiteral("compTime"), &FieldCompTime},
+        {QStringLiteral("weekday"), &FieldCompWeekday},
+        {QStringLiteral("rest"), &FieldCompRest},
+        {QStringLiteral("holiday"), &FieldCompHoliday},
+        {QStringLiteral("compExpiresDays"), &FieldCompExpiresDays},
+        {QStringLiteral("annualCarryOver"), &FieldAnnualCarryOver},
+        {QStringLiteral("annualCarryOverUntil"), &FieldAnnualCarryOverUntil},
+        {QStringLiteral("balancesFrom"), &FieldBalancesFrom},
+        {QStringLiteral("balance"), &FieldBalance},
     };
     if (list == u"assignments" && key == u"shifts")
         return &FieldCandidates;

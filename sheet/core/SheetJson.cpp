@@ -107,6 +107,8 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
         plan = source;
     }
     json[QStringLiteral("plan")] = plan;
+    json[QStringLiteral("compEarnedMinutes")] = row.compEarnedMinutes;
+    json[QStringLiteral("compUsedMinutes")] = row.compUsedMinutes;
     return json;
 }
 
@@ -191,6 +193,8 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.overtimeMeasured = json.value(QStringLiteral("overtimeMeasured")).toInt(row.overtimeMinutes);
     if (const QJsonValue approved = json.value(QStringLiteral("overtimeApproved")); approved.isDouble())
         row.overtimeApproved = approved.toInt();
+    row.compEarnedMinutes = json.value(QStringLiteral("compEarnedMinutes")).toInt();
+    row.compUsedMinutes = json.value(QStringLiteral("compUsedMinutes")).toInt();
     row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
     if (const QJsonObject leave = json.value(QStringLiteral("leave")).toObject(); !leave.isEmpty()) {
         const QString half = leave.value(QStringLiteral("half")).toString();

@@ -131,6 +131,8 @@ struct DailyRow
     std::optional<int> overtimeApproved; // none where no approval is needed
     int leaveMinutes = 0;     // leave by the hour inside the shift's instance, less breaks
     QString period;           // the pay period's name, YYYY-MM
+    int compEarnedMinutes = 0; // overtime banked as 调休
+    int compUsedMinutes = 0;   // 调休 taken as leave
     std::optional<OvertimeKind> overtimeKind = OvertimeKind::Weekday; // none on a day without a shift
     int absentHalfDays = 0; // 2 a whole day absent, 1 half a day
     std::optional<LeaveTaken> leave;

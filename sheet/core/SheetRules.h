@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BalanceRules.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -119,8 +121,10 @@ struct LeaveEntry
 struct LeaveKindRule
 {
     enum class Counts { Paid, Unpaid, Attended };
+    enum class Balance { None, Comp, Annual }; // the balance its leave uses, if any
     QString name;
     Counts counts = Counts::Paid;
+    Balance balance = Balance::None;
 };
 QString LeaveCountsWord(LeaveKindRule::Counts counts); // "paid", "unpaid", "attended"
 
@@ -141,6 +145,7 @@ struct SheetRules
     QList<LeaveKindRule> leaveKinds;
     int overtimeCapHours = 0; // per pay period, of all kinds; 0 none
     int periodStartDay = 1;   // 1..28: with 26 the period 2024-03 runs 02-26..03-25
+    BalanceRules balances;
 
     const Shift *shiftNamed(const QString &name) const;
     const Rotation *rotationNamed(const QString &name) const;

@@ -142,18 +142,24 @@ bool SheetRangeWithinBound(QDate from, QDate to)
     return to < from.addYears(kMaxSheetYears);
 }
 
-bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
-               DatabaseError *error)
+bool ReadKeptEmployees(AttendanceDatabase &database, QList<StaffEmployee> *kept, DatabaseError *error)
 {
-    if (!rules.assignsTeams())
-        return true;
+    kept->clear();
     const QStringList tables = database.sqlDatabase().tables();
     if (std::none_of(tables.cbegin(), tables.cend(),
                      [](const QString &table) { return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0; }))
         return true;
     StaffStore staff(database);
+    return staff.open(error) && staff.employees(kept, error);
+}
+
+bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
+               DatabaseError *error)
+{
+    if (!rules.assignsTeams())
+        return true;
     QList<StaffEmployee> kept;
-    if (!staff.open(error) || !staff.employees(&kept, error))
+    if (!ReadKeptEmployees(database, &kept, error))
         return false;
     QHash<QString, QString> teams;
     for (const StaffEmployee &employee : std::as_const(kept)) {

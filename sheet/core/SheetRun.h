@@ -4,6 +4,7 @@
 #include "SheetStore.h"
 
 #include "database/AttendanceDatabase.h"
+#include "employees/StaffValues.h"
 
 #include <QDate>
 #include <QStringList>
@@ -68,6 +69,11 @@ struct SheetOutcome
 // most kMaxSheetYears years (from..to before the same day that many years on).
 inline constexpr int kMaxSheetYears = 10;
 bool SheetRangeWithinBound(QDate from, QDate to);
+
+// The employees as the office keeps them beside Userinfo (StaffStore); none
+// without its tables, which are never made here (a lock runs the sheet
+// inside its transaction).
+bool ReadKeptEmployees(AttendanceDatabase &database, QList<StaffEmployee> *kept, DatabaseError *error);
 
 // Each employee's team (班组), read once for the list, and only when an
 // assignment is a team's. The employee tables are never made here (a lock

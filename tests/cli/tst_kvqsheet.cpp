@@ -300,9 +300,9 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
     QCOMPARE(kvq(daily(QStringLiteral("2024-04-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--output"), file},
                  connection).status, 0);
 
-    // What the older kvq stored: the same days without "plan" and the overtime's later members.
+    // What the older kvq stored: the same days without the members it did not give.
     const auto older = [](QJsonObject day) {
-        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes"})
+        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes", "compEarnedMinutes", "compUsedMinutes"})
             day.remove(QLatin1StringView(member));
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };

@@ -200,7 +200,7 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
     QFETCH(DailyRow, day);
     QFETCH(bool, asBefore);
     const SheetEmployee employee{QStringLiteral("7"), QStringLiteral("张三"), 1};
-    // The older form: the day's JSON as it was written before "plan" came.
+    // The older form: the day's JSON as it was written before the later members came.
     QJsonObject older = DailyRowJson(employee, day);
     QVERIFY(older.contains(QStringLiteral("plan")));
     for (const LaterDayMember member : kLaterDayMembers)
