@@ -5,14 +5,21 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetLegend.h"
+#include "core/SheetWriters.h"
 #include "text/LanguageFile.h"
 #include "text/VisibleText.h"
 
 namespace {
 
-bool hasPlan(const MonthGridDay &day)
+// The day's plan: none where nothing covers it, empty for rest. A rest
+// day or a holiday off keeps its assignment's shift in the row; it plans none.
+std::optional<QString> plannedShift(const MonthGridDay &day)
 {
-    return day.status != DayStatus::NoShift && day.status != DayStatus::NotEmployed;
+    if (day.status == DayStatus::NoShift || day.status == DayStatus::NotEmployed)
+        return std::nullopt;
+    if (day.status == DayStatus::Rest || day.status == DayStatus::Holiday)
+        return QString();
+    return day.shift;
 }
 
 } // namespace
@@ -71,9 +78,7 @@ const MonthGridDay *RosterModel::dayAt(int row, int column) const
 std::optional<QString> RosterModel::planOf(int row, int column) const
 {
     const MonthGridDay *day = dayAt(row, column);
-    if (!day || !hasPlan(*day))
-        return std::nullopt;
-    return day->shift;
+    return day ? plannedShift(*day) : std::nullopt;
 }
 
 int RosterModel::rowCount(const QModelIndex &parent) const
@@ -96,21 +101,21 @@ QVariant RosterModel::data(const QModelIndex &index, int role) const
     const MonthGridDay *day = dayAt(index.row(), column);
     if (!day)
         return {};
-    const bool planned = hasPlan(*day);
+    const std::optional<QString> planned = plannedShift(*day);
     switch (role) {
     case Qt::DisplayRole:
         if (!planned)
             return DayStatusSymbol(day->status);
-        return day->shift.isEmpty() ? RosterLook::restText() : m_look.shortName(day->shift);
+        return planned->isEmpty() ? RosterLook::restText() : m_look.shortName(*planned);
     case Qt::BackgroundRole:
         if (!planned)
             return QColor(QRgb(SheetLegend()[SheetLegendIndex(day->status)].fill));
-        return day->shift.isEmpty() ? RosterLook::restColour() : m_look.colour(day->shift);
+        return planned->isEmpty() ? RosterLook::restColour() : m_look.colour(*planned);
     case Qt::ForegroundRole: return QColor(Qt::black);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::ToolTipRole: return toolTip(index.row(), column, *day);
     case RosterRole: return day->plan && day->plan->kind == PlanSource::Roster;
-    case ShiftRole: return planned ? QVariant(day->shift) : QVariant();
+    case ShiftRole: return planned ? QVariant(*planned) : QVariant();
     default: return {};
     }
 }
@@ -122,12 +127,15 @@ QString RosterModel::toolTip(int row, int column, const MonthGridDay &day) const
     const MonthGridRow &line = m_grid->shownRow(row);
     QString plan;
     QString source;
+    const std::optional<QString> planned = plannedShift(day);
     if (day.status == DayStatus::NotEmployed) {
         plan = m_language.message(RosterNotEmployed);
-    } else if (!hasPlan(day)) {
+    } else if (!planned) {
         plan = m_language.message(RosterNoPlan);
     } else {
-        plan = day.shift.isEmpty() ? m_language.message(RosterRestDay) : m_language.message(RosterShiftText, {day.shift});
+        plan = planned->isEmpty() ? m_language.message(RosterRestDay) : m_language.message(RosterShiftText, {*planned});
+        if (day.status == DayStatus::Holiday)
+            plan += u' ' + DayStatusLabel(DayStatus::Holiday);
         if (!day.plan)
             source = m_language.message(SourceAssignment);
         else if (day.plan->kind == PlanSource::Roster)
