@@ -168,6 +168,7 @@ inline constexpr MessageText RosterBrushLabel{u"KQD", u"msg1002", u"画笔:"};
 inline constexpr MessageText RosterSelectBrush{u"KQD", u"msg1003", u"只选择"};
 inline constexpr MessageText RosterSelectHint{u"KQD", u"msg1004", u"按住拖动只选择格子,不改排班"};
 inline constexpr MessageText RosterBrushHint{u"KQD", u"msg1005", u"按住拖动,松开时所经过的格子排为%s"};
+inline constexpr MessageText RosterBrushKey{u"KQD", u"msg1042", u"%s(按键%d)"};
 inline constexpr MessageText RosterMakeRest{u"KQD", u"msg1006", u"设为休息"};
 inline constexpr MessageText RosterClear{u"KQD", u"msg1007", u"清除排班"};
 inline constexpr MessageText RosterCopyWeek{u"KQD", u"msg1008", u"复制到下周"};

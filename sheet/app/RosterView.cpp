@@ -83,18 +83,19 @@ RosterView::RosterView(RosterViewSetup setup, QWidget *parent)
     key(QKeySequence(Qt::Key_Delete), &RosterView::OnClear);
 
     // Every day as wide as two characters; 工号 and 姓名 as wide as the grid has them.
-    const auto fit = [this] {
+    const auto fitEmployees = [this] {
+        for (int column = 0; column < RosterModel::kEmployeeColumns && m_setup.employeeWidth; ++column)
+            m_grid->setColumnWidth(column, m_setup.employeeWidth(column));
+    };
+    const auto fit = [this, fitEmployees] {
         const int day = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("早班")) + 12;
         for (int column = RosterModel::kEmployeeColumns; column < m_model->columnCount(); ++column)
             m_grid->setColumnWidth(column, day);
-        for (int column = 0; column < RosterModel::kEmployeeColumns; ++column)
-            m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), m_setup.employeeWidth ? m_setup.employeeWidth(column) : 0));
+        fitEmployees();
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, fit);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
-        for (int column = 0; column < RosterModel::kEmployeeColumns && m_setup.employeeWidth; ++column)
-            m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), m_setup.employeeWidth(column)));
-    });
+    // The grid widens them as rows come in.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, fitEmployees);
     fit();
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, RosterModel::kEmployeeColumns));
@@ -116,7 +117,17 @@ QWidget *RosterView::createBrushes()
         auto *button = new QToolButton(bar);
         button->setObjectName(name);
         button->setText(text);
-        button->setToolTip(tip);
+        // The digits choose the brushes from the keyboard: 0 only selects, 1 is rest, 2 on the shifts,
+        // at once: a button's own shortcut clicks it a moment later, after a quick drag.
+        if (id <= 9) {
+            auto *key = new QAction(this);
+            key->setShortcut(QKeySequence(Qt::Key_0 + id));
+            connect(key, &QAction::triggered, button, [button] { button->setChecked(true); });
+            addAction(key);
+            button->setToolTip(language.message(RosterBrushKey, {tip, id}));
+        } else {
+            button->setToolTip(tip);
+        }
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
         if (!style.isEmpty())
