@@ -44,8 +44,6 @@ void RosterModel::follow()
     connect(m_grid, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex &, int first, int last) { beginRemoveRows({}, first, last); });
     connect(m_grid, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
-    connect(m_grid, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { Q_EMIT layoutAboutToBeChanged(); });
-    connect(m_grid, &QAbstractItemModel::layoutChanged, this, [this] { Q_EMIT layoutChanged(); });
     connect(m_grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &top, const QModelIndex &bottom) {
         Q_EMIT dataChanged(index(top.row(), 0), index(bottom.row(), columnCount() - 1));
     });

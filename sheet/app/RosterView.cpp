@@ -65,10 +65,18 @@ RosterView::RosterView(RosterViewSetup setup, QWidget *parent)
     m_grid->strokeEnded = [this] { OnPaint(); };
     layout->addWidget(m_grid, 1);
 
+    // Under the grid: what the last gesture stored, and the corner mark's meaning.
+    auto *under = new QHBoxLayout;
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("rosterStatus"));
     m_status->setWordWrap(true);
-    layout->addWidget(m_status);
+    under->addWidget(m_status, 1);
+    auto *mark = new QLabel(QStringLiteral("<span style=\"color:%1;\">◢</span>&nbsp;%2")
+                                .arg(RosterCellDelegate::markColour().name(), language.message(RosterMarkMeaning).toHtmlEscaped()),
+                            this);
+    mark->setTextFormat(Qt::RichText);
+    under->addWidget(mark);
+    layout->addLayout(under);
 
     // Enter paints the selection with the brush, Delete clears it.
     const auto key = [this](const QKeySequence &keys, auto slot) {

@@ -255,6 +255,10 @@ void TestRosterView::fillFromARotationInTheView()
     Opened opened;
     QVERIFY(open(&opened));
     RosterView &view = *opened.view;
+    // 30's rotation, counted back from its anchor 2024-09-27, told in the tooltip.
+    QCOMPARE(cell(view, u"30"_qs, march(4)).data().toString(), u"早"_qs);
+    QVERIFY2(cell(view, u"30"_qs, march(4)).data(Qt::ToolTipRole).toString().contains(u"班次早班(来自轮班,第2天)"_qs),
+             qPrintable(cell(view, u"30"_qs, march(4)).data(Qt::ToolTipRole).toString()));
     // Employee 30's own anchor comes first; the clerk picks one before the month.
     QCOMPARE(view.findChild<QDateEdit *>(u"rotationAnchor"_qs)->date(), QDate(2024, 9, 27));
     view.chooseRotation(u"四班三倒"_qs, QDate(2024, 2, 20));
