@@ -43,10 +43,9 @@ RosterView::RosterView(RosterViewSetup setup, QWidget *parent)
     const LanguageFile &language = *m_setup.language;
     setObjectName(QStringLiteral("RosterView"));
     setWindowTitle(language.message(RosterTitle, {m_setup.monthTitle}));
-    QStringList shifts;
     for (const Shift &shift : std::as_const(m_setup.rules.shifts))
-        shifts += shift.name;
-    m_model = new RosterModel(m_setup.grid, RosterLook(shifts), language, this);
+        m_brushShifts += shift.name;
+    m_model = new RosterModel(m_setup.grid, RosterLook(m_brushShifts), language, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(createBrushes());
@@ -146,16 +145,13 @@ QWidget *RosterView::createBrushes()
     add(kSelectOnly, language.message(RosterSelectBrush), language.message(RosterSelectHint), {}, QStringLiteral("brushSelect"));
     add(kRest, RosterLook::restText(), language.message(RosterBrushHint, {language.message(RosterRestDay)}),
         fillStyle(RosterLook::restColour()), QStringLiteral("brushRest"));
-    QStringList shifts;
-    for (const Shift &shift : std::as_const(m_setup.rules.shifts))
-        shifts += shift.name;
+    const QStringList &shifts = m_brushShifts;
     const RosterLook look(shifts);
     for (qsizetype i = 0; i < shifts.size(); ++i) {
         add(int(i) + 2, look.shortName(shifts[i]) == shifts[i] ? shifts[i] : look.shortName(shifts[i]) + u' ' + shifts[i],
             language.message(RosterBrushHint, {shifts[i]}), fillStyle(look.colour(shifts[i])),
             QStringLiteral("brushShift%1").arg(i));
     }
-    m_brushShifts = shifts;
     m_brushes->button(kSelectOnly)->setChecked(true);
     row->addStretch(1);
     return bar;
@@ -202,8 +198,7 @@ QWidget *RosterView::createActions()
     connect(m_rotation, &QComboBox::currentIndexChanged, this, &RosterView::showRotationAnchor);
     showRotationAnchor();
     row->addStretch(1);
-    QPushButton *close = button(CloseButton, "closeRoster", &RosterView::OnClose);
-    close->setAutoDefault(false);
+    button(CloseButton, "closeRoster", &RosterView::OnClose);
     return bar;
 }
 
