@@ -5,8 +5,11 @@
 // the month computed, it is closed and opened again: the milliseconds until
 // it is built and painted, the longest stall in the half second after, and
 // the slowest paint of a page while it is scrolled from the first row to the
-// last. Prints "seconds rows longest-stall-ms" and then
-// "open-ms stall-ms slowest-page-ms pages".
+// last. Last every day of every employee is filled from the rotation (按轮班
+// 填充): the milliseconds until the batch is stored (on a thread of its
+// own), the seconds until the month is computed again after it and the
+// window's longest stall from the gesture on. Prints "seconds rows longest-stall-ms", then
+// "open-ms stall-ms slowest-page-ms pages", then "fill-ms seconds stall-ms rows".
 //
 //   roster_view_probe CONNECTION YYYY-MM
 #include "AttendanceWindow.h"
@@ -64,8 +67,9 @@ int main(int argc, char *argv[])
     last = clock.elapsed();
     ticks.start();
 
-    enum { Filling, Reopened, Done } phase = Filling;
+    enum { Filling, Reopened, Filled } phase = Filling;
     qint64 openMs = 0;
+    qint64 fillMs = 0;
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -86,7 +90,6 @@ int main(int argc, char *argv[])
             return;
         }
         if (phase == Reopened && clock.elapsed() > openMs + 500) {
-            phase = Done;
             const qint64 stall = longest;
             // Page after page to the last row, each painted at once.
             RosterGrid *grid = view->grid();
@@ -103,6 +106,20 @@ int main(int argc, char *argv[])
                     break;
             }
             std::printf("%lld %lld %lld %d\n", openMs, stall, slowest, pages);
+            // Every day of every employee filled from the rotation: one batch, then the month again.
+            grid->selectAll();
+            view->chooseRotation(QStringLiteral("四班三倒"), QDate(2024, 1, 3));
+            clock.restart();
+            last = 0;
+            longest = 0;
+            view->OnFill();
+            phase = Filled;
+            return;
+        }
+        if (phase == Filled && fillMs == 0 && !view->isStoring())
+            fillMs = clock.elapsed();
+        if (phase == Filled && fillMs > 0 && !window.isBusy()) {
+            std::printf("%lld %.2f %lld %d\n", fillMs, double(clock.elapsed()) / 1000., longest, window.model()->rowCount());
             app.quit();
         }
     });

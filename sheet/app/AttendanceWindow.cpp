@@ -117,11 +117,12 @@ AttendanceWindow::~AttendanceWindow()
 {
     // The roster view shows the grid's model: it goes first.
     delete m_roster;
-    // The job in hand, and months given up that are still stopping.
-    const QList<SheetThread *> threads = findChildren<SheetThread *>();
-    for (SheetThread *thread : threads)
+    // The job in hand, months given up that are still stopping, and a
+    // roster's batch being written.
+    const QList<QThread *> threads = findChildren<QThread *>();
+    for (QThread *thread : threads)
         thread->requestInterruption();
-    for (SheetThread *thread : threads)
+    for (QThread *thread : threads)
         thread->wait();
 }
 

@@ -138,9 +138,12 @@ private:
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
     void recomputeEmployee(const QString &userid);
-    // Stores one gesture of the roster view as one batch: the words of what
-    // was stored, or empty when nothing was (told in a message).
-    QString storeRoster(const QList<RosterChange> &changes);
+    // Stores one gesture of the roster view as one batch, a large one on a
+    // thread of its own; then done is told the words of what was stored, or
+    // an empty text when nothing was (said in a message).
+    struct RosterWrite;
+    void storeRoster(const QList<RosterChange> &changes, std::function<void(const QString &)> done);
+    QString rosterStored(const QList<RosterChange> &changes, const RosterWrite &write);
     QString chooseFile(const QString &title, const QString &suggested, const QString &filter);
     int print(QPagedPaintDevice *device);
     QDateTime now() const;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -265,11 +266,23 @@ QList<RosterCell> RosterView::selectedCells() const
     return cells;
 }
 
-void RosterView::store(const QList<RosterChange> &changes)
+void RosterView::store(const QList<RosterChange> &changes, std::function<void()> after)
 {
-    if (changes.isEmpty())
+    if (changes.isEmpty() || m_storing)
         return;
-    m_status->setText(m_setup.store(changes));
+    m_storing = true;
+    m_grid->setEnabled(false);
+    const QPointer<RosterView> self(this);
+    m_setup.store(changes, [self, after = std::move(after)](const QString &stored) {
+        if (!self)
+            return;
+        self->m_storing = false;
+        self->m_grid->setEnabled(true);
+        self->m_grid->setFocus();
+        self->m_status->setText(stored);
+        if (!stored.isEmpty() && after)
+            after();
+    });
 }
 
 void RosterView::OnPaint()
@@ -349,17 +362,20 @@ void RosterView::OnCopyWeek()
         m_status->setText(m_setup.language->message(RosterCopyNothing));
         return;
     }
-    store(changes);
-    if (daysShown < 7)
-        m_status->setText(m_status->text() + u' ' + m_setup.language->message(RosterCopyPartWeek, {daysShown}));
-    // The week copied onto is selected, for a copy on to the one after.
-    QItemSelection next;
-    const int from = m_model->columnOfDate(first.addDays(7));
-    const int to = m_model->columnOfDate(first.addDays(13));
-    const int last = to >= 0 ? to : m_model->columnCount() - 1;
-    if (from >= 0) {
-        for (const int row : std::as_const(rows))
-            next.select(m_model->index(row, from), m_model->index(row, last));
+    store(changes, [this, daysShown, first, rows] {
+        if (daysShown < 7)
+            m_status->setText(m_status->text() + u' ' + m_setup.language->message(RosterCopyPartWeek, {daysShown}));
+        // The week copied onto is selected, for a copy on to the one after.
+        const int from = m_model->columnOfDate(first.addDays(7));
+        const int to = m_model->columnOfDate(first.addDays(13));
+        const int last = to >= 0 ? to : m_model->columnCount() - 1;
+        if (from < 0)
+            return;
+        QItemSelection next;
+        for (const int row : rows) {
+            if (row < m_model->rowCount())
+                next.select(m_model->index(row, from), m_model->index(row, last));
+        }
         m_grid->selectionModel()->select(next, QItemSelectionModel::ClearAndSelect);
-    }
+    });
 }

@@ -21,15 +21,15 @@ class RosterModel;
 // What the roster view is opened with: the window's month grid, whose rows
 // it shows; the rules, whose shifts are its brushes and whose rotations it
 // fills from; and the window's way of storing one gesture's entries as one
-// batch, which answers the words for the status line (empty: nothing
-// stored, the window has said why).
+// batch, which tells done the words for the status line once stored (empty:
+// nothing stored, the window has said why).
 struct RosterViewSetup
 {
     MonthGridModel *grid = nullptr;
     SheetRules rules;
     const LanguageFile *language = nullptr;
     QString monthTitle;
-    std::function<QString(const QList<RosterChange> &changes)> store;
+    std::function<void(const QList<RosterChange> &changes, std::function<void(const QString &)> done)> store;
     // The width of the month grid's 工号 or 姓名 column.
     std::function<int(int column)> employeeWidth;
 };
@@ -57,6 +57,7 @@ public:
     // Rotation by name and its day 1, for 按轮班填充.
     void chooseRotation(const QString &rotation, QDate anchor);
     QString statusText() const;
+    bool isStoring() const { return m_storing; }
 
     void OnPaint();
     void OnMakeRest();
@@ -69,7 +70,9 @@ private:
     QWidget *createBrushes();
     QWidget *createActions();
     QList<RosterCell> selectedCells() const;
-    void store(const QList<RosterChange> &changes);
+    // Stores the gesture; then, when stored, after runs. No other gesture
+    // starts meanwhile.
+    void store(const QList<RosterChange> &changes, std::function<void()> after = {});
     void showRotationAnchor();
 
     RosterViewSetup m_setup;
@@ -80,4 +83,5 @@ private:
     QComboBox *m_rotation;
     QDateEdit *m_anchor;
     QLabel *m_status;
+    bool m_storing = false;
 };

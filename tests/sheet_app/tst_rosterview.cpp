@@ -30,6 +30,7 @@ private Q_SLOTS:
     void restThenClearGivesTheAssignmentBack();
     void fillFromARotationInTheView();
     void copyWeekOntoTheNext();
+    void aLargeFillIsWrittenOffTheWindowsThread();
     void lockedMonthRefusesWithItsLock();
     void openedByKeyAndClosedByEscape();
 
@@ -41,7 +42,7 @@ private:
         RosterView *view = nullptr;
     };
     // Employees 7 (白班, Monday to Friday) and 30 (the rotation 四班三倒) in March 2024, the roster open.
-    bool open(Opened *opened);
+    bool open(Opened *opened, const QList<std::pair<QString, int>> &employees = {{u"7"_qs, 1}, {u"30"_qs, 2}});
     // The standing roster of an employee's days in March and early April, as the store has it.
     QMap<QDate, std::optional<QString>> stored(const TestDatabase &db, const QString &userid);
     static QModelIndex cell(const RosterView &view, const QString &userid, QDate date);
@@ -66,9 +67,9 @@ void TestRosterView::initTestCase()
     QVERIFY(m_fixture.dir.isValid());
 }
 
-bool TestRosterView::open(Opened *opened)
+bool TestRosterView::open(Opened *opened, const QList<std::pair<QString, int>> &employees)
 {
-    opened->db = m_fixture.database({{QStringLiteral("7"), 1}, {QStringLiteral("30"), 2}});
+    opened->db = m_fixture.database(employees);
     if (!opened->db)
         return false;
     opened->window = m_fixture.window(*opened->db, march(1));
@@ -301,6 +302,36 @@ void TestRosterView::copyWeekOntoTheNext()
     QVERIFY(view.statusText().contains(u"只有4天"_qs));
     QCOMPARE(stored(*opened.db, u"30"_qs).lastKey(), QDate(2024, 4, 7));
     QVERIFY(!stored(*opened.db, u"30"_qs).contains(QDate(2024, 4, 8)));
+}
+
+void TestRosterView::aLargeFillIsWrittenOffTheWindowsThread()
+{
+    // Twenty employees' month: 620 entries, a batch the window does not write itself.
+    QList<std::pair<QString, int>> employees;
+    for (int number = 101; number <= 120; ++number)
+        employees += {QString::number(number), 1};
+    Opened opened;
+    QVERIFY(open(&opened, employees));
+    RosterView &view = *opened.view;
+    QCOMPARE(view.model()->rowCount(), 20);
+    view.grid()->selectAll();
+    view.chooseRotation(u"四班三倒"_qs, QDate(2024, 2, 20));
+    view.OnFill();
+    QVERIFY(view.isStoring());
+    QVERIFY(!view.grid()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isStoring(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.window->isBusy(), 20000);
+    QVERIFY2(view.statusText().contains(u"620天"_qs), qPrintable(view.statusText()));
+    for (const QString &employee : {u"101"_qs, u"120"_qs}) {
+        const QMap<QDate, std::optional<QString>> entries = stored(*opened.db, employee);
+        QCOMPARE(entries.size(), 31);
+        QCOMPARE(entries.value(march(4)), std::optional<QString>(u"夜班"_qs));
+        QCOMPARE(entries.value(march(5), u"x"_qs), std::nullopt);
+        // The month computed again shows them: the grid's and the roster's rows.
+        QCOMPARE(AttendanceFixture::statusOf(*opened.window, employee, march(5)), u"rest"_qs);
+        QCOMPARE(AttendanceFixture::statusOf(*opened.window, employee, march(9)), u"absent"_qs);
+        QCOMPARE(cell(view, employee, march(4)).data().toString(), u"夜"_qs);
+    }
 }
 
 void TestRosterView::lockedMonthRefusesWithItsLock()
