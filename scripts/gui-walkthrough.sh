@@ -6,8 +6,9 @@
 # a first setup through its rules menu (a shift with its defaults, an
 # assignment from the month shown, a second shift and a rotation of both in
 # the shifts editor's 轮班), then the sample's rules, 只看异常 with the
-# days scrolled, a day, a correction, through its 员工 menu an employee added
-# and marked as left (the days after it 未在职), the lock, the XLSX workbook
+# days scrolled, a day, a correction, in 排班 a week painted by drag and
+# cleared, through its 员工 menu an employee added and marked as left (the
+# days after it 未在职), the lock, the XLSX workbook
 # (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
 # the disk copy, database rows, the CSV file, the rules, the days as kvq
 # computes them, the workbook's print setup) and keeps a screenshot of each
@@ -469,6 +470,55 @@ gone "23 2006-03-21的考勤" 10 || fail "the day dialog does not close"
 sleep 0.5
 screenshot attendance-cell-changed
 
+# --- 考勤统计: 排班, a week painted by drag, then cleared. ---------------------
+# The grid shows 23 alone (the search above), and so does the roster view
+# (Ctrl+R). 23 works 白班 Monday to Friday by its assignment; the brush 白班
+# (key 2) is dragged across its week from Monday the 6th to Sunday the 12th:
+# seven roster entries, and the Saturday is a working day missed. The cells
+# are where the view's font puts them.
+roster_days() {
+  sqlite3 "$database" "SELECT group_concat(Day || ' ' || IFNULL(Shift, 'rest'), ',') FROM (SELECT Day, Shift FROM SheetRoster
+                       WHERE Userid = '23' AND WithdrawnAt IS NULL ORDER BY Day)" 2>/dev/null
+}
+roster_week="2006-03-06 白班,2006-03-07 白班,2006-03-08 白班,2006-03-09 白班,2006-03-10 白班,2006-03-11 白班,2006-03-12 白班"
+drag_week() {
+  xdotool mousemove --window "$1" 313 137 mousedown 1 mousemove --window "$1" 400 137 mousemove --window "$1" 529 137 mouseup 1
+}
+
+step="roster: paint a week by drag"
+[[ $(sheet_status 23 2006-03-11) == rest ]] || fail "23 on 2006-03-11 is not a rest day before the roster"
+key ctrl+r
+roster=$(window "排班 2006年3月" 10)
+[[ -n $roster ]] || fail "Ctrl+R opens no roster view"
+xdotool windowactivate --sync "$roster"
+sleep 0.5
+key 2
+drag_week "$roster"
+until_true 10 "[[ \$(roster_days) == '$roster_week' ]]" || fail "the drag stored '$(roster_days)', not 23's week of 白班"
+sleep 0.5
+screenshot roster-painted
+key Escape
+gone "排班 2006年3月" 10 || fail "the roster view does not close on Escape"
+[[ $(sheet_status 23 2006-03-11) == absent ]] || fail "23 on 2006-03-11 is not a missed working day after the roster"
+sleep 0.5
+screenshot roster-grid-changed
+
+step="roster: the week cleared"
+# Only selecting (key 0), the same drag, then Delete: 清除排班 gives the days back to the assignment.
+key ctrl+r
+roster=$(window "排班 2006年3月" 10)
+[[ -n $roster ]] || fail "Ctrl+R opens no roster view again"
+xdotool windowactivate --sync "$roster"
+sleep 0.5
+key 0
+drag_week "$roster"
+[[ $(roster_days) == "$roster_week" ]] || fail "a drag that only selects changed the roster to '$(roster_days)'"
+key Delete
+until_true 10 "[[ -z \$(roster_days) ]]" || fail "清除排班 left '$(roster_days)'"
+key Escape
+gone "排班 2006年3月" 10 || fail "the roster view does not close"
+[[ $(sheet_status 23 2006-03-11) == rest ]] || fail "23 on 2006-03-11 is not a rest day again after 清除排班"
+
 # --- 考勤统计: the 员工 menu; 23 added, then leaving on the 21st. ---------
 # 23 punches but no terminal sent its employee data: the grid shows it
 # without a name and the employee list lacks it.
@@ -624,6 +674,7 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-employees-left.png docs/images/employees-list.png
   cp "$shots"/*-employee-leaving.png docs/images/employees-leaving.png
   cp "$shots"/*-employees-grid.png docs/images/employees-grid.png
+  cp "$shots"/*-roster-painted.png docs/images/attendance-roster.png
 fi
 
 echo "gui-walkthrough: every step passed; screenshots in $shots"

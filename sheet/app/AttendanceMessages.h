@@ -177,4 +177,43 @@ inline constexpr MessageText ApproveOvertime{u"KQD", u"msg1214", u"批准加班"
 inline constexpr MessageText LockedOvertimeNote{u"KQD", u"msg1215", u"本月已锁定:加班审批要在解除锁定后才能录入,才计入。"};
 inline constexpr MessageText KindOvertime{u"KQD", u"msg1216", u"加班审批"};
 inline constexpr MessageText OvertimeText{u"KQD", u"msg1217", u"%s %d分钟,原因:%s"};
+
+// The roster view (排班): keys msg1000 to msg1099.
+inline constexpr MessageText MenuRoster{u"KQD", u"msg1000", u"排班(&S)..."};
+inline constexpr MessageText RosterTitle{u"KQD", u"msg1001", u"排班 %s"};
+inline constexpr MessageText RosterBrushLabel{u"KQD", u"msg1002", u"画笔:"};
+inline constexpr MessageText RosterSelectBrush{u"KQD", u"msg1003", u"只选择"};
+inline constexpr MessageText RosterSelectHint{u"KQD", u"msg1004", u"按住拖动只选择格子,不改排班"};
+inline constexpr MessageText RosterBrushHint{u"KQD", u"msg1005", u"按住拖动,松开时所经过的格子排为%s"};
+inline constexpr MessageText RosterBrushKey{u"KQD", u"msg1042", u"%s(按键%d)"};
+inline constexpr MessageText RosterMakeRest{u"KQD", u"msg1006", u"设为休息"};
+inline constexpr MessageText RosterClear{u"KQD", u"msg1007", u"清除排班"};
+inline constexpr MessageText RosterCopyWeek{u"KQD", u"msg1008", u"复制到下周"};
+inline constexpr MessageText RosterRotationLabel{u"KQD", u"msg1009", u"轮班:"};
+inline constexpr MessageText RosterAnchorLabel{u"KQD", u"msg1010", u"第1天:"};
+inline constexpr MessageText RosterFill{u"KQD", u"msg1011", u"按轮班填充"};
+inline constexpr MessageText RosterNoRotation{u"KQD", u"msg1012", u"规则中还没有轮班。"};
+inline constexpr MessageText RosterHelp{u"KQD", u"msg1013", u"选一支画笔,在格子上按住拖动即排班,松开时保存。清除排班后,这一天回到规则中的分配。按轮班填充和复制到下周作用于选中的格子。"};
+inline constexpr MessageText RosterChooseCells{u"KQD", u"msg1014", u"请先选中日期格子。"};
+inline constexpr MessageText RosterSaved{u"KQD", u"msg1015", u"已保存%d天的排班(%d名员工)。"};
+inline constexpr MessageText RosterCleared{u"KQD", u"msg1016", u"已清除排班%d项(%d名员工),这些天回到规则中的分配。"};
+inline constexpr MessageText RosterNothingCleared{u"KQD", u"msg1017", u"选中的日子没有排班,无需清除。"};
+inline constexpr MessageText RosterSaveFailed{u"KQD", u"msg1018", u"数据库出错,排班未保存:%s"};
+inline constexpr MessageText RosterInLockedMonth{u"KQD", u"msg1019", u"%s已锁定(%s于%s锁定,原因:%s),排班未保存。请先解除锁定。"};
+inline constexpr MessageText RosterCopyNothing{u"KQD", u"msg1020", u"选中的一周没有可复制的排班。"};
+inline constexpr MessageText RosterCopyPartWeek{u"KQD", u"msg1021", u"这一周只有%d天在本月,只复制了这些天。"};
+// A cell's tooltip: the day, the plan and where it came from.
+inline constexpr MessageText RosterCellTip{u"KQD", u"msg1030", u"%s %s %s 星期%s\n%s"};
+inline constexpr MessageText RosterPlanFrom{u"KQD", u"msg1041", u"%s(%s)"};
+inline constexpr MessageText RosterRestDay{u"KQD", u"msg1031", u"休息"};
+inline constexpr MessageText RosterNoPlan{u"KQD", u"msg1032", u"没有排班,也没有分配"};
+inline constexpr MessageText RosterNotEmployed{u"KQD", u"msg1033", u"未在职"};
+inline constexpr MessageText SourceRoster{u"KQD", u"msg1034", u"来自排班"};
+inline constexpr MessageText SourceRotation{u"KQD", u"msg1035", u"来自轮班,第%d天"};
+inline constexpr MessageText SourceAssignment{u"KQD", u"msg1036", u"来自规则中的分配"};
+inline constexpr MessageText SourceChosen{u"KQD", u"msg1037", u"候选班次中按%s的打卡选定"};
+inline constexpr MessageText SourceDefault{u"KQD", u"msg1038", u"没有打卡选定,取第一个候选班次"};
+inline constexpr MessageText RosterShiftText{u"KQD", u"msg1039", u"班次%s"};
+inline constexpr MessageText RosterMarkMeaning{u"KQD", u"msg1040", u"右下角标记:这一天由排班决定"};
+
 } // namespace Msg::Kqd

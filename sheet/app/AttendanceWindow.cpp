@@ -3,6 +3,7 @@
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
 #include "FrozenColumnsView.h"
+#include "RosterView.h"
 #include "editors/ReasonPrompt.h"
 #include "SheetThread.h"
 #include "staff/DepartmentChoice.h"
@@ -114,11 +115,14 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
 
 AttendanceWindow::~AttendanceWindow()
 {
-    // The job in hand, and months given up that are still stopping.
-    const QList<SheetThread *> threads = findChildren<SheetThread *>();
-    for (SheetThread *thread : threads)
+    // The roster view shows the grid's model: it goes first.
+    delete m_roster;
+    // The job in hand, months given up that are still stopping, and a
+    // roster's batch being written.
+    const QList<QThread *> threads = findChildren<QThread *>();
+    for (QThread *thread : threads)
         thread->requestInterruption();
-    for (SheetThread *thread : threads)
+    for (QThread *thread : threads)
         thread->wait();
 }
 

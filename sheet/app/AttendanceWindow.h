@@ -11,7 +11,10 @@
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 
+#include "RosterChanges.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -26,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QTableView;
+class RosterView;
 class SheetThread;
 
 // Everything the window takes from outside. The program fills it from its
@@ -94,6 +98,10 @@ public:
     void OnPrint();
     void OnPdf();
     void OnSortBy(int column);
+    // 排班: the roster view over the month shown (Ctrl+R); its edits are
+    // stored at once and the grid computes the employees again.
+    void OnRoster();
+    RosterView *rosterView() const; // the one open, or null
     // Shows the month's days without a shift over the grid (the month's job
     // reports them).
     void showNoShift(const QList<NoShiftEmployee> &employees);
@@ -130,6 +138,12 @@ private:
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
     void recomputeEmployee(const QString &userid);
+    // Stores one gesture of the roster view as one batch, a large one on a
+    // thread of its own; then done is told the words of what was stored, or
+    // an empty text when nothing was (said in a message).
+    struct RosterWrite;
+    void storeRoster(const QList<RosterChange> &changes, std::function<void(const QString &)> done);
+    QString rosterStored(const QList<RosterChange> &changes, const RosterWrite &write);
     QString chooseFile(const QString &title, const QString &suggested, const QString &filter);
     int print(QPagedPaintDevice *device);
     QDateTime now() const;
@@ -175,4 +189,5 @@ private:
     QList<QAction *> m_jobActions; // unavailable while a job runs
     QAction *m_lockAction = nullptr;
     QAction *m_unlockAction = nullptr;
+    QPointer<RosterView> m_roster;
 };

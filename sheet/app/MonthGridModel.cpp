@@ -65,6 +65,8 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
         shown.corrected = std::any_of(day.punches.cbegin(), day.punches.cend(),
                                       [](const SheetPunch &punch) { return punch.correction.has_value(); });
         shown.workedOnRest = (day.status == DayStatus::Rest || day.status == DayStatus::Holiday) && day.workedMinutes > 0;
+        shown.shift = day.shift;
+        shown.plan = day.plan;
         row.problems = row.problems || isProblem(day.status);
         row.days[at] = shown;
     }

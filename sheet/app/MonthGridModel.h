@@ -17,6 +17,8 @@ struct MonthGridDay
     std::optional<HalfDay> leaveHalf; // half-day leave: this half is 假, the other shows the status
     bool corrected = false;           // a punch of the day was entered by hand
     bool workedOnRest = false;        // work on a rest day or a holiday
+    QString shift;                    // the planned shift; empty: none (rest, or no plan)
+    std::optional<PlanSource> plan;   // where the plan came from when not an assignment's one shift
 };
 
 // One employee's line of the month grid: each day's status and the month's
