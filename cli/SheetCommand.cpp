@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
+#include "core/PayPeriod.h"
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -75,12 +75,10 @@ SheetForm formFrom(const CommandLine &parser)
     if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
         throw UsageError{QCoreApplication::translate("kvq", "give either --month YYYY-MM or --from DATE --to DATE.")};
     if (month) {
-        static const QRegularExpression form_(QStringLiteral("^\\d{4}-\\d{2}$"));
+        // Its days are the pay period's, once the rules are read.
         form.month = parser.value(QStringLiteral("month"));
-        form.request.from = QDate::fromString(form.month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-        if (!form_.match(form.month).hasMatch() || !form.request.from.isValid())
+        if (!PayPeriod::named(form.month, 1))
             throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(form.month)};
-        form.request.to = form.request.from.addMonths(1).addDays(-1);
     } else {
         form.request.from = DateOption(parser, QStringLiteral("from"));
         form.request.to = DateOption(parser, QStringLiteral("to"));
@@ -116,7 +114,16 @@ SheetForm formFrom(const CommandLine &parser)
     return form;
 }
 
-int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
+// The month's name, with a pay period's dates when it is not a calendar month.
+QString monthShown(const PayPeriod &period)
+{
+    return period.isCalendarMonth()
+        ? period.name()
+        : QCoreApplication::translate("kvq", "%1 (%2 to %3)")
+              .arg(period.name(), period.first().toString(Qt::ISODate), period.last().toString(Qt::ISODate));
+}
+
+int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form, const QString &shown)
 {
     // Decided by the core inside its transaction, never from a look before.
     const QString user = OperatingSystemUser();
@@ -131,7 +138,7 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
             printError(QStringLiteral("kvq sheet: ") + UnlockRefusedText(*refused));
             return ExitUsage;
         }
-        printOut(QCoreApplication::translate("kvq", "%1 unlocked by %2.").arg(form.month, user));
+        printOut(QCoreApplication::translate("kvq", "%1 unlocked by %2.").arg(shown, user));
         return ExitSuccess;
     }
     const LockOutcome locked = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
@@ -148,7 +155,7 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
         printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed, %1 is not locked: %2").arg(form.month, outcome.error.text));
         return ExitReported;
     }
-    printOut(QCoreApplication::translate("kvq", "%1 locked by %2: the days of %3 employees are stored.").arg(form.month, user).arg(outcome.employees));
+    printOut(QCoreApplication::translate("kvq", "%1 locked by %2: the days of %3 employees are stored.").arg(shown, user).arg(outcome.employees));
     return ExitSuccess;
 }
 
@@ -185,8 +192,24 @@ int runSheet(const QStringList &arguments)
         return ExitReported;
     AttendanceDatabase &database = *opened->database;
     SheetStore &store = *opened->store;
+    QString shown;
+    if (!form.month.isEmpty()) {
+        // The month is the pay period of the rules stored.
+        std::optional<SheetRules> rules;
+        DatabaseError error;
+        if (!store.loadRules(&rules, &error)) {
+            printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed: %1").arg(error.text));
+            return ExitReported;
+        }
+        const PayPeriod period = *PayPeriod::named(form.month, rules ? rules->periodStartDay : 1);
+        form.request.from = period.first();
+        form.request.to = period.last();
+        shown = monthShown(period);
+        if (!period.isCalendarMonth())
+            form.file.heading = shown;
+    }
     if (form.action != SheetForm::Show)
-        return changeLock(database, store, form);
+        return changeLock(database, store, form, shown);
 
     SheetExportOutcome outcome;
     if (form.path.isEmpty()) {

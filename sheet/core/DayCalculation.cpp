@@ -1,5 +1,7 @@
 #include "DayCalculation.h"
 
+#include "PayPeriod.h"
+
 #include "database/CheckTimeText.h"
 
 #include <algorithm>
@@ -530,9 +532,17 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
 
     QList<DailyRow> rows;
     rows.reserve(from.daysTo(to) + 1);
+    PayPeriod period = PayPeriod::of(from, rules.periodStartDay);
+    QString periodName = period.name(); // shared by the period's days
     for (const DayPlan &plan : std::as_const(plans)) {
-        if (plan.date >= from && plan.date <= to)
-            rows += computeDay(plan, punches, uses, ownLeave, now);
+        if (plan.date < from || plan.date > to)
+            continue;
+        rows += computeDay(plan, punches, uses, ownLeave, now);
+        if (plan.date > period.last()) {
+            period = period.next();
+            periodName = period.name();
+        }
+        rows.last().period = periodName;
     }
     return rows;
 }

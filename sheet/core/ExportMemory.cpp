@@ -274,8 +274,9 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-// The keys of DailyRowJson (SheetJson.cpp) in sorted order; the sheet's tests
-// compare the two on every case.
+// The keys of DailyRowJson (SheetJson.cpp) in sorted order, without its
+// neutral values (WithoutNeutralValues); the sheet's tests compare the two on
+// every case.
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
     CompactJson json(out);
@@ -318,6 +319,8 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
+    if (!HasNeutralPeriod(day))
+        json.key("period").text(day.period);
     if (day.plan) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)

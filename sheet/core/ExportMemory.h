@@ -19,7 +19,8 @@ struct sqlite3;
 // 1,000 employees some 300 MB.
 
 // A day's result as the last export remembers it: SHA-256 of its compact
-// JSON, the bytes QJsonDocument makes of DailyRowJson (appended to out).
+// JSON, the bytes QJsonDocument makes of DailyRowJson without its neutral
+// values (appended to out).
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out);
 QString ResultDigest(const SheetEmployee &employee, const DailyRow &day);
 

@@ -34,6 +34,7 @@ QString faultText(RulesFault fault)
     case RulesFault::HolidayToo: return QStringLiteral("is listed as a holiday too");
     case RulesFault::Half: return QStringLiteral("must be null, \"am\" or \"pm\"");
     case RulesFault::HolidayKind: return QStringLiteral("must be \"statutory\" or \"rest\"");
+    case RulesFault::PeriodStartDay: return QStringLiteral("must be a day of the month from 1 to 28");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
@@ -131,6 +132,14 @@ void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
 {
     minutes(QStringLiteral("$.duplicateSeconds"), duplicateSeconds, kMaxDuplicateSeconds);
     time(QStringLiteral("$.dayStart"), dayStart);
+    endItem();
+}
+
+void RulesChecker::periodStartDay(int day)
+{
+    const QString path = QStringLiteral("$.periodStartDay");
+    if (!unread(path) && (day < 1 || day > 28))
+        report(path, RulesFault::PeriodStartDay);
     endItem();
 }
 
@@ -303,6 +312,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
+    check.periodStartDay(rules.periodStartDay);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.rotations.size(); ++i)

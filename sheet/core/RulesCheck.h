@@ -47,6 +47,7 @@ enum class RulesFault {
     ShiftAndRotation,
     RotationRestDays,
     HolidayKind,
+    PeriodStartDay,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 
@@ -82,6 +83,7 @@ public:
     void report(const QString &path, RulesFault fault, const QStringList &args = {});
 
     void settings(int duplicateSeconds, QTime dayStart);
+    void periodStartDay(int day);
     void shift(const Shift &shift, qsizetype index);
     void rotation(const Rotation &rotation, qsizetype index);       // after every shift
     void assignment(const Assignment &assignment, qsizetype index); // after every shift and rotation

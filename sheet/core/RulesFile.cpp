@@ -327,6 +327,15 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), kMaxDuplicateSeconds, rules.duplicateSeconds);
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
         check.settings(rules.duplicateSeconds, rules.dayStart);
+        const QJsonValue startDay = in.member(QStringLiteral("periodStartDay"), false);
+        if (!startDay.isUndefined()) {
+            const double day = startDay.toDouble(0);
+            if (startDay.isDouble() && day >= 1 && day <= 28 && std::floor(day) == day)
+                rules.periodStartDay = int(day);
+            else
+                in.problem(in.at(QStringLiteral("periodStartDay")), RulesFault::PeriodStartDay);
+        }
+        check.periodStartDay(rules.periodStartDay);
         readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
                   [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
         readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation,
@@ -468,6 +477,9 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         {QStringLiteral("workdays"), dates(rules.workdays)},
         {QStringLiteral("leave"), leave},
     };
+    // Calendar months are not written, so that older files write back unchanged.
+    if (rules.periodStartDay != 1)
+        document[QStringLiteral("periodStartDay")] = rules.periodStartDay;
     // Rules without rotations keep the file they always had.
     if (!rules.rotations.isEmpty()) {
         QJsonArray rotations;

@@ -38,6 +38,7 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
+    case RulesFault::PeriodStartDay: return FaultPeriodStartDay;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
@@ -59,6 +60,7 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
     static const QHash<QString, const MessageText *> keys{
         {QStringLiteral("duplicateSeconds"), &FieldDuplicateSeconds},
         {QStringLiteral("dayStart"), &FieldDayStart},
+        {QStringLiteral("periodStartDay"), &FieldPeriodStartDay},
         {QStringLiteral("name"), &FieldName},
         {QStringLiteral("start"), &FieldStart},
         {QStringLiteral("end"), &FieldEnd},

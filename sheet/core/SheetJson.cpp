@@ -83,6 +83,7 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
+    json[QStringLiteral("period")] = row.period;
     // Given only where more than an assignment's one shift decided, so that
     // the days of fixed shifts keep their stored and exported form.
     if (row.plan) {
@@ -93,6 +94,30 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
             plan[QStringLiteral("by")] = SheetTimeText(row.plan->by);
         json[QStringLiteral("plan")] = plan;
     }
+    return json;
+}
+
+namespace {
+
+bool isCalendarMonthOf(QStringView period, QDate date)
+{
+    return period.size() == 7 && period[4] == u'-' && period.first(4).toInt() == date.year()
+        && period.sliced(5).toInt() == date.month();
+}
+
+} // namespace
+
+bool HasNeutralPeriod(const DailyRow &row)
+{
+    return isCalendarMonthOf(row.period, row.date);
+}
+
+QJsonObject WithoutNeutralValues(QJsonObject json)
+{
+    const auto period = json.constFind(QStringLiteral("period"));
+    if (period != json.constEnd()
+        && isCalendarMonthOf(period->toString(), QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate)))
+        json.remove(QStringLiteral("period"));
     return json;
 }
 
@@ -189,6 +214,8 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
                                      timeFromText(instance.value(QStringLiteral("windowEnd")))};
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
+    // A day stored before pay periods lies in its calendar month.
+    row.period = json.value(QStringLiteral("period")).toString(row.date.toString(QStringLiteral("yyyy-MM")));
     if (const QJsonObject plan = json.value(QStringLiteral("plan")).toObject(); !plan.isEmpty()) {
         const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Roster, PlanSourceWord);
         if (kind)

@@ -13,10 +13,7 @@ bool SheetStore::setRoster(const QString &userid, QDate date, const std::optiona
     return addEntry(QStringLiteral("SheetRoster"), QStringLiteral("Userid, Day, Shift, EnteredBy, EnteredAt"),
                     {userid, date.toString(Qt::ISODate), shift ? QVariant(*shift) : QVariant(QMetaType::fromType<QString>()),
                      user, SheetTimeText(now)},
-                    [&](QStringList *months, DatabaseError *) {
-                        *months = MonthsOf(date, date);
-                        return true;
-                    },
+                    [&](QStringList *months, DatabaseError *error) { return periodsOf(date, date, months, error); },
                     id, refused, error);
 }
 
@@ -38,8 +35,8 @@ bool SheetStore::clearRoster(const QString &userid, QDate date, const QString &u
     }
     const int marked = query.numRowsAffected();
     query.finish();
-    const QStringList months = MonthsOf(date, date);
-    if (!holdMonths(months, false, error) || !lockedAmong(months, refused, error)) {
+    QStringList months;
+    if (!periodsOf(date, date, &months, error) || !holdMonths(months, false, error) || !lockedAmong(months, refused, error)) {
         rollback();
         return false;
     }

@@ -25,13 +25,16 @@ public:
     virtual ~SheetSink() = default;
     // The leave kinds the range uses (by name), told before begin().
     virtual void useLeaveKinds(const QStringList &) {}
+    // The rules' periodStartDay (PayPeriod), told before begin().
+    virtual void usePeriodStartDay(int) {}
     virtual bool begin() { return true; }
     // One employee's days in date order and their totals. False stops the sheet.
     virtual bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) = 0;
 };
 
 // A locked month's days are shown as stored; clock records that came in
-// after the lock are counted, not shown. A check counts for the month of the
+// after the lock are counted, not shown. A month is a pay period of the
+// rules (PayPeriod), named "YYYY-MM". A check counts for the month of the
 // day that owns it by the rules (a night shift's end belongs to its first
 // day, a check before the day start to the day before).
 struct LateChecks
@@ -72,9 +75,6 @@ bool SheetRangeWithinBound(QDate from, QDate to);
 // runs the sheet inside its transaction): without them nobody has a team.
 bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
                DatabaseError *error);
-
-// The months ("YYYY-MM") the range touches.
-QStringList MonthsOf(QDate from, QDate to);
 
 // Runs the sheet: one employee at a time, each one's clock records read in
 // one ordered range read on the index of Checkinout, so that memory holds one

@@ -55,7 +55,7 @@ public:
         LeaveEntry leave;
     };
 
-    // A month's lock ("YYYY-MM"): the last lock or unlock, if any.
+    // A month's lock ("YYYY-MM", a pay period of the rules): the last lock or unlock, if any.
     struct LockEvent
     {
         bool locked = false;
@@ -160,7 +160,9 @@ private:
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
-    // A correction's months, in order: its calendar month and that of the
+    // The months (pay periods of the stored rules, PayPeriod) that from..to touches, in order.
+    bool periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error);
+    // A correction's months, in order: the month of its date and that of the
     // day the stored rules give it for the employee (DayOwning).
     bool correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error);
     // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).

@@ -39,7 +39,7 @@ private:
     };
     Run kvq(const QStringList &arguments, const QString &connection = QString(), const QString &locale = QStringLiteral("C"));
     // A new database with the table's rules and the employee.
-    std::unique_ptr<TestDatabase> database(const QString &employee, int department);
+    std::unique_ptr<TestDatabase> database(const QString &employee, int department, const QString &rules = QString());
     bool addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type);
 
     QTemporaryDir m_dir;
@@ -68,7 +68,7 @@ TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString 
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department)
+std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department, const QString &rules)
 {
     auto db = std::make_unique<TestDatabase>();
     QString error;
@@ -79,7 +79,8 @@ std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, in
         return nullptr;
     }
     db->closeRaw();
-    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, db->connectionString());
+    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), rules.isEmpty() ? m_rules : rules},
+                             db->connectionString());
     if (imported.status != 0) {
         qWarning("%s", qPrintable(imported.err));
         return nullptr;
@@ -110,7 +111,8 @@ void TestKvqSheet::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
+    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt(),
+                             SheetCases::dataPath(SheetCases::rulesName(sheetCase)));
     QVERIFY(db);
     for (const QString key : {QStringLiteral("hired"), QStringLiteral("left")}) {
         if (!sheetCase.contains(key))
@@ -164,6 +166,13 @@ void TestKvqSheet::tableOfCases()
         QVERIFY2(locked.status == 0, qPrintable(locked.err));
         for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
             QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+        for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+            const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), employee, value[QStringLiteral("time")].toString(),
+                                     QStringLiteral("--reason"), value[QStringLiteral("reason")].toString()},
+                                    db->connectionString());
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(lock + QStringLiteral(" is locked")), qPrintable(refused.err));
+        }
     }
     QStringList sheetArguments{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
                                QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),

@@ -30,13 +30,14 @@ const QDateTime kAt(QDate(2024, 3, 4), QTime(8, 55, 7), Qt::UTC);
 
 QByteArray qtBytes(const SheetEmployee &employee, const DailyRow &day)
 {
-    return QJsonDocument(DailyRowJson(employee, day)).toJson(QJsonDocument::Compact);
+    return QJsonDocument(WithoutNeutralValues(DailyRowJson(employee, day))).toJson(QJsonDocument::Compact);
 }
 
 void compare(const SheetEmployee &employee, const DailyRow &day)
 {
     QByteArray ours;
     DayResultJson(employee, day, ours);
+    QCOMPARE(ours.contains("\"period\""), !HasNeutralPeriod(day));
     QCOMPARE(ours, qtBytes(employee, day));
     QCOMPARE(ResultDigest(employee, day),
              QString::fromLatin1(QCryptographicHash::hash(qtBytes(employee, day), QCryptographicHash::Sha256).toHex()));
@@ -107,6 +108,16 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     DailyRow rostered = worked;
     rostered.plan = PlanSource{PlanSource::Roster, 0, {}};
     QTest::newRow("a roster's shift") << SheetEmployee{QStringLiteral("7"), QString(), 1} << rostered;
+
+    // A day in its calendar month's period digests as before pay periods;
+    // one in the next month's period says so.
+    DailyRow calendar = worked;
+    calendar.period = QStringLiteral("2024-03");
+    QTest::newRow("the calendar month's period") << SheetEmployee{QStringLiteral("7"), QString(), 1} << calendar;
+    DailyRow nextPeriod = worked;
+    nextPeriod.date = QDate(2024, 2, 27);
+    nextPeriod.period = QStringLiteral("2024-03");
+    QTest::newRow("the next month's period") << SheetEmployee{QStringLiteral("7"), QString(), 1} << nextPeriod;
 }
 
 void TestExportMemory::sameBytesAsTheJsonForm()
@@ -132,7 +143,9 @@ void TestExportMemory::everyCaseOfTheTableGivesTheSameBytes()
             punches += EmployeePunch{punch.time, punch.type, std::nullopt};
         const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
         const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
-        for (const DailyRow &day : ComputeDays(*rules, employee, {}, punches, from, to, now)) {
+        const std::optional<SheetRules> own = ReadRulesJson(SheetCases::rulesFile(sheetCase), &problems);
+        QVERIFY2(own, qPrintable(RulesProblemsText(problems)));
+        for (const DailyRow &day : ComputeDays(*own, employee, {}, punches, from, to, now)) {
             compare(employee, day);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(sheetCase.value(QStringLiteral("name")).toString()));

@@ -45,7 +45,11 @@ private Q_SLOTS:
     void ownFilesAreNeverSavedOver();
 
 private:
-    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
+    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees,
+                                           const QByteArray &rules = SheetCases::rulesFile())
+    {
+        return m_fixture.database(employees, rules);
+    }
     static bool addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type)
     {
         return AttendanceFixture::addCheck(database, employee, time, type);
@@ -91,7 +95,7 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}});
+    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}}, SheetCases::rulesFile(sheetCase));
     QVERIFY(db);
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -171,8 +175,9 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         QCOMPARE(shown->model()->shownEmployees(), QStringList{employee});
     }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("expect")).toArray()) {
+        // The grid shows the period of the case's first day.
         const QDate date = QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate);
-        if (date.month() != from.month())
+        if (shown->model()->dateOfColumn(MonthGridModel::kEmployeeColumns + int(shown->model()->firstDay().daysTo(date))) != date)
             continue;
         QCOMPARE(statusOf(*shown, employee, date), value[QStringLiteral("status")].toString());
     }

@@ -28,7 +28,10 @@
 // department whose sheet must hold the case's employee: the kvq test asks
 // `kvq sheet --department`, the window test chooses it in the grid's filter.
 // "roster" holds the employee's roster entries (排班), each a date and a
-// shift (null: rest), entered in order.
+// shift (null: rest), entered in order. A case with "rules" names a rules
+// file of its own beside the table (a pay period's start day, say).
+// "refusedCorrections" are corrections entered after the lock, each to be
+// refused naming the locked month.
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -60,9 +63,16 @@ inline QJsonObject table()
     return table;
 }
 
-inline QByteArray rulesFile()
+// The rules file's name: the case's own ("rules": "rules-period.json") or
+// the one the table's cases share.
+inline QString rulesName(const QJsonObject &sheetCase = {})
 {
-    QFile file(dataPath(table().value(QStringLiteral("rules")).toString()));
+    return sheetCase.value(QStringLiteral("rules")).toString(table().value(QStringLiteral("rules")).toString());
+}
+
+inline QByteArray rulesFile(const QJsonObject &sheetCase = {})
+{
+    QFile file(dataPath(rulesName(sheetCase)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
