@@ -91,7 +91,8 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
         QStringList held;
-        if (!months(&held, error) || !holdMonths(held, false, error) || !lockedAmong(held, refused, error))
+        if (!holdPeriods(error) || !months(&held, error) || !holdMonths(held, false, error)
+            || !lockedAmong(held, refused, error))
             return false;
         if (*refused)
             rollback();
@@ -287,7 +288,8 @@ bool SheetStore::withdraw(Kind kind, qint64 id, const QString &reason, const QSt
     }
     // A correction's months are asked as when it is entered.
     QStringList months;
-    if ((kind == Kind::Correction ? !correctionMonths(found.userid, punchTime, &months, error)
+    if (!holdPeriods(error)
+        || (kind == Kind::Correction ? !correctionMonths(found.userid, punchTime, &months, error)
                                   : !periodsOf(first, last, &months, error))
         || !holdMonths(months, false, error) || !lockedAmong(months, refused, error))
         return giveUp();

@@ -36,7 +36,7 @@ bool SheetStore::clearRoster(const QString &userid, QDate date, const QString &u
     const int marked = query.numRowsAffected();
     query.finish();
     QStringList months;
-    if (!periodsOf(date, date, &months, error) || !holdMonths(months, false, error) || !lockedAmong(months, refused, error)) {
+    if (!holdPeriods(error) || !periodsOf(date, date, &months, error) || !holdMonths(months, false, error) || !lockedAmong(months, refused, error)) {
         rollback();
         return false;
     }

@@ -28,7 +28,8 @@ public:
     // The rules last stored (RulesHistory keeps every version); nothing in
     // *rules before any.
     bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
-    // Stores the rules as a new version, in one transaction.
+    // Stores the rules as a new version, in one transaction; refused (false,
+    // *error says so) when they change periodStartDay while months are locked.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
 
     // Who entered or withdrew an entry, and when; on a server also the role
@@ -165,6 +166,8 @@ private:
     // A correction's months, in order: the month of its date and that of the
     // day the stored rules give it for the employee (DayOwning).
     bool correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error);
+    // On PostgreSQL, waits for a rules change of how months are cut (kPeriodRuleKey).
+    bool holdPeriods(DatabaseError *error);
     // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).
     bool holdMonths(const QStringList &months, bool exclusive, DatabaseError *error);
     // The first of the months (consecutive, in order) whose last event locked it.

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void monthIsTheRulesPayPeriod();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void rosterSetAndClear();
@@ -264,6 +265,60 @@ void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
     const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("40"), QStringLiteral("2024-06-01 05:30:00"),
                              QStringLiteral("--reason"), QStringLiteral("forgot")}, connection);
     QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
+}
+
+void TestKvqSheet::monthIsTheRulesPayPeriod()
+{
+    const QString periodRules = SheetCases::dataPath(QStringLiteral("rules-period.json"));
+    const auto db = database(QStringLiteral("7"), 1, periodRules);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    for (const QString time : {QStringLiteral("2024-02-26 08:55:00"), QStringLiteral("2024-03-25 08:55:00"),
+                               QStringLiteral("2024-03-26 08:55:00")}) {
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time, QStringLiteral("I")));
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time.left(11) + QStringLiteral("18:00:00"), QStringLiteral("O")));
+    }
+    const QStringList month{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--employee"),
+                            QStringLiteral("7")};
+    // The days of 02-26 to 03-25, each named by the period.
+    const Run daily = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QVERIFY2(daily.status == 0, qPrintable(daily.err));
+    const QJsonArray days = QJsonDocument::fromJson(daily.out).array();
+    QCOMPARE(days.size(), 29);
+    QCOMPARE(days.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
+    QCOMPARE(days.last()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-25"));
+    for (const QJsonValue &day : days)
+        QCOMPARE(day[QStringLiteral("period")].toString(), QStringLiteral("2024-03"));
+    // Its totals: 21 working days from Monday 02-26 to Monday 03-25, two present; 03-26 is April's.
+    const Run totals = kvq(month + QStringList{QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+    QCOMPARE(row.value(QStringLiteral("workingDaysDue")).toInt(), 21);
+    QCOMPARE(row.value(QStringLiteral("presentDays")).toInt(), 2);
+    const Run text = kvq(month, connection);
+    QVERIFY2(text.out.startsWith("2024-03 (2024-02-26 to 2024-03-25)\n"), text.out.constData());
+
+    // --changed compares the period's days: 02-27 changed, 03-26 is not asked.
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--output"), m_dir.filePath(QStringLiteral("period.txt"))}, connection).status, 0);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-02-27 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-26 19:00:00"), QStringLiteral("O")));
+    const Run changed = kvq(month + QStringList{QStringLiteral("--changed"), QStringLiteral("--daily"), QStringLiteral("--format"),
+                                                QStringLiteral("json")}, connection);
+    const QJsonArray changedDays = QJsonDocument::fromJson(changed.out).array();
+    QCOMPARE(changedDays.size(), 1);
+    QCOMPARE(changedDays.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-27"));
+
+    // Locked, the period's start day stays while it is: another one is refused, naming the month.
+    const Run locked = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
+    QVERIFY2(locked.out.startsWith("2024-03 (2024-02-26 to 2024-03-25) locked by "), locked.out.constData());
+    const Run calendar = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection);
+    QCOMPARE(calendar.status, 2);
+    QVERIFY2(calendar.err.contains(QStringLiteral("cannot start on day 1 while months are locked (2024-03)")), qPrintable(calendar.err));
+    // The same start day may be stored again, and another once the month is unlocked.
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), periodRules}, connection).status, 0);
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--unlock"), QStringLiteral("--reason"), QStringLiteral("again")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection).status, 0);
+    const Run calendarMonth = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QCOMPARE(QJsonDocument::fromJson(calendarMonth.out).array().first()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-01"));
 }
 
 void TestKvqSheet::lockedMonthWithALateImport()
