@@ -162,6 +162,12 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
+            for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+                QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
+                                            value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
+                                            &refused, &error));
+                QCOMPARE(refused ? refused->month : QString(), lock);
+            }
         }
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);

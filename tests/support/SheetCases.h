@@ -31,7 +31,7 @@
 // shift (null: rest), entered in order. A case with "rules" names a rules
 // file of its own beside the table (a pay period's start day, say).
 // "refusedCorrections" are corrections entered after the lock, each to be
-// refused naming the locked month.
+// refused naming the locked month (by kvq and by the store the window uses).
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
