@@ -159,10 +159,11 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
     return ExitSuccess;
 }
 
-void noteOutcome(const SheetOutcome &outcome)
+void noteOutcome(const SheetOutcome &outcome, int periodStartDay)
 {
     for (const QString &month : outcome.lockedMonths)
-        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is locked; its days are shown as stored then.")
+                       .arg(monthShown(*PayPeriod::named(month, periodStartDay))));
     for (const LateChecks &late : outcome.lateChecks)
         printError(QCoreApplication::translate("kvq", "kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
                        .arg(late.checks).arg(late.userid, late.month));
@@ -192,16 +193,17 @@ int runSheet(const QStringList &arguments)
         return ExitReported;
     AttendanceDatabase &database = *opened->database;
     SheetStore &store = *opened->store;
+    // A month is the pay period of the rules stored.
+    std::optional<SheetRules> rules;
+    DatabaseError error;
+    if (!store.loadRules(&rules, &error)) {
+        printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed: %1").arg(error.text));
+        return ExitReported;
+    }
+    const int periodStartDay = rules ? rules->periodStartDay : 1;
     QString shown;
     if (!form.month.isEmpty()) {
-        // The month is the pay period of the rules stored.
-        std::optional<SheetRules> rules;
-        DatabaseError error;
-        if (!store.loadRules(&rules, &error)) {
-            printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed: %1").arg(error.text));
-            return ExitReported;
-        }
-        const PayPeriod period = *PayPeriod::named(form.month, rules ? rules->periodStartDay : 1);
+        const PayPeriod period = *PayPeriod::named(form.month, periodStartDay);
         form.request.from = period.first();
         form.request.to = period.last();
         shown = monthShown(period);
@@ -245,6 +247,6 @@ int runSheet(const QStringList &arguments)
     if (outcome.linesWithUnencodable > 0)
         printError(QCoreApplication::translate("kvq", "kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
                        .arg(outcome.linesWithUnencodable));
-    noteOutcome(outcome.sheet);
+    noteOutcome(outcome.sheet, periodStartDay);
     return ExitSuccess;
 }

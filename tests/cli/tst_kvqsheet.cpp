@@ -310,6 +310,8 @@ void TestKvqSheet::monthIsTheRulesPayPeriod()
     // Locked, the period's start day stays while it is: another one is refused, naming the month.
     const Run locked = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
     QVERIFY2(locked.out.startsWith("2024-03 (2024-02-26 to 2024-03-25) locked by "), locked.out.constData());
+    const Run lockedShown = kvq(month, connection);
+    QVERIFY2(lockedShown.err.contains(QStringLiteral("kvq sheet: 2024-03 (2024-02-26 to 2024-03-25) is locked")), qPrintable(lockedShown.err));
     const Run calendar = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection);
     QCOMPARE(calendar.status, 2);
     QVERIFY2(calendar.err.contains(QStringLiteral("cannot start on day 1 while months are locked (2024-03)")), qPrintable(calendar.err));
