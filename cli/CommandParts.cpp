@@ -6,6 +6,7 @@
 #include "EntryWords.h"
 
 #include "core/SheetJson.h"
+#include "core/SheetRun.h"
 #include "core/TextLimits.h"
 #include "employees/EmployeeOrder.h"
 #include "text/VisibleText.h"
@@ -38,6 +39,33 @@ QDate DateOption(const CommandLine &parser, const QString &name)
     if (!parser.isSet(name))
         throw UsageError{QCoreApplication::translate("kvq", "--%1 DATE is required.").arg(name)};
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
+}
+
+DayRangeOption SheetRangeOption(const CommandLine &parser)
+{
+    DayRangeOption range;
+    const bool month = parser.isSet(QStringLiteral("month"));
+    if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
+        throw UsageError{QCoreApplication::translate("kvq", "give either --month YYYY-MM or --from DATE --to DATE.")};
+    if (month) {
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}$"));
+        range.month = parser.value(QStringLiteral("month"));
+        range.from = QDate::fromString(range.month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        if (!form.match(range.month).hasMatch() || !range.from.isValid())
+            throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(range.month)};
+        range.to = range.from.addMonths(1).addDays(-1);
+        return range;
+    }
+    range.from = DateOption(parser, QStringLiteral("from"));
+    range.to = DateOption(parser, QStringLiteral("to"));
+    if (range.to < range.from)
+        throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
+                             .arg(range.to.toString(Qt::ISODate), range.from.toString(Qt::ISODate))};
+    if (!SheetRangeWithinBound(range.from, range.to))
+        throw UsageError{QCoreApplication::translate("kvq", "--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
+                             .arg(range.from.toString(Qt::ISODate), range.to.toString(Qt::ISODate))
+                             .arg(kMaxSheetYears)};
+    return range;
 }
 
 QString ReasonOption(const CommandLine &parser)

@@ -24,6 +24,15 @@ QStringList TakeOperands(QStringList &arguments, int count);
 QDate IsoDate(const QString &text, const QString &what);
 // A required date option.
 QDate DateOption(const CommandLine &parser, const QString &name);
+// The days of --month YYYY-MM or --from DATE --to DATE (one of the two,
+// at most kMaxSheetYears): the sheet's range and the roster's.
+struct DayRangeOption
+{
+    QDate from;
+    QDate to;
+    QString month; // with --month
+};
+DayRangeOption SheetRangeOption(const CommandLine &parser);
 // The numbers of --employee, each piece digits, added up over every time it is given.
 QStringList EmployeeOption(const CommandLine &parser);
 // --reason trimmed (empty when not given); a reason longer than the sheet

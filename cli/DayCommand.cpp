@@ -37,6 +37,28 @@ QString optionalTime(const std::optional<QDateTime> &time)
     return time ? SheetTimeText(*time) : QCoreApplication::translate("kvq", "none");
 }
 
+// Which plan gave the day its shift or its rest, and why.
+QString planLine(const DailyRow &day)
+{
+    if (!day.plan)
+        return QCoreApplication::translate("kvq", "plan: none; no assignment or roster entry covers the day");
+    // A shift names the day only where it is worked: a holiday's shift is not.
+    const QString planned = day.instance && !day.shift.isEmpty() ? QCoreApplication::translate("kvq", "shift %1").arg(day.shift)
+        : day.status == DayStatus::Holiday                      ? QCoreApplication::translate("kvq", "off for the holiday")
+                                                                : QCoreApplication::translate("kvq", "rest");
+    switch (day.plan->kind) {
+    case PlanSource::Assignment: return QCoreApplication::translate("kvq", "plan: the assignment's fixed week, %1").arg(planned);
+    case PlanSource::Rotation:
+        return QCoreApplication::translate("kvq", "plan: day %1 of the rotation's cycle, %2").arg(day.plan->cycleDay).arg(planned);
+    case PlanSource::Chosen:
+        return QCoreApplication::translate("kvq", "plan: the candidate shift chosen by the punch at %1, %2").arg(SheetTimeText(day.plan->by), planned);
+    case PlanSource::Default:
+        return QCoreApplication::translate("kvq", "plan: no punch chose among the candidate shifts, the first, %1").arg(planned);
+    case PlanSource::Roster: return QCoreApplication::translate("kvq", "plan: the roster's entry for the day, %1").arg(planned);
+    }
+    return {};
+}
+
 void explain(const SheetEmployee &employee, const DailyRow &day)
 {
     // An employee missing from Userinfo has no name: no blank stands for it.
@@ -74,6 +96,7 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
         printOut(VisibleText(day.leave->half ? QCoreApplication::translate("kvq", "leave %1 %2").arg(day.leave->kind, HalfDayWord(*day.leave->half))
                                              : QCoreApplication::translate("kvq", "leave %1").arg(day.leave->kind)));
     printOut(QCoreApplication::translate("kvq", "status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));
+    printOut(VisibleText(planLine(day)));
     // Scripts read the English rule of the JSON form; a clerk reading Chinese
     // gets its clauses in the window's words.
     const QString rule = SpeaksChinese() ? RuleInWords(day.rule, LanguageFile(ProgramLocations::current().languageFile)) : day.rule;

@@ -71,25 +71,11 @@ struct SheetForm
 SheetForm formFrom(const CommandLine &parser)
 {
     SheetForm form;
-    const bool month = parser.isSet(QStringLiteral("month"));
-    if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
-        throw UsageError{QCoreApplication::translate("kvq", "give either --month YYYY-MM or --from DATE --to DATE.")};
-    if (month) {
-        // Its days are the pay period's, once the rules are read.
-        form.month = parser.value(QStringLiteral("month"));
-        if (!PayPeriod::named(form.month, 1))
-            throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(form.month)};
-    } else {
-        form.request.from = DateOption(parser, QStringLiteral("from"));
-        form.request.to = DateOption(parser, QStringLiteral("to"));
-        if (form.request.to < form.request.from)
-            throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
-                                 .arg(form.request.to.toString(Qt::ISODate), form.request.from.toString(Qt::ISODate))};
-        if (!SheetRangeWithinBound(form.request.from, form.request.to))
-            throw UsageError{QCoreApplication::translate("kvq", "--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
-                                 .arg(form.request.from.toString(Qt::ISODate), form.request.to.toString(Qt::ISODate))
-                                 .arg(kMaxSheetYears)};
-    }
+    const DayRangeOption range = SheetRangeOption(parser);
+    form.month = range.month;
+    form.request.from = range.from;
+    form.request.to = range.to;
+    const bool month = !range.month.isEmpty();
     form.request.employees = EmployeeOption(parser);
     form.request.department = DepartmentOption(parser);
     form.request.changedOnly = parser.isSet(QStringLiteral("changed"));

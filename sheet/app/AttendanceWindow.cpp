@@ -316,8 +316,12 @@ void AttendanceWindow::finishWhenDrained()
 
 void AttendanceWindow::takeRows()
 {
-    if (m_thread && m_computingMonth)
+    if (m_thread && m_computingMonth) {
+        // The shifts come before the first row; a reset for them fits the columns again.
         m_incoming += m_thread->takeRows();
+        if (!m_incoming.isEmpty())
+            m_model->useShifts(m_thread->shifts());
+    }
     if (m_incoming.isEmpty())
         return;
     // A few hundred rows at a time, for kDrainMilliseconds at most a turn;
@@ -477,7 +481,7 @@ void AttendanceWindow::recomputeEmployee(const QString &userid)
         ShowComError(this, sheet.outcome.error);
         return;
     }
-    m_model->replaceRow(MakeMonthGridRow(m_period, sheet.employee, sheet.days, sheet.totals));
+    m_model->replaceRow(MakeMonthGridRow(m_period, sheet.employee, sheet.days, sheet.totals, m_model->shifts()));
 }
 
 void AttendanceWindow::OnLock()

@@ -244,6 +244,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
     lines += text(StatusLine, {DayStatusLabel(day.status) + u' ' + DayStatusSymbol(day.status)});
+    lines += PlanInWords(day, *m_setup.language);
     lines += text(RuleLine, {VisibleText(RuleInWords(day.rule, *m_setup.language))});
     m_explanation->setPlainText(lines.join(u'\n'));
 }

@@ -50,7 +50,7 @@ QString MonthGridDayText(const MonthGridDay &day)
 }
 
 MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
-                              const MonthRow &totals)
+                              const MonthRow &totals, const QStringList &shifts)
 {
     MonthGridRow row;
     row.employee = employee;
@@ -68,7 +68,7 @@ MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &empl
         row.problems = row.problems || isProblem(day.status);
         row.days[at] = shown;
     }
-    const QStringList texts = SheetTotalsTexts(employee, totals);
+    const QStringList texts = SheetTotalsTexts(employee, totals, {}, shifts);
     row.employeeTexts = texts.first(MonthGridModel::kEmployeeColumns);
     row.totals = texts.mid(MonthGridModel::kEmployeeColumns);
     return row;
@@ -111,6 +111,16 @@ QDate MonthGridModel::dateOfColumn(int column) const
 {
     const int day = column - kEmployeeColumns;
     return day >= 0 && day < dayCount() ? m_period.first().addDays(day) : QDate();
+}
+
+void MonthGridModel::useShifts(const QStringList &shifts)
+{
+    if (shifts == m_shifts)
+        return;
+    beginResetModel();
+    m_shifts = shifts;
+    m_totalsTitles = SheetTotalsTitles({}, shifts).mid(kEmployeeColumns);
+    endResetModel();
 }
 
 void MonthGridModel::appendRows(const QList<MonthGridRow> &rows)

@@ -27,11 +27,12 @@ struct MonthGridRow
     SheetEmployee employee;
     QList<std::optional<MonthGridDay>> days; // one per day of the month (pay period); none: no row for that day
     QStringList employeeTexts;               // SheetTotalsTexts' first three: 工号, 姓名, 部门
-    QStringList totals;                      // and the rest, the month's totals
+    QStringList totals;                      // and the rest, the month's totals, the days per shift last
     bool problems = false;                   // a day late, early, missing a punch, absent, half or without a shift
 };
+// shifts: the rules' shifts, whose days the last totals columns count.
 MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
-                              const MonthRow &totals);
+                              const MonthRow &totals, const QStringList &shifts = {});
 
 // Which employees the grid shows: a department (none: every one), a search
 // text that is a part of an employee number or of a name, and only those
@@ -74,6 +75,9 @@ public:
     QDate dateOfColumn(int column) const;
     bool isTotalsColumn(int column) const { return column >= kEmployeeColumns + dayCount() && column < columnCount(); }
 
+    // The rules' shifts, a totals column of days each, as the rows were made with.
+    void useShifts(const QStringList &shifts);
+    const QStringList &shifts() const { return m_shifts; }
     void appendRows(const QList<MonthGridRow> &rows);
     // A row recomputed (after a correction): replaced where the employee's is.
     void replaceRow(const MonthGridRow &row);
@@ -107,6 +111,7 @@ private:
     QList<int> m_shown; // indices into m_rows that pass the filter, in the shown order
     QHash<QString, int> m_byUserid;
     MonthGridFilter m_filter;
+    QStringList m_shifts;
     QStringList m_totalsTitles;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

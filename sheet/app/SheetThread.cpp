@@ -13,9 +13,15 @@ public:
     {
     }
 
+    void useShifts(const QStringList &shifts) override
+    {
+        m_shifts = shifts;
+        const QMutexLocker locked(&m_thread.m_lock);
+        m_thread.m_shifts = shifts;
+    }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
     {
-        MonthGridRow row = MakeMonthGridRow(m_thread.m_period, employee, days, totals);
+        MonthGridRow row = MakeMonthGridRow(m_thread.m_period, employee, days, totals, m_shifts);
         const QMutexLocker locked(&m_thread.m_lock);
         m_thread.m_waiting += std::move(row);
         ++m_thread.m_computed;
@@ -24,6 +30,7 @@ public:
 
 private:
     SheetThread &m_thread;
+    QStringList m_shifts;
 };
 
 SheetThread::SheetThread(DatabaseSetting database, PayPeriod period, Job job, QObject *parent)
@@ -38,6 +45,12 @@ QList<MonthGridRow> SheetThread::takeRows()
 {
     const QMutexLocker locked(&m_lock);
     return std::exchange(m_waiting, {});
+}
+
+QStringList SheetThread::shifts() const
+{
+    const QMutexLocker locked(&m_lock);
+    return m_shifts;
 }
 
 qint64 SheetThread::rowsComputed() const

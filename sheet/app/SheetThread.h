@@ -27,6 +27,8 @@ public:
     SheetThread(DatabaseSetting database, PayPeriod period, Job job, QObject *parent);
 
     QList<MonthGridRow> takeRows();
+    // The rules' shifts the rows count days of, once the job has told them.
+    QStringList shifts() const;
     qint64 rowsComputed() const;
 
     // After finished(): false when the database or its sheet tables could
@@ -47,6 +49,7 @@ private:
     mutable QMutex m_lock;
     QList<MonthGridRow> m_waiting; // guarded by m_lock
     qint64 m_computed = 0;         // likewise
+    QStringList m_shifts;          // likewise
 
     bool m_opened = false;
     DatabaseError m_openError;

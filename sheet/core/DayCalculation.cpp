@@ -28,7 +28,7 @@ struct DayPlan
     int cycleDay = 0;                  // a rotation's, 1-based
     HolidayKind holidayKind = HolidayKind::Statutory; // holidays only
     bool roster = false;               // planned by the roster, over every assignment
-    bool holidayWork = false;          // a working day on a holiday: its minutes are holiday overtime
+    bool holidayWork = false;          // a working day on a holiday: its minutes are overtime of the holiday's kind
 };
 
 QDateTime at(QDate date, QTime time)
@@ -86,6 +86,7 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
             }
             plan.kind = DayKind::Working;
             plan.holidayWork = holiday != nullptr;
+            plan.holidayKind = holiday ? holiday->kind : HolidayKind::Statutory;
             plan.instance = ShiftInstanceOn(*shift, date);
             return plan;
         }
@@ -101,20 +102,25 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     // Without a shift a listed holiday is no day off either: nothing was planned.
     if (!plan.shift && !rotationRest)
         return plan;
-    if (holiday) {
+    // Make-up workdays move a fixed week's rest; a rotation's rest stays rest.
+    const NamedDate *workday = rotation ? nullptr : rules.workdayOn(date);
+    const bool rest = rotationRest || (assignment->restDays.contains(date.dayOfWeek()) && !workday);
+    // A plan that holds on holidays ("holidays": "scheduled") works them as
+    // the roster's shift does; its rest on a holiday is the holiday.
+    if (holiday && (rest || !assignment->holidaysScheduled)) {
         plan.kind = DayKind::Holiday;
         plan.holidayKind = holiday->kind;
         return plan;
     }
-    // Make-up workdays move a fixed week's rest; a rotation's rest stays rest.
-    const NamedDate *workday = rotation ? nullptr : rules.workdayOn(date);
-    if (rotationRest || (assignment->restDays.contains(date.dayOfWeek()) && !workday)) {
+    if (rest) {
         plan.kind = DayKind::Rest;
         return plan;
     }
     if (workday)
         plan.calendarNote = workday->name;
     plan.kind = DayKind::Working;
+    plan.holidayWork = holiday != nullptr;
+    plan.holidayKind = holiday ? holiday->kind : HolidayKind::Statutory;
     plan.instance = ShiftInstanceOn(*plan.shift, date);
     return plan;
 }
@@ -374,7 +380,9 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
 DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
                    const QList<const LeaveEntry *> &leave, const QDateTime &now);
 
-// The plan's source, told in the day's rule too.
+// The plan's source, told in the day's rule too where more than a fixed
+// week decided: the rule of a fixed week's day stays as it always was, so
+// that its stored and exported days still compare equal (ExportMemory).
 void explainPlan(DailyRow &row, const DayPlan &plan)
 {
     if (plan.roster) {
@@ -382,30 +390,39 @@ void explainPlan(DailyRow &row, const DayPlan &plan)
         row.rule += row.shift.isEmpty() ? QStringLiteral("; rest by the roster") : QStringLiteral("; the shift %1 by the roster").arg(row.shift);
         return;
     }
-    if (!plan.assignment)
-        return;
+    if (!plan.assignment || plan.kind == DayKind::NoShift || plan.kind == DayKind::NotEmployed)
+        return; // nothing planned the day: its plan is null
+    const bool working = plan.kind == DayKind::Working;
     if (!plan.assignment->rotation.isEmpty() && plan.cycleDay > 0) {
         row.plan = PlanSource{PlanSource::Rotation, plan.cycleDay, {}};
         row.rule += QStringLiteral("; day %1 of the rotation %2").arg(plan.cycleDay).arg(plan.assignment->rotation);
-    } else if (!plan.assignment->shifts.isEmpty() && plan.chosenBy) {
+    } else if (working && !plan.assignment->shifts.isEmpty() && plan.chosenBy) {
         row.plan = PlanSource{PlanSource::Chosen, 0, *plan.chosenBy};
         row.rule += QStringLiteral("; the shift %1 chosen by the punch at %2").arg(row.shift, clock(*plan.chosenBy));
-    } else if (!plan.assignment->shifts.isEmpty()) {
+    } else if (working && !plan.assignment->shifts.isEmpty()) {
         row.plan = PlanSource{PlanSource::Default, 0, {}};
         row.rule += QStringLiteral("; no punch chose among the candidate shifts: the first, %1").arg(row.shift);
+    } else {
+        row.plan = PlanSource{PlanSource::Assignment, 0, {}};
     }
+    if (plan.holidayWork)
+        row.rule += QStringLiteral("; the assignment's plan holds on listed holidays");
 }
 
 DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
                     const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row = decideDay(plan, punches, uses, leave, now);
-    // All the minutes of a holiday's work are holiday overtime.
+    // All the minutes of a holiday's work are overtime of its kind: a rest
+    // day moved into a holiday break pays as a rest day.
     if (plan.holidayWork) {
-        row.overtimeKind = OvertimeKind::Holiday;
+        const bool statutory = plan.holidayKind == HolidayKind::Statutory;
+        row.overtimeKind = statutory ? OvertimeKind::Holiday : OvertimeKind::Rest;
         row.overtimeMinutes = row.workedMinutes;
         if (row.workedMinutes > 0)
-            row.rule += QStringLiteral("; a holiday: the %1 minutes worked are overtime").arg(row.workedMinutes);
+            row.rule += QStringLiteral("; %1: the %2 minutes worked are overtime")
+                            .arg(statutory ? QStringLiteral("a holiday") : QStringLiteral("a rest day of a holiday break"))
+                            .arg(row.workedMinutes);
     }
     explainPlan(row, plan);
     return row;

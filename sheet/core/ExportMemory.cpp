@@ -274,9 +274,51 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
-// The keys of DailyRowJson (SheetJson.cpp) in sorted order, without its
-// neutral values (WithoutNeutralValues); the sheet's tests compare the two on
-// every case.
+namespace {
+
+// "YYYY-MM" of the date, compared without making the text.
+bool isCalendarMonthOf(QStringView period, QDate date)
+{
+    return period.size() == 7 && period[4] == u'-' && period.first(4).toInt() == date.year()
+        && period.sliced(5).toInt() == date.month();
+}
+
+} // namespace
+
+QString LaterDayMemberKey(LaterDayMember member)
+{
+    switch (member) {
+    case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::Period: return QStringLiteral("period");
+    }
+    return {};
+}
+
+bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
+{
+    switch (member) {
+    // Days of a fixed week and days nothing planned had no plan.
+    case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Days before pay periods lay in their calendar months.
+    case LaterDayMember::Period: return isCalendarMonthOf(day.period, day.date);
+    }
+    return false;
+}
+
+QJsonObject DigestedDayJson(QJsonObject dayJson)
+{
+    const std::optional<DailyRow> day = DailyRowFromJson(dayJson);
+    if (!day)
+        return dayJson;
+    for (const LaterDayMember member : kLaterDayMembers) {
+        if (DigestLeavesOut(*day, member))
+            dayJson.remove(LaterDayMemberKey(member));
+    }
+    return dayJson;
+}
+
+// The keys of DailyRowJson (SheetJson.cpp) in sorted order, less what
+// DigestLeavesOut; the sheet's tests compare the two on every case.
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out)
 {
     CompactJson json(out);
@@ -319,9 +361,9 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
-    if (!HasNeutralPeriod(day))
+    if (!DigestLeavesOut(day, LaterDayMember::Period))
         json.key("period").text(day.period);
-    if (day.plan) {
+    if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)
             json.key("by").time(day.plan->by);

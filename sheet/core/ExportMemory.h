@@ -5,6 +5,7 @@
 #include "database/AttendanceDatabase.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QSqlQuery>
 
@@ -18,9 +19,24 @@ struct sqlite3;
 // (ResultDigest), not the result itself, which would make a year's export of
 // 1,000 employees some 300 MB.
 
+// Members the daily JSON gained after exports were first remembered. The
+// digest leaves such a member out while it holds its neutral value (what a
+// day of the older form meant by not having it), so that a day that computes
+// as before digests as before, and --changed does not list every day
+// exported or locked before the member came. A new member of the daily JSON
+// joins here: its key, and when it is neutral.
+enum class LaterDayMember { Plan, Period };
+inline constexpr LaterDayMember kLaterDayMembers[] = {LaterDayMember::Plan, LaterDayMember::Period};
+QString LaterDayMemberKey(LaterDayMember member);
+bool DigestLeavesOut(const DailyRow &day, LaterDayMember member);
+
+// The daily JSON as the digest sees it: without the members that
+// DigestLeavesOut for the day it holds (read back from the JSON).
+QJsonObject DigestedDayJson(QJsonObject dayJson);
+
 // A day's result as the last export remembers it: SHA-256 of its compact
-// JSON, the bytes QJsonDocument makes of DailyRowJson without its neutral
-// values (appended to out).
+// JSON, the bytes QJsonDocument makes of DigestedDayJson(DailyRowJson)
+// (appended to out).
 void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArray &out);
 QString ResultDigest(const SheetEmployee &employee, const DailyRow &day);
 

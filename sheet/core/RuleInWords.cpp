@@ -1,6 +1,10 @@
 #include "RuleInWords.h"
 
+#include "SheetRows.h"
+
+#include "database/CheckTimeText.h"
 #include "text/LanguageFile.h"
+#include "text/VisibleText.h"
 
 #include <QRegularExpression>
 
@@ -41,6 +45,16 @@ inline constexpr MessageText ChosenShift{u"KQD", u"msg948", u"班次%s由%s的�
 inline constexpr MessageText FirstCandidate{u"KQD", u"msg949", u"没有打卡选定候选班次:取第一个,%s"};
 inline constexpr MessageText RosterRest{u"KQD", u"msg970", u"排班为休息"};
 inline constexpr MessageText RosterShift{u"KQD", u"msg971", u"排班为班次%s"};
+inline constexpr MessageText HolidaysScheduled{u"KQD", u"msg1502", u"该班次安排在节假日照常上班"};
+inline constexpr MessageText PlanAssignment{u"KQD", u"msg1503", u"计划:班次安排的固定周班,%s"};
+inline constexpr MessageText PlanRotation{u"KQD", u"msg1504", u"计划:轮班周期的第%s天,%s"};
+inline constexpr MessageText PlanChosen{u"KQD", u"msg1505", u"计划:候选班次中由%s的打卡选定,%s"};
+inline constexpr MessageText PlanDefault{u"KQD", u"msg1506", u"计划:没有打卡选定候选班次,取第一个,%s"};
+inline constexpr MessageText PlanRoster{u"KQD", u"msg1507", u"计划:排班表当天的安排,%s"};
+inline constexpr MessageText PlanNone{u"KQD", u"msg1508", u"计划:无,没有班次安排或排班表覆盖这一天"};
+inline constexpr MessageText PlanShift{u"KQD", u"msg1509", u"班次%s"};
+inline constexpr MessageText PlanRest{u"KQD", u"msg1510", u"休息"};
+inline constexpr MessageText PlanHoliday{u"KQD", u"msg1511", u"节假日休息"};
 } // namespace Words
 
 struct Clause
@@ -76,6 +90,7 @@ const std::array kClauses{
     Clause{"^no punch chose among the candidate shifts: the first, (.+)$", Words::FirstCandidate, {1}},
     Clause{"^rest by the roster$", Words::RosterRest, {}},
     Clause{"^the shift (.+) by the roster$", Words::RosterShift, {1}},
+    Clause{"^the assignment's plan holds on listed holidays$", Words::HolidaysScheduled, {}},
 };
 
 // The English words that stand inside a clause.
@@ -126,4 +141,22 @@ QString RuleInWords(const QString &rule, const LanguageFile &language)
     for (QString &clause : clauses)
         clause = clauseInWords(clause, language);
     return clauses.join(u';');
+}
+
+QString PlanInWords(const DailyRow &day, const LanguageFile &language)
+{
+    if (!day.plan)
+        return language.message(Words::PlanNone);
+    // A shift names the day only where it is worked: a holiday's shift is not.
+    const QString planned = day.instance && !day.shift.isEmpty()
+        ? language.message(Words::PlanShift, {VisibleText(day.shift)})
+        : language.message(day.status == DayStatus::Holiday ? Words::PlanHoliday : Words::PlanRest);
+    switch (day.plan->kind) {
+    case PlanSource::Assignment: return language.message(Words::PlanAssignment, {planned});
+    case PlanSource::Rotation: return language.message(Words::PlanRotation, {QString::number(day.plan->cycleDay), planned});
+    case PlanSource::Chosen: return language.message(Words::PlanChosen, {CheckTimeText(day.plan->by), planned});
+    case PlanSource::Default: return language.message(Words::PlanDefault, {planned});
+    case PlanSource::Roster: return language.message(Words::PlanRoster, {planned});
+    }
+    return {};
 }

@@ -44,6 +44,7 @@ QString faultText(RulesFault fault)
     case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
     case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
     case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
+    case RulesFault::HolidaysPlan: return QStringLiteral("must be \"off\" or \"scheduled\"");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
     return {};

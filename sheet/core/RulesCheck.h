@@ -48,6 +48,7 @@ enum class RulesFault {
     RotationRestDays,
     HolidayKind,
     PeriodStartDay,
+    HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
 

@@ -226,6 +226,10 @@ Assignment readAssignment(const QJsonValue &value, const QString &path, RulesChe
         in.problem(in.at(QStringLiteral("shifts")), RulesFault::EmptyCycle);
     assignment.rotation = in.text(QStringLiteral("rotation"), false);
     assignment.anchor = in.date(QStringLiteral("anchor"), false);
+    const QJsonValue holidays = in.member(QStringLiteral("holidays"), false);
+    assignment.holidaysScheduled = holidays == QJsonValue(QStringLiteral("scheduled"));
+    if (!holidays.isUndefined() && !assignment.holidaysScheduled && holidays != QJsonValue(QStringLiteral("off")))
+        in.problem(in.at(QStringLiteral("holidays")), RulesFault::HolidaysPlan);
     assignment.from = in.date(QStringLiteral("from"));
     assignment.to = in.date(QStringLiteral("to"), false);
     const QJsonArray restDays = in.array(QStringLiteral("restDays"));
@@ -445,6 +449,9 @@ QByteArray WriteRulesJson(const SheetRules &rules)
             item[QStringLiteral("rotation")] = assignment.rotation;
             item[QStringLiteral("anchor")] = assignment.anchor.toString(Qt::ISODate);
         }
+        // The default is not written, so that older files write back unchanged.
+        if (assignment.holidaysScheduled)
+            item[QStringLiteral("holidays")] = QStringLiteral("scheduled");
         item[QStringLiteral("from")] = assignment.from.toString(Qt::ISODate);
         item[QStringLiteral("to")] = assignment.to.isValid() ? QJsonValue(assignment.to.toString(Qt::ISODate)) : QJsonValue();
         assignments += item;

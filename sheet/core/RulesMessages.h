@@ -46,6 +46,7 @@ inline constexpr MessageText FaultDuplicateRotation{u"KQD", u"msg943", u"与前�
 inline constexpr MessageText FaultUnknownRotation{u"KQD", u"msg944", u"没有这个轮班"};
 inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次、候选班次与轮班只能指定其一"};
 inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
+inline constexpr MessageText FaultHolidaysPlan{u"KQD", u"msg1500", u"必须是\"off\"或\"scheduled\""};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
 inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};
@@ -85,6 +86,7 @@ inline constexpr MessageText FieldRotation{u"KQD", u"msg951", u"轮班"};
 inline constexpr MessageText FieldAnchor{u"KQD", u"msg952", u"轮班第1天的日期"};
 inline constexpr MessageText FieldRotationDays{u"KQD", u"msg953", u"轮班的各天"};
 inline constexpr MessageText FieldCandidates{u"KQD", u"msg954", u"候选班次"};
+inline constexpr MessageText FieldHolidaysPlan{u"KQD", u"msg1501", u"节假日是否照排班上班"};
 inline constexpr MessageText SubjectShift{u"KQD", u"msg283", u"班次“%s”"};
 inline constexpr MessageText SubjectShiftNumbered{u"KQD", u"msg284", u"第%d个班次"};
 inline constexpr MessageText EmployeeNamed{u"KQD", u"msg285", u"员工%s(%s)"};

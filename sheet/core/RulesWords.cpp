@@ -48,6 +48,7 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::UnknownRotation: return FaultUnknownRotation;
     case RulesFault::ShiftAndRotation: return FaultShiftAndRotation;
     case RulesFault::RotationRestDays: return FaultRotationRestDays;
+    case RulesFault::HolidaysPlan: return FaultHolidaysPlan;
     case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;
@@ -98,6 +99,8 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
     };
     if (list == u"assignments" && key == u"shifts")
         return &FieldCandidates;
+    if (list == u"assignments" && key == u"holidays")
+        return &FieldHolidaysPlan;
     if (list == u"breaks" && (key == u"start" || key == u"end"))
         return key == u"start" ? &FieldBreakStart : &FieldBreakEnd;
     if ((list == u"holidays" || list == u"workdays") && key == u"date")

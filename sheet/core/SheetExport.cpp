@@ -24,6 +24,7 @@ public:
     }
     void useLeaveKinds(const QStringList &kinds) override { m_writer.useLeaveKinds(kinds); }
     void usePeriodStartDay(int day) override { m_writer.usePeriodStartDay(day); }
+    void useShifts(const QStringList &shifts) override { m_writer.useShifts(shifts); }
     bool begin() override { return m_writer.begin(); }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
     {

@@ -84,40 +84,18 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
     json[QStringLiteral("period")] = row.period;
-    // Given only where more than an assignment's one shift decided, so that
-    // the days of fixed shifts keep their stored and exported form.
+    // null on a day that nothing planned; the digest of a remembered export
+    // leaves out a plan the older days did not give (DigestLeavesOut).
+    QJsonValue plan;
     if (row.plan) {
-        QJsonObject plan{{QStringLiteral("source"), PlanSourceWord(row.plan->kind)}};
+        QJsonObject source{{QStringLiteral("source"), PlanSourceWord(row.plan->kind)}};
         if (row.plan->kind == PlanSource::Rotation)
-            plan[QStringLiteral("cycleDay")] = row.plan->cycleDay;
+            source[QStringLiteral("cycleDay")] = row.plan->cycleDay;
         if (row.plan->kind == PlanSource::Chosen)
-            plan[QStringLiteral("by")] = SheetTimeText(row.plan->by);
-        json[QStringLiteral("plan")] = plan;
+            source[QStringLiteral("by")] = SheetTimeText(row.plan->by);
+        plan = source;
     }
-    return json;
-}
-
-namespace {
-
-bool isCalendarMonthOf(QStringView period, QDate date)
-{
-    return period.size() == 7 && period[4] == u'-' && period.first(4).toInt() == date.year()
-        && period.sliced(5).toInt() == date.month();
-}
-
-} // namespace
-
-bool HasNeutralPeriod(const DailyRow &row)
-{
-    return isCalendarMonthOf(row.period, row.date);
-}
-
-QJsonObject WithoutNeutralValues(QJsonObject json)
-{
-    const auto period = json.constFind(QStringLiteral("period"));
-    if (period != json.constEnd()
-        && isCalendarMonthOf(period->toString(), QDate::fromString(json.value(QStringLiteral("date")).toString(), Qt::ISODate)))
-        json.remove(QStringLiteral("period"));
+    json[QStringLiteral("plan")] = plan;
     return json;
 }
 
@@ -216,10 +194,15 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.rule = json.value(QStringLiteral("rule")).toString();
     // A day stored before pay periods lies in its calendar month.
     row.period = json.value(QStringLiteral("period")).toString(row.date.toString(QStringLiteral("yyyy-MM")));
-    if (const QJsonObject plan = json.value(QStringLiteral("plan")).toObject(); !plan.isEmpty()) {
-        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Roster, PlanSourceWord);
+    const QJsonValue planValue = json.value(QStringLiteral("plan"));
+    if (const QJsonObject plan = planValue.toObject(); !plan.isEmpty()) {
+        const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Assignment, PlanSourceWord);
         if (kind)
             row.plan = PlanSource{*kind, plan.value(QStringLiteral("cycleDay")).toInt(), timeFromText(plan.value(QStringLiteral("by")))};
+    } else if (planValue.isUndefined() && row.status != DayStatus::NoShift && row.status != DayStatus::NotEmployed) {
+        // A day stored before every day had its plan: one without was an
+        // assignment's fixed week.
+        row.plan = PlanSource{PlanSource::Assignment, 0, {}};
     }
     return row;
 }

@@ -2,51 +2,137 @@
 // plan for one day.
 #include "SheetStore.h"
 
+#include "PayPeriod.h"
 #include "SheetJson.h"
-#include "SheetRun.h"
+#include "SheetSchema.h"
 
 #include <QVariant>
+
+bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString &user, const QDateTime &now,
+                              QList<qint64> *ids, QList<LockRefusal> *refused, DatabaseError *error, int *withdrawn)
+{
+    refused->clear();
+    ids->clear();
+    if (withdrawn)
+        *withdrawn = 0;
+    if (changes.isEmpty())
+        return true;
+    if (!begin(error))
+        return false;
+    // Nothing of the batch stays: false when the database failed, true when refused.
+    const auto undo = [&](bool refusal) {
+        rollback();
+        ids->clear();
+        if (withdrawn)
+            *withdrawn = 0;
+        return refusal;
+    };
+    // Decided while this transaction holds the months (PostgreSQL) or the
+    // write lock (SQLite; behind ODBC taken by the first write, so there the
+    // writes come first), as addEntry decides one entry. On PostgreSQL the
+    // locks are read first, so that a refused batch takes no numbers.
+    const bool postgres = SheetOnPostgres(m_database);
+    const auto decide = [&] {
+        // The months (pay periods) of the days, by the rules read here.
+        std::optional<SheetRules> rules;
+        if (!holdPeriods(error) || !loadRules(&rules, error))
+            return false;
+        QStringList months;
+        for (const RosterChange &change : changes)
+            months += PayPeriod::of(change.date, rules ? rules->periodStartDay : 1).name();
+        months.sort();
+        months.removeDuplicates();
+        if (!holdMonths(months, false, error))
+            return false;
+        for (const QString &month : std::as_const(months)) {
+            std::optional<LockRefusal> locked;
+            if (!lockedAmong({month}, &locked, error))
+                return false;
+            if (locked)
+                *refused += *locked;
+        }
+        return true;
+    };
+    if (postgres && !decide())
+        return undo(false);
+    if (!refused->isEmpty())
+        return undo(true);
+    std::optional<QSqlQuery> insert, rowId, clear;
+    const QString insertSql = QStringLiteral("INSERT INTO SheetRoster (Userid, Day, Shift, EnteredBy, EnteredAt, EnteredRole) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)%1")
+                                  .arg(postgres ? QStringLiteral(" RETURNING Id") : QString());
+    const QString enteredAt = SheetTimeText(now);
+    for (const RosterChange &change : changes) {
+        const QString day = change.date.toString(Qt::ISODate);
+        if (change.what == RosterChange::Clear) {
+            if (!runKept(clear, QStringLiteral("UPDATE SheetRoster SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ? "
+                                               "WHERE Userid = ? AND Day = ? AND WithdrawnAt IS NULL"),
+                         {user, enteredAt, role(), change.userid, day}, error))
+                return undo(false);
+            if (withdrawn)
+                *withdrawn += std::max(0, clear->numRowsAffected());
+            clear->finish();
+            *ids += 0;
+            continue;
+        }
+        const QVariant shift = change.what == RosterChange::Shift ? QVariant(change.shift)
+                                                                  : QVariant(QMetaType::fromType<QString>());
+        // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
+        // gives no rows for an insert, so there the row id is asked after it.
+        if (!runKept(insert, insertSql, {change.userid, day, shift, user, enteredAt, role()}, error))
+            return undo(false);
+        QSqlQuery &numbered = postgres ? *insert : *rowId;
+        if (!postgres) {
+            insert->finish();
+            if (!runKept(rowId, QStringLiteral("SELECT last_insert_rowid()"), {}, error))
+                return undo(false);
+        }
+        const qint64 id = numbered.next() ? numbered.value(0).toLongLong() : 0;
+        numbered.finish();
+        if (id <= 0) {
+            error->text = QStringLiteral("The database stored the entry without giving its number.");
+            return undo(false);
+        }
+        *ids += id;
+    }
+    if (!postgres && !decide())
+        return undo(false);
+    if (!refused->isEmpty())
+        return undo(true);
+    if (!commit(error)) {
+        ids->clear();
+        return false;
+    }
+    return true;
+}
 
 bool SheetStore::setRoster(const QString &userid, QDate date, const std::optional<QString> &shift, const QString &user,
                            const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error)
 {
-    return addEntry(QStringLiteral("SheetRoster"), QStringLiteral("Userid, Day, Shift, EnteredBy, EnteredAt"),
-                    {userid, date.toString(Qt::ISODate), shift ? QVariant(*shift) : QVariant(QMetaType::fromType<QString>()),
-                     user, SheetTimeText(now)},
-                    [&](QStringList *months, DatabaseError *error) { return periodsOf(date, date, months, error); },
-                    id, refused, error);
+    const RosterChange change{userid, date, shift ? RosterChange::Shift : RosterChange::Rest, shift.value_or(QString())};
+    QList<qint64> ids;
+    QList<LockRefusal> locked;
+    refused->reset();
+    *id = 0;
+    if (!changeRoster({change}, user, now, &ids, &locked, error))
+        return false;
+    if (!locked.isEmpty())
+        *refused = locked.constFirst();
+    else
+        *id = ids.value(0);
+    return true;
 }
 
 bool SheetStore::clearRoster(const QString &userid, QDate date, const QString &user, const QDateTime &now, int *cleared,
                              std::optional<LockRefusal> *refused, DatabaseError *error)
 {
+    QList<qint64> ids;
+    QList<LockRefusal> locked;
     refused->reset();
-    *cleared = 0;
-    if (!begin(error))
+    if (!changeRoster({RosterChange{userid, date, RosterChange::Clear, QString()}}, user, now, &ids, &locked, error, cleared))
         return false;
-    // The mark comes first, as for a withdrawal: behind ODBC SQLite takes its
-    // write lock there; the month is asked after, inside this transaction.
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("UPDATE SheetRoster SET WithdrawnBy = ?, WithdrawnAt = ?, WithdrawnRole = ? "
-                                   "WHERE Userid = ? AND Day = ? AND WithdrawnAt IS NULL"),
-             {user, SheetTimeText(now), role(), userid, date.toString(Qt::ISODate)}, error)) {
-        rollback();
-        return false;
-    }
-    const int marked = query.numRowsAffected();
-    query.finish();
-    QStringList months;
-    if (!holdPeriods(error) || !periodsOf(date, date, &months, error) || !holdMonths(months, false, error) || !lockedAmong(months, refused, error)) {
-        rollback();
-        return false;
-    }
-    if (*refused || marked <= 0) {
-        rollback();
-        return true;
-    }
-    if (!commit(error))
-        return false;
-    *cleared = marked;
+    if (!locked.isEmpty())
+        *refused = locked.constFirst();
     return true;
 }
 

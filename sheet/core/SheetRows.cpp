@@ -27,6 +27,7 @@ QString PlanSourceWord(PlanSource::Kind kind)
     case PlanSource::Chosen: return QStringLiteral("chosen");
     case PlanSource::Default: return QStringLiteral("default");
     case PlanSource::Roster: return QStringLiteral("roster");
+    case PlanSource::Assignment: return QStringLiteral("assignment");
     }
     return {};
 }

@@ -92,20 +92,21 @@ struct LeaveTaken
     std::optional<HalfDay> half;
 };
 
-// One employee's day, with what explains it: the shift instance and window,
-// each punch and its use, and the rule that decided the status.
-// Where a day's shift came from when more than an assignment's one shift
-// decided it: a rotation's day of the cycle, the punch that chose among
-// candidate shifts, or the first candidate for want of one.
+// Where a day's plan came from: an assignment's fixed week, a rotation's
+// day of the cycle, the punch that chose among candidate shifts, the first
+// candidate for want of one, or the roster.
 struct PlanSource
 {
-    enum Kind { Rotation, Chosen, Default, Roster };
+    enum Kind { Rotation, Chosen, Default, Roster, Assignment };
     Kind kind = Rotation;
     int cycleDay = 0; // Rotation: 1-based
     QDateTime by;     // Chosen
 };
-QString PlanSourceWord(PlanSource::Kind kind); // "rotation", "chosen", "default", "roster"
+// "rotation", "chosen", "default", "roster", "assignment"
+QString PlanSourceWord(PlanSource::Kind kind);
 
+// One employee's day, with what explains it: the shift instance and window,
+// each punch and its use, and the rule that decided the status.
 struct DailyRow
 {
     QDate date;
@@ -129,7 +130,7 @@ struct DailyRow
     std::optional<ShiftInstance> instance; // working days only
     QString calendarNote;                  // the holiday's or make-up workday's name
     QString rule;                          // why the status is what it is, in words
-    std::optional<PlanSource> plan;        // none: an assignment's one shift, or no assignment
+    std::optional<PlanSource> plan;        // none: no assignment or roster entry covers the day
 };
 
 // One employee's totals over a range. Day counts are in halves, as a day can

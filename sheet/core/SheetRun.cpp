@@ -152,6 +152,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
     sink.usePeriodStartDay(startDay);
+    QStringList shifts;
+    for (const Shift &shift : rules->shifts)
+        shifts += shift.name;
+    sink.useShifts(shifts);
     if (!sink.begin()) {
         outcome.status = SheetOutcome::Stopped;
         return outcome;
@@ -203,7 +207,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                 const QJsonObject now = DailyRowJson(employee, day);
                 bool same = false;
                 if (lockedResults.contains(day.date)) {
-                    same = WithoutNeutralValues(lockedResults.value(day.date)) == WithoutNeutralValues(now);
+                    // A day locked before a member came compares as its digest would.
+                    same = DigestedDayJson(lockedResults.value(day.date)) == DigestedDayJson(now);
                 } else {
                     std::optional<QString> exported;
                     if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))

@@ -27,6 +27,8 @@ public:
     virtual void useLeaveKinds(const QStringList &) {}
     // The rules' periodStartDay (PayPeriod), told before begin().
     virtual void usePeriodStartDay(int) {}
+    // The rules' shifts by name in the rules' order, for the days per shift; told before begin().
+    virtual void useShifts(const QStringList &) {}
     virtual bool begin() { return true; }
     // One employee's days in date order and their totals. False stops the sheet.
     virtual bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) = 0;

@@ -101,6 +101,25 @@ public:
         QDate date;
         std::optional<QString> shift;
     };
+    // One change of one employee's day: a shift, rest, or clear (withdraws
+    // the day's standing entries, giving the day back to the assignments).
+    struct RosterChange
+    {
+        enum What { Shift, Rest, Clear };
+        QString userid;
+        QDate date;
+        What what = Shift;
+        QString shift; // with Shift only
+    };
+    // Applies the changes in their order in one transaction. The whole batch
+    // is refused (nothing stored, still true) when any month it falls in is
+    // locked: *refused then holds every such month, in order; otherwise it is
+    // empty. *ids gets one number per change, in order: the new entry's, 0
+    // for a Clear. *withdrawn (when given) counts the entries the Clears
+    // withdrew. The caller checks employees and shifts.
+    bool changeRoster(const QList<RosterChange> &changes, const QString &user, const QDateTime &now, QList<qint64> *ids,
+                      QList<LockRefusal> *refused, DatabaseError *error, int *withdrawn = nullptr);
+    // One change through changeRoster; *refused is its month.
     bool setRoster(const QString &userid, QDate date, const std::optional<QString> &shift, const QString &user,
                    const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
     // Withdraws the day's standing entries; *cleared counts them (0: none stood).

@@ -43,7 +43,7 @@ QStringList SheetDailyTitles()
             QStringLiteral("判定依据")};
 }
 
-QStringList SheetTotalsTitles(const QStringList &leaveKinds)
+QStringList SheetTotalsTitles(const QStringList &leaveKinds, const QStringList &shifts)
 {
     QStringList titles{QStringLiteral("工号"),       QStringLiteral("姓名"),       QStringLiteral("部门"),
                        QStringLiteral("部门名称"),   QStringLiteral("应出勤天数"), QStringLiteral("实出勤天数"), QStringLiteral("迟到次数"),
@@ -51,9 +51,11 @@ QStringList SheetTotalsTitles(const QStringList &leaveKinds)
                        QStringLiteral("缺卡次数"),   QStringLiteral("旷工天数"),   QStringLiteral("请假天数")};
     for (const QString &kind : leaveKinds)
         titles += kind + QStringLiteral("天数");
-    return titles
-        + QStringList{QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
-                      QStringLiteral("工作小时"), QStringLiteral("待定天数")};
+    titles += QStringList{QStringLiteral("工作日加班分钟"), QStringLiteral("休息日加班分钟"), QStringLiteral("节假日加班分钟"),
+                          QStringLiteral("工作小时"), QStringLiteral("待定天数")};
+    for (const QString &shift : shifts)
+        titles += shift + QStringLiteral("天数");
+    return titles;
 }
 
 QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
@@ -80,7 +82,8 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
             row.rule};
 }
 
-QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds)
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds,
+                             const QStringList &shifts)
 {
     int leave = 0;
     for (const int halves : row.leaveHalfDays)
@@ -92,10 +95,12 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
                       daysText(row.absentHalfDays), daysText(leave)};
     for (const QString &kind : leaveKinds)
         texts += daysText(row.leaveHalfDays.value(kind));
-    return texts
-        + QStringList{QString::number(row.overtimeWeekday), QString::number(row.overtimeRest),
-                      QString::number(row.overtimeHoliday), QString::number(row.workedMinutes / 60.0, 'f', 2),
-                      QString::number(row.pendingDays)};
+    texts += QStringList{QString::number(row.overtimeWeekday), QString::number(row.overtimeRest),
+                         QString::number(row.overtimeHoliday), QString::number(row.workedMinutes / 60.0, 'f', 2),
+                         QString::number(row.pendingDays)};
+    for (const QString &shift : shifts)
+        texts += QString::number(row.shiftDays.value(shift));
+    return texts;
 }
 
 QString DayStatusLabel(DayStatus status)
@@ -160,7 +165,7 @@ bool JsonSheetWriter::finish()
 
 bool CsvSheetWriter::begin()
 {
-    return writeCsvStart() && writeCsvRecord(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds));
+    return writeCsvStart() && writeCsvRecord(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds, m_shifts));
 }
 
 bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
@@ -170,14 +175,14 @@ bool CsvSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day
 
 bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCsvRecord(SheetTotalsTexts(employee, totals, m_leaveKinds));
+    return writeCsvRecord(SheetTotalsTexts(employee, totals, m_leaveKinds, m_shifts));
 }
 
 bool TextSheetWriter::begin()
 {
     if (!m_heading.isEmpty() && !writeLine(VisibleText(m_heading) + u'\n'))
         return false;
-    return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds));
+    return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds, m_shifts));
 }
 
 bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &day)
@@ -187,7 +192,7 @@ bool TextSheetWriter::writeDay(const SheetEmployee &employee, const DailyRow &da
 
 bool TextSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &totals)
 {
-    return writeCells(SheetTotalsTexts(employee, totals, m_leaveKinds));
+    return writeCells(SheetTotalsTexts(employee, totals, m_leaveKinds, m_shifts));
 }
 
 bool TextSheetWriter::writeCells(const QStringList &cells)

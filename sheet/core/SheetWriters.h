@@ -16,12 +16,14 @@ public:
     {
     }
     void useLeaveKinds(const QStringList &kinds) override { m_leaveKinds = kinds; }
+    void useShifts(const QStringList &shifts) override { m_shifts = shifts; }
     // After the last employee: what closes the file.
     virtual bool finish() { return true; }
 
 protected:
     const bool m_daily;
     QStringList m_leaveKinds;
+    QStringList m_shifts;
 };
 
 // A form with one line per row: the employee's totals, or with `daily` each
@@ -84,11 +86,13 @@ private:
 // The columns of the CSV and text forms, their titles and one row's texts:
 // one per employee and day, or one per employee with the range's totals.
 // The totals' 请假天数 is all leave; a column of days per leave kind given
-// follows it ("事假天数").
+// follows it ("事假天数"). The days worked on each shift given come last, in
+// its order ("夜班天数"), so that the columns before keep their places.
 QStringList SheetDailyTitles();
 QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row);
-QStringList SheetTotalsTitles(const QStringList &leaveKinds = {});
-QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds = {});
+QStringList SheetTotalsTitles(const QStringList &leaveKinds = {}, const QStringList &shifts = {});
+QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row, const QStringList &leaveKinds = {},
+                             const QStringList &shifts = {});
 
 // The status as the sheet shows it to people: 正常, 迟到, 旷工...
 QString DayStatusLabel(DayStatus status);

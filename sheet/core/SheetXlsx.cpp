@@ -336,7 +336,7 @@ bool XlsxSheetWriter::begin()
     }
     d->totals = d->addSheet(QStringLiteral("汇总"));
     if (d->totals) {
-        const QStringList titles = SheetTotalsTitles(m_leaveKinds);
+        const QStringList titles = SheetTotalsTitles(m_leaveKinds, m_shifts);
         d->row(d->totals, 0, titles, d->header);
         d->check(worksheet_set_column(d->totals, 0, lxw_col_t(titles.size() - 1), 12, nullptr));
         worksheet_freeze_panes(d->totals, 1, 2);
@@ -354,7 +354,7 @@ bool XlsxSheetWriter::addEmployee(const SheetEmployee &employee, const QList<Dai
 {
     for (const Private::Grid &grid : std::as_const(d->grids))
         d->addGridRow(grid, employee, days);
-    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals, m_leaveKinds));
+    d->row(d->totals, 1 + d->employees, SheetTotalsTexts(employee, totals, m_leaveKinds, m_shifts));
     ++d->employees;
     if (d->details) {
         for (const DailyRow &day : days)

@@ -219,14 +219,15 @@ void AssignmentsEditor::formChanged()
 Assignment AssignmentsEditor::formAssignment() const
 {
     Assignment assignment;
-    // What the form does not show (a team, a rotation, candidate shifts)
-    // stays as the rules file gave it.
+    // What the form does not show (a team, a rotation, candidate shifts,
+    // holidays scheduled) stays as the rules file gave it.
     if (m_current >= 0 && m_current < m_assignments.size()) {
         const Assignment &kept = m_assignments[m_current];
         assignment.team = kept.team;
         assignment.rotation = kept.rotation;
         assignment.anchor = kept.anchor;
         assignment.shifts = kept.shifts;
+        assignment.holidaysScheduled = kept.holidaysScheduled;
     }
     if (m_byDepartment->isChecked())
         assignment.department = m_department->department();

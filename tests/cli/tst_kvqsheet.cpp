@@ -2,7 +2,10 @@
 #include "TestDatabase.h"
 #include "TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,9 +23,12 @@ private Q_SLOTS:
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
     void monthIsTheRulesPayPeriod();
+    void daysExportedAndLockedBeforePlansStayUnchanged();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
     void rosterSetAndClear();
+    void rosterShowAndImport();
+    void rosterFileWithProblemsIsRefusedWhole();
     void csvHasChineseTitles();
     void usageErrors_data();
     void usageErrors();
@@ -323,6 +329,79 @@ void TestKvqSheet::monthIsTheRulesPayPeriod()
     QCOMPARE(QJsonDocument::fromJson(calendarMonth.out).array().first()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-01"));
 }
 
+// An export and a lock made before every day had its "plan" remembered the
+// days without it: after the upgrade --changed lists none that computes as
+// before, and the locked days show as stored, with the plan they had.
+void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
+{
+    const auto db = database(QStringLiteral("7"), 1);
+    QVERIFY(db);
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('99', '李四', '', 0, 5)")));
+    db->closeRaw();
+    const QString connection = db->connectionString();
+    for (const char *time : {"2024-03-04 08:55:00", "2024-03-04 18:05:00", "2024-04-01 08:55:00", "2024-04-01 18:05:00"})
+        QVERIFY(addCheck(*db, QStringLiteral("7"), QString::fromLatin1(time), QStringLiteral("I")));
+    const auto daily = [](const QString &from, const QString &to) {
+        return QStringList{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
+                           QStringLiteral("--from"), from, QStringLiteral("--to"), to};
+    };
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    const QString file = m_dir.filePath(QStringLiteral("april.json"));
+    QCOMPARE(kvq(daily(QStringLiteral("2024-04-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--output"), file},
+                 connection).status, 0);
+
+    // What the older kvq stored: the same days without "plan" and "period".
+    const auto older = [](QJsonObject day) {
+        day.remove(QStringLiteral("plan"));
+        day.remove(QStringLiteral("period"));
+        return QJsonDocument(day).toJson(QJsonDocument::Compact);
+    };
+    QSqlQuery query(db->raw());
+    for (const QJsonValue &day : QJsonDocument::fromJson(fileContent(file)).array()) {
+        query.prepare(QStringLiteral("UPDATE SheetExportedDay SET Result = ? WHERE Userid = ? AND Day = ?"));
+        query.addBindValue(QString::fromLatin1(QCryptographicHash::hash(older(day.toObject()), QCryptographicHash::Sha256).toHex()));
+        query.addBindValue(day[QStringLiteral("employee")].toString());
+        query.addBindValue(day[QStringLiteral("date")].toString());
+        QVERIFY(query.exec());
+        QCOMPARE(query.numRowsAffected(), 1);
+    }
+    QList<std::pair<QString, QByteArray>> locked;
+    QVERIFY(query.exec(QStringLiteral("SELECT rowid, Result FROM SheetLockedDay")));
+    while (query.next())
+        locked += std::pair{query.value(0).toString(), older(QJsonDocument::fromJson(query.value(1).toByteArray()).object())};
+    QVERIFY(locked.size() > 31);
+    for (const auto &[id, result] : std::as_const(locked)) {
+        query.prepare(QStringLiteral("UPDATE SheetLockedDay SET Result = ? WHERE rowid = ?"));
+        query.addBindValue(QString::fromUtf8(result));
+        query.addBindValue(id);
+        QVERIFY(query.exec());
+    }
+    query.finish();
+    db->closeRaw();
+
+    const Run changed = kvq(daily(QStringLiteral("2024-03-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--changed")},
+                            connection);
+    QVERIFY2(changed.status == 0, qPrintable(changed.err));
+    QCOMPARE(QJsonDocument::fromJson(changed.out).array().size(), 0);
+    const Run shown = kvq(daily(QStringLiteral("2024-03-02"), QStringLiteral("2024-03-04")), connection);
+    const QJsonArray days = QJsonDocument::fromJson(shown.out).array();
+    QCOMPARE(days.size(), 6);
+    for (const QJsonValue &day : days) {
+        const bool planned = day[QStringLiteral("employee")] == QJsonValue(QStringLiteral("7"));
+        QCOMPARE(day[QStringLiteral("plan")], planned ? QJsonValue(QJsonObject{{QStringLiteral("source"), QStringLiteral("assignment")}})
+                                                      : QJsonValue(QJsonValue::Null));
+    }
+    QCOMPARE(days[2][QStringLiteral("status")], QJsonValue(QStringLiteral("present")));
+
+    // A day that did change is still told.
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-04-02 08:55:00"), QStringLiteral("I")));
+    const QJsonArray since = QJsonDocument::fromJson(
+        kvq(daily(QStringLiteral("2024-03-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--changed")}, connection).out).array();
+    QCOMPARE(since.size(), 1);
+    QCOMPARE(since.first()[QStringLiteral("date")], QJsonValue(QStringLiteral("2024-04-02")));
+}
+
 void TestKvqSheet::lockedMonthWithALateImport()
 {
     const auto db = database(QStringLiteral("7"), 1);
@@ -480,6 +559,123 @@ void TestKvqSheet::rosterSetAndClear()
     QVERIFY2(morning.err.contains("2024-03 is locked"), qPrintable(morning.err));
 }
 
+void TestKvqSheet::rosterShowAndImport()
+{
+    // 30 on the four-crew rotation (10-14 is its day 2, 早班), 7 on the
+    // department's fixed week, with a name a spreadsheet would take for a
+    // formula and a control character a terminal would obey.
+    const auto db = database(QStringLiteral("30"), 1);
+    QVERIFY(db);
+    QVERIFY(db->exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('7', '=王\x07五', '', 0, 1)")));
+    db->closeRaw();
+    const QString connection = db->connectionString();
+    const QString roster = QStringLiteral("roster");
+    QCOMPARE(kvq({roster, QStringLiteral("set"), QStringLiteral("30"), QStringLiteral("2024-10-15"), QStringLiteral("rest")}, connection).status, 0);
+    const auto show = [&](const QString &format) {
+        return kvq({roster, QStringLiteral("show"), QStringLiteral("--from"), QStringLiteral("2024-10-14"), QStringLiteral("--to"),
+                    QStringLiteral("2024-10-17"), QStringLiteral("--format"), format},
+                   connection);
+    };
+    const auto jsonLines = [](const QByteArray &json) {
+        QStringList lines;
+        for (const QJsonValue &day : QJsonDocument::fromJson(json).array())
+            lines += QStringList{day[QStringLiteral("employee")].toString(), day[QStringLiteral("date")].toString(),
+                                 day[QStringLiteral("shift")].isNull() ? QStringLiteral("null") : day[QStringLiteral("shift")].toString(),
+                                 day[QStringLiteral("source")].isNull() ? QStringLiteral("null") : day[QStringLiteral("source")].toString()}
+                         .join(u' ');
+        return lines;
+    };
+    const Run json = show(QStringLiteral("json"));
+    QVERIFY2(json.status == 0, qPrintable(json.err));
+    const QStringList shown{
+        QStringLiteral("7 2024-10-14 白班 null"),      QStringLiteral("7 2024-10-15 白班 null"),
+        QStringLiteral("7 2024-10-16 白班 null"),      QStringLiteral("7 2024-10-17 白班 null"),
+        QStringLiteral("30 2024-10-14 早班 rotation"), QStringLiteral("30 2024-10-15 null roster"),
+        QStringLiteral("30 2024-10-16 中班 rotation"), QStringLiteral("30 2024-10-17 夜班 rotation"),
+    };
+    QCOMPARE(jsonLines(json.out), shown);
+    const Run csv = show(QStringLiteral("csv"));
+    QVERIFY(csv.out.startsWith("\xEF\xBB\xBF" "工号,姓名,日期,班次,来源\r\n"));
+    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,\r\n"), csv.out.constData());
+    QVERIFY(csv.out.contains("\r\n30,张三,2024-10-15,休,roster\r\n"));
+    const Run text = show(QStringLiteral("text"));
+    QVERIFY2(text.out.contains("\n30  张三  2024-10-15  休  roster\n"), text.out.constData());
+    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  -\n"));
+
+    // Back in: the roster's day is entered again, the others are skipped; an
+    // item without a source is the roster's.
+    QJsonArray days = QJsonDocument::fromJson(json.out).array();
+    days[6] = QJsonObject{{QStringLiteral("employee"), QStringLiteral("30")}, {QStringLiteral("date"), QStringLiteral("2024-10-16")},
+                          {QStringLiteral("shift"), QStringLiteral("夜班")}};
+    const QString file = m_dir.filePath(QStringLiteral("roster.json"));
+    writeTestFile(file, QJsonDocument(days).toJson());
+    const Run dry = kvq({roster, QStringLiteral("import"), file, QStringLiteral("--dry-run")}, connection);
+    QVERIFY2(dry.status == 0 && dry.out.contains("2 roster entries would be entered; 6 days are skipped"), qPrintable(dry.err));
+    QCOMPARE(jsonLines(show(QStringLiteral("json")).out), shown);
+    const Run imported = kvq({roster, QStringLiteral("import"), file}, connection);
+    QVERIFY2(imported.status == 0 && imported.out.contains("is entered: 2 roster entries; 6 days are skipped"), qPrintable(imported.err));
+    QStringList changed = shown;
+    changed[6] = QStringLiteral("30 2024-10-16 夜班 roster");
+    QCOMPARE(jsonLines(show(QStringLiteral("json")).out), changed);
+
+    // A day in a locked month refuses the whole file, naming the month.
+    QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-10"), QStringLiteral("--lock"),
+                  QStringLiteral("--reason"), QStringLiteral("payroll")}, connection).status, 0);
+    writeTestFile(file, R"([{"employee": "30", "date": "2024-11-04", "shift": "白班"},
+                            {"employee": "30", "date": "2024-10-17", "shift": null, "source": "roster"}])");
+    for (const QStringList &extra : {QStringList{QStringLiteral("--dry-run")}, QStringList{}}) {
+        const Run locked = kvq(QStringList{roster, QStringLiteral("import"), file} + extra, connection);
+        QCOMPARE(locked.status, 2);
+        QVERIFY2(locked.err.contains("kvq roster: 2024-10 is locked") && !locked.err.contains("2024-11"), qPrintable(locked.err));
+    }
+    const Run november = kvq({roster, QStringLiteral("show"), QStringLiteral("--month"), QStringLiteral("2024-11"), QStringLiteral("--employee"),
+                              QStringLiteral("30"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QVERIFY(!november.out.contains("roster"));
+}
+
+void TestKvqSheet::rosterFileWithProblemsIsRefusedWhole()
+{
+    const auto db = database(QStringLiteral("30"), 1);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    const QString file = m_dir.filePath(QStringLiteral("problems.json"));
+    writeTestFile(file, R"([{"employee": "30", "date": "2024-02-30", "shift": "早班"},
+                            {"employee": "8", "date": "2024-10-20", "shift": "早班"},
+                            {"employee": "30", "date": "2024-10-21", "shift": "大夜班"},
+                            {"employee": "30", "date": "2024-10-21", "shift": null, "colour": 1},
+                            {"employee": "30", "date": "2024-10-22", "shift": null},
+                            {"employee": "30", "date": "2024-10-22", "shift": "早班", "source": "roster"},
+                            "30 2024-10-23 早班",
+                            {"employee": 30, "date": "2024-10-23", "source": 1},
+                            {"employee": "30", "date": "2024-10-24", "shift": "早班", "source": "rotation"},
+                            {"employee": "30", "date": "2024-10-25", "shift": "早班", "shift": null}])");
+    const Run run = kvq({QStringLiteral("roster"), QStringLiteral("import"), file}, connection);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("kvq roster: %1 is refused, nothing is entered; it has 10 problems:").arg(file),
+                          QStringLiteral("$[0].date: must be a date as yyyy-MM-dd, not 2024-02-30"),
+                          QStringLiteral("$[1].employee: there is no employee 8"),
+                          QStringLiteral("$[2].shift: the rules have no shift '大夜班'"),
+                          QStringLiteral("$[3].colour: is no key of a roster day (employee, date, shift, source)"),
+                          QStringLiteral("$[5]: gives the employee and date of $[4] again"),
+                          QStringLiteral("$[6]: must be an object with employee, date, shift and source"),
+                          QStringLiteral("$[7].shift: is missing"),
+                          QStringLiteral("$[7].employee: must be an employee number as text, digits without leading zeros, not 30"),
+                          QStringLiteral("$[7].source: must be a plan's source as text, or null"),
+                          QStringLiteral("$[9].shift: is given twice in its object")}));
+    QSqlQuery query(db->raw());
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM SheetRoster")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    query.finish();
+    db->closeRaw();
+    // The file is read as hostile: never through a link, never unbounded.
+    const QString link = m_dir.filePath(QStringLiteral("link.json"));
+    QVERIFY(QFile::link(file, link));
+    const Run linked = kvq({QStringLiteral("roster"), QStringLiteral("import"), link}, connection);
+    QCOMPARE(linked.status, 1);
+    QVERIFY2(linked.err.contains("is no regular file"), qPrintable(linked.err));
+}
+
 void TestKvqSheet::csvHasChineseTitles()
 {
     const auto db = database(QStringLiteral("7"), 1);
@@ -496,6 +692,9 @@ void TestKvqSheet::csvHasChineseTitles()
     QCOMPARE(utf8.status, 0);
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
+    // The totals end with the days worked on each of the rules' shifts, in their order.
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数\r\n"),
+             utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
     const Run gbk = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
@@ -533,6 +732,16 @@ void TestKvqSheet::usageErrors_data()
                                                    QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04"), QStringLiteral("--kind=事假"),
                                                    QStringLiteral("--half=noon")}
                                     << QStringLiteral("not 'noon'");
+    const QString roster = QStringLiteral("roster");
+    QTest::newRow("roster show without range") << QStringList{roster, QStringLiteral("show")} << QStringLiteral("either --month");
+    QTest::newRow("roster show as xlsx") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--format=xlsx")}
+                                         << QStringLiteral("not 'xlsx'");
+    QTest::newRow("roster set with a show option") << QStringList{roster, QStringLiteral("set"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                                                                  QStringLiteral("rest"), month}
+                                                   << QStringLiteral("--month does not apply to set");
+    QTest::newRow("roster show with --dry-run") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--dry-run")}
+                                                << QStringLiteral("--dry-run does not apply to show");
+    QTest::newRow("roster import without file") << QStringList{roster, QStringLiteral("import")} << QStringLiteral("or import FILE");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}
@@ -606,6 +815,11 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(QString::fromUtf8(chinese.out).contains(QStringLiteral("依据: 打卡时段")), chinese.out.constData());
     const Run english = kvq(day, db->connectionString());
     QVERIFY2(english.out.contains("because no punch in the window"), english.out.constData());
+    // Which plan gave the day its shift, whatever gave it.
+    QVERIFY2(english.out.contains("plan: the assignment's fixed week, shift 白班"), english.out.constData());
+    QVERIFY2(kvq(QStringList{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-02")}, db->connectionString())
+                 .out.contains("plan: the assignment's fixed week, rest"),
+             "a rest day's plan");
 }
 
 void TestKvqSheet::rulesProblemsInTheLocale()

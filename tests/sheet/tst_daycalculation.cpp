@@ -10,6 +10,8 @@
 #include <QTest>
 
 // The table of cases, computed directly by the core.
+Q_DECLARE_METATYPE(DailyRow)
+
 class TestDayCalculation : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void totalsOwnOnlyTheEmployedDays();
     void ruleInWords_data();
     void ruleInWords();
+    void planInWords_data();
+    void planInWords();
 
 private:
     SheetRules m_rules;
@@ -159,6 +163,9 @@ void TestDayCalculation::ruleInWords_data()
     QTest::newRow("the first candidate")
         << QStringLiteral("no punch chose among the candidate shifts: the first, 早班")
         << QStringLiteral("没有打卡选定候选班次:取第一个,早班");
+    QTest::newRow("a holiday worked by a plan that holds on holidays")
+        << QStringLiteral("a rest day of a holiday break: the 480 minutes worked are overtime; the assignment's plan holds on listed holidays")
+        << QStringLiteral("假期中的休息日:工作的480分钟都计为加班;该班次安排在节假日照常上班");
     QTest::newRow("unknown clause kept") << QStringLiteral("something new") << QStringLiteral("something new");
 }
 
@@ -167,6 +174,42 @@ void TestDayCalculation::ruleInWords()
     QFETCH(QString, rule);
     QFETCH(QString, words);
     QCOMPARE(RuleInWords(rule, LanguageFile(QString())), words);
+}
+
+void TestDayCalculation::planInWords_data()
+{
+    QTest::addColumn<DailyRow>("day");
+    QTest::addColumn<QString>("words");
+    const QDateTime at(QDate(2024, 11, 5), QTime(13, 50), Qt::UTC);
+    DailyRow working;
+    working.shift = QStringLiteral("白班");
+    working.status = DayStatus::Present;
+    working.instance = ShiftInstanceOn(*m_rules.shiftNamed(working.shift), QDate(2024, 3, 4));
+    working.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    QTest::newRow("a fixed week's working day") << working << QStringLiteral("计划:班次安排的固定周班,班次白班");
+    DailyRow chosen = working;
+    chosen.shift = QStringLiteral("中班");
+    chosen.plan = PlanSource{PlanSource::Chosen, 0, at};
+    QTest::newRow("a chosen candidate") << chosen << QStringLiteral("计划:候选班次中由2024-11-05 13:50:00的打卡选定,班次中班");
+    DailyRow rotationRest;
+    rotationRest.plan = PlanSource{PlanSource::Rotation, 7, {}};
+    QTest::newRow("a rotation's rest") << rotationRest << QStringLiteral("计划:轮班周期的第7天,休息");
+    // A holiday's shift is not worked: the day says the holiday.
+    DailyRow holiday;
+    holiday.shift = QStringLiteral("夜班");
+    holiday.status = DayStatus::Holiday;
+    holiday.plan = PlanSource{PlanSource::Roster, 0, {}};
+    QTest::newRow("the roster's rest on a holiday") << holiday << QStringLiteral("计划:排班表当天的安排,节假日休息");
+    DailyRow none;
+    none.status = DayStatus::NoShift;
+    QTest::newRow("nothing planned") << none << QStringLiteral("计划:无,没有班次安排或排班表覆盖这一天");
+}
+
+void TestDayCalculation::planInWords()
+{
+    QFETCH(DailyRow, day);
+    QFETCH(QString, words);
+    QCOMPARE(PlanInWords(day, LanguageFile(QString())), words);
 }
 
 QTEST_GUILESS_MAIN(TestDayCalculation)

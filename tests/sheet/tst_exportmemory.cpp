@@ -12,9 +12,10 @@ Q_DECLARE_METATYPE(SheetEmployee)
 Q_DECLARE_METATYPE(DailyRow)
 
 // The digest an export remembers is made from JSON text written straight
-// into bytes: it must be the very bytes of the sheet's JSON form, or every
-// day stored before would count as changed, and a field left out would hide
-// a change from --changed.
+// into bytes: it must be the very bytes of the sheet's JSON form (less the
+// later members that hold their neutral value), or every day stored before
+// would count as changed, and a field left out would hide a change from
+// --changed.
 class TestExportMemory : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void sameBytesAsTheJsonForm_data();
     void sameBytesAsTheJsonForm();
     void everyCaseOfTheTableGivesTheSameBytes();
+    void dayOfTheOlderFormDigestsAsBefore_data();
+    void dayOfTheOlderFormDigestsAsBefore();
+    void dayStoredInTheOlderFormReadsBackAsBefore();
 };
 
 namespace {
@@ -30,17 +34,21 @@ const QDateTime kAt(QDate(2024, 3, 4), QTime(8, 55, 7), Qt::UTC);
 
 QByteArray qtBytes(const SheetEmployee &employee, const DailyRow &day)
 {
-    return QJsonDocument(WithoutNeutralValues(DailyRowJson(employee, day))).toJson(QJsonDocument::Compact);
+    return QJsonDocument(DigestedDayJson(DailyRowJson(employee, day))).toJson(QJsonDocument::Compact);
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 void compare(const SheetEmployee &employee, const DailyRow &day)
 {
     QByteArray ours;
     DayResultJson(employee, day, ours);
-    QCOMPARE(ours.contains("\"period\""), !HasNeutralPeriod(day));
+    QCOMPARE(ours.contains("\"period\""), !DigestLeavesOut(day, LaterDayMember::Period));
     QCOMPARE(ours, qtBytes(employee, day));
-    QCOMPARE(ResultDigest(employee, day),
-             QString::fromLatin1(QCryptographicHash::hash(qtBytes(employee, day), QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(ResultDigest(employee, day), sha256(qtBytes(employee, day)));
 }
 
 } // namespace
@@ -108,6 +116,9 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     DailyRow rostered = worked;
     rostered.plan = PlanSource{PlanSource::Roster, 0, {}};
     QTest::newRow("a roster's shift") << SheetEmployee{QStringLiteral("7"), QString(), 1} << rostered;
+    DailyRow fixed = worked;
+    fixed.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    QTest::newRow("a fixed week's day") << SheetEmployee{QStringLiteral("7"), QString(), 1} << fixed;
 
     // A day in its calendar month's period digests as before pay periods;
     // one in the next month's period says so.
@@ -153,6 +164,87 @@ void TestExportMemory::everyCaseOfTheTableGivesTheSameBytes()
         }
     }
     QVERIFY(days > 0);
+}
+
+// A day exported before days had a plan was digested without one: the same
+// day computed now, with the plan a fixed week or nothing gives it, must
+// digest to the same, or every such day would read as changed. A plan that
+// says more than the older form did is digested.
+void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
+{
+    QTest::addColumn<DailyRow>("day");
+    QTest::addColumn<bool>("asBefore"); // false: digested with what it says
+
+    DailyRow working;
+    working.date = QDate(2024, 3, 4);
+    working.shift = QStringLiteral("白班");
+    working.status = DayStatus::Present;
+    working.in = kAt;
+    working.out = kAt.addSecs(9 * 3600);
+    working.workedMinutes = 480;
+    working.punches = {SheetPunch{kAt, QStringLiteral("I"), PunchUse::In, std::nullopt},
+                       SheetPunch{kAt.addSecs(9 * 3600), QStringLiteral("O"), PunchUse::Out, std::nullopt}};
+    working.instance = ShiftInstance{kAt, kAt.addSecs(9 * 3600), kAt.addSecs(-7200), kAt.addSecs(7200)};
+    working.rule = QStringLiteral("in and out within the shift's times");
+    working.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    QTest::newRow("a fixed week's working day") << working << true;
+
+    DailyRow rest;
+    rest.date = QDate(2024, 3, 2);
+    rest.shift = QStringLiteral("白班");
+    rest.overtimeKind = OvertimeKind::Rest;
+    rest.rule = QStringLiteral("a rest day without punches");
+    rest.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    QTest::newRow("a fixed week's rest day") << rest << true;
+
+    DailyRow none = rest;
+    none.status = DayStatus::NoShift;
+    none.overtimeKind.reset();
+    none.plan.reset();
+    QTest::newRow("a day nothing planned") << none << true;
+
+    DailyRow rotated = rest;
+    rotated.plan = PlanSource{PlanSource::Rotation, 7, {}};
+    QTest::newRow("a rotation's day says more") << rotated << false;
+}
+
+void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
+{
+    QFETCH(DailyRow, day);
+    QFETCH(bool, asBefore);
+    const SheetEmployee employee{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    // The older form: the day's JSON as it was written before "plan" came.
+    QJsonObject older = DailyRowJson(employee, day);
+    QVERIFY(older.contains(QStringLiteral("plan")));
+    older.remove(QStringLiteral("plan"));
+    const QString olderDigest = sha256(QJsonDocument(older).toJson(QJsonDocument::Compact));
+    if (asBefore)
+        QCOMPARE(ResultDigest(employee, day), olderDigest);
+    else
+        QVERIFY(ResultDigest(employee, day) != olderDigest);
+}
+
+// A locked month keeps its days as stored: one stored before "plan" came
+// reads back as the fixed week's, or as nothing planned, and compares equal
+// with the same day computed now.
+void TestExportMemory::dayStoredInTheOlderFormReadsBackAsBefore()
+{
+    const SheetEmployee employee{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    for (const DayStatus status : {DayStatus::Present, DayStatus::Rest, DayStatus::Holiday, DayStatus::NoShift, DayStatus::NotEmployed}) {
+        DailyRow day;
+        day.date = QDate(2024, 3, 4);
+        day.status = status;
+        const bool planned = status != DayStatus::NoShift && status != DayStatus::NotEmployed;
+        if (planned)
+            day.plan = PlanSource{PlanSource::Assignment, 0, {}};
+        QJsonObject stored = DailyRowJson(employee, day);
+        stored.remove(QStringLiteral("plan"));
+        const std::optional<DailyRow> read = DailyRowFromJson(stored);
+        QVERIFY(read);
+        QCOMPARE(read->plan.has_value(), planned);
+        QCOMPARE(DailyRowJson(employee, *read), DailyRowJson(employee, day));
+        QCOMPARE(DigestedDayJson(stored), DigestedDayJson(DailyRowJson(employee, day)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExportMemory)

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void badRulesAreRefusedWithEveryPath();
     void longFileIsRefusedUnread();
     void laterAssignmentWins();
+    void assignmentHolidaysReadAndWriteBack_data();
+    void assignmentHolidaysReadAndWriteBack();
     void hostileFilesAreRefusedWithTheirPaths_data();
     void hostileFilesAreRefusedWithTheirPaths();
     void errorFloodIsCountedPastTheNamed_data();
@@ -134,6 +136,30 @@ void TestRulesFile::laterAssignmentWins()
     QCOMPARE(rules->assignmentOn(QStringLiteral("8"), 1, QDate(2024, 4, 1))->shift, QStringLiteral("A"));
     QCOMPARE(rules->assignmentOn(QStringLiteral("7"), 1, QDate(2024, 3, 1))->shift, QStringLiteral("A"));
     QCOMPARE(rules->assignmentOn(QStringLiteral("8"), 2, QDate(2024, 3, 1)), nullptr);
+}
+
+void TestRulesFile::assignmentHolidaysReadAndWriteBack_data()
+{
+    QTest::addColumn<QByteArray>("members");
+    QTest::addColumn<bool>("scheduled");
+    QTest::newRow("not given") << QByteArray() << false;
+    QTest::newRow("off") << QByteArray(R"(, "holidays": "off")") << false;
+    QTest::newRow("scheduled") << QByteArray(R"(, "holidays": "scheduled")") << true;
+}
+
+// The default is not written, so that a file without it writes back as it was.
+void TestRulesFile::assignmentHolidaysReadAndWriteBack()
+{
+    QFETCH(QByteArray, members);
+    QFETCH(bool, scheduled);
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(R"({"shifts": [{"name": "A", "start": "09:00", "end": "18:00"}],
+        "assignments": [{"employee": "7", "shift": "A", "from": "2024-01-01")" + members + "}]}", &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
+    QCOMPARE(rules->assignments.first().holidaysScheduled, scheduled);
+    const QJsonObject written = QJsonDocument::fromJson(WriteRulesJson(*rules)).object();
+    const QJsonValue holidays = written[QStringLiteral("assignments")][0][QStringLiteral("holidays")];
+    QCOMPARE(holidays, scheduled ? QJsonValue(QStringLiteral("scheduled")) : QJsonValue(QJsonValue::Undefined));
 }
 
 namespace {

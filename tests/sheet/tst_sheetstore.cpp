@@ -27,6 +27,8 @@ private Q_SLOTS:
     void lockAndUnlockAreDecidedAgainstTheLog_data() { engines_data(); }
     void entriesInALockedMonthAreRefused_data();
     void entriesInALockedMonthAreRefused();
+    void rosterBatchIsDecidedWhole();
+    void rosterBatchIsDecidedWhole_data() { engines_data(); }
     void serverRoleIsKeptBesideTheUser_data();
     void serverRoleIsKeptBesideTheUser();
 
@@ -391,6 +393,62 @@ void TestSheetStore::entriesInALockedMonthAreRefused()
         QCOMPARE(result, SheetStore::Withdrawal::Done);
         QCOMPARE(entry.withdrawnBy, QStringLiteral("carol"));
     }
+}
+
+void TestSheetStore::rosterBatchIsDecidedWhole()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    const Opened opened = openWithRules(fixture->connectionString());
+    QVERIFY(opened.store);
+    SheetStore &store = *opened.store;
+    using Change = SheetStore::RosterChange;
+    const QString seven = QStringLiteral("7");
+    const auto march = [](int day) { return QDate(2024, 3, day); };
+    const auto daysOf = [&](QDate from, QDate to) {
+        QMap<QDate, std::optional<QString>> days;
+        DatabaseError error;
+        if (!store.rosterDays(seven, from, to, &days, &error))
+            qFatal("%s", qPrintable(error.text));
+        QStringList shown;
+        for (auto it = days.cbegin(); it != days.cend(); ++it)
+            shown += it.key().toString(Qt::ISODate) + u' ' + it.value().value_or(QStringLiteral("rest"));
+        return shown;
+    };
+    QList<qint64> ids;
+    QList<SheetStore::LockRefusal> refused;
+    DatabaseError error;
+    int withdrawn = -1;
+    // Applied in order: the clear withdraws the shift entered before it in the same batch.
+    QVERIFY2(store.changeRoster({Change{seven, march(4), Change::Shift, QStringLiteral("夜班")}, Change{seven, march(5), Change::Rest, {}},
+                                 Change{seven, march(4), Change::Clear, {}}, Change{seven, march(6), Change::Clear, {}}},
+                                QStringLiteral("ann"), kNow, &ids, &refused, &error, &withdrawn),
+             qPrintable(error.text));
+    QVERIFY(refused.isEmpty());
+    QCOMPARE(ids, (QList<qint64>{1, 2, 0, 0}));
+    QCOMPARE(withdrawn, 1);
+    QCOMPARE(daysOf(march(1), march(31)), QStringList{QStringLiteral("2024-03-05 rest")});
+
+    // Two of its three months locked: refused whole, both named, no number taken.
+    for (const QString &month : {QStringLiteral("2024-03"), QStringLiteral("2024-05")})
+        QVERIFY(!LockMonth(*opened.database, store, month, QStringLiteral("payroll"), QStringLiteral("ann"), kNow).refused);
+    QVERIFY2(store.changeRoster({Change{seven, QDate(2024, 5, 1), Change::Rest, {}}, Change{seven, QDate(2024, 4, 2), Change::Shift, QStringLiteral("白班")},
+                                 Change{seven, march(5), Change::Clear, {}}},
+                                QStringLiteral("bob"), kNow, &ids, &refused, &error, &withdrawn),
+             qPrintable(error.text));
+    QStringList months;
+    for (const SheetStore::LockRefusal &refusal : std::as_const(refused))
+        months += refusal.month + u' ' + (refusal.standing ? refusal.standing->by : QString());
+    QCOMPARE(months, (QStringList{QStringLiteral("2024-03 ann"), QStringLiteral("2024-05 ann")}));
+    QVERIFY(ids.isEmpty());
+    QCOMPARE(withdrawn, 0);
+    QCOMPARE(daysOf(march(1), QDate(2024, 5, 31)), QStringList{QStringLiteral("2024-03-05 rest")});
+    QVERIFY2(store.changeRoster({Change{seven, QDate(2024, 4, 2), Change::Shift, QStringLiteral("白班")}}, QStringLiteral("bob"), kNow,
+                                &ids, &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(refused.isEmpty());
+    QCOMPARE(ids, QList<qint64>{3});
 }
 
 void TestSheetStore::serverRoleIsKeptBesideTheUser_data()

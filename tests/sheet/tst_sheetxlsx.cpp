@@ -184,6 +184,7 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
     MonthRow sevensTotals;
     for (const DailyRow &row : sevensDays)
         sevensTotals.add(row);
+    sevensTotals.shiftDays[QStringLiteral("夜班")] = 3; // as nights with punches would count
     MonthRow thirtysTotals;
     for (const DailyRow &row : thirtysDays)
         thirtysTotals.add(row);
@@ -194,6 +195,8 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
     XlsxSheetWriter writer(&file, QDate(2024, 2, 26), QDate(2024, 3, 5), true);
     const QStringList leaveKinds{QStringLiteral("事假"), QStringLiteral("病假")};
     writer.useLeaveKinds(leaveKinds);
+    const QStringList shifts{QStringLiteral("白班"), QStringLiteral("夜班")};
+    writer.useShifts(shifts);
     QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
     QVERIFY2(writer.addEmployee(seven, sevensDays, sevensTotals), qPrintable(writer.errorString()));
     QVERIFY2(writer.addEmployee(thirty, thirtysDays, thirtysTotals), qPrintable(writer.errorString()));
@@ -277,9 +280,9 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                 QCOMPARE(value.toString(), texts[column]);
         }
     };
-    expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles(leaveKinds));
-    expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals, leaveKinds));
-    expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals, leaveKinds));
+    expectRow(QStringLiteral("汇总"), 1, SheetTotalsTitles(leaveKinds, shifts));
+    expectRow(QStringLiteral("汇总"), 2, SheetTotalsTexts(seven, sevensTotals, leaveKinds, shifts));
+    expectRow(QStringLiteral("汇总"), 3, SheetTotalsTexts(thirty, thirtysTotals, leaveKinds, shifts));
     QCOMPARE(book.value(QStringLiteral("汇总"), QStringLiteral("H2")).toInt(), 12); // late minutes, a number
     // All leave, then a column of days per kind used in the range.
     for (const auto &[at, expected] : {std::pair{"M1", QJsonValue(QStringLiteral("请假天数"))},
@@ -287,7 +290,13 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                                        std::pair{"O1", QJsonValue(QStringLiteral("病假天数"))},
                                        std::pair{"P1", QJsonValue(QStringLiteral("工作日加班分钟"))},
                                        std::pair{"M2", QJsonValue(1)}, std::pair{"N2", QJsonValue(1)},
-                                       std::pair{"O2", QJsonValue(0)}, std::pair{"M3", QJsonValue(0.5)}})
+                                       std::pair{"O2", QJsonValue(0)}, std::pair{"M3", QJsonValue(0.5)},
+                                       // Last, the days of each shift in the rules' order, numbers too.
+                                       std::pair{"T1", QJsonValue(QStringLiteral("待定天数"))},
+                                       std::pair{"U1", QJsonValue(QStringLiteral("白班天数"))},
+                                       std::pair{"V1", QJsonValue(QStringLiteral("夜班天数"))},
+                                       std::pair{"U2", QJsonValue(0)}, std::pair{"V2", QJsonValue(3)},
+                                       std::pair{"W1", QJsonValue(QJsonValue::Null)}})
         QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
 
     // Every sheet prints on A4 landscape, one page wide, its titles and the

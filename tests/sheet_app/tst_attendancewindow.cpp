@@ -211,6 +211,8 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
 
     whenDayDialogOpens([](DayDialog &dialog) {
         QVERIFY2(dialog.explanation().contains(QStringLiteral("08:55:00")), qPrintable(dialog.explanation()));
+        // Which plan gave the day its shift.
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("计划:班次安排的固定周班,班次白班")), qPrintable(dialog.explanation()));
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("correctionTime"))
             ->setDateTime(QDateTime(QDate(2024, 3, 13), QTime(18, 5), Qt::UTC));
         dialog.findChild<QLineEdit *>(QStringLiteral("correctionReason"))->setText(QStringLiteral("忘记打卡"));
@@ -567,7 +569,10 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14);
+    // The totals end with the days of each of the rules' 8 shifts.
+    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 8);
+    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("中班天数"));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()

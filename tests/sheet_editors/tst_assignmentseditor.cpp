@@ -130,13 +130,14 @@ void TestAssignmentsEditor::assignmentsAreStored()
 
 void TestAssignmentsEditor::crewPlansSurviveTheForm()
 {
-    // The form shows no team, rotation or candidate shifts: selecting such a
-    // row and saving keeps them as the rules file gave them.
+    // The form shows no team, rotation, candidate shifts or holidays
+    // scheduled: selecting such a row and saving keeps them as the rules
+    // file gave them.
     EditorFixture fixture;
     fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"}],
         "rotations": [{"name": "倒班", "days": ["早班", null]}],
         "assignments": [{"team": "甲班", "rotation": "倒班", "anchor": "2024-01-01", "from": "2024-01-01"},
-                        {"employee": "15", "shifts": ["早班", "夜班"], "from": "2024-01-01"}]})");
+                        {"employee": "15", "shifts": ["早班", "夜班"], "holidays": "scheduled", "from": "2024-01-01"}]})");
     const QByteArray before = fixture.storedJson();
     AssignmentsEditor editor(fixture.environment);
     QVERIFY(editor.load());
@@ -151,6 +152,7 @@ void TestAssignmentsEditor::crewPlansSurviveTheForm()
     QCOMPARE(rules.assignments[0].rotation, QStringLiteral("倒班"));
     QCOMPARE(rules.assignments[1].shifts, (QStringList{QStringLiteral("早班"), QStringLiteral("夜班")}));
     QCOMPARE(rules.assignments[1].from, QDate(2024, 2, 1));
+    QVERIFY(rules.assignments[1].holidaysScheduled);
     QVERIFY(before != fixture.storedJson());
 }
 
