@@ -5,6 +5,7 @@
 #include "ConsolePrompts.h"
 #include "EntryWords.h"
 
+#include "core/PayPeriod.h"
 #include "core/SheetRun.h"
 #include "database/ReportQuery.h"
 #include "disk/SmallFile.h"
@@ -128,7 +129,7 @@ RosterShowForm RosterShowFormOf(const CommandLine &parser)
     static const QStringList formats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
     const DayRangeOption range = SheetRangeOption(parser);
     return {SheetRequest{range.from, range.to, EmployeeOption(parser), DepartmentOption(parser), false},
-            RosterPlanFormat(choice(parser, QStringLiteral("format"), formats))};
+            RosterPlanFormat(choice(parser, QStringLiteral("format"), formats)), range.month};
 }
 
 int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
@@ -136,7 +137,17 @@ int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     RosterPlanWriter writer(&out, form.format);
-    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, form.request, WallClockNow(), writer);
+    SheetRequest request = form.request;
+    if (!form.month.isEmpty()) {
+        std::optional<SheetRules> rules;
+        DatabaseError error;
+        if (!opened.store->loadRules(&rules, &error))
+            throw Refusal{QCoreApplication::translate("kvq", "the database failed: %1").arg(error.text)};
+        const PayPeriod period = *PayPeriod::named(form.month, rules ? rules->periodStartDay : 1);
+        request.from = period.first();
+        request.to = period.last();
+    }
+    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, request, WallClockNow(), writer);
     switch (outcome.status) {
     case SheetOutcome::NoRules:
         throw Refusal{QCoreApplication::translate("kvq", "no rules are stored; import a rules file with 'kvq rules import FILE' first.")};

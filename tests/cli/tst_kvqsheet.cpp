@@ -302,6 +302,11 @@ void TestKvqSheet::monthIsTheRulesPayPeriod()
     QCOMPARE(row.value(QStringLiteral("presentDays")).toInt(), 2);
     const Run text = kvq(month, connection);
     QVERIFY2(text.out.startsWith("2024-03 (2024-02-26 to 2024-03-25)\n"), text.out.constData());
+    const Run plans = kvq({QStringLiteral("roster"), QStringLiteral("show"), QStringLiteral("--month"), QStringLiteral("2024-03"),
+                           QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonArray planned = QJsonDocument::fromJson(plans.out).array();
+    QCOMPARE(planned.size(), 29);
+    QCOMPARE(planned.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
 
     // --changed compares the period's days: 02-27 changed, 03-26 is not asked.
     QCOMPARE(kvq(month + QStringList{QStringLiteral("--output"), m_dir.filePath(QStringLiteral("period.txt"))}, connection).status, 0);
