@@ -55,6 +55,10 @@ QStringList SheetTotalsTitles(const QStringList &leaveKinds, const QStringList &
                           QStringLiteral("工作小时"), QStringLiteral("待定天数")};
     for (const QString &shift : shifts)
         titles += shift + QStringLiteral("天数");
+    titles += QStringList{QStringLiteral("休息天数"), QStringLiteral("补卡次数")};
+    for (const QString &kind : leaveKinds)
+        titles += kind + QStringLiteral("小时");
+    titles += QStringLiteral("加班超过上限");
     return titles;
 }
 
@@ -100,6 +104,10 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
                          QString::number(row.pendingDays)};
     for (const QString &shift : shifts)
         texts += QString::number(row.shiftDays.value(shift));
+    texts += QStringList{QString::number(row.restDays), QString::number(row.corrections)};
+    for (const QString &kind : leaveKinds)
+        texts += QString::number(row.leaveMinutes.value(kind) / 60.0, 'f', 2);
+    texts += row.overCap ? QStringLiteral("是") : QString();
     return texts;
 }
 

@@ -593,19 +593,19 @@ void TestKvqSheet::rosterShowAndImport()
     const Run json = show(QStringLiteral("json"));
     QVERIFY2(json.status == 0, qPrintable(json.err));
     const QStringList shown{
-        QStringLiteral("7 2024-10-14 白班 null"),      QStringLiteral("7 2024-10-15 白班 null"),
-        QStringLiteral("7 2024-10-16 白班 null"),      QStringLiteral("7 2024-10-17 白班 null"),
+        QStringLiteral("7 2024-10-14 白班 assignment"),      QStringLiteral("7 2024-10-15 白班 assignment"),
+        QStringLiteral("7 2024-10-16 白班 assignment"),      QStringLiteral("7 2024-10-17 白班 assignment"),
         QStringLiteral("30 2024-10-14 早班 rotation"), QStringLiteral("30 2024-10-15 null roster"),
         QStringLiteral("30 2024-10-16 中班 rotation"), QStringLiteral("30 2024-10-17 夜班 rotation"),
     };
     QCOMPARE(jsonLines(json.out), shown);
     const Run csv = show(QStringLiteral("csv"));
     QVERIFY(csv.out.startsWith("\xEF\xBB\xBF" "工号,姓名,日期,班次,来源\r\n"));
-    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,\r\n"), csv.out.constData());
+    QVERIFY2(csv.out.contains("\r\n7,'=王\\x07五,2024-10-14,白班,assignment\r\n"), csv.out.constData());
     QVERIFY(csv.out.contains("\r\n30,张三,2024-10-15,休,roster\r\n"));
     const Run text = show(QStringLiteral("text"));
     QVERIFY2(text.out.contains("\n30  张三  2024-10-15  休  roster\n"), text.out.constData());
-    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  -\n"));
+    QVERIFY(text.out.contains("\n7  =王\\x07五  2024-10-14  白班  assignment\n"));
 
     // Back in: the roster's day is entered again, the others are skipped; an
     // item without a source is the roster's.
@@ -697,8 +697,8 @@ void TestKvqSheet::csvHasChineseTitles()
     QCOMPARE(utf8.status, 0);
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
-    // The totals end with the days worked on each of the rules' shifts, in their order.
-    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数\r\n"),
+    // The days worked on each of the rules' shifts, in their order; then rest days, corrections, the cap.
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,休息天数,补卡次数,加班超过上限\r\n"),
              utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());

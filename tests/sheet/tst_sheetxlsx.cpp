@@ -296,7 +296,12 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                                        std::pair{"U1", QJsonValue(QStringLiteral("白班天数"))},
                                        std::pair{"V1", QJsonValue(QStringLiteral("夜班天数"))},
                                        std::pair{"U2", QJsonValue(0)}, std::pair{"V2", QJsonValue(3)},
-                                       std::pair{"W1", QJsonValue(QJsonValue::Null)}})
+                                       // Then rest days, corrections, each kind's hours, the overtime cap.
+                                       std::pair{"W1", QJsonValue(QStringLiteral("休息天数"))},
+                                       std::pair{"X1", QJsonValue(QStringLiteral("补卡次数"))},
+                                       std::pair{"Y1", QJsonValue(QStringLiteral("事假小时"))},
+                                       std::pair{"AA1", QJsonValue(QStringLiteral("加班超过上限"))},
+                                       std::pair{"AB1", QJsonValue(QJsonValue::Null)}})
         QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
 
     // Every sheet prints on A4 landscape, one page wide, its titles and the

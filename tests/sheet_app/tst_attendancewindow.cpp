@@ -569,9 +569,9 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    // The totals end with the days of each of the rules' 8 shifts.
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 8);
-    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+    // The totals hold the days of each of the rules' 8 shifts, then rest days, corrections and the cap.
+    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 8 + 3);
+    QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 4, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("中班天数"));
 }
 
