@@ -180,13 +180,12 @@ int runSheet(const QStringList &arguments)
     AttendanceDatabase &database = *opened->database;
     SheetStore &store = *opened->store;
     // A month is the pay period of the rules stored.
-    std::optional<SheetRules> rules;
+    int periodStartDay = 1;
     DatabaseError error;
-    if (!store.loadRules(&rules, &error)) {
+    if (!store.periodStartDay(&periodStartDay, &error)) {
         printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed: %1").arg(error.text));
         return ExitReported;
     }
-    const int periodStartDay = rules ? rules->periodStartDay : 1;
     QString shown;
     if (!form.month.isEmpty()) {
         const PayPeriod period = *PayPeriod::named(form.month, periodStartDay);

@@ -158,9 +158,9 @@ QString AttendanceWindow::month() const
 
 int AttendanceWindow::periodStartDay()
 {
-    std::optional<SheetRules> rules;
+    int day = 1;
     DatabaseError ignored;
-    return m_store->loadRules(&rules, &ignored) && rules ? rules->periodStartDay : 1;
+    return m_store->periodStartDay(&day, &ignored) ? day : 1;
 }
 
 QString AttendanceWindow::monthWithDates() const

@@ -64,12 +64,12 @@ SheetOutcome FindLateCheckDays(AttendanceDatabase &database, SheetStore &store, 
 {
     days->clear();
     SheetOutcome outcome;
-    std::optional<SheetRules> rules;
-    if (!store.loadRules(&rules, &outcome.error)) {
+    int startDay = 1;
+    if (!store.periodStartDay(&startDay, &outcome.error)) {
         outcome.status = SheetOutcome::DatabaseFailed;
         return outcome;
     }
-    const std::optional<PayPeriod> period = PayPeriod::named(month, rules ? rules->periodStartDay : 1);
+    const std::optional<PayPeriod> period = PayPeriod::named(month, startDay);
     if (!period)
         return outcome;
     SheetRequest request;

@@ -63,11 +63,10 @@ std::optional<HalfDay> halfOf(const QString &word)
 
 bool SheetStore::periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error)
 {
-    // Without rules, calendar months.
-    std::optional<SheetRules> rules;
-    if (!loadRules(&rules, error))
+    int startDay = 1;
+    if (!periodStartDay(&startDay, error))
         return false;
-    *months = PeriodNamesOf(from, to, rules ? rules->periodStartDay : 1);
+    *months = PeriodNamesOf(from, to, startDay);
     return true;
 }
 

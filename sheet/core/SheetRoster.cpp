@@ -34,12 +34,12 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
         // The months (pay periods) of the days, by the rules read here.
-        std::optional<SheetRules> rules;
-        if (!holdPeriods(error) || !loadRules(&rules, error))
+        int startDay = 1;
+        if (!holdPeriods(error) || !periodStartDay(&startDay, error))
             return false;
         QStringList months;
         for (const RosterChange &change : changes)
-            months += PayPeriod::of(change.date, rules ? rules->periodStartDay : 1).name();
+            months += PayPeriod::of(change.date, startDay).name();
         months.sort();
         months.removeDuplicates();
         if (!holdMonths(months, false, error))

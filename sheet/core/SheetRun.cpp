@@ -272,13 +272,13 @@ LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QSt
     if (outcome.refused)
         return outcome;
     // The period's days by the rules read inside the lock's transaction.
-    std::optional<SheetRules> rules;
-    if (!store.loadRules(&rules, &sheet.error)) {
+    int startDay = 1;
+    if (!store.periodStartDay(&startDay, &sheet.error)) {
         store.rollback();
         sheet.status = SheetOutcome::DatabaseFailed;
         return outcome;
     }
-    const std::optional<PayPeriod> period = PayPeriod::named(month, rules ? rules->periodStartDay : 1);
+    const std::optional<PayPeriod> period = PayPeriod::named(month, startDay);
     if (!period) {
         store.rollback();
         sheet.status = SheetOutcome::DatabaseFailed;

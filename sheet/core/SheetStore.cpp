@@ -78,6 +78,15 @@ bool SheetStore::loadRules(std::optional<SheetRules> *rules, DatabaseError *erro
     return RulesHistory(m_database).latest(rules, &number, error);
 }
 
+bool SheetStore::periodStartDay(int *day, DatabaseError *error)
+{
+    std::optional<SheetRules> rules;
+    if (!loadRules(&rules, error))
+        return false;
+    *day = rules ? rules->periodStartDay : 1;
+    return true;
+}
+
 bool SheetStore::replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error)
 {
     RulesHistory::Stored stored;

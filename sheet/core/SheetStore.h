@@ -28,6 +28,8 @@ public:
     // The rules last stored (RulesHistory keeps every version); nothing in
     // *rules before any.
     bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
+    // The stored rules' periodStartDay (PayPeriod); 1 before any rules.
+    bool periodStartDay(int *day, DatabaseError *error);
     // Stores the rules as a new version, in one transaction; refused (false,
     // *error says so) when they change periodStartDay while months are locked.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
