@@ -69,5 +69,6 @@ struct EntryCommand
     SheetStore::Kind kind;
     std::function<int(const CommandLine &parser, SheetStore &store, const QStringList &operands)> add;
     std::function<int(const CommandLine &parser, SheetStore &store)> list;
+    QString addAction = QStringLiteral("add"); // the action that enters one: "add", "approve"
 };
 int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command);

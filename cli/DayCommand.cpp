@@ -92,6 +92,12 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
                  .arg(day.workedMinutes).arg(day.lateMinutes).arg(day.earlyMinutes).arg(day.overtimeMinutes)
                  .arg(day.overtimeKind ? OvertimeKindWord(*day.overtimeKind) : QCoreApplication::translate("kvq", "none: no shift"))
                  .arg(day.absentHalfDays / 2.0));
+    // Measured and counted differ by approval and units; the rule says how.
+    if (day.overtimeApproved)
+        printOut(QCoreApplication::translate("kvq", "overtime needs approval: %1 min measured, %2 min approved, %3 min counted")
+                     .arg(day.overtimeMeasured).arg(*day.overtimeApproved).arg(day.overtimeMinutes));
+    else if (day.overtimeMeasured != day.overtimeMinutes)
+        printOut(QCoreApplication::translate("kvq", "overtime %1 min measured, %2 min counted").arg(day.overtimeMeasured).arg(day.overtimeMinutes));
     if (day.leave)
         printOut(VisibleText(day.leave->half ? QCoreApplication::translate("kvq", "leave %1 %2").arg(day.leave->kind, HalfDayWord(*day.leave->half))
                                              : QCoreApplication::translate("kvq", "leave %1").arg(day.leave->kind)));

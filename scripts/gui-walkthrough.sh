@@ -4,7 +4,8 @@
 # an office clerk would: choose the disk, compose, import the sample disk,
 # cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
 # a first setup through its rules menu (a shift with its defaults, an
-# assignment from the month shown), then the sample's rules, 只看异常 with the
+# assignment from the month shown, a second shift and a rotation of both in
+# the shifts editor's 轮班), then the sample's rules, 只看异常 with the
 # days scrolled, a day, a correction, through its 员工 menu an employee added
 # and marked as left (the days after it 未在职), the lock, the XLSX workbook
 # (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
@@ -350,9 +351,9 @@ assignments=$(window 排班 10)
 xdotool windowactivate --sync "$assignments"
 key alt+a
 sleep 0.5
-# Tab leaves the table for the choice of 部门 or 员工; 员工 is clicked, where
-# the dialog's font puts it, and Tab goes on to the employee box.
-xdotool mousemove --window "$assignments" 372 272 click 1
+# 员工 (Alt+E) is chosen, and Tab goes on to the employee box.
+key alt+e
+sleep 0.3
 key Tab
 type_text 31
 screenshot first-setup-assignment
@@ -360,6 +361,47 @@ key Return
 gone 排班 10 || fail "the assignments editor does not close on Enter"
 rules_hold "[(a.get('employee'), a['shift'], a['from'], a['to'], a['restDays']) for a in rules['assignments']] == [('31', 'day', '2006-03-01', None, ['sat', 'sun'])]" \
   || fail "the stored assignment is not 31's day shift from 2006-03-01 on, resting sat and sun"
+
+# --- The shifts editor's 轮班: a second shift, and a rotation of both. ------
+# Through the keyboard, each control by its key: 添加 (Alt+A) a shift named
+# night from 22:00 to 06:00; 轮班 (Alt+T), 添加轮班 (Alt+N) named crew-A;
+# six days by 添加一天 (Alt+I), each a copy of the one before, the third and
+# the fifth changed in 这天的班次 (Alt+H) to the next choice (night, then 休).
+step="rules: a rotation in the shifts editor"
+xdotool windowactivate --sync "$attendance"
+key alt+r s
+shifts=$(window 班次 10)
+[[ -n $shifts ]] || fail "规则 → 班次 opens no shifts editor"
+xdotool windowactivate --sync "$shifts"
+key alt+a
+sleep 0.5
+type_text night
+key Tab
+# A time box goes on to the minutes once the hour is typed.
+type_text 22
+key Tab
+type_text 06
+key alt+t
+sleep 0.3
+key alt+n
+sleep 0.5
+type_text crew-A
+for change in no no yes no yes no; do
+  key alt+i
+  sleep 0.3
+  if [[ $change == yes ]]; then
+    key alt+h Down
+  fi
+done
+sleep 0.5
+screenshot rules-rotation
+key alt+h Return
+gone 班次 10 || fail "the shifts editor does not close on Enter"
+rules_hold "[(r['name'], r['days']) for r in rules['rotations']] == [('crew-A', ['day', 'day', 'night', 'night', None, None])] and [(s['name'], s['start'], s['end']) for s in rules['shifts']] == [('day', '09:00', '18:00'), ('night', '22:00', '06:00')]" \
+  || fail "the stored rotation is not crew-A of day, day, night, night and two rest days, night 22:00 to 06:00: $("$program/kvq" rules export 2>&1 | tr -d '\n')"
+if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
+  cp "$shots"/*-rules-rotation.png docs/images/editors-rotation.png
+fi
 
 step="first setup: the punctual employee's month is √"
 "$program/kvq" sheet --month 2006-03 --employee 31 --daily --format json 2>/dev/null | /usr/bin/python3 -c '

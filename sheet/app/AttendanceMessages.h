@@ -161,5 +161,13 @@ inline constexpr MessageText EntryInLockedMonth{u"KQD", u"msg114", u"%s已锁定
 inline constexpr MessageText WithdrawalInLockedMonth{u"KQD", u"msg116", u"%s已锁定(%s于%s锁定,原因:%s),未撤销。请先解除锁定。"};
 inline constexpr MessageText EntryWithdrawnWhy{u"KQD", u"msg117", u"已撤销(%s于%s,原因:%s)"};
 inline constexpr MessageText NotLockedSince{u"KQD", u"msg115", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
-
+// The day dialog's approved overtime.
+inline constexpr MessageText OvertimeApprovedLine{u"KQD", u"msg1210", u"加班需审批:测得%d分钟,已审批%d分钟,计入%d分钟"};
+inline constexpr MessageText OvertimeMeasuredLine{u"KQD", u"msg1211", u"加班测得%d分钟,计入%d分钟"};
+inline constexpr MessageText OvertimeGroup{u"KQD", u"msg1212", u"加班审批"};
+inline constexpr MessageText OvertimeMinutesLabel{u"KQD", u"msg1213", u"批准分钟数:"};
+inline constexpr MessageText ApproveOvertime{u"KQD", u"msg1214", u"批准加班"};
+inline constexpr MessageText LockedOvertimeNote{u"KQD", u"msg1215", u"本月已锁定:加班审批要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText KindOvertime{u"KQD", u"msg1216", u"加班审批"};
+inline constexpr MessageText OvertimeText{u"KQD", u"msg1217", u"%s %d分钟,原因:%s"};
 } // namespace Msg::Kqd

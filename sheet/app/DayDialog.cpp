@@ -11,6 +11,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 #include "core/SheetWriters.h"
+#include "core/RulesCheck.h"
 #include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -103,6 +105,27 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveLocked->hide();
     leaveForm->addRow(m_leaveLocked);
     forms->addWidget(leave);
+    auto *overtime = new QGroupBox(text(OvertimeGroup), this);
+    auto *overtimeForm = new QFormLayout(overtime);
+    m_overtimeMinutes = new QSpinBox(overtime);
+    m_overtimeMinutes->setObjectName(QStringLiteral("overtimeMinutes"));
+    m_overtimeMinutes->setRange(1, kMaxRuleMinutes);
+    m_overtimeMinutes->setValue(60);
+    m_overtimeReason = new QLineEdit(overtime);
+    m_overtimeReason->setObjectName(QStringLiteral("overtimeReason"));
+    m_overtimeReason->setMaxLength(int(kMaxReasonChars));
+    auto *approve = new QPushButton(text(ApproveOvertime), overtime);
+    approve->setObjectName(QStringLiteral("approveOvertime"));
+    approve->setAutoDefault(false);
+    overtimeForm->addRow(text(OvertimeMinutesLabel), m_overtimeMinutes);
+    overtimeForm->addRow(text(ReasonLabel), m_overtimeReason);
+    overtimeForm->addRow(approve);
+    m_overtimeLocked = new QLabel(text(LockedOvertimeNote), overtime);
+    m_overtimeLocked->setObjectName(QStringLiteral("overtimeLocked"));
+    m_overtimeLocked->setWordWrap(true);
+    m_overtimeLocked->hide();
+    overtimeForm->addRow(m_overtimeLocked);
+    forms->addWidget(overtime);
     layout->addLayout(forms);
 
     layout->addWidget(new QLabel(text(EntriesTitle), this));
@@ -125,6 +148,8 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     connect(addCorrection, &QPushButton::clicked, this, &DayDialog::OnAddCorrection);
     connect(m_correctionReason, &QLineEdit::returnPressed, this, &DayDialog::OnAddCorrection);
     connect(addLeave, &QPushButton::clicked, this, &DayDialog::OnAddLeave);
+    connect(approve, &QPushButton::clicked, this, &DayDialog::OnApproveOvertime);
+    connect(m_overtimeReason, &QLineEdit::returnPressed, this, &DayDialog::OnApproveOvertime);
     connect(withdraw, &QPushButton::clicked, this, &DayDialog::OnWithdraw);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_explanation->setTabChangesFocus(true);
@@ -161,6 +186,7 @@ void DayDialog::refresh()
         explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
     m_correctionLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     m_leaveLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
+    m_overtimeLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     proposeCorrectionTime(sheet.days.value(0));
     listEntries();
 }
@@ -239,6 +265,11 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         lines += text(NoInOutLine);
     lines += text(MinutesLine, {day.workedMinutes, day.lateMinutes, day.earlyMinutes, day.overtimeMinutes,
                                 overtime(day.overtimeKind), QString::number(day.absentHalfDays / 2.0)});
+    // Measured and counted differ by units and approval; the rule says how.
+    if (day.overtimeApproved)
+        lines += text(OvertimeApprovedLine, {day.overtimeMeasured, *day.overtimeApproved, day.overtimeMinutes});
+    else if (day.overtimeMeasured != day.overtimeMinutes)
+        lines += text(OvertimeMeasuredLine, {day.overtimeMeasured, day.overtimeMinutes});
     if (day.leave)
         lines += text(LeaveLine, {VisibleText(day.leave->kind),
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
@@ -266,8 +297,10 @@ void DayDialog::listEntries()
             : text(EntryWithdrawnWhy, {who, SheetTimeText(entry.withdrawnAt), VisibleText(entry.withdrawnReason)});
     };
     const auto add = [&](const SheetStore::Entry &entry, SheetStore::Kind kind, const QString &what) {
-        auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id),
-                                                     kind == SheetStore::Kind::Correction ? text(KindCorrection) : text(KindLeave),
+        const QString kindText = kind == SheetStore::Kind::Correction ? text(KindCorrection)
+            : kind == SheetStore::Kind::Leave                      ? text(KindLeave)
+                                                                   : text(KindOvertime);
+        auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id), kindText,
                                                      what, by(entry.enteredBy, entry.enteredRole), SheetTimeText(entry.enteredAt),
                                                      state(entry)});
         item->setData(KindColumn, kKindRole, int(kind));
@@ -275,9 +308,11 @@ void DayDialog::listEntries()
     const PunchSpan span = PunchSpanFor(m_setup.date, m_setup.date);
     QList<SheetStore::Correction> corrections;
     QList<SheetStore::Leave> leave;
+    QList<SheetStore::OvertimeApproval> approvals;
     DatabaseError error;
     if (!m_setup.store->listCorrections(m_setup.employee.userid, &corrections, &error)
-        || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)) {
+        || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)
+        || !m_setup.store->listOvertime(m_setup.employee.userid, &approvals, &error)) {
         m_setup.prompts->showMessage(text(SheetDatabaseFailed, {error.text}));
         return;
     }
@@ -294,6 +329,11 @@ void DayDialog::listEntries()
         add(entry, SheetStore::Kind::Leave,
             text(LeaveText, {entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
                              VisibleText(entry.leave.kind), half}));
+    }
+    for (const SheetStore::OvertimeApproval &entry : std::as_const(approvals)) {
+        if (entry.date == m_setup.date)
+            add(entry, SheetStore::Kind::Overtime,
+                text(OvertimeText, {entry.date.toString(Qt::ISODate), entry.minutes, VisibleText(entry.reason)}));
     }
 }
 
@@ -347,6 +387,30 @@ void DayDialog::OnAddLeave()
         showRefusal(*refused, EntryInLockedMonth);
         return;
     }
+    refresh();
+    Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::OnApproveOvertime()
+{
+    const QString reason = m_overtimeReason->text().trimmed();
+    if (reason.isEmpty()) {
+        m_setup.prompts->showMessage(text(ReasonRequired));
+        return;
+    }
+    qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
+    DatabaseError error;
+    if (!m_setup.store->approveOvertime(m_setup.employee.userid, m_setup.date, m_overtimeMinutes->value(), reason,
+                                        OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused, EntryInLockedMonth);
+        return;
+    }
+    m_overtimeReason->clear();
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
 }

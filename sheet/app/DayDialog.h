@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTreeWidget;
 
 struct DayDialogSetup
@@ -36,8 +37,8 @@ struct DayDialogSetup
 // One employee's day explained as `kvq day` explains it: the shift instance
 // and its window, every punch and what became of it, in and out, the
 // minutes, the status and the rule that decided it. Below, a correction
-// (补卡) with its reason and leave (kind, whole day or a half) are added, and
-// the day's corrections and leave listed with who entered them and when; a
+// (补卡) with its reason, leave (kind, whole day or a half) and approved
+// overtime (minutes and reason) are added, and the day's entries listed with who entered them and when; a
 // chosen one is withdrawn (asked first, with a reason), never erased. In a
 // locked month the forms say that an entry is taken, and counts, only after
 // an unlock, as the store refuses it. Each change says entriesChanged()
@@ -53,6 +54,7 @@ public:
 
     void OnAddCorrection();
     void OnAddLeave();
+    void OnApproveOvertime();
     void OnWithdraw();
     // An entry or a withdrawal refused because its month is locked: who
     // locked it, when, why, in the words of `message`.
@@ -77,6 +79,9 @@ private:
     QComboBox *m_leaveSpan;
     QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
+    QSpinBox *m_overtimeMinutes;
+    QLineEdit *m_overtimeReason;
+    QLabel *m_overtimeLocked;
     QTreeWidget *m_entries;
     QHash<QString, QString> m_checkTypes; // a check type's letter and its word, as the report says them
 };

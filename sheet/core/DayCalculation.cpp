@@ -347,6 +347,14 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
     const int beyondEnd = row.out > instance.end ? wholeMinutesDown(instance.end.secsTo(*row.out)) : 0;
     if (beyondEnd > 0 && beyondEnd >= shift.overtimeAfter)
         row.overtimeMinutes = beyondEnd;
+    // An early in is overtime only where the shift says so.
+    QString earlyOvertime;
+    const int beforeStart = row.in < instance.start ? wholeMinutesDown(row.in->secsTo(instance.start)) : 0;
+    if (shift.overtimeBeforeStart > 0 && beforeStart >= shift.overtimeBeforeStart) {
+        row.overtimeMinutes += beforeStart;
+        earlyOvertime = QStringLiteral("in %1 is %2 min before the start %3: overtime (overtimeBeforeStart %4)")
+                        .arg(clock(*row.in)).arg(beforeStart).arg(clock(instance.start)).arg(shift.overtimeBeforeStart);
+    }
 
     // With half a day on leave, half the time is due: the worked-time
     // thresholds are halved with it.
@@ -373,6 +381,8 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
             ? QStringLiteral("in %1 and out %2 within the shift's times").arg(clock(*row.in), clock(*row.out))
             : findings.join(QStringLiteral("; "));
     }
+    if (!earlyOvertime.isEmpty())
+        row.rule += QStringLiteral("; ") + earlyOvertime;
     if (halfLeave)
         row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
 }
@@ -409,8 +419,33 @@ void explainPlan(DailyRow &row, const DayPlan &plan)
         row.rule += QStringLiteral("; the assignment's plan holds on listed holidays");
 }
 
-DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
-                    const QList<const LeaveEntry *> &leave, const QDateTime &now)
+// The measured overtime as it counts, on every kind of day with a shift:
+// where the shift asks for approval only as far as approved, then in whole
+// units of the shift's, the rest dropped.
+void countOvertime(DailyRow &row, const Shift *shift, const QMap<QDate, int> &approvedOvertime)
+{
+    row.overtimeMeasured = row.overtimeMinutes;
+    if (!shift || !row.overtimeKind)
+        return;
+    int counted = row.overtimeMinutes;
+    if (shift->overtimeNeedsApproval) {
+        const int approved = approvedOvertime.value(row.date, 0);
+        row.overtimeApproved = approved;
+        counted = std::min(counted, approved);
+        if (approved > 0)
+            row.rule += QStringLiteral("; %1 min of overtime measured, %2 approved").arg(row.overtimeMeasured).arg(approved);
+        else if (row.overtimeMeasured > 0)
+            row.rule += QStringLiteral("; %1 min of overtime measured, none approved").arg(row.overtimeMeasured);
+    }
+    if (shift->overtimeUnit > 0 && counted > 0) {
+        counted -= counted % shift->overtimeUnit;
+        row.rule += QStringLiteral("; overtime in units of %1 min: %2 min count").arg(shift->overtimeUnit).arg(counted);
+    }
+    row.overtimeMinutes = counted;
+}
+
+DailyRow computeDay(const DayPlan &plan, const SheetEmployee &employee, const QList<EmployeePunch> &punches,
+                    const QList<PunchUse> &uses, const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row = decideDay(plan, punches, uses, leave, now);
     // All the minutes of a holiday's work are overtime of its kind: a rest
@@ -424,6 +459,7 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
                             .arg(statutory ? QStringLiteral("a holiday") : QStringLiteral("a rest day of a holiday break"))
                             .arg(row.workedMinutes);
     }
+    countOvertime(row, plan.shift, employee.approvedOvertime);
     explainPlan(row, plan);
     return row;
 }
@@ -554,7 +590,7 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
     for (const DayPlan &plan : std::as_const(plans)) {
         if (plan.date < from || plan.date > to)
             continue;
-        rows += computeDay(plan, punches, uses, ownLeave, now);
+        rows += computeDay(plan, employee, punches, uses, ownLeave, now);
         if (plan.date > period.last()) {
             period = period.next();
             periodName = period.name();

@@ -290,6 +290,8 @@ QString LaterDayMemberKey(LaterDayMember member)
     switch (member) {
     case LaterDayMember::Plan: return QStringLiteral("plan");
     case LaterDayMember::Period: return QStringLiteral("period");
+    case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
+    case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
     }
     return {};
 }
@@ -301,6 +303,9 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
     // Days before pay periods lay in their calendar months.
     case LaterDayMember::Period: return isCalendarMonthOf(day.period, day.date);
+    // Overtime counted as measured, where no shift asked for approval.
+    case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
+    case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
     }
     return false;
 }
@@ -358,8 +363,12 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeApproved))
+        json.key("overtimeApproved").number(qint64(*day.overtimeApproved));
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeMeasured))
+        json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
     if (!DigestLeavesOut(day, LaterDayMember::Period))
         json.key("period").text(day.period);

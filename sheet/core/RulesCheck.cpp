@@ -44,6 +44,7 @@ QString faultText(RulesFault fault)
     case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
     case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
     case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
+    case RulesFault::NotABool: return QStringLiteral("must be true or false");
     case RulesFault::HolidaysPlan: return QStringLiteral("must be \"off\" or \"scheduled\"");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
@@ -144,6 +145,12 @@ void RulesChecker::periodStartDay(int day)
     endItem();
 }
 
+void RulesChecker::overtimeCap(int hours)
+{
+    minutes(QStringLiteral("$.overtimeCapHours"), hours, kMaxOvertimeCapHours);
+    endItem();
+}
+
 void RulesChecker::shift(const Shift &shift, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.shifts"), index);
@@ -164,6 +171,8 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     minutes(at("halfDayBelow"), shift.halfDayBelow);
     minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
     minutes(at("overtimeAfter"), shift.overtimeAfter);
+    minutes(at("overtimeBeforeStart"), shift.overtimeBeforeStart);
+    minutes(at("overtimeUnit"), shift.overtimeUnit);
     for (qsizetype i = 0; i < shift.breaks.size(); ++i) {
         const QString piece = RulesItemPath(at("breaks"), i);
         time(piece + QStringLiteral(".start"), shift.breaks[i].start);
@@ -314,6 +323,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
     check.periodStartDay(rules.periodStartDay);
+    check.overtimeCap(rules.overtimeCapHours);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.rotations.size(); ++i)

@@ -48,6 +48,7 @@ enum class RulesFault {
     RotationRestDays,
     HolidayKind,
     PeriodStartDay,
+    NotABool,
     HolidaysPlan,
     MoreProblems,   // args: how many more were found; always the last, at "$"
 };
@@ -64,6 +65,7 @@ RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStri
 
 inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
+inline constexpr int kMaxOvertimeCapHours = 31 * 24; // a pay period's every hour
 
 // A file of a million mistakes is told by its first ones and a count of the
 // rest: these many are named, then one MoreProblems counts what follows.
@@ -85,6 +87,7 @@ public:
 
     void settings(int duplicateSeconds, QTime dayStart);
     void periodStartDay(int day);
+    void overtimeCap(int hours);
     void shift(const Shift &shift, qsizetype index);
     void rotation(const Rotation &rotation, qsizetype index);       // after every shift
     void assignment(const Assignment &assignment, qsizetype index); // after every shift and rotation

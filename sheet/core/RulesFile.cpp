@@ -84,6 +84,16 @@ public:
         return int(number);
     }
 
+    bool flag(const QString &key)
+    {
+        const QJsonValue value = member(key, false);
+        if (value.isUndefined())
+            return false;
+        if (!value.isBool())
+            problem(at(key), RulesFault::NotABool);
+        return value.toBool();
+    }
+
     QTime time(const QString &key, bool required = true, QTime fallback = {})
     {
         const QJsonValue value = member(key, required);
@@ -152,6 +162,9 @@ Shift readShift(const QJsonValue &value, const QString &path, RulesChecker &chec
     shift.halfDayBelow = in.minutes(QStringLiteral("halfDayBelow"));
     shift.lateHalfDayAfter = in.minutes(QStringLiteral("lateHalfDayAfter"));
     shift.overtimeAfter = in.minutes(QStringLiteral("overtimeAfter"));
+    shift.overtimeBeforeStart = in.minutes(QStringLiteral("overtimeBeforeStart"));
+    shift.overtimeNeedsApproval = in.flag(QStringLiteral("overtimeNeedsApproval"));
+    shift.overtimeUnit = in.minutes(QStringLiteral("overtimeUnit"));
     const QJsonArray breaks = in.array(QStringLiteral("breaks"));
     for (qsizetype i = 0; i < breaks.size(); ++i) {
         ObjectReader piece(breaks[i], RulesItemPath(in.at(QStringLiteral("breaks")), i), check);
@@ -330,6 +343,7 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         ObjectReader in(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), QStringLiteral("$"), check);
         rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), kMaxDuplicateSeconds, rules.duplicateSeconds);
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
+        rules.overtimeCapHours = in.minutes(QStringLiteral("overtimeCapHours"), kMaxOvertimeCapHours);
         check.settings(rules.duplicateSeconds, rules.dayStart);
         const QJsonValue startDay = in.member(QStringLiteral("periodStartDay"), false);
         if (!startDay.isUndefined()) {
@@ -340,6 +354,7 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
                 in.problem(in.at(QStringLiteral("periodStartDay")), RulesFault::PeriodStartDay);
         }
         check.periodStartDay(rules.periodStartDay);
+        check.overtimeCap(rules.overtimeCapHours);
         readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
                   [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
         readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation,
@@ -410,7 +425,7 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         if (shift.flexible)
             flexible = QJsonObject{{QStringLiteral("required"), shift.flexible->requiredMinutes},
                                    {QStringLiteral("latestStart"), timeText(shift.flexible->latestStart)}};
-        shifts += QJsonObject{
+        QJsonObject item{
             {QStringLiteral("name"), shift.name},
             {QStringLiteral("start"), timeText(shift.start)},
             {QStringLiteral("end"), timeText(shift.end)},
@@ -426,6 +441,14 @@ QByteArray WriteRulesJson(const SheetRules &rules)
             {QStringLiteral("pairing"), shift.pairing == Pairing::Pairs ? QStringLiteral("pairs") : QStringLiteral("first-last")},
             {QStringLiteral("flexible"), flexible},
         };
+        // The defaults are not written, so that older files write back unchanged.
+        if (shift.overtimeBeforeStart > 0)
+            item[QStringLiteral("overtimeBeforeStart")] = shift.overtimeBeforeStart;
+        if (shift.overtimeNeedsApproval)
+            item[QStringLiteral("overtimeNeedsApproval")] = true;
+        if (shift.overtimeUnit > 0)
+            item[QStringLiteral("overtimeUnit")] = shift.overtimeUnit;
+        shifts += item;
     }
     QJsonArray assignments;
     for (const Assignment &assignment : rules.assignments) {
@@ -487,6 +510,8 @@ QByteArray WriteRulesJson(const SheetRules &rules)
     // Calendar months are not written, so that older files write back unchanged.
     if (rules.periodStartDay != 1)
         document[QStringLiteral("periodStartDay")] = rules.periodStartDay;
+    if (rules.overtimeCapHours > 0)
+        document[QStringLiteral("overtimeCapHours")] = rules.overtimeCapHours;
     // Rules without rotations keep the file they always had.
     if (!rules.rotations.isEmpty()) {
         QJsonArray rotations;

@@ -45,6 +45,7 @@ inline constexpr MessageText FaultEmptyCycle{u"KQD", u"msg942", u"不能为空"}
 inline constexpr MessageText FaultDuplicateRotation{u"KQD", u"msg943", u"与前面的轮班同名"};
 inline constexpr MessageText FaultUnknownRotation{u"KQD", u"msg944", u"没有这个轮班"};
 inline constexpr MessageText FaultShiftAndRotation{u"KQD", u"msg945", u"班次、候选班次与轮班只能指定其一"};
+inline constexpr MessageText FaultNotABool{u"KQD", u"msg1200", u"必须是true或false"};
 inline constexpr MessageText FaultRotationRestDays{u"KQD", u"msg946", u"只适用于固定周班:轮班的休息日是其中的null"};
 inline constexpr MessageText FaultHolidaysPlan{u"KQD", u"msg1500", u"必须是\"off\"或\"scheduled\""};
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
@@ -66,6 +67,10 @@ inline constexpr MessageText FieldAbsentBelow{u"KQD", u"msg264", u"工作不足�
 inline constexpr MessageText FieldHalfDayBelow{u"KQD", u"msg265", u"工作不足此数记半天(分钟)"};
 inline constexpr MessageText FieldLateHalfDayAfter{u"KQD", u"msg266", u"迟到超过此数记半天(分钟)"};
 inline constexpr MessageText FieldOvertimeAfter{u"KQD", u"msg267", u"加班起算(分钟)"};
+inline constexpr MessageText FieldOvertimeBeforeStart{u"KQD", u"msg1201", u"提前到岗计加班(分钟)"};
+inline constexpr MessageText FieldOvertimeNeedsApproval{u"KQD", u"msg1202", u"加班需审批"};
+inline constexpr MessageText FieldOvertimeUnit{u"KQD", u"msg1203", u"加班计算单位(分钟)"};
+inline constexpr MessageText FieldOvertimeCapHours{u"KQD", u"msg1204", u"每期加班上限(小时)"};
 inline constexpr MessageText FieldPairing{u"KQD", u"msg268", u"打卡配对"};
 inline constexpr MessageText FieldFlexible{u"KQD", u"msg269", u"弹性班次"};
 inline constexpr MessageText FieldRequired{u"KQD", u"msg270", u"应工作(分钟)"};

@@ -39,6 +39,7 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
     case RulesFault::PeriodStartDay: return FaultPeriodStartDay;
+    case RulesFault::NotABool: return FaultNotABool;
     case RulesFault::HalfSingleDay: return FaultHalfSingleDay;
     case RulesFault::DuplicateKey: return FaultDuplicateKey;
     case RulesFault::TextTooLong: return FaultTextTooLong;
@@ -74,6 +75,10 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("halfDayBelow"), &FieldHalfDayBelow},
         {QStringLiteral("lateHalfDayAfter"), &FieldLateHalfDayAfter},
         {QStringLiteral("overtimeAfter"), &FieldOvertimeAfter},
+        {QStringLiteral("overtimeBeforeStart"), &FieldOvertimeBeforeStart},
+        {QStringLiteral("overtimeNeedsApproval"), &FieldOvertimeNeedsApproval},
+        {QStringLiteral("overtimeUnit"), &FieldOvertimeUnit},
+        {QStringLiteral("overtimeCapHours"), &FieldOvertimeCapHours},
         {QStringLiteral("pairing"), &FieldPairing},
         {QStringLiteral("flexible"), &FieldFlexible},
         {QStringLiteral("required"), &FieldRequired},

@@ -5,6 +5,7 @@
 #include "PayPeriod.h"
 #include "SheetJson.h"
 #include "SheetRun.h"
+#include "SheetEntryRows.h"
 #include "SheetSchema.h"
 
 #include "database/CheckTimeText.h"
@@ -12,37 +13,32 @@
 
 #include <QVariant>
 
+using SheetEntryRows::kEntryColumnCount;
+using SheetEntryRows::kEntryColumns;
+using SheetEntryRows::readEntry;
+
 namespace {
 
 QString tableOf(SheetStore::Kind kind)
 {
-    return kind == SheetStore::Kind::Correction ? QStringLiteral("SheetCorrection") : QStringLiteral("SheetLeave");
-}
-
-// The columns readEntry reads first, in its order.
-constexpr QStringView kEntryColumns =
-    u"Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, EnteredRole, WithdrawnRole, WithdrawnReason";
-constexpr int kEntryColumnCount = 9;
-
-void readEntry(const QSqlQuery &query, SheetStore::Entry *entry)
-{
-    entry->id = query.value(0).toLongLong();
-    entry->userid = query.value(1).toString();
-    entry->enteredBy = query.value(2).toString();
-    entry->enteredAt = SheetTimeFromText(query.value(3).toString());
-    entry->withdrawnBy = query.value(4).toString();
-    if (!query.value(5).isNull())
-        entry->withdrawnAt = SheetTimeFromText(query.value(5).toString());
-    entry->enteredRole = query.value(6).toString();
-    entry->withdrawnRole = query.value(7).toString();
-    entry->withdrawnReason = query.value(8).toString();
+    switch (kind) {
+    case SheetStore::Kind::Correction: return QStringLiteral("SheetCorrection");
+    case SheetStore::Kind::Leave: return QStringLiteral("SheetLeave");
+    case SheetStore::Kind::Overtime: return QStringLiteral("SheetOvertime");
+    }
+    return {};
 }
 
 // The first and last day an entry counts on, as it was entered: a
-// correction's punch day, a leave's span.
+// correction's punch day, a leave's span, an approval's day.
 QString spanColumns(SheetStore::Kind kind)
 {
-    return kind == SheetStore::Kind::Correction ? QStringLiteral("PunchTime, PunchTime") : QStringLiteral("FromDate, ToDate");
+    switch (kind) {
+    case SheetStore::Kind::Correction: return QStringLiteral("PunchTime, PunchTime");
+    case SheetStore::Kind::Leave: return QStringLiteral("FromDate, ToDate");
+    case SheetStore::Kind::Overtime: return QStringLiteral("Day, Day");
+    }
+    return {};
 }
 
 QDate dayOf(const QString &text)

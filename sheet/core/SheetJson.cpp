@@ -76,6 +76,8 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("earlyMinutes")] = row.earlyMinutes;
     json[QStringLiteral("workedMinutes")] = row.workedMinutes;
     json[QStringLiteral("overtimeMinutes")] = row.overtimeMinutes;
+    json[QStringLiteral("overtimeMeasured")] = row.overtimeMeasured;
+    json[QStringLiteral("overtimeApproved")] = row.overtimeApproved ? QJsonValue(*row.overtimeApproved) : QJsonValue();
     json[QStringLiteral("overtimeKind")] = row.overtimeKind ? QJsonValue(OvertimeKindWord(*row.overtimeKind)) : QJsonValue();
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leave")] = leave;
@@ -123,6 +125,7 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;
     json[QStringLiteral("workedHours")] = row.workedMinutes / 60.0;
     json[QStringLiteral("pendingDays")] = row.pendingDays;
+    json[QStringLiteral("overCap")] = row.overCap;
     return json;
 }
 
@@ -169,6 +172,10 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.earlyMinutes = json.value(QStringLiteral("earlyMinutes")).toInt();
     row.workedMinutes = json.value(QStringLiteral("workedMinutes")).toInt();
     row.overtimeMinutes = json.value(QStringLiteral("overtimeMinutes")).toInt();
+    // A day locked before these fields counted what it measured, without approval.
+    row.overtimeMeasured = json.value(QStringLiteral("overtimeMeasured")).toInt(row.overtimeMinutes);
+    if (const QJsonValue approved = json.value(QStringLiteral("overtimeApproved")); approved.isDouble())
+        row.overtimeApproved = approved.toInt();
     row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
     if (const QJsonObject leave = json.value(QStringLiteral("leave")).toObject(); !leave.isEmpty()) {
         const QString half = leave.value(QStringLiteral("half")).toString();

@@ -11,7 +11,9 @@
 // leave and punches (time, type, use, and the correction's note for a
 // punch entered by hand), and what explains it: the shift instance with its
 // window, the calendar's note, the rule that decided and the plan (its
-// source, null on a day that no assignment or roster entry covers); period is
+// source, null on a day that no assignment or roster entry covers).
+// overtimeMeasured is the overtime before approval and units, overtimeApproved
+// the approved minutes (null where the shift needs no approval); period is
 // the pay period the day belongs to ("YYYY-MM").
 QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row);
 QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row);

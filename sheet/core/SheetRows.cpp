@@ -104,3 +104,8 @@ void MonthRow::add(const DailyRow &day)
     // A day is present in the halves not absent and not on leave.
     presentHalfDays += 2 - day.absentHalfDays - (day.leave && day.leave->half ? 1 : 0);
 }
+
+void MonthRow::markOverCap(int capHours)
+{
+    overCap = capHours > 0 && overtimeWeekday + overtimeRest + overtimeHoliday > capHours * 60;
+}

@@ -158,6 +158,8 @@ struct MonthRow
     bool overCap = false;               // counted overtime of all kinds past overtimeCapHours
 
     void add(const DailyRow &day);
+    // Once every day is added: overCap by the rules' cap (0: none).
+    void markOverCap(int capHours);
 };
 
 // The stable words of the JSON interface: "in", "late-early", "rest"...

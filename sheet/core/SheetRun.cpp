@@ -168,7 +168,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     const QDate rosterTo = PayPeriod::of(request.to, startDay).last().addDays(3);
     for (SheetEmployee &employee : employees) {
         if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error)
-            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error))
+            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error)
+            || !store.approvedOvertime(employee.userid, request.from, request.to, &employee.approvedOvertime, &outcome.error))
             return fail();
         QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
         const QList<DailyRow> computed = days;
@@ -223,6 +224,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         MonthRow totals;
         for (const DailyRow &day : std::as_const(days))
             totals.add(day);
+        totals.markOverCap(rules->overtimeCapHours);
         if (!sink.addEmployee(employee, days, totals)) {
             outcome.status = SheetOutcome::Stopped;
             return outcome;

@@ -3,7 +3,7 @@
 #include "database/AttendanceDatabase.h"
 
 // The version of the sheet's tables this program makes and reads.
-inline constexpr int kSheetSchemaVersion = 4;
+inline constexpr int kSheetSchemaVersion = 5;
 
 // Makes the sheet's tables on first use, or brings tables of an earlier
 // version up to this one, each in one transaction that one clerk at a time

@@ -131,7 +131,23 @@ public:
     bool rosterDays(const QString &userid, QDate from, QDate to, QMap<QDate, std::optional<QString>> *days,
                     DatabaseError *error);
 
-    enum class Kind { Correction, Leave };
+    // Approved overtime (加班审批): minutes of one employee's day, entered and
+    // withdrawn as leave is, refused in a locked month. A day's standing
+    // approvals add up to what its overtime may count.
+    struct OvertimeApproval : Entry
+    {
+        QDate date;
+        int minutes = 0;
+        QString reason;
+    };
+    bool approveOvertime(const QString &userid, QDate date, int minutes, const QString &reason, const QString &user,
+                         const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Every approval, withdrawn ones too; of one employee when userid is given.
+    bool listOvertime(const QString &userid, QList<OvertimeApproval> *approvals, DatabaseError *error);
+    // The standing approvals' minutes of each of the employee's days in [from, to].
+    bool approvedOvertime(const QString &userid, QDate from, QDate to, QMap<QDate, int> *minutes, DatabaseError *error);
+
+    enum class Kind { Correction, Leave, Overtime };
     enum class Withdrawal { Done, NotFound, AlreadyWithdrawn, Refused };
     // Marks the entry withdrawn with the reason, in a transaction of its own.
     // Of two clerks at once, the second is told AlreadyWithdrawn, and *entry
@@ -203,6 +219,7 @@ private:
     std::optional<QString> m_role;
     std::optional<QSqlQuery> m_correctionPunches;
     std::optional<QSqlQuery> m_rosterDays;
+    std::optional<QSqlQuery> m_approvedOvertime;
 };
 
 // The operating-system user, as corrections, leave and locks record it.

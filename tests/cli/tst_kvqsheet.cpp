@@ -34,6 +34,7 @@ private Q_SLOTS:
     void usageErrors();
     void lastDaysOf9999();
     void dayIsExplainedInTheLocale();
+    void overtimeApprovalsChangeTheDay();
     void rulesProblemsInTheLocale();
     void namesFromTheRulesAreEscaped();
 
@@ -157,6 +158,12 @@ void TestKvqSheet::tableOfCases()
                             db->connectionString());
         QVERIFY2(set.status == 0, qPrintable(set.err));
     }
+    for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase)) {
+        const Run approved = kvq({QStringLiteral("overtime"), QStringLiteral("approve"), employee, date.toString(Qt::ISODate),
+                                  QStringLiteral("--minutes"), QString::number(minutes), QStringLiteral("--reason"), QStringLiteral("盘点")},
+                                 db->connectionString());
+        QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
         QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
@@ -200,13 +207,17 @@ void TestKvqSheet::tableOfCases()
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
 
-    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+    if (sheetCase.contains(QStringLiteral("shiftDays")) || sheetCase.contains(QStringLiteral("totals"))) {
         const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
                                 sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
                                 sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
                                db->connectionString());
         QVERIFY2(totals.status == 0, qPrintable(totals.err));
-        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+        const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+        if (sheetCase.contains(QStringLiteral("shiftDays")))
+            QCOMPARE(row.value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+        const QString totalsProblems = SheetCases::totalsMismatch(row, sheetCase);
+        QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
     }
 
     // Days without a shift are named on standard error, into a file too.
@@ -254,7 +265,7 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("8 shifts"));
+    QVERIFY(checked.out.contains("11 shifts"));
 }
 
 void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
@@ -356,10 +367,10 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
     QCOMPARE(kvq(daily(QStringLiteral("2024-04-01"), QStringLiteral("2024-04-07")) + QStringList{QStringLiteral("--output"), file},
                  connection).status, 0);
 
-    // What the older kvq stored: the same days without "plan" and "period".
+    // What the older kvq stored: the same days without "plan", the overtime's later members and "period".
     const auto older = [](QJsonObject day) {
-        day.remove(QStringLiteral("plan"));
-        day.remove(QStringLiteral("period"));
+        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "period"})
+            day.remove(QLatin1StringView(member));
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };
     QSqlQuery query(db->raw());
@@ -698,7 +709,7 @@ void TestKvqSheet::csvHasChineseTitles()
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
     // The days worked on each of the rules' shifts, in their order; then rest days, corrections, the cap.
-    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,休息天数,补卡次数,加班超过上限\r\n"),
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,半时加班班天数,早到加班班天数,审批加班班天数,休息天数,补卡次数,加班超过上限\r\n"),
              utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
@@ -825,6 +836,52 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(kvq(QStringList{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-02")}, db->connectionString())
                  .out.contains("plan: the assignment's fixed week, rest"),
              "a rest day's plan");
+}
+
+void TestKvqSheet::overtimeApprovalsChangeTheDay()
+{
+    // Employee 72's shift counts overtime as approved, in 30-minute units: 75 minutes measured.
+    const auto db = database(QStringLiteral("72"), 1);
+    QVERIFY(db);
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 19:15:00"), QStringLiteral("O")));
+    const QString connection = db->connectionString();
+    const QStringList approve{QStringLiteral("overtime"), QStringLiteral("approve"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const struct
+    {
+        QStringList more;
+        const char *said;
+    } refusals[] = {
+        {{QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "from 1 to 1440, not '0'"},
+        {{QStringLiteral("--minutes"), QStringLiteral("30.5"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "not '30.5'"},
+        {{QStringLiteral("--reason"), QStringLiteral("盘点")}, "--minutes N is required."},
+        {{QStringLiteral("--minutes"), QStringLiteral("50")}, "--reason TEXT is required with approve."},
+    };
+    for (const auto &refusal : refusals) {
+        const Run refused = kvq(approve + refusal.more, connection);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QString::fromUtf8(refusal.said)), qPrintable(refused.err));
+    }
+    const Run approved = kvq(approve + QStringList{QStringLiteral("--minutes"), QStringLiteral("50"), QStringLiteral("--reason"),
+                                                   QStringLiteral("盘点")},
+                             connection);
+    QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    QVERIFY2(approved.out.startsWith("Overtime approval 1: employee 72 on 2024-03-05, 50 minutes"), approved.out.constData());
+    const QStringList day{QStringLiteral("day"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const Run told = kvq(day, connection);
+    QVERIFY2(told.out.contains("overtime needs approval: 75 min measured, 50 min approved, 30 min counted"), told.out.constData());
+    QVERIFY2(told.out.contains("75 min of overtime measured, 50 approved; overtime in units of 30 min: 30 min count"), told.out.constData());
+    // Withdrawn, it stays listed with its reason, and the day counts none.
+    QCOMPARE(kvq({QStringLiteral("overtime"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("批错了")},
+                 connection)
+                 .status,
+             0);
+    const Run listed = kvq({QStringLiteral("overtime"), QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject entry = QJsonDocument::fromJson(listed.out).array().first().toObject();
+    QCOMPARE(entry.value(QStringLiteral("minutes")).toInt(), 50);
+    QCOMPARE(entry.value(QStringLiteral("withdrawnReason")).toString(), QStringLiteral("批错了"));
+    QVERIFY2(kvq(day, connection).out.contains("75 min measured, 0 min approved, 0 min counted"), "withdrawn");
 }
 
 void TestKvqSheet::rulesProblemsInTheLocale()

@@ -187,6 +187,7 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     working.instance = ShiftInstance{kAt, kAt.addSecs(9 * 3600), kAt.addSecs(-7200), kAt.addSecs(7200)};
     working.rule = QStringLiteral("in and out within the shift's times");
     working.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    working.period = QStringLiteral("2024-03"); // its calendar month, as every day's before pay periods
     QTest::newRow("a fixed week's working day") << working << true;
 
     DailyRow rest;
@@ -195,6 +196,7 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     rest.overtimeKind = OvertimeKind::Rest;
     rest.rule = QStringLiteral("a rest day without punches");
     rest.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    rest.period = QStringLiteral("2024-03");
     QTest::newRow("a fixed week's rest day") << rest << true;
 
     DailyRow none = rest;
@@ -206,6 +208,9 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     DailyRow rotated = rest;
     rotated.plan = PlanSource{PlanSource::Rotation, 7, {}};
     QTest::newRow("a rotation's day says more") << rotated << false;
+    DailyRow nextPeriod = rest;
+    nextPeriod.date = QDate(2024, 2, 27);
+    QTest::newRow("a day of the next month's pay period says so") << nextPeriod << false;
 }
 
 void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
@@ -216,7 +221,8 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
     // The older form: the day's JSON as it was written before "plan" came.
     QJsonObject older = DailyRowJson(employee, day);
     QVERIFY(older.contains(QStringLiteral("plan")));
-    older.remove(QStringLiteral("plan"));
+    for (const LaterDayMember member : kLaterDayMembers)
+        older.remove(LaterDayMemberKey(member));
     const QString olderDigest = sha256(QJsonDocument(older).toJson(QJsonDocument::Compact));
     if (asBefore)
         QCOMPARE(ResultDigest(employee, day), olderDigest);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogApprovesOvertime();
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
@@ -148,6 +150,9 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                                         &refused, &error));
         for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
             QVERIFY(store.setRoster(employee, date, shift, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
+        for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
+            QVERIFY(store.approveOvertime(employee, date, minutes, QStringLiteral("盘点"), QStringLiteral("test"), m_fixture.now, &id,
+                                          &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
@@ -255,6 +260,42 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     QList<SheetStore::Leave> leave;
     QVERIFY2(store.open(&error) && store.listLeave(QString(), &leave, &error), qPrintable(error.text));
     QCOMPARE(leave.value(0).withdrawnReason, QStringLiteral("录错了"));
+}
+
+void TestAttendanceWindow::dayDialogApprovesOvertime()
+{
+    // Employee 72's shift counts overtime only as approved, in 30-minute units: 75 measured.
+    const auto db = database({{QStringLiteral("72"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 5);
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(19, 15), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班需审批:测得75分钟,已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("测得加班75分钟,未经审批")), qPrintable(dialog.explanation()));
+        // A reason is required; nothing is stored without one.
+        dialog.OnApproveOvertime();
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        dialog.findChild<QSpinBox *>(QStringLiteral("overtimeMinutes"))->setValue(50);
+        dialog.findChild<QLineEdit *>(QStringLiteral("overtimeReason"))->setText(QStringLiteral("月底盘点"));
+        dialog.OnApproveOvertime();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批50分钟,计入30分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班以30分钟为单位:计30分钟")), qPrintable(dialog.explanation()));
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QCOMPARE(entries->topLevelItem(0)->text(1), QStringLiteral("加班审批"));
+        QCOMPARE(entries->topLevelItem(0)->text(2), QStringLiteral("2024-03-05 50分钟,原因:月底盘点"));
+        // Withdrawn, the day counts none again and the approval stays listed.
+        entries->setCurrentItem(entries->topLevelItem(0));
+        m_fixture.answer = QStringLiteral("批错了");
+        dialog.OnWithdraw();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY(entries->topLevelItem(0)->text(5).startsWith(QStringLiteral("已撤销(")));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
@@ -569,10 +610,10 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    // The totals hold the days of each of the rules' 8 shifts, then rest days, corrections and the cap.
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 8 + 3);
+    // The totals hold the days of each of the rules' 11 shifts, then rest days, corrections and the cap.
+    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 11 + 3);
     QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 4, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("中班天数"));
+             QStringLiteral("审批加班班天数"));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()
