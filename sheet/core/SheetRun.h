@@ -79,8 +79,12 @@ bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<Shee
                DatabaseError *error);
 
 // Runs the sheet: one employee at a time, each one's clock records read in
-// one ordered range read on the index of Checkinout, so that memory holds one
-// employee's range whatever the number of employees.
+// one ordered range read on the index of Checkinout, so that memory holds a
+// few employees' ranges whatever the number of employees. The days of the
+// employees read are computed on other threads meanwhile (as the machine's
+// cores allow; KVQ_SHEET_THREADS, a number, sets how many, 0 none); the sink
+// is told of them on the calling thread, in employee order, exactly as
+// computed on one.
 SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                       const QDateTime &now, SheetSink &sink);
 
