@@ -31,7 +31,7 @@ CommandLine sheetCommandLine()
         "which), 2 usage error or refused (a locked month locked again), 3 the --output file is written\n"
         "but its days could not be remembered for --changed."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("month"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The month, as yyyy-MM.")), Kind::Value, QStringLiteral("YYYY-MM")},
+        {QStringLiteral("month"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The month, as yyyy-MM: the pay period of that name by the rules (periodStartDay).")), Kind::Value, QStringLiteral("YYYY-MM")},
         {QStringLiteral("from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The first day, as yyyy-MM-dd (with --to, in place of --month).")), Kind::Value, QStringLiteral("DATE")},
         {QStringLiteral("to"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The last day, as yyyy-MM-dd; a range is at most ten years.")), Kind::Value,
          QStringLiteral("DATE")},
