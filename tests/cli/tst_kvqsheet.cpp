@@ -343,6 +343,8 @@ void TestKvqSheet::monthIsTheRulesPayPeriod()
     QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection).status, 0);
     const Run calendarMonth = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
     QCOMPARE(QJsonDocument::fromJson(calendarMonth.out).array().first()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-01"));
+    // A calendar month's text starts with its titles, as before pay periods.
+    QVERIFY2(kvq(month, connection).out.startsWith("工号  "), qPrintable(QString::fromUtf8(kvq(month, connection).out.left(80))));
 }
 
 // An export and a lock made before every day had its "plan" remembered the
