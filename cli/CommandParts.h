@@ -25,7 +25,9 @@ QDate IsoDate(const QString &text, const QString &what);
 // A required date option.
 QDate DateOption(const CommandLine &parser, const QString &name);
 // The days of --month YYYY-MM or --from DATE --to DATE (one of the two,
-// at most kMaxSheetYears): the sheet's range and the roster's.
+// at most kMaxSheetYears): the sheet's range and the roster's. A month's
+// days here are the calendar month's; once the database is open the caller
+// takes the rules' pay period of that name (PayPeriod).
 struct DayRangeOption
 {
     QDate from;

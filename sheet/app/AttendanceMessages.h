@@ -29,6 +29,7 @@ inline constexpr MessageText MenuReload{u"KQD", u"msg16", u"重新计算(&R)"};
 inline constexpr MessageText MenuFind{u"KQD", u"msg17", u"查找员工(&F)"};
 // The controls over the grid.
 inline constexpr MessageText MonthShown{u"KQD", u"msg20", u"%d年%d月"};
+inline constexpr MessageText PeriodWithDates{u"KQD", u"msg1403", u"%s (%s 至 %s)"};
 inline constexpr MessageText DepartmentLabel{u"KQD", u"msg21", u"部门:"};
 inline constexpr MessageText EveryDepartment{u"KQD", u"msg22", u"全部部门"};
 inline constexpr MessageText DepartmentItem{u"KQD", u"msg23", u"部门%d"};

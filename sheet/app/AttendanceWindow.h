@@ -61,7 +61,8 @@ struct AttendanceEnvironment
 // its own and fills the grid as it goes; checks imported meanwhile are seen
 // within seconds. A click (or Enter) on a day opens the day explained, where
 // corrections and leave are entered. The menu bar reaches every function:
-// export XLSX and CSV, print and PDF, previous and next month (Ctrl+PgUp,
+// export XLSX and CSV, print and PDF, previous and next month (the pay
+// period of the rules: Ctrl+PgUp,
 // Ctrl+PgDown, or Alt+Left, Alt+Right), lock and unlock, the rules editors,
 // About.
 class AttendanceWindow : public QMainWindow
@@ -79,14 +80,15 @@ public:
     void showInitially();
 
     bool isBusy() const { return m_thread != nullptr; }
-    QString month() const; // "yyyy-MM"
+    QString month() const; // "yyyy-MM", the name of the pay period shown
     MonthGridModel *model() const { return m_model; }
     QTableView *grid() const;
     bool isLocked() const { return m_lock && m_lock->locked; }
     // The days of a locked month that checks imported after its lock belong to.
     const QList<LateCheckDay> &lateCheckDays() const { return m_lateDays; }
 
-    void showMonth(QDate first);
+    // The month of that name ("yyyy-MM"): the pay period of the rules stored.
+    void showMonth(const QString &month);
     void OnPreviousMonth();
     void OnNextMonth();
     void OnReload();
@@ -147,6 +149,11 @@ private:
     QString chooseFile(const QString &title, const QString &suggested, const QString &filter);
     int print(QPagedPaintDevice *device);
     QDateTime now() const;
+    // The rules' periodStartDay as stored now; 1 when they cannot be read
+    // (the month's job then says why).
+    int periodStartDay();
+    // The month's name, with its dates when it is not a calendar month.
+    QString monthWithDates() const;
     void message(const QString &text);
 
     AttendanceEnvironment m_env;
@@ -157,7 +164,7 @@ private:
     std::unique_ptr<AttendanceDatabase> m_database; // the window's own, for a day's work
     std::unique_ptr<SheetStore> m_store;
 
-    QDate m_first; // of the month shown
+    PayPeriod m_period; // the month shown
     SheetThread *m_thread = nullptr;
     bool m_computingMonth = false;
     std::function<void()> m_finishing; // what the job in hand does when its rows are all shown

@@ -68,7 +68,7 @@ void AttendanceWindow::createMenus()
     menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
     menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, roster, nullptr, m_lockAction, m_unlockAction});
     // 规则: the rules editors; a stored change computes the month again.
-    AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); }, [this] { return m_first; });
+    AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); }, [this] { return m_period.last(); });
     // 员工: the employees and departments; the month is computed again after.
     AddStaffMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     menu(MenuHelp, "menuHelp", {about});

@@ -248,7 +248,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
     };
     QStringList lines;
     if (locked)
-        lines += text(LockedDayNote, {m_setup.date.toString(QStringLiteral("yyyy-MM"))});
+        lines += text(LockedDayNote, {m_setup.month.isEmpty() ? m_setup.date.toString(QStringLiteral("yyyy-MM")) : m_setup.month});
     lines += text(EmployeeLine, {employeeText(), employee.department ? VisibleText(DepartmentWithName(employee)) : text(NoneText),
                                  m_setup.date.toString(Qt::ISODate), WeekdaySymbol(m_setup.date.dayOfWeek())});
     QString shift = day.shift.isEmpty() ? text(NoShift) : text(ShiftLine, {VisibleText(day.shift)});

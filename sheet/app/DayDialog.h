@@ -27,6 +27,7 @@ struct DayDialogSetup
     SheetStore *store = nullptr;
     SheetEmployee employee;
     QDate date;
+    QString month; // the month (pay period) the date is shown in, as the window names it
     const LanguageFile *language = nullptr;
     OperatorPrompts *prompts = nullptr;
     std::function<QDateTime()> now;

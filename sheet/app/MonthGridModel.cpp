@@ -49,14 +49,14 @@ QString MonthGridDayText(const MonthGridDay &day)
     return parts[0].toString() + parts[2].toString();
 }
 
-MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
+MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals, const QStringList &shifts)
 {
     MonthGridRow row;
     row.employee = employee;
-    row.days.resize(first.daysInMonth());
+    row.days.resize(period.days());
     for (const DailyRow &day : days) {
-        const qint64 at = first.daysTo(day.date);
+        const qint64 at = period.first().daysTo(day.date);
         if (at < 0 || at >= row.days.size())
             continue;
         MonthGridDay shown;
@@ -94,10 +94,10 @@ MonthGridModel::MonthGridModel(QObject *parent)
 {
 }
 
-void MonthGridModel::startMonth(QDate first)
+void MonthGridModel::startMonth(const PayPeriod &period)
 {
     beginResetModel();
-    m_first = first;
+    m_period = period;
     m_rows.clear();
     m_shown.clear();
     m_byUserid.clear();
@@ -106,13 +106,13 @@ void MonthGridModel::startMonth(QDate first)
 
 int MonthGridModel::dayCount() const
 {
-    return m_first.isValid() ? m_first.daysInMonth() : 0;
+    return m_period.isValid() ? m_period.days() : 0;
 }
 
 QDate MonthGridModel::dateOfColumn(int column) const
 {
     const int day = column - kEmployeeColumns;
-    return day >= 0 && day < dayCount() ? m_first.addDays(day) : QDate();
+    return day >= 0 && day < dayCount() ? m_period.first().addDays(day) : QDate();
 }
 
 void MonthGridModel::useShifts(const QStringList &shifts)

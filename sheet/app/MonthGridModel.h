@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PayPeriod.h"
 #include "core/SheetRows.h"
 
 #include <QAbstractTableModel>
@@ -26,13 +27,13 @@ struct MonthGridDay
 struct MonthGridRow
 {
     SheetEmployee employee;
-    QList<std::optional<MonthGridDay>> days; // one per day of the month; none: no row for that day
+    QList<std::optional<MonthGridDay>> days; // one per day of the month (pay period); none: no row for that day
     QStringList employeeTexts;               // SheetTotalsTexts' first three: 工号, 姓名, 部门
     QStringList totals;                      // and the rest, the month's totals, the days per shift last
     bool problems = false;                   // a day late, early, missing a punch, absent, half or without a shift
 };
 // shifts: the rules' shifts, whose days the last totals columns count.
-MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
+MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals, const QStringList &shifts = {});
 
 // Which employees the grid shows: a department (none: every one), a search
@@ -68,9 +69,9 @@ public:
 
     explicit MonthGridModel(QObject *parent = nullptr);
 
-    // Empties the grid for the month that starts on first.
-    void startMonth(QDate first);
-    QDate firstDay() const { return m_first; }
+    // Empties the grid for the month (pay period) given: a column for each of its days.
+    void startMonth(const PayPeriod &period);
+    QDate firstDay() const { return m_period.first(); }
     int dayCount() const;
     // The date of a column; invalid for the employee's and the totals' columns.
     QDate dateOfColumn(int column) const;
@@ -107,7 +108,7 @@ private:
     void rebuildShown();
     bool before(int a, int b) const; // m_rows indices in the sort's order
 
-    QDate m_first;
+    PayPeriod m_period;
     QList<MonthGridRow> m_rows;
     QList<int> m_shown; // indices into m_rows that pass the filter, in the shown order
     QHash<QString, int> m_byUserid;

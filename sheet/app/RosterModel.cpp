@@ -134,7 +134,7 @@ QString RosterModel::toolTip(int row, int column, const MonthGridDay &day) const
         plan = planned->isEmpty() ? m_language.message(RosterRestDay) : m_language.message(RosterShiftText, {*planned});
         if (day.status == DayStatus::Holiday)
             plan += u' ' + DayStatusLabel(DayStatus::Holiday);
-        if (!day.plan)
+        if (!day.plan || day.plan->kind == PlanSource::Assignment)
             source = m_language.message(SourceAssignment);
         else if (day.plan->kind == PlanSource::Roster)
             source = m_language.message(SourceRoster);

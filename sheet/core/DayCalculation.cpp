@@ -1,6 +1,7 @@
 #include "DayCalculation.h"
 
 #include "BalanceLedger.h"
+#include "PayPeriod.h"
 
 #include "database/CheckTimeText.h"
 
@@ -666,6 +667,8 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
 
     QList<DailyRow> rows;
     rows.reserve(from.daysTo(to) + 1);
+    PayPeriod period = PayPeriod::of(from, rules.periodStartDay);
+    QString periodName = period.name(); // shared by the period's days
     for (const DayPlan &plan : std::as_const(plans)) {
         if (plan.date < from || plan.date > to)
             continue;
@@ -673,6 +676,11 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
         const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
         row.compEarnedMinutes = balances.compEarned;
         row.compUsedMinutes = balances.compUsed;
+        if (plan.date > period.last()) {
+            period = period.next();
+            periodName = period.name();
+        }
+        row.period = periodName;
         rows += std::move(row);
     }
     // How payroll counts each day's leave goes with the day, so that a

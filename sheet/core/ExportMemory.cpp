@@ -274,10 +274,22 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
+namespace {
+
+// "YYYY-MM" of the date, compared without making the text.
+bool isCalendarMonthOf(QStringView period, QDate date)
+{
+    return period.size() == 7 && period[4] == u'-' && period.first(4).toInt() == date.year()
+        && period.sliced(5).toInt() == date.month();
+}
+
+} // namespace
+
 QString LaterDayMemberKey(LaterDayMember member)
 {
     switch (member) {
     case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::Period: return QStringLiteral("period");
     case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
     case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
     case LaterDayMember::LeaveMinutes: return QStringLiteral("leaveMinutes");
@@ -292,6 +304,8 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     switch (member) {
     // Days of a fixed week and days nothing planned had no plan.
     case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Days before pay periods lay in their calendar months.
+    case LaterDayMember::Period: return isCalendarMonthOf(day.period, day.date);
     // Overtime counted as measured, where no shift asked for approval.
     case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
     case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
@@ -376,6 +390,8 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     if (!DigestLeavesOut(day, LaterDayMember::OvertimeMeasured))
         json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
+    if (!DigestLeavesOut(day, LaterDayMember::Period))
+        json.key("period").text(day.period);
     if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)

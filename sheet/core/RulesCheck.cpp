@@ -38,6 +38,7 @@ QString faultText(RulesFault fault)
     case RulesFault::CompChoice: return QStringLiteral("must be \"pay\" or \"comp\"");
     case RulesFault::MonthDay: return QStringLiteral("must be a day of the year as MM-DD");
     case RulesFault::BalanceKind: return QStringLiteral("must be \"comp\" or \"annual\"");
+    case RulesFault::PeriodStartDay: return QStringLiteral("must be a day of the month from 1 to 28");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
@@ -142,6 +143,14 @@ void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
 {
     minutes(QStringLiteral("$.duplicateSeconds"), duplicateSeconds, kMaxDuplicateSeconds);
     time(QStringLiteral("$.dayStart"), dayStart);
+    endItem();
+}
+
+void RulesChecker::periodStartDay(int day)
+{
+    const QString path = QStringLiteral("$.periodStartDay");
+    if (!unread(path) && (day < 1 || day > 28))
+        report(path, RulesFault::PeriodStartDay);
     endItem();
 }
 
@@ -363,6 +372,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
+    check.periodStartDay(rules.periodStartDay);
     check.overtimeCap(rules.overtimeCapHours);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);

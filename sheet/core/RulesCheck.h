@@ -52,6 +52,7 @@ enum class RulesFault {
     HalfAndTimes,
     TimesReversed,
     HoursOutsideShift, // args: the shifts planned that day
+    PeriodStartDay,
     NotABool,
     CompChoice,
     MonthDay,
@@ -94,6 +95,7 @@ public:
     void report(const QString &path, RulesFault fault, const QStringList &args = {});
 
     void settings(int duplicateSeconds, QTime dayStart);
+    void periodStartDay(int day);
     void overtimeCap(int hours);
     void shift(const Shift &shift, qsizetype index);
     void rotation(const Rotation &rotation, qsizetype index);       // after every shift

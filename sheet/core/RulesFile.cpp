@@ -434,6 +434,15 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
         rules.overtimeCapHours = in.minutes(QStringLiteral("overtimeCapHours"), kMaxOvertimeCapHours);
         check.settings(rules.duplicateSeconds, rules.dayStart);
+        const QJsonValue startDay = in.member(QStringLiteral("periodStartDay"), false);
+        if (!startDay.isUndefined()) {
+            const double day = startDay.toDouble(0);
+            if (startDay.isDouble() && day >= 1 && day <= 28 && std::floor(day) == day)
+                rules.periodStartDay = int(day);
+            else
+                in.problem(in.at(QStringLiteral("periodStartDay")), RulesFault::PeriodStartDay);
+        }
+        check.periodStartDay(rules.periodStartDay);
         check.overtimeCap(rules.overtimeCapHours);
         readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
                   [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
@@ -609,6 +618,9 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         }
         document[QStringLiteral("leaveKinds")] = kinds;
     }
+    // Calendar months are not written, so that older files write back unchanged.
+    if (rules.periodStartDay != 1)
+        document[QStringLiteral("periodStartDay")] = rules.periodStartDay;
     if (rules.overtimeCapHours > 0)
         document[QStringLiteral("overtimeCapHours")] = rules.overtimeCapHours;
     writeBalances(rules.balances, &document);

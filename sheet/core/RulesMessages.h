@@ -34,6 +34,7 @@ inline constexpr MessageText FaultWeekdayTwice{u"KQD", u"msg240", u"重复"};
 inline constexpr MessageText FaultDateTwice{u"KQD", u"msg241", u"重复列出"};
 inline constexpr MessageText FaultHolidayToo{u"KQD", u"msg242", u"同时列为节假日"};
 inline constexpr MessageText FaultHolidayKind{u"KQD", u"msg3301", u"必须是\"statutory\"或\"rest\""};
+inline constexpr MessageText FaultPeriodStartDay{u"KQD", u"msg1400", u"必须是1到28之间的日"};
 inline constexpr MessageText FaultHalf{u"KQD", u"msg243", u"必须是null、\"am\"或\"pm\""};
 inline constexpr MessageText FaultHalfSingleDay{u"KQD", u"msg244", u"只适用于单日请假"};
 inline constexpr MessageText FaultDuplicateKey{u"KQD", u"msg245", u"在同一对象中给出两次"};
@@ -55,6 +56,7 @@ inline constexpr MessageText FaultHoursOutsideShift{u"KQD", u"msg1304", u"不在
 inline constexpr MessageText FieldRules{u"KQD", u"msg250", u"规则文件"};
 inline constexpr MessageText FieldDuplicateSeconds{u"KQD", u"msg251", u"重复打卡间隔(秒)"};
 inline constexpr MessageText FieldDayStart{u"KQD", u"msg252", u"日界"};
+inline constexpr MessageText FieldPeriodStartDay{u"KQD", u"msg1401", u"工资周期起始日"};
 inline constexpr MessageText FieldShift{u"KQD", u"msg253", u"班次"};
 inline constexpr MessageText FieldName{u"KQD", u"msg254", u"名称"};
 inline constexpr MessageText FieldStart{u"KQD", u"msg255", u"上班时间"};

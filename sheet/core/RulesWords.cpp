@@ -38,6 +38,7 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
+    case RulesFault::PeriodStartDay: return FaultPeriodStartDay;
     case RulesFault::NotABool: return FaultNotABool;
     case RulesFault::CompChoice: return FaultCompChoice;
     case RulesFault::MonthDay: return FaultMonthDay;
@@ -69,6 +70,7 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
     static const QHash<QString, const MessageText *> keys{
         {QStringLiteral("duplicateSeconds"), &FieldDuplicateSeconds},
         {QStringLiteral("dayStart"), &FieldDayStart},
+        {QStringLiteral("periodStartDay"), &FieldPeriodStartDay},
         {QStringLiteral("name"), &FieldName},
         {QStringLiteral("start"), &FieldStart},
         {QStringLiteral("end"), &FieldEnd},

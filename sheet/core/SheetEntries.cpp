@@ -2,6 +2,7 @@
 // engine's numbering, withdrawn but never deleted.
 #include "SheetStore.h"
 
+#include "PayPeriod.h"
 #include "SheetJson.h"
 #include "SheetRun.h"
 #include "SheetEntryRows.h"
@@ -54,12 +55,16 @@ std::optional<HalfDay> halfOf(const QString &word)
     return std::nullopt;
 }
 
-QString monthOf(QDate day)
-{
-    return day.toString(QStringLiteral("yyyy-MM"));
-}
-
 } // namespace
+
+bool SheetStore::periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error)
+{
+    int startDay = 1;
+    if (!periodStartDay(&startDay, error))
+        return false;
+    *months = PeriodNamesOf(from, to, startDay);
+    return true;
+}
 
 bool SheetStore::addEntry(const QString &table, const QString &columns, const QVariantList &values,
                           const MonthsAsked &months, qint64 *id, std::optional<LockRefusal> *refused,
@@ -81,7 +86,8 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
         QStringList held;
-        if (!months(&held, error) || !holdMonths(held, false, error) || !lockedAmong(held, refused, error))
+        if (!holdPeriods(error) || !months(&held, error) || !holdMonths(held, false, error)
+            || !lockedAmong(held, refused, error))
             return false;
         if (*refused)
             rollback();
@@ -126,7 +132,7 @@ bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, con
 
 bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error)
 {
-    // Without rules, or with a day out of reach, the calendar month alone.
+    // Without rules calendar months; with a day out of reach the time's own month alone.
     std::optional<SheetRules> rules;
     if (!loadRules(&rules, error))
         return false;
@@ -144,7 +150,8 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
         owner = DayOwning(*rules, employee.first(), time);
     }
     const QDate date = time.date();
-    *months = owner.isValid() ? MonthsOf(std::min(date, owner), std::max(date, owner)) : QStringList{monthOf(date)};
+    const QDate day = owner.isValid() ? owner : date;
+    *months = PeriodNamesOf(std::min(date, day), std::max(date, day), rules ? rules->periodStartDay : 1);
     return true;
 }
 
@@ -194,10 +201,7 @@ bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QD
                     {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
                      leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()),
                      time(leave.fromTime), time(leave.toTime), user, SheetTimeText(now)},
-                    [&](QStringList *months, DatabaseError *) {
-                        *months = MonthsOf(leave.from, leave.to);
-                        return true;
-                    },
+                    [&](QStringList *months, DatabaseError *error) { return periodsOf(leave.from, leave.to, months, error); },
                     id, refused, error);
 }
 
@@ -288,8 +292,10 @@ bool SheetStore::withdraw(Kind kind, qint64 id, const QString &reason, const QSt
         return giveUp();
     }
     // A correction's months are asked as when it is entered.
-    QStringList months = MonthsOf(first, last);
-    if ((kind == Kind::Correction && !correctionMonths(found.userid, punchTime, &months, error))
+    QStringList months;
+    if (!holdPeriods(error)
+        || (kind == Kind::Correction ? !correctionMonths(found.userid, punchTime, &months, error)
+                                  : !periodsOf(first, last, &months, error))
         || !holdMonths(months, false, error) || !lockedAmong(months, refused, error))
         return giveUp();
     if (*refused) {

@@ -95,6 +95,7 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
+    json[QStringLiteral("period")] = row.period;
     // null on a day that nothing planned; the digest of a remembered export
     // leaves out a plan the older days did not give (DigestLeavesOut).
     QJsonValue plan;
@@ -226,6 +227,8 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
                                      timeFromText(instance.value(QStringLiteral("windowEnd")))};
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
+    // A day stored before pay periods lies in its calendar month.
+    row.period = json.value(QStringLiteral("period")).toString(row.date.toString(QStringLiteral("yyyy-MM")));
     const QJsonValue planValue = json.value(QStringLiteral("plan"));
     if (const QJsonObject plan = planValue.toObject(); !plan.isEmpty()) {
         const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Assignment, PlanSourceWord);

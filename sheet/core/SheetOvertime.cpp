@@ -9,10 +9,7 @@ bool SheetStore::approveOvertime(const QString &userid, QDate date, int minutes,
 {
     return addEntry(QStringLiteral("SheetOvertime"), QStringLiteral("Userid, Day, Minutes, Reason, EnteredBy, EnteredAt"),
                     {userid, date.toString(Qt::ISODate), minutes, reason, user, SheetTimeText(now)},
-                    [&](QStringList *months, DatabaseError *) {
-                        *months = MonthsOf(date, date);
-                        return true;
-                    },
+                    [&](QStringList *months, DatabaseError *error) { return periodsOf(date, date, months, error); },
                     id, refused, error);
 }
 

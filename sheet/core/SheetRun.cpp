@@ -3,6 +3,7 @@
 #include "DayCalculation.h"
 #include "ExportMemory.h"
 #include "OrderedWork.h"
+#include "PayPeriod.h"
 #include "SheetJson.h"
 
 #include "employees/EmployeeOrder.h"
@@ -32,11 +33,6 @@ int ComputeThreads()
     bool given = false;
     const int forced = qEnvironmentVariableIntValue("KVQ_SHEET_THREADS", &given);
     return given ? std::clamp(forced, 0, 16) : std::clamp(QThread::idealThreadCount() - 1, 0, 2);
-}
-
-QDate monthStart(const QString &month)
-{
-    return QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
 }
 
 // Everyone in Userinfo and everyone with clock records, or the ones asked
@@ -111,14 +107,15 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
     return true;
 }
 
-// The clock records that the days of the month starting at first own now.
-// A sheet of the whole month has its days computed already; for part of it
-// the month's days are computed here.
+// The clock records that the days of the period own now. A sheet of the
+// whole period has its days computed already; for part of it the period's
+// days are computed here.
 bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &rules, const QList<LeaveEntry> &leave,
-                       const SheetEmployee &employee, QDate first, const SheetRequest &request,
+                       const SheetEmployee &employee, const PayPeriod &period, const SheetRequest &request,
                        const QList<DailyRow> &computed, const QDateTime &now, qint64 *records, DatabaseError *error)
 {
-    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate first = period.first();
+    const QDate last = period.last();
     QList<DailyRow> month;
     if (request.from <= first && request.to >= last) {
         for (const DailyRow &day : computed) {
@@ -171,14 +168,6 @@ bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<Shee
     return true;
 }
 
-QStringList MonthsOf(QDate from, QDate to)
-{
-    QStringList months;
-    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1))
-        months += month.toString(QStringLiteral("yyyy-MM"));
-    return months;
-}
-
 SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                       const QDateTime &now, SheetSink &sink)
 {
@@ -195,7 +184,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         outcome.status = SheetOutcome::NoRules;
         return outcome;
     }
-    for (const QString &month : MonthsOf(request.from, request.to)) {
+    const int startDay = rules->periodStartDay;
+    for (const QString &month : PeriodNamesOf(request.from, request.to, startDay)) {
         std::optional<SheetStore::LockEvent> lock;
         if (!store.lockState(month, &lock, &outcome.error))
             return fail();
@@ -208,6 +198,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         || !ReadTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
+    sink.usePeriodStartDay(startDay);
     QStringList shifts;
     for (const Shift &shift : rules->shifts)
         shifts += shift.name;
@@ -218,9 +209,9 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
     }
     const PunchSpan span = PunchSpanFor(request.from, request.to);
     ExportMemory exportMemory(database);
-    // The roster of every day a computed month plans, with its neighbours.
-    const QDate rosterFrom = QDate(request.from.year(), request.from.month(), 1).addDays(-3);
-    const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
+    // The roster of every day a computed period plans, with its neighbours.
+    const QDate rosterFrom = PayPeriod::of(request.from, startDay).first().addDays(-3);
+    const QDate rosterTo = PayPeriod::of(request.to, startDay).last().addDays(3);
     // The employees in the works hold this many days together, whatever the
     // range: memory stays as flat as with one employee at a time. Each
     // thread computes with a copy of the rules, whose lookups it then shares
@@ -243,7 +234,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             qint64 checksNow = 0;
             if (!store.lockedDays(month, employee.userid, &stored, &outcome.error)
                 || !store.lockedChecks(month, employee.userid, &checksThen, &outcome.error)
-                || !monthClockRecords(query, store, *rules, leave, employee, monthStart(month), request, computed, now,
+                || !monthClockRecords(query, store, *rules, leave, employee, *PayPeriod::named(month, startDay), request, computed, now,
                                       &checksNow, &outcome.error)) {
                 outcome.status = SheetOutcome::DatabaseFailed;
                 return false;
@@ -379,10 +370,6 @@ private:
 LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                       const QString &user, const QDateTime &now)
 {
-    const QDate first = monthStart(month);
-    SheetRequest request;
-    request.from = first;
-    request.to = first.addMonths(1).addDays(-1);
     LockOutcome outcome;
     SheetOutcome &sheet = outcome.sheet;
     if (!store.beginLock(month, &outcome.refused, &sheet.error)) {
@@ -391,6 +378,23 @@ LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QSt
     }
     if (outcome.refused)
         return outcome;
+    // The period's days by the rules read inside the lock's transaction.
+    int startDay = 1;
+    if (!store.periodStartDay(&startDay, &sheet.error)) {
+        store.rollback();
+        sheet.status = SheetOutcome::DatabaseFailed;
+        return outcome;
+    }
+    const std::optional<PayPeriod> period = PayPeriod::named(month, startDay);
+    if (!period) {
+        store.rollback();
+        sheet.status = SheetOutcome::DatabaseFailed;
+        sheet.error.text = QStringLiteral("'%1' is no month as YYYY-MM.").arg(month);
+        return outcome;
+    }
+    SheetRequest request;
+    request.from = period->first();
+    request.to = period->last();
     LockSink sink(store, month);
     sheet = RunSheet(database, store, request, now, sink);
     if (sheet.status == SheetOutcome::Stopped) {

@@ -29,7 +29,10 @@ public:
     // The rules last stored (RulesHistory keeps every version); nothing in
     // *rules before any.
     bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
-    // Stores the rules as a new version, in one transaction.
+    // The stored rules' periodStartDay (PayPeriod); 1 before any rules.
+    bool periodStartDay(int *day, DatabaseError *error);
+    // Stores the rules as a new version, in one transaction; refused (false,
+    // *error says so) when they change periodStartDay while months are locked.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
 
     // Who entered or withdrew an entry, and when; on a server also the role
@@ -56,7 +59,7 @@ public:
         LeaveEntry leave;
     };
 
-    // A month's lock ("YYYY-MM"): the last lock or unlock, if any.
+    // A month's lock ("YYYY-MM", a pay period of the rules): the last lock or unlock, if any.
     struct LockEvent
     {
         bool locked = false;
@@ -196,9 +199,13 @@ private:
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
-    // A correction's months, in order: its calendar month and that of the
+    // The months (pay periods of the stored rules, PayPeriod) that from..to touches, in order.
+    bool periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error);
+    // A correction's months, in order: the month of its date and that of the
     // day the stored rules give it for the employee (DayOwning).
     bool correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error);
+    // On PostgreSQL, waits for a rules change of how months are cut (kPeriodRuleKey).
+    bool holdPeriods(DatabaseError *error);
     // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).
     bool holdMonths(const QStringList &months, bool exclusive, DatabaseError *error);
     // The first of the months (consecutive, in order) whose last event locked it.

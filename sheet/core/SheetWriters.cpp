@@ -191,6 +191,8 @@ bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &
 
 bool TextSheetWriter::begin()
 {
+    if (!m_heading.isEmpty() && !writeLine(VisibleText(m_heading) + u'\n'))
+        return false;
     return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds, m_shifts));
 }
 

@@ -1,5 +1,6 @@
 #include "SheetXlsx.h"
 
+#include "PayPeriod.h"
 #include "SheetLegend.h"
 #include "SheetRun.h"
 
@@ -121,7 +122,9 @@ struct XlsxSheetWriter::Private
     struct Grid
     {
         lxw_worksheet *sheet = nullptr;
-        QDate first;
+        PayPeriod period;
+        QDate first; // the period's days within the range
+
         QDate last;
         lxw_row_t headerRow = 0; // the day of the month; the weekday under it
         lxw_row_t firstEmployeeRow = 0;
@@ -129,6 +132,7 @@ struct XlsxSheetWriter::Private
 
     QDate from;
     QDate to;
+    int periodStartDay = 1;
     std::unique_ptr<QFile> scratch; // the workbook, unnamed
     QByteArray file;                // its name in /proc
     // libxlsxwriter's row files, each removed just after it is made: a
@@ -198,8 +202,12 @@ struct XlsxSheetWriter::Private
 
 void XlsxSheetWriter::Private::startGrid(Grid &grid)
 {
+    const QString first = grid.first.toString(Qt::ISODate);
+    const QString last = grid.last.toString(Qt::ISODate);
     text(grid.sheet, 0, 0,
-         QStringLiteral("考勤表 %1 至 %2").arg(grid.first.toString(Qt::ISODate), grid.last.toString(Qt::ISODate)), title);
+         grid.period.isCalendarMonth() ? QStringLiteral("考勤表 %1 至 %2").arg(first, last)
+                                       : QStringLiteral("考勤表 %1 (%2 至 %3)").arg(grid.period.name(), first, last),
+         title);
     text(grid.sheet, kLegendRow, 0, QStringLiteral("图例"), header);
     const QList<SheetLegendEntry> entries = legendEntries();
     const QList<LegendPlace> places = legendPlaces(entries, lxw_col_t(grid.first.daysTo(grid.last) + 1));
@@ -261,6 +269,11 @@ XlsxSheetWriter::XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool d
     d->to = to;
 }
 
+void XlsxSheetWriter::usePeriodStartDay(int day)
+{
+    d->periodStartDay = day;
+}
+
 XlsxSheetWriter::~XlsxSheetWriter()
 {
     // A sheet given up still has its workbook open: closed into the
@@ -310,13 +323,12 @@ bool XlsxSheetWriter::begin()
         d->marks += mark(entry.fill);
     d->halvesMark = mark(HalfDayLeaveEntry().fill);
 
-    const QStringList months = MonthsOf(d->from, d->to);
-    for (const QString &month : months) {
+    for (PayPeriod period = PayPeriod::of(d->from, d->periodStartDay); period.first() <= d->to; period = period.next()) {
         Private::Grid grid;
-        const QDate start = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-        grid.first = std::max(start, d->from);
-        grid.last = std::min(start.addMonths(1).addDays(-1), d->to);
-        grid.sheet = d->addSheet(month);
+        grid.period = period;
+        grid.first = std::max(period.first(), d->from);
+        grid.last = std::min(period.last(), d->to);
+        grid.sheet = d->addSheet(period.name());
         if (!grid.sheet)
             break;
         d->startGrid(grid);

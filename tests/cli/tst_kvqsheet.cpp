@@ -22,6 +22,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void monthIsTheRulesPayPeriod();
     void daysExportedAndLockedBeforePlansStayUnchanged();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
@@ -46,7 +47,7 @@ private:
     };
     Run kvq(const QStringList &arguments, const QString &connection = QString(), const QString &locale = QStringLiteral("C"));
     // A new database with the table's rules and the employee.
-    std::unique_ptr<TestDatabase> database(const QString &employee, int department);
+    std::unique_ptr<TestDatabase> database(const QString &employee, int department, const QString &rules = QString());
     bool addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type);
 
     QTemporaryDir m_dir;
@@ -75,7 +76,7 @@ TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString 
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department)
+std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department, const QString &rules)
 {
     auto db = std::make_unique<TestDatabase>();
     QString error;
@@ -86,7 +87,8 @@ std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, in
         return nullptr;
     }
     db->closeRaw();
-    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, db->connectionString());
+    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), rules.isEmpty() ? m_rules : rules},
+                             db->connectionString());
     if (imported.status != 0) {
         qWarning("%s", qPrintable(imported.err));
         return nullptr;
@@ -117,7 +119,8 @@ void TestKvqSheet::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
+    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt(),
+                             SheetCases::dataPath(SheetCases::rulesName(sheetCase)));
     QVERIFY(db);
     for (const QString key : {QStringLiteral("hired"), QStringLiteral("left")}) {
         if (!sheetCase.contains(key))
@@ -180,6 +183,13 @@ void TestKvqSheet::tableOfCases()
         QVERIFY2(locked.status == 0, qPrintable(locked.err));
         for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
             QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+        for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+            const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), employee, value[QStringLiteral("time")].toString(),
+                                     QStringLiteral("--reason"), value[QStringLiteral("reason")].toString()},
+                                    db->connectionString());
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(lock + QStringLiteral(" is locked")), qPrintable(refused.err));
+        }
     }
     QStringList sheetArguments{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
                                QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
@@ -278,6 +288,69 @@ void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
     QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
 }
 
+void TestKvqSheet::monthIsTheRulesPayPeriod()
+{
+    const QString periodRules = SheetCases::dataPath(QStringLiteral("rules-period.json"));
+    const auto db = database(QStringLiteral("7"), 1, periodRules);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    for (const QString time : {QStringLiteral("2024-02-26 08:55:00"), QStringLiteral("2024-03-25 08:55:00"),
+                               QStringLiteral("2024-03-26 08:55:00")}) {
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time, QStringLiteral("I")));
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time.left(11) + QStringLiteral("18:00:00"), QStringLiteral("O")));
+    }
+    const QStringList month{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--employee"),
+                            QStringLiteral("7")};
+    // The days of 02-26 to 03-25, each named by the period.
+    const Run daily = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QVERIFY2(daily.status == 0, qPrintable(daily.err));
+    const QJsonArray days = QJsonDocument::fromJson(daily.out).array();
+    QCOMPARE(days.size(), 29);
+    QCOMPARE(days.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
+    QCOMPARE(days.last()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-25"));
+    for (const QJsonValue &day : days)
+        QCOMPARE(day[QStringLiteral("period")].toString(), QStringLiteral("2024-03"));
+    // Its totals: 21 working days from Monday 02-26 to Monday 03-25, two present; 03-26 is April's.
+    const Run totals = kvq(month + QStringList{QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+    QCOMPARE(row.value(QStringLiteral("workingDaysDue")).toInt(), 21);
+    QCOMPARE(row.value(QStringLiteral("presentDays")).toInt(), 2);
+    const Run text = kvq(month, connection);
+    QVERIFY2(text.out.startsWith("2024-03 (2024-02-26 to 2024-03-25)\n"), text.out.constData());
+    const Run plans = kvq({QStringLiteral("roster"), QStringLiteral("show"), QStringLiteral("--month"), QStringLiteral("2024-03"),
+                           QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonArray planned = QJsonDocument::fromJson(plans.out).array();
+    QCOMPARE(planned.size(), 29);
+    QCOMPARE(planned.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
+
+    // --changed compares the period's days: 02-27 changed, 03-26 is not asked.
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--output"), m_dir.filePath(QStringLiteral("period.txt"))}, connection).status, 0);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-02-27 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-26 19:00:00"), QStringLiteral("O")));
+    const Run changed = kvq(month + QStringList{QStringLiteral("--changed"), QStringLiteral("--daily"), QStringLiteral("--format"),
+                                                QStringLiteral("json")}, connection);
+    const QJsonArray changedDays = QJsonDocument::fromJson(changed.out).array();
+    QCOMPARE(changedDays.size(), 1);
+    QCOMPARE(changedDays.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-27"));
+
+    // Locked, the period's start day stays while it is: another one is refused, naming the month.
+    const Run locked = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
+    QVERIFY2(locked.out.startsWith("2024-03 (2024-02-26 to 2024-03-25) locked by "), locked.out.constData());
+    const Run lockedShown = kvq(month, connection);
+    QVERIFY2(lockedShown.err.contains(QStringLiteral("kvq sheet: 2024-03 (2024-02-26 to 2024-03-25) is locked")), qPrintable(lockedShown.err));
+    const Run calendar = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection);
+    QCOMPARE(calendar.status, 2);
+    QVERIFY2(calendar.err.contains(QStringLiteral("cannot start on day 1 while months are locked (2024-03)")), qPrintable(calendar.err));
+    // The same start day may be stored again, and another once the month is unlocked.
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), periodRules}, connection).status, 0);
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--unlock"), QStringLiteral("--reason"), QStringLiteral("again")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection).status, 0);
+    const Run calendarMonth = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QCOMPARE(QJsonDocument::fromJson(calendarMonth.out).array().first()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-01"));
+    // A calendar month's text starts with its titles, as before pay periods.
+    QVERIFY2(kvq(month, connection).out.startsWith("工号  "), qPrintable(QString::fromUtf8(kvq(month, connection).out.left(80))));
+}
+
 // An export and a lock made before every day had its "plan" remembered the
 // days without it: after the upgrade --changed lists none that computes as
 // before, and the locked days show as stored, with the plan they had.
@@ -302,7 +375,8 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
 
     // What the older kvq stored: the same days without the members it did not give.
     const auto older = [](QJsonObject day) {
-        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes", "compEarnedMinutes", "compUsedMinutes"})
+        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes", "compEarnedMinutes", "compUsedMinutes",
+                                   "period"})
             day.remove(QLatin1StringView(member));
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };

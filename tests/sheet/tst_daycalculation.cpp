@@ -82,18 +82,21 @@ void TestDayCalculation::tableOfCases()
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(sheetCase), &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
     QJsonArray rows;
     MonthRow totals;
     const LanguageFile builtInWords{QString()};
-    for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now)) {
+    for (const DailyRow &row : ComputeDays(*rules, employee, leave, punches, from, to, m_now)) {
         rows += DailyRowJson(employee, row);
         totals.add(row);
         // The window shows every rule in Chinese: no clause is left in English.
         const QString words = RuleInWords(row.rule, builtInWords);
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(row.rule + QStringLiteral(" -> ") + words));
     }
-    const QString problems = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const QString mismatch = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     if (sheetCase.contains(QStringLiteral("shiftDays")))
         QCOMPARE(MonthRowJson(employee, totals).value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
     totals.markOverCap(m_rules.overtimeCapHours);

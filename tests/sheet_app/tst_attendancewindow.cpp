@@ -44,13 +44,18 @@ private Q_SLOTS:
     void lockIsMarkedWithLateChecks();
     void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
+    void monthKeysMoveByPayPeriod();
     void departmentFilterShowsTheTree();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
     void ownFilesAreNeverSavedOver();
 
 private:
-    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
+    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees,
+                                           const QByteArray &rules = SheetCases::rulesFile())
+    {
+        return m_fixture.database(employees, rules);
+    }
     static bool addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type)
     {
         return AttendanceFixture::addCheck(database, employee, time, type);
@@ -96,7 +101,7 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}});
+    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}}, SheetCases::rulesFile(sheetCase));
     QVERIFY(db);
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -169,6 +174,12 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
+            for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+                QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
+                                            value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
+                                            &refused, &error));
+                QCOMPARE(refused ? refused->month : QString(), lock);
+            }
         }
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
@@ -183,8 +194,9 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         QCOMPARE(shown->model()->shownEmployees(), QStringList{employee});
     }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("expect")).toArray()) {
+        // The grid shows the period of the case's first day.
         const QDate date = QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate);
-        if (date.month() != from.month())
+        if (shown->model()->dateOfColumn(MonthGridModel::kEmployeeColumns + int(shown->model()->firstDay().daysTo(date))) != date)
             continue;
         QCOMPARE(statusOf(*shown, employee, date), value[QStringLiteral("status")].toString());
     }
@@ -494,6 +506,53 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
     while (log.next())
         events += log.value(0).toString() + u' ' + log.value(1).toString();
     QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
+}
+
+// With pay periods from the 26th the grid shows a period's days, says its
+// dates, and the month keys move a period at a time.
+void TestAttendanceWindow::monthKeysMoveByPayPeriod()
+{
+    const auto db = database({{QStringLiteral("7"), 1}}, SheetCases::rulesFile({{QStringLiteral("rules"), QStringLiteral("rules-period.json")}}));
+    QVERIFY(db);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(QDate(2024, 2, 27), QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    const auto shown = window(*db, QDate(2024, 2, 27));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    const auto showsPeriod = [&](const QString &month, QDate first, QDate last) {
+        QCOMPARE(shown->month(), month);
+        QCOMPARE(shown->model()->firstDay(), first);
+        QCOMPARE(shown->model()->dayCount(), int(first.daysTo(last)) + 1);
+        const QString label = shown->findChild<QLabel *>(QStringLiteral("monthLabel"))->text();
+        QVERIFY2(label.endsWith(QStringLiteral("(%1 至 %2)").arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate))),
+                 qPrintable(label));
+    };
+    showsPeriod(QStringLiteral("2024-03"), QDate(2024, 2, 26), QDate(2024, 3, 25));
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), QDate(2024, 2, 27)), QStringLiteral("missing-out"));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    showsPeriod(QStringLiteral("2024-04"), QDate(2024, 3, 26), QDate(2024, 4, 25));
+    for (int back = 0; back < 2; ++back) {
+        QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    }
+    showsPeriod(QStringLiteral("2024-02"), QDate(2024, 1, 26), QDate(2024, 2, 25));
+    for (int back = 0; back < 2; ++back) {
+        QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    }
+    showsPeriod(QStringLiteral("2023-12"), QDate(2023, 11, 26), QDate(2023, 12, 25));
+
+    // Locked, the banner names the period with its dates.
+    QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    showsPeriod(QStringLiteral("2024-01"), QDate(2023, 12, 26), QDate(2024, 1, 25));
+    m_fixture.answer = QStringLiteral("已交工资核算");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
+    const QString banner = shown->findChild<QLabel *>(QStringLiteral("lockBanner"))->text();
+    QVERIFY2(banner.startsWith(QStringLiteral("2024-01 (2023-12-26 至 2024-01-25)已锁定")), qPrintable(banner));
 }
 
 void TestAttendanceWindow::departmentFilterShowsTheTree()

@@ -257,7 +257,8 @@ void TestRosterView::fillFromARotationInTheView()
     QVERIFY(open(&opened));
     RosterView &view = *opened.view;
     // 30's rotation, counted back from its anchor 2024-09-27, told in the tooltip.
-    QCOMPARE(cell(view, u"30"_qs, march(4)).data().toString(), u"早"_qs);
+    // 早班, for the rules' 早到加班班 begins with 早 too.
+    QCOMPARE(cell(view, u"30"_qs, march(4)).data().toString(), u"早班"_qs);
     QVERIFY2(cell(view, u"30"_qs, march(4)).data(Qt::ToolTipRole).toString().contains(u"班次早班(来自轮班,第2天)"_qs),
              qPrintable(cell(view, u"30"_qs, march(4)).data(Qt::ToolTipRole).toString()));
     // Employee 30's own anchor comes first; the clerk picks one before the month.

@@ -32,7 +32,10 @@
 // shift (null: rest), entered in order. "approvals" holds the employee's
 // approved overtime, each a date and minutes (kvq overtime approve); a day's
 // approvals add up. "totals" names keys of the range's totals JSON and the
-// values expected (the others are not compared).
+// values expected (the others are not compared). A case with "rules" names a
+// rules file of its own beside the table (a pay period's start day, say).
+// "refusedCorrections" are corrections entered after the lock, each to be
+// refused naming the locked month (by kvq and by the store the window uses).
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -64,9 +67,16 @@ inline QJsonObject table()
     return table;
 }
 
-inline QByteArray rulesFile()
+// The rules file's name: the case's own ("rules": "rules-period.json") or
+// the one the table's cases share.
+inline QString rulesName(const QJsonObject &sheetCase = {})
 {
-    QFile file(dataPath(table().value(QStringLiteral("rules")).toString()));
+    return sheetCase.value(QStringLiteral("rules")).toString(table().value(QStringLiteral("rules")).toString());
+}
+
+inline QByteArray rulesFile(const QJsonObject &sheetCase = {})
+{
+    QFile file(dataPath(rulesName(sheetCase)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
