@@ -627,10 +627,6 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>kvq punch: 数据库出错: %1</translation>
     </message>
     <message>
-        <source>Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors.</source>
-        <translation>退出状态: 0 完成,1 数据库或文件出错,2 用法错误或规则文件有错误。</translation>
-    </message>
-    <message>
         <source>export: write into FILE (default: standard output).</source>
         <translation>export: 写入文件(默认: 标准输出)。</translation>
     </message>
@@ -730,10 +726,6 @@ and day. A locked month shows the days stored when it was locked.</source>
 每名员工一行,是该范围的合计: 应出勤天数、实际出勤天数、迟到和早退(次数和分钟数)、
 缺卡、旷工天数、按类别的请假天数、工作日、休息日和节假日的加班、出勤工时。
 加 --daily 时每名员工每天一行。已锁定的月份显示锁定时存储的各天结果。</translation>
-    </message>
-    <message>
-        <source>The month, as yyyy-MM.</source>
-        <translation>月份,格式为 yyyy-MM。</translation>
     </message>
     <message>
         <source>The first day, as yyyy-MM-dd (with --to, in place of --month).</source>
@@ -1740,6 +1732,7 @@ Commands:
   leave     enter, list or withdraw leave
   overtime  approve overtime, list or withdraw approvals
   roster    plan an employee's day (排班) over the assignments, show the plans, read them back
+  balance   show each employee's 调休 and annual-leave balances of a year, explained
   department  list, add, change or remove the departments kept here
   employee  list or change the employees, show their changes, read an employee file (花名册)
 
@@ -1767,6 +1760,7 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
   leave     录入、列出或撤销请假
   overtime  审批加班,列出或撤销审批
   roster    排定员工某天的班次(排班),优先于排班规则;显示排班,读回排班
+  balance   显示每位员工一年的调休和年假余额,并逐项解释
   department  列出、添加、修改或删除这里保存的部门
   employee  列出或修改员工、显示其修改记录、读入花名册
 
@@ -1777,6 +1771,93 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
 语言文件 qetolvane.dat 和它的数据文件夹(默认数据库 Clockbook.mdb、模板库 Template)。
 安装后,它从 ~/.config/kvq/(否则 /etc/xdg/kvq/)读取这两个文件,数据文件夹是 ~/.local/share/kvq/。
 VOVavov.dat 中 SYSCONTROL 节的 DataFolder 可指定一个共享的数据文件夹。参见 kvq(1)。</translation>
+    </message>
+    <message>
+        <source>Shows each employee's two balances of a year: 调休 in minutes (carried in, earned from overtime by
+kind, used, expired, left) and annual leave in days (years of work, the year's entitlement, carried
+over, used, lapsed, left). They are counted from the computed days (a locked month's as stored) from
+the rules' balancesFrom, or 1 January of the earliest clock record's year. Leave beyond a balance is
+taken all the same: the balance is shown below zero and marked overdrawn.</source>
+        <translation>显示每位员工一年的两项余额:调休以分钟计(结转、按加班类别计入、已用、过期、余额),年假以天计(工龄、
+本年应享、结转、已用、作废、余额)。它们根据计算出的各天(已锁定月份按锁定时保存的结果)计算,从规则的
+balancesFrom 起,没有时从最早打卡记录那一年的1月1日起。超出余额的假照样休:余额显示为负数并标为透支。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says
+which), 2 usage error.</source>
+        <translation>退出状态:0 完成,1 数据库或输出失败或没有保存规则(有消息说明),2 用法错误。</translation>
+    </message>
+    <message>
+        <source>The year to its end, as yyyy (default: this year).</source>
+        <translation>到年底的一年,格式 yyyy(默认:今年)。</translation>
+    </message>
+    <message>
+        <source>The year up to this month's end, as yyyy-MM (in place of --year).</source>
+        <translation>截至这个月底的一年,格式 yyyy-MM(代替 --year)。</translation>
+    </message>
+    <message>
+        <source>After each employee, every day that earned, used, expired or lapsed, in order.</source>
+        <translation>在每位员工之后按顺序列出每个计入、使用、过期或作废的日子。</translation>
+    </message>
+    <message>
+        <source>text (default), csv (Chinese titles) or json (the stable interface).</source>
+        <translation>text(默认)、csv(中文标题)或 json(稳定接口)。</translation>
+    </message>
+    <message>
+        <source>Write into FILE, replaced whole only when the balances are complete (default: standard output).</source>
+        <translation>写入文件,只在余额完整时整个替换(默认:标准输出)。</translation>
+    </message>
+    <message>
+        <source>give either --year YYYY or --month YYYY-MM, not both.</source>
+        <translation>请给出 --year YYYY 或 --month YYYY-MM,不要同时给出。</translation>
+    </message>
+    <message>
+        <source>--year must be a year as yyyy, not '%1'.</source>
+        <translation>--year 必须是 yyyy 形式的年份,而不是“%1”。</translation>
+    </message>
+    <message>
+        <source>kvq balance: no rules are stored; import a rules file with 'kvq rules import FILE' first.</source>
+        <translation>kvq balance: 没有保存规则;请先用“kvq rules import 文件”导入规则文件。</translation>
+    </message>
+    <message>
+        <source>kvq balance: the database failed, so the balances in %1 are incomplete: %2</source>
+        <translation>kvq balance: 数据库出错,%1 中的余额不完整: %2</translation>
+    </message>
+    <message>
+        <source>kvq balance: the balances are counted from %1, more than %2 years before %3; set a later balancesFrom in the rules.</source>
+        <translation>kvq balance: 余额从 %1 起计算,比 %3 早 %2 年以上;请在规则中设置较晚的 balancesFrom。</translation>
+    </message>
+    <message>
+        <source>kvq balance: cannot write %1: %2</source>
+        <translation>kvq balance: 无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq balance: %1 is locked; its days are counted as stored then.</source>
+        <translation>kvq balance: %1 已锁定;其各天按锁定时保存的结果计算。</translation>
+    </message>
+    <message>
+        <source>the database failed: %1</source>
+        <translation>数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or a file failed, 2 usage error, a rules file with errors, or refused (rules that change periodStartDay while months are locked).</source>
+        <translation>退出状态:0 完成,1 数据库或文件出错,2 用法错误、规则文件有错误,或被拒绝(在有月份锁定时修改 periodStartDay 的规则)。</translation>
+    </message>
+    <message>
+        <source>kvq rules: the pay periods cannot start on day %1 while months are locked (%2): their stored days are of the periods as they are. Unlock them first; the rules stay as they were.</source>
+        <translation>kvq rules: 有月份已锁定(%2)时,工资周期不能改为从 %1 日开始:它们保存的各天属于现在的周期。请先解除锁定;规则保持原样。</translation>
+    </message>
+    <message>
+        <source>The month, as yyyy-MM: the pay period of that name by the rules (periodStartDay).</source>
+        <translation>月份,格式 yyyy-MM:规则(periodStartDay)中这个名称的工资周期。</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (%2 至 %3)</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed: %1</source>
+        <translation>kvq sheet: 数据库出错: %1</translation>
     </message>
 </context>
 </TS>
