@@ -138,7 +138,7 @@ inline constexpr MessageText LeaveKind{u"KQD", u"msg125", u"假别:"};
 inline constexpr MessageText LeaveKindChoices{u"KQD", u"msg126", u"事假,病假,年假,调休,婚假,产假,丧假"};
 inline constexpr MessageText LeaveSpan{u"KQD", u"msg127", u"时长:"};
 inline constexpr MessageText AddLeave{u"KQD", u"msg128", u"记录请假"};
-inline constexpr MessageText EntriesTitle{u"KQD", u"msg129", u"当天的补卡和请假(撤销的仍保留):"};
+inline constexpr MessageText EntriesTitle{u"KQD", u"msg129", u"当天的补卡、请假和加班审批(撤销的仍保留):"};
 inline constexpr MessageText EntryColumns{u"KQD", u"msg130", u"编号,类别,内容,录入人,录入时间,状态"};
 inline constexpr MessageText KindCorrection{u"KQD", u"msg131", u"补卡"};
 inline constexpr MessageText KindLeave{u"KQD", u"msg132", u"请假"};
