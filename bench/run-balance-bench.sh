@@ -2,7 +2,7 @@
 # The balances benchmark on the report benchmark's database (a year of clock
 # records for 1,000 employees, about 1.5 million records) with the sheet
 # benchmark's rules, the payroll's keys (overtime in 30-minute units, early
-# arrival counted from 30 minutes, approval needed, a 36-hour cap, pay periods
+# arrival counted from 30 minutes, a 36-hour cap, pay periods
 # from the 26th, 出差 counted as attended) and the balances' keys (rest-day
 # overtime banked as 调休, expiring after 90 days; 调休 and 年假 as leave kinds
 # of the balances; counted from 2024-01-01), and every tenth employee on 调休
@@ -35,7 +35,7 @@ rules["leaveKinds"] = [{"name": "调休", "counts": "paid", "balance": "comp"},
                        {"name": "年假", "counts": "paid", "balance": "annual"},
                        {"name": "出差", "counts": "attended"}]
 for shift in rules["shifts"]:
-    shift.update({"overtimeUnit": 30, "overtimeBeforeStart": 30, "overtimeNeedsApproval": True})
+    shift.update({"overtimeUnit": 30, "overtimeBeforeStart": 30})
 rules["overtimeCapHours"] = 36
 rules["periodStartDay"] = 26
 rules["compTime"] = {"weekday": "pay", "rest": "comp", "holiday": "pay"}
