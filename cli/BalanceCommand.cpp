@@ -2,10 +2,13 @@
 #include "CommandParts.h"
 #include "Commands.h"
 #include "ConsolePrompts.h"
+#include "KvqLanguage.h"
 
 #include "core/BalanceWriters.h"
 #include "core/SheetStore.h"
 #include "disk/OutputFile.h"
+#include "text/LanguageFile.h"
+#include "text/ProgramLocations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -97,7 +100,11 @@ BalanceForm formFrom(const CommandLine &parser)
 // The balances into output; the outcome, with a writer's failure in *writeError.
 BalanceOutcome writeBalances(SheetDatabase &opened, const BalanceForm &form, QIODevice &output, QString *writeError)
 {
-    const std::unique_ptr<BalanceFileWriter> writer = MakeBalanceWriter(&output, form.format, form.encoding, form.explain);
+    // A clerk reading Chinese gets the explanation in the window's words.
+    const std::optional<LanguageFile> language =
+        SpeaksChinese() ? std::optional<LanguageFile>(ProgramLocations::current().languageFile) : std::nullopt;
+    const std::unique_ptr<BalanceFileWriter> writer =
+        MakeBalanceWriter(&output, form.format, form.encoding, form.explain, language ? &*language : nullptr);
     if (!writer->begin()) {
         *writeError = writer->errorString();
         BalanceOutcome stopped;

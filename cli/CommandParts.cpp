@@ -209,10 +209,11 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
     QStringList rest = arguments;
     QStringList operands = TakeOperands(rest, 1);
     const QString action = operands.value(0);
-    operands += TakeOperands(rest, action == u"add" ? command.addOperands : action == u"withdraw" ? 1 : 0);
+    const bool adding = action == command.addAction;
+    operands += TakeOperands(rest, adding ? command.addOperands : action == u"withdraw" ? 1 : 0);
     if (const std::optional<int> finished = parser.parseOrFinish(rest))
         return *finished;
-    const bool known = (action == u"add" && operands.size() == command.addOperands + 1)
+    const bool known = (adding && operands.size() == command.addOperands + 1)
         || (action == u"list" && operands.size() == 1) || (action == u"withdraw" && operands.size() == 2);
     if (!known) {
         printError(command.usage);
@@ -223,7 +224,7 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
         const std::optional<SheetDatabase> opened = OpenSheetDatabase(parser, command.name);
         if (!opened)
             return ExitReported;
-        if (action == u"add")
+        if (adding)
             return command.add(parser, *opened->store, operands);
         if (action == u"list")
             return command.list(parser, *opened->store);

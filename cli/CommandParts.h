@@ -25,7 +25,9 @@ QDate IsoDate(const QString &text, const QString &what);
 // A required date option.
 QDate DateOption(const CommandLine &parser, const QString &name);
 // The days of --month YYYY-MM or --from DATE --to DATE (one of the two,
-// at most kMaxSheetYears): the sheet's range and the roster's.
+// at most kMaxSheetYears): the sheet's range and the roster's. A month's
+// days here are the calendar month's; once the database is open the caller
+// takes the rules' pay period of that name (PayPeriod).
 struct DayRangeOption
 {
     QDate from;
@@ -67,5 +69,6 @@ struct EntryCommand
     SheetStore::Kind kind;
     std::function<int(const CommandLine &parser, SheetStore &store, const QStringList &operands)> add;
     std::function<int(const CommandLine &parser, SheetStore &store)> list;
+    QString addAction = QStringLiteral("add"); // the action that enters one: "add", "approve"
 };
 int RunEntryCommand(const QStringList &arguments, CommandLine parser, const EntryCommand &command);

@@ -17,6 +17,7 @@ int runRules(const QStringList &arguments);
 int runDay(const QStringList &arguments);
 int runPunch(const QStringList &arguments);
 int runLeave(const QStringList &arguments);
+int runOvertime(const QStringList &arguments);
 int runRoster(const QStringList &arguments);
 int runBalance(const QStringList &arguments);
 int runDepartment(const QStringList &arguments);

@@ -92,7 +92,18 @@ void explain(const SheetEmployee &employee, const DailyRow &day)
                  .arg(day.workedMinutes).arg(day.lateMinutes).arg(day.earlyMinutes).arg(day.overtimeMinutes)
                  .arg(day.overtimeKind ? OvertimeKindWord(*day.overtimeKind) : QCoreApplication::translate("kvq", "none: no shift"))
                  .arg(day.absentHalfDays / 2.0));
-    if (day.leave)
+    // Measured and counted differ by approval and units; the rule says how.
+    if (day.overtimeApproved)
+        printOut(QCoreApplication::translate("kvq", "overtime needs approval: %1 min measured, %2 min approved, %3 min counted")
+                     .arg(day.overtimeMeasured).arg(*day.overtimeApproved).arg(day.overtimeMinutes));
+    else if (day.overtimeMeasured != day.overtimeMinutes)
+        printOut(QCoreApplication::translate("kvq", "overtime %1 min measured, %2 min counted").arg(day.overtimeMeasured).arg(day.overtimeMinutes));
+    if (day.leave && day.leave->byTheHour())
+        printOut(VisibleText(QCoreApplication::translate("kvq", "leave %1 from %2 to %3: %4 min inside the shift")
+                                 .arg(day.leave->kind, day.leave->fromTime->toString(QStringLiteral("HH:mm")),
+                                      day.leave->toTime->toString(QStringLiteral("HH:mm")))
+                                 .arg(day.leaveMinutes)));
+    else if (day.leave)
         printOut(VisibleText(day.leave->half ? QCoreApplication::translate("kvq", "leave %1 %2").arg(day.leave->kind, HalfDayWord(*day.leave->half))
                                              : QCoreApplication::translate("kvq", "leave %1").arg(day.leave->kind)));
     printOut(QCoreApplication::translate("kvq", "status %1 (%2)").arg(DayStatusWord(day.status), DayStatusLabel(day.status)));

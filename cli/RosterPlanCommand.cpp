@@ -5,6 +5,7 @@
 #include "ConsolePrompts.h"
 #include "EntryWords.h"
 
+#include "core/PayPeriod.h"
 #include "core/SheetRun.h"
 #include "database/ReportQuery.h"
 #include "disk/SmallFile.h"
@@ -102,11 +103,11 @@ void printLocked(const QList<SheetStore::LockRefusal> &locked)
 }
 
 // A dry run tells the locked months as the import would find them now.
-QList<SheetStore::LockRefusal> lockedNow(SheetStore &store, const QList<SheetStore::RosterChange> &changes)
+QList<SheetStore::LockRefusal> lockedNow(SheetStore &store, const QList<SheetStore::RosterChange> &changes, int periodStartDay)
 {
     QStringList months;
     for (const SheetStore::RosterChange &change : changes)
-        months += change.date.toString(QStringLiteral("yyyy-MM"));
+        months += PayPeriod::of(change.date, periodStartDay).name();
     months.sort();
     months.removeDuplicates();
     QList<SheetStore::LockRefusal> locked;
@@ -128,7 +129,7 @@ RosterShowForm RosterShowFormOf(const CommandLine &parser)
     static const QStringList formats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
     const DayRangeOption range = SheetRangeOption(parser);
     return {SheetRequest{range.from, range.to, EmployeeOption(parser), DepartmentOption(parser), false},
-            RosterPlanFormat(choice(parser, QStringLiteral("format"), formats))};
+            RosterPlanFormat(choice(parser, QStringLiteral("format"), formats)), range.month};
 }
 
 int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
@@ -136,7 +137,17 @@ int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     RosterPlanWriter writer(&out, form.format);
-    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, form.request, WallClockNow(), writer);
+    SheetRequest request = form.request;
+    if (!form.month.isEmpty()) {
+        int startDay = 1;
+        DatabaseError error;
+        if (!opened.store->periodStartDay(&startDay, &error))
+            throw Refusal{QCoreApplication::translate("kvq", "the database failed: %1").arg(error.text)};
+        const PayPeriod period = *PayPeriod::named(form.month, startDay);
+        request.from = period.first();
+        request.to = period.last();
+    }
+    const SheetOutcome outcome = RunSheet(*opened.database, *opened.store, request, WallClockNow(), writer);
     switch (outcome.status) {
     case SheetOutcome::NoRules:
         throw Refusal{QCoreApplication::translate("kvq", "no rules are stored; import a rules file with 'kvq rules import FILE' first.")};
@@ -157,7 +168,8 @@ int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
 int ImportRosterPlan(const CommandLine &parser, SheetDatabase &opened, const QString &path)
 {
     const SmallFile file = readFile(path);
-    RosterPlanRead read = ReadRosterPlan(file.bytes, storedRules(*opened.store));
+    const SheetRules rules = storedRules(*opened.store);
+    RosterPlanRead read = ReadRosterPlan(file.bytes, rules);
     RefuseUnknownEmployees(&read, unknownEmployees(*opened.database, read));
     if (!read.problems.isEmpty()) {
         printError(QCoreApplication::translate("kvq", "kvq roster: %1 is refused, nothing is entered; it has %2 problems:")
@@ -175,7 +187,7 @@ int ImportRosterPlan(const CommandLine &parser, SheetDatabase &opened, const QSt
                                             entry.shift ? SheetStore::RosterChange::Shift : SheetStore::RosterChange::Rest,
                                             entry.shift.value_or(QString())};
     if (parser.isSet(QStringLiteral("dry-run"))) {
-        const QList<SheetStore::LockRefusal> locked = lockedNow(*opened.store, changes);
+        const QList<SheetStore::LockRefusal> locked = lockedNow(*opened.store, changes, rules.periodStartDay);
         if (!locked.isEmpty()) {
             printLocked(locked);
             return ExitUsage;

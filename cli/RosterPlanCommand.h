@@ -12,6 +12,7 @@ struct RosterShowForm
 {
     SheetRequest request;
     RosterPlanFormat format = RosterPlanFormat::Text;
+    QString month; // with --month: its days are the rules' pay period of that name
 };
 RosterShowForm RosterShowFormOf(const CommandLine &parser);
 int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened);

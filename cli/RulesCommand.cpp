@@ -34,7 +34,7 @@ CommandLine rulesCommandLine()
         "kvq rules holidays --official YEAR [--dry-run]   puts the year's official holidays and make-up workdays into the\n"
         "                                                 rules as a new version; the year's other days are kept\n"
         "A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last."));
-    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors."));
+    const QString exitStatuses = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "Exit status: 0 done, 1 the database or a file failed, 2 usage error, a rules file with errors, or refused (rules that change periodStartDay while months are locked)."));
     const QList<CommandLine::Option> options{
         {QStringLiteral("output"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "export: write into FILE (default: standard output).")), Kind::Value,
          QStringLiteral("FILE")},
@@ -151,6 +151,12 @@ int importRules(const QString &path, const SheetRules &rules, AttendanceDatabase
     if (!RulesHistory(database).store(rules, OperatingSystemUser(), WallClockNow(), std::nullopt, &stored, &error)) {
         printError(QCoreApplication::translate("kvq", "kvq rules: the database failed, the rules stay as they were: %1").arg(error.text));
         return ExitReported;
+    }
+    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
+        printError(QCoreApplication::translate("kvq", "kvq rules: the pay periods cannot start on day %1 while months are locked (%2): "
+                                                      "their stored days are of the periods as they are. Unlock them first; the rules stay as they were.")
+                       .arg(QString::number(rules.periodStartDay), stored.lockedMonths.join(QStringLiteral(", "))));
+        return ExitUsage;
     }
     const RulesCounts after = CountRules(rules);
     if (!stored.replaced) {

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ConsolePrompts.h"
 
+#include "core/PayPeriod.h"
 #include "core/SheetExport.h"
 #include "core/SheetJson.h"
 #include "core/SheetStore.h"
@@ -30,7 +31,7 @@ CommandLine sheetCommandLine()
         "which), 2 usage error or refused (a locked month locked again), 3 the --output file is written\n"
         "but its days could not be remembered for --changed."));
     const QList<CommandLine::Option> options{
-        {QStringLiteral("month"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The month, as yyyy-MM.")), Kind::Value, QStringLiteral("YYYY-MM")},
+        {QStringLiteral("month"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The month, as yyyy-MM: the pay period of that name by the rules (periodStartDay).")), Kind::Value, QStringLiteral("YYYY-MM")},
         {QStringLiteral("from"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The first day, as yyyy-MM-dd (with --to, in place of --month).")), Kind::Value, QStringLiteral("DATE")},
         {QStringLiteral("to"), QStringLiteral(QT_TRANSLATE_NOOP("kvq", "The last day, as yyyy-MM-dd; a range is at most ten years.")), Kind::Value,
          QStringLiteral("DATE")},
@@ -99,7 +100,16 @@ SheetForm formFrom(const CommandLine &parser)
     return form;
 }
 
-int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form)
+// The month's name, with a pay period's dates when it is not a calendar month.
+QString monthShown(const PayPeriod &period)
+{
+    return period.isCalendarMonth()
+        ? period.name()
+        : QCoreApplication::translate("kvq", "%1 (%2 to %3)")
+              .arg(period.name(), period.first().toString(Qt::ISODate), period.last().toString(Qt::ISODate));
+}
+
+int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm &form, const QString &shown)
 {
     // Decided by the core inside its transaction, never from a look before.
     const QString user = OperatingSystemUser();
@@ -114,7 +124,7 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
             printError(QStringLiteral("kvq sheet: ") + UnlockRefusedText(*refused));
             return ExitUsage;
         }
-        printOut(QCoreApplication::translate("kvq", "%1 unlocked by %2.").arg(form.month, user));
+        printOut(QCoreApplication::translate("kvq", "%1 unlocked by %2.").arg(shown, user));
         return ExitSuccess;
     }
     const LockOutcome locked = LockMonth(database, store, form.month, form.reason, user, WallClockNow());
@@ -131,14 +141,15 @@ int changeLock(AttendanceDatabase &database, SheetStore &store, const SheetForm 
         printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed, %1 is not locked: %2").arg(form.month, outcome.error.text));
         return ExitReported;
     }
-    printOut(QCoreApplication::translate("kvq", "%1 locked by %2: the days of %3 employees are stored.").arg(form.month, user).arg(outcome.employees));
+    printOut(QCoreApplication::translate("kvq", "%1 locked by %2: the days of %3 employees are stored.").arg(shown, user).arg(outcome.employees));
     return ExitSuccess;
 }
 
-void noteOutcome(const SheetOutcome &outcome)
+void noteOutcome(const SheetOutcome &outcome, int periodStartDay)
 {
     for (const QString &month : outcome.lockedMonths)
-        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is locked; its days are shown as stored then.").arg(month));
+        printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is locked; its days are shown as stored then.")
+                       .arg(monthShown(*PayPeriod::named(month, periodStartDay))));
     for (const LateChecks &late : outcome.lateChecks)
         printError(QCoreApplication::translate("kvq", "kvq sheet: %1 clock records of employee %2 in %3 came in after the lock and are not in its days.")
                        .arg(late.checks).arg(late.userid, late.month));
@@ -168,8 +179,24 @@ int runSheet(const QStringList &arguments)
         return ExitReported;
     AttendanceDatabase &database = *opened->database;
     SheetStore &store = *opened->store;
+    // A month is the pay period of the rules stored.
+    int periodStartDay = 1;
+    DatabaseError error;
+    if (!store.periodStartDay(&periodStartDay, &error)) {
+        printError(QCoreApplication::translate("kvq", "kvq sheet: the database failed: %1").arg(error.text));
+        return ExitReported;
+    }
+    QString shown;
+    if (!form.month.isEmpty()) {
+        const PayPeriod period = *PayPeriod::named(form.month, periodStartDay);
+        form.request.from = period.first();
+        form.request.to = period.last();
+        shown = monthShown(period);
+        if (!period.isCalendarMonth())
+            form.file.heading = shown;
+    }
     if (form.action != SheetForm::Show)
-        return changeLock(database, store, form);
+        return changeLock(database, store, form, shown);
 
     SheetExportOutcome outcome;
     if (form.path.isEmpty()) {
@@ -205,6 +232,6 @@ int runSheet(const QStringList &arguments)
     if (outcome.linesWithUnencodable > 0)
         printError(QCoreApplication::translate("kvq", "kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.")
                        .arg(outcome.linesWithUnencodable));
-    noteOutcome(outcome.sheet);
+    noteOutcome(outcome.sheet, periodStartDay);
     return ExitSuccess;
 }

@@ -25,7 +25,8 @@ const char *const kUsage = QT_TRANSLATE_NOOP("kvq",
     "  day       explain one employee's day of the attendance sheet\n"
     "  punch     enter, list or withdraw punches entered by hand (corrections)\n"
     "  leave     enter, list or withdraw leave\n"
-    "  roster    plan an employee's day (排班): a shift or rest, over the assignments\n"
+    "  overtime  approve overtime, list or withdraw approvals\n"
+    "  roster    plan an employee's day (排班) over the assignments, show the plans, read them back\n"
     "  balance   show each employee's 调休 and annual-leave balances of a year, explained\n"
     "  department  list, add, change or remove the departments kept here\n"
     "  employee  list or change the employees, show their changes, read an employee file (花名册)\n"
@@ -74,6 +75,8 @@ int runCommand(QStringList arguments)
         return runPunch(arguments);
     if (command == u"leave")
         return runLeave(arguments);
+    if (command == u"overtime")
+        return runOvertime(arguments);
     if (command == u"roster")
         return runRoster(arguments);
     if (command == u"balance")

@@ -4,9 +4,11 @@
 # an office clerk would: choose the disk, compose, import the sample disk,
 # cancel a long import, open the report, sort it, save it as CSV; in 考勤统计
 # a first setup through its rules menu (a shift with its defaults, an
-# assignment from the month shown), then the sample's rules, 只看异常 with the
-# days scrolled, a day, a correction, through its 员工 menu an employee added
-# and marked as left (the days after it 未在职), the lock, the XLSX workbook
+# assignment from the month shown, a second shift and a rotation of both in
+# the shifts editor's 轮班), then the sample's rules, 只看异常 with the
+# days scrolled, a day, a correction, in 排班 a week painted by drag and
+# cleared, through its 员工 menu an employee added and marked as left (the
+# days after it 未在职), the lock, the XLSX workbook
 # (printed to PDF by LibreOffice) and the PDF. Checks what the programs wrote (files on
 # the disk copy, database rows, the CSV file, the rules, the days as kvq
 # computes them, the workbook's print setup) and keeps a screenshot of each
@@ -350,9 +352,9 @@ assignments=$(window 排班 10)
 xdotool windowactivate --sync "$assignments"
 key alt+a
 sleep 0.5
-# Tab leaves the table for the choice of 部门 or 员工; 员工 is clicked, where
-# the dialog's font puts it, and Tab goes on to the employee box.
-xdotool mousemove --window "$assignments" 372 272 click 1
+# 员工 (Alt+E) is chosen, and Tab goes on to the employee box.
+key alt+e
+sleep 0.3
 key Tab
 type_text 31
 screenshot first-setup-assignment
@@ -360,6 +362,47 @@ key Return
 gone 排班 10 || fail "the assignments editor does not close on Enter"
 rules_hold "[(a.get('employee'), a['shift'], a['from'], a['to'], a['restDays']) for a in rules['assignments']] == [('31', 'day', '2006-03-01', None, ['sat', 'sun'])]" \
   || fail "the stored assignment is not 31's day shift from 2006-03-01 on, resting sat and sun"
+
+# --- The shifts editor's 轮班: a second shift, and a rotation of both. ------
+# Through the keyboard, each control by its key: 添加 (Alt+A) a shift named
+# night from 22:00 to 06:00; 轮班 (Alt+T), 添加轮班 (Alt+N) named crew-A;
+# six days by 添加一天 (Alt+I), each a copy of the one before, the third and
+# the fifth changed in 这天的班次 (Alt+H) to the next choice (night, then 休).
+step="rules: a rotation in the shifts editor"
+xdotool windowactivate --sync "$attendance"
+key alt+r s
+shifts=$(window 班次 10)
+[[ -n $shifts ]] || fail "规则 → 班次 opens no shifts editor"
+xdotool windowactivate --sync "$shifts"
+key alt+a
+sleep 0.5
+type_text night
+key Tab
+# A time box goes on to the minutes once the hour is typed.
+type_text 22
+key Tab
+type_text 06
+key alt+t
+sleep 0.3
+key alt+n
+sleep 0.5
+type_text crew-A
+for change in no no yes no yes no; do
+  key alt+i
+  sleep 0.3
+  if [[ $change == yes ]]; then
+    key alt+h Down
+  fi
+done
+sleep 0.5
+screenshot rules-rotation
+key alt+h Return
+gone 班次 10 || fail "the shifts editor does not close on Enter"
+rules_hold "[(r['name'], r['days']) for r in rules['rotations']] == [('crew-A', ['day', 'day', 'night', 'night', None, None])] and [(s['name'], s['start'], s['end']) for s in rules['shifts']] == [('day', '09:00', '18:00'), ('night', '22:00', '06:00')]" \
+  || fail "the stored rotation is not crew-A of day, day, night, night and two rest days, night 22:00 to 06:00: $("$program/kvq" rules export 2>&1 | tr -d '\n')"
+if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
+  cp "$shots"/*-rules-rotation.png docs/images/editors-rotation.png
+fi
 
 step="first setup: the punctual employee's month is √"
 "$program/kvq" sheet --month 2006-03 --employee 31 --daily --format json 2>/dev/null | /usr/bin/python3 -c '
@@ -426,6 +469,55 @@ key Escape
 gone "23 2006-03-21的考勤" 10 || fail "the day dialog does not close"
 sleep 0.5
 screenshot attendance-cell-changed
+
+# --- 考勤统计: 排班, a week painted by drag, then cleared. ---------------------
+# The grid shows 23 alone (the search above), and so does the roster view
+# (Ctrl+R). 23 works 白班 Monday to Friday by its assignment; the brush 白班
+# (key 2) is dragged across its week from Monday the 6th to Sunday the 12th:
+# seven roster entries, and the Saturday is a working day missed. The cells
+# are where the view's font puts them.
+roster_days() {
+  sqlite3 "$database" "SELECT group_concat(Day || ' ' || IFNULL(Shift, 'rest'), ',') FROM (SELECT Day, Shift FROM SheetRoster
+                       WHERE Userid = '23' AND WithdrawnAt IS NULL ORDER BY Day)" 2>/dev/null
+}
+roster_week="2006-03-06 白班,2006-03-07 白班,2006-03-08 白班,2006-03-09 白班,2006-03-10 白班,2006-03-11 白班,2006-03-12 白班"
+drag_week() {
+  xdotool mousemove --window "$1" 313 137 mousedown 1 mousemove --window "$1" 400 137 mousemove --window "$1" 529 137 mouseup 1
+}
+
+step="roster: paint a week by drag"
+[[ $(sheet_status 23 2006-03-11) == rest ]] || fail "23 on 2006-03-11 is not a rest day before the roster"
+key ctrl+r
+roster=$(window "排班 2006年3月" 10)
+[[ -n $roster ]] || fail "Ctrl+R opens no roster view"
+xdotool windowactivate --sync "$roster"
+sleep 0.5
+key 2
+drag_week "$roster"
+until_true 10 "[[ \$(roster_days) == '$roster_week' ]]" || fail "the drag stored '$(roster_days)', not 23's week of 白班"
+sleep 0.5
+screenshot roster-painted
+key Escape
+gone "排班 2006年3月" 10 || fail "the roster view does not close on Escape"
+[[ $(sheet_status 23 2006-03-11) == absent ]] || fail "23 on 2006-03-11 is not a missed working day after the roster"
+sleep 0.5
+screenshot roster-grid-changed
+
+step="roster: the week cleared"
+# Only selecting (key 0), the same drag, then Delete: 清除排班 gives the days back to the assignment.
+key ctrl+r
+roster=$(window "排班 2006年3月" 10)
+[[ -n $roster ]] || fail "Ctrl+R opens no roster view again"
+xdotool windowactivate --sync "$roster"
+sleep 0.5
+key 0
+drag_week "$roster"
+[[ $(roster_days) == "$roster_week" ]] || fail "a drag that only selects changed the roster to '$(roster_days)'"
+key Delete
+until_true 10 "[[ -z \$(roster_days) ]]" || fail "清除排班 left '$(roster_days)'"
+key Escape
+gone "排班 2006年3月" 10 || fail "the roster view does not close"
+[[ $(sheet_status 23 2006-03-11) == rest ]] || fail "23 on 2006-03-11 is not a rest day again after 清除排班"
 
 # --- 考勤统计: the 员工 menu; 23 added, then leaving on the 21st. ---------
 # 23 punches but no terminal sent its employee data: the grid shows it
@@ -611,6 +703,7 @@ if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
   cp "$shots"/*-employees-left.png docs/images/employees-list.png
   cp "$shots"/*-employee-leaving.png docs/images/employees-leaving.png
   cp "$shots"/*-employees-grid.png docs/images/employees-grid.png
+  cp "$shots"/*-roster-painted.png docs/images/attendance-roster.png
   cp "$shots"/*-attendance-balances.png docs/images/attendance-balances.png
   cp "$shots"/*-attendance-balance-columns.png docs/images/attendance-balance-columns.png
 fi

@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
@@ -8,7 +8,7 @@
         <translation>显示本帮助。</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;.</source>
+        <source>unexpected argument '%1'.</source>
         <translation>多余的参数“%1”。</translation>
     </message>
     <message>
@@ -22,38 +22,38 @@
 </translation>
     </message>
     <message>
-        <source>kvq: unknown command &apos;%1&apos;. See &apos;kvq --help&apos;.</source>
+        <source>kvq: unknown command '%1'. See 'kvq --help'.</source>
         <translation>kvq: 未知的命令“%1”。参见“kvq --help”。</translation>
     </message>
     <message>
-        <source>--%1 must be one of %2, not &apos;%3&apos;.</source>
+        <source>--%1 must be one of %2, not '%3'.</source>
         <translation>--%1 必须是 %2 之一,不能是“%3”。</translation>
     </message>
     <message>
         <source>Writes the command file COMMAND.kvq for the attendance terminal and moves it into the
 exchange folder KVQ of the folder --drive names. Each option ticks the matching box of
-the composer&apos;s dialog.
+the composer's dialog.
 
 Passwords: whatever is on the command line can be read by every user of this computer
 in the process list. --login-from and --admin-password-from keep the passwords off it:
-&apos;env&apos; reads KVQ_LOGIN_PASSWORD or KVQ_ADMIN_PASSWORD (the environment is readable by its
-owner only), &apos;stdin&apos; reads one line of standard input (the login password first when both
+'env' reads KVQ_LOGIN_PASSWORD or KVQ_ADMIN_PASSWORD (the environment is readable by its
+owner only), 'stdin' reads one line of standard input (the login password first when both
 do; typed at a terminal, it is not echoed). Printed command lines show passwords masked.</source>
         <translation>为考勤机写命令文件 COMMAND.kvq,并移入 --drive 所指文件夹的交换文件夹 KVQ。
 每个选项相当于命令下载工具对话框中对应的勾选项。
 
 密码: 命令行上的内容,本机每个用户都能在进程列表中看到。--login-from 和
---admin-password-from 让密码不出现在命令行上: &apos;env&apos; 读取环境变量 KVQ_LOGIN_PASSWORD
-或 KVQ_ADMIN_PASSWORD(环境只有其所有者可读),&apos;stdin&apos; 从标准输入读一行(两者都用时
+--admin-password-from 让密码不出现在命令行上: 'env' 读取环境变量 KVQ_LOGIN_PASSWORD
+或 KVQ_ADMIN_PASSWORD(环境只有其所有者可读),'stdin' 从标准输入读一行(两者都用时
 先读登录密码;在终端上输入时不回显)。显示的命令行中密码以星号代替。</translation>
     </message>
     <message>
-        <source>Required. An existing folder, usually the USB disk&apos;s mount point (/media/usb or /media/usb/ alike); the files go into its folder KVQ, which is created when missing. Nothing else is created.</source>
+        <source>Required. An existing folder, usually the USB disk's mount point (/media/usb or /media/usb/ alike); the files go into its folder KVQ, which is created when missing. Nothing else is created.</source>
         <translation>必需。一个已有的文件夹,通常是U盘的挂载点(/media/usb 与 /media/usb/ 相同);文件写入其中的文件夹 KVQ,缺少时创建。不创建其他任何东西。</translation>
     </message>
     <message>
-        <source>The terminal&apos;s login password, up to 6 digits (default: the setting DefaultLoginPassword, &quot;003817&quot;).</source>
-        <translation>考勤机的登录密码,最多6位数字(默认: 设置 DefaultLoginPassword,&quot;003817&quot;)。</translation>
+        <source>The terminal's login password, up to 6 digits (default: the setting DefaultLoginPassword, "003817").</source>
+        <translation>考勤机的登录密码,最多6位数字(默认: 设置 DefaultLoginPassword,"003817")。</translation>
     </message>
     <message>
         <source>Read the login password from the environment variable KVQ_LOGIN_PASSWORD (env) or from standard input (stdin).</source>
@@ -120,7 +120,7 @@ do; typed at a terminal, it is not echoed). Printed command lines show passwords
         <translation>把这些员工存储的全部指纹模板发送到考勤机: 逗号分隔的工号,或 all(可重复给出)。</translation>
     </message>
     <message>
-        <source>The attendance database&apos;s connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder.</source>
+        <source>The attendance database's connection string for the three options above (default: the one of the settings file VOVavov.dat). Templates come from the template store Template in the data folder.</source>
         <translation>上面三个选项所用考勤数据库的连接字符串(默认: 设置文件 VOVavov.dat 中的)。指纹模板取自数据文件夹中的模板库 Template。</translation>
     </message>
     <message>
@@ -142,7 +142,7 @@ do; typed at a terminal, it is not echoed). Printed command lines show passwords
   2  用法错误: 选项或其值有误,或 --drive 所指的文件夹不存在</translation>
     </message>
     <message>
-        <source>--%1 must be a whole number from %2 to %3, not &apos;%4&apos;.</source>
+        <source>--%1 must be a whole number from %2 to %3, not '%4'.</source>
         <translation>--%1 必须是 %2 至 %3 的整数,不能是“%4”。</translation>
     </message>
     <message>
@@ -170,7 +170,7 @@ do; typed at a terminal, it is not echoed). Printed command lines show passwords
         <translation>--%1 至少需要一个工号。</translation>
     </message>
     <message>
-        <source>--%1: &apos;%2&apos; is not an employee number.</source>
+        <source>--%1: '%2' is not an employee number.</source>
         <translation>--%1: “%2”不是工号。</translation>
     </message>
     <message>
@@ -226,7 +226,7 @@ do; typed at a terminal, it is not echoed). Printed command lines show passwords
         <translation>kvq compose: %1 中已有 %2;没有替换任何文件。加上 --yes 再运行即可替换。</translation>
     </message>
     <message>
-        <source>Imports what the terminals left on a disk, as the importer&apos;s &quot;处理&quot; button does. For each
+        <source>Imports what the terminals left on a disk, as the importer's "处理" button does. For each
 terminal folder DIR/KVQ000 to DIR/KVQ098 (found regardless of the case of the names), in order:
   1. KQDATA.kvq, all attendance records, into the table Checkinout;
   2. KQNEDATA.kvq, new attendance records, likewise. A record file whose records are all
@@ -237,7 +237,7 @@ terminal folder DIR/KVQ000 to DIR/KVQ098 (found regardless of the case of the na
      in the data folder; the files stay.
 Each event line is printed as the time, a tab and the text; control characters from the
 disk are shown escaped. The last line sums the run up. Every run appends its lines, with the
-date, the disk and the database, to the month&apos;s log import-YYYY-MM.log in the data folder.
+date, the disk and the database, to the month's log import-YYYY-MM.log in the data folder.
 While standard error is a terminal it shows the file being read, how far, and how many
 records (or employees, templates) a second.</source>
         <translation>导入考勤机留在磁盘上的数据,和数据存储工具的“处理”按钮一样。对每个考勤机文件夹
@@ -267,7 +267,7 @@ import-YYYY-MM.log。标准错误是终端时,显示正在读的文件、进度�
      或数据文件夹缺失、不宜存放文件、或无法取得其锁。</translation>
     </message>
     <message>
-        <source>The disk: an existing folder, with or without a trailing &quot;/&quot;; DIR/KVQ000 and on are scanned.</source>
+        <source>The disk: an existing folder, with or without a trailing "/"; DIR/KVQ000 and on are scanned.</source>
         <translation>磁盘: 一个已有的文件夹,末尾有无“/”均可;扫描 DIR/KVQ000 及以后的文件夹。</translation>
     </message>
     <message>
@@ -293,16 +293,16 @@ import-YYYY-MM.log。标准错误是终端时,显示正在读的文件、进度�
     <message>
         <source>Waits for disks to be mounted and imports each one that holds terminal folders (KVQ000 to
 KVQ098), as kvq import does, once per insertion: a disk that stays mounted is not imported
-again; unmounted and mounted again, it is. The disks are those of the importer&apos;s drive list:
+again; unmounted and mounted again, it is. The disks are those of the importer's drive list:
 removable or USB disks wherever they are mounted, and anything mounted below the media folders.
 Disks already mounted when the watch starts are imported at once. Each run is printed as
 kvq import prints it, under a line naming the disk and the database, and appended to the
-month&apos;s log import-YYYY-MM.log in the data folder. A disk is known by its mount, its device
-and its file system (UUID, label, the disk&apos;s sequence number, the mount&apos;s own id where the
+month's log import-YYYY-MM.log in the data folder. A disk is known by its mount, its device
+and its file system (UUID, label, the disk's sequence number, the mount's own id where the
 kernel gives them), so a disk pulled and plugged in again, or another one put in its place,
 is a new insertion even while a run goes on; a disk taken out is said in a line.
 SIGTERM or SIGINT (Ctrl+C) ends the watch within seconds: a run in hand stops between two
-slices of the record file it is on, rolls that file&apos;s transaction back and keeps its name,
+slices of the record file it is on, rolls that file's transaction back and keeps its name,
 and what was not imported waits on the disk for the next insertion. A run that cannot stop
 within 5 seconds (a database server that does not answer) is ended with the process.</source>
         <translation>等待磁盘挂载,每插入一次就导入其中含考勤机文件夹(KVQ000 至 KVQ098)的磁盘,和
@@ -377,7 +377,7 @@ SIGTERM 或 SIGINT(Ctrl+C)在几秒内结束监视: 正在进行的运行在所�
         <translation>--%1 给出了空的 %2。</translation>
     </message>
     <message>
-        <source>%1 must be a date as yyyy-MM-dd, not &apos;%2&apos;.</source>
+        <source>%1 must be a date as yyyy-MM-dd, not '%2'.</source>
         <translation>%1 必须是 yyyy-MM-dd 格式的日期,不能是“%2”。</translation>
     </message>
     <message>
@@ -393,15 +393,15 @@ SIGTERM 或 SIGINT(Ctrl+C)在几秒内结束监视: 正在进行的运行在所�
         <translation>--employee 至少需要一个工号。</translation>
     </message>
     <message>
-        <source>--employee: &apos;%1&apos; is not an employee number.</source>
+        <source>--employee: '%1' is not an employee number.</source>
         <translation>--employee: “%1”不是工号。</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not an employee number.</source>
+        <source>'%1' is not an employee number.</source>
         <translation>“%1”不是工号。</translation>
     </message>
     <message>
-        <source>--department must be a whole number, not &apos;%1&apos;.</source>
+        <source>--department must be a whole number, not '%1'.</source>
         <translation>--department 必须是整数,不能是“%1”。</translation>
     </message>
     <message>
@@ -417,11 +417,11 @@ SIGTERM 或 SIGINT(Ctrl+C)在几秒内结束监视: 正在进行的运行在所�
         <translation>kvq %1: 无法打开数据库: %2</translation>
     </message>
     <message>
-        <source>kvq %1: the sheet&apos;s tables cannot be used: %2</source>
+        <source>kvq %1: the sheet's tables cannot be used: %2</source>
         <translation>kvq %1: 无法使用考勤表的数据表: %2</translation>
     </message>
     <message>
-        <source>withdraw takes the number that list shows, not &apos;%1&apos;.</source>
+        <source>withdraw takes the number that list shows, not '%1'.</source>
         <translation>withdraw 需要 list 显示的编号,不能是“%1”。</translation>
     </message>
     <message>
@@ -451,7 +451,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>退出状态: 0 完成,1 数据库出错或尚未存储规则,2 用法错误。</translation>
     </message>
     <message>
-        <source>text (default) or json, the sheet&apos;s daily row.</source>
+        <source>text (default) or json, the sheet's daily row.</source>
         <translation>text(默认)或 json,即考勤表的每日一行。</translation>
     </message>
     <message>
@@ -519,7 +519,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>请给出 工号 日期。</translation>
     </message>
     <message>
-        <source>kvq day: no rules are stored; import a rules file with &apos;kvq rules import FILE&apos; first.</source>
+        <source>kvq day: no rules are stored; import a rules file with 'kvq rules import FILE' first.</source>
         <translation>kvq day: 尚未存储规则;请先用“kvq rules import 文件”导入规则文件。</translation>
     </message>
     <message>
@@ -575,7 +575,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>add: 只请单独一天的上午(am)或下午(pm)。</translation>
     </message>
     <message>
-        <source>list: only this employee&apos;s.</source>
+        <source>list: only this employee's.</source>
         <translation>list: 只列出这名员工的。</translation>
     </message>
     <message>
@@ -607,7 +607,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>kvq leave: 数据库出错: %1</translation>
     </message>
     <message>
-        <source>the time must be &quot;YYYY-MM-DD HH:MM:SS&quot;, not &apos;%1&apos;.</source>
+        <source>the time must be "YYYY-MM-DD HH:MM:SS", not '%1'.</source>
         <translation>时间必须是“YYYY-MM-DD HH:MM:SS”格式,不能是“%1”。</translation>
     </message>
     <message>
@@ -625,10 +625,6 @@ every punch and what became of it, in, out, the minutes, the status and the rule
     <message>
         <source>kvq punch: the database failed: %1</source>
         <translation>kvq punch: 数据库出错: %1</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 done, 1 the database or a file failed, 2 usage error or a rules file with errors.</source>
-        <translation>退出状态: 0 完成,1 数据库或文件出错,2 用法错误或规则文件有错误。</translation>
     </message>
     <message>
         <source>export: write into FILE (default: standard output).</source>
@@ -651,7 +647,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>kvq rules: %1 被拒绝,它有 %2 个错误:</translation>
     </message>
     <message>
-        <source>--version takes a version number from 1, as &apos;kvq rules history&apos; lists them.</source>
+        <source>--version takes a version number from 1, as 'kvq rules history' lists them.</source>
         <translation>--version 需要从1起的版本号,即“kvq rules history”列出的编号。</translation>
     </message>
     <message>
@@ -659,7 +655,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
         <translation>kvq rules: 数据库出错: %1</translation>
     </message>
     <message>
-        <source>kvq rules: there is no version %1 of the rules; &apos;kvq rules history&apos; lists them.</source>
+        <source>kvq rules: there is no version %1 of the rules; 'kvq rules history' lists them.</source>
         <translation>kvq rules: 规则没有第 %1 个版本;“kvq rules history”列出所有版本。</translation>
     </message>
     <message>
@@ -698,7 +694,7 @@ every punch and what became of it, in, out, the minutes, the status and the rule
     </message>
     <message>
         <source>The rules of %1 are stored as version %2. They replace version %3, stored at %4 by %5,
-which the history keeps (&apos;kvq rules export --version %3&apos;). Before and after:
+which the history keeps ('kvq rules export --version %3'). Before and after:
   shifts       %6 -&gt; %7
   assignments  %8 -&gt; %9
   holidays     %10 -&gt; %11
@@ -722,7 +718,7 @@ which the history keeps (&apos;kvq rules export --version %3&apos;). Before and 
     </message>
     <message>
         <source>Shows the attendance sheet: the stored rules (kvq rules) applied to the clock records, corrections
-and leave. Without --daily one row per employee with the range&apos;s totals: working days due, days
+and leave. Without --daily one row per employee with the range's totals: working days due, days
 present, late and early (count and minutes), missing punches, absent days, leave days by kind,
 overtime on working days, rest days and holidays, hours worked. With --daily one row per employee
 and day. A locked month shows the days stored when it was locked.</source>
@@ -730,10 +726,6 @@ and day. A locked month shows the days stored when it was locked.</source>
 每名员工一行,是该范围的合计: 应出勤天数、实际出勤天数、迟到和早退(次数和分钟数)、
 缺卡、旷工天数、按类别的请假天数、工作日、休息日和节假日的加班、出勤工时。
 加 --daily 时每名员工每天一行。已锁定的月份显示锁定时存储的各天结果。</translation>
-    </message>
-    <message>
-        <source>The month, as yyyy-MM.</source>
-        <translation>月份,格式为 yyyy-MM。</translation>
     </message>
     <message>
         <source>The first day, as yyyy-MM-dd (with --to, in place of --month).</source>
@@ -772,11 +764,11 @@ and day. A locked month shows the days stored when it was locked.</source>
         <translation>只显示结果与上次导出到文件时不同的那些天,或与已锁定月份锁定时不同的那些天。</translation>
     </message>
     <message>
-        <source>Store the month&apos;s days as they are now (with --month and --reason).</source>
+        <source>Store the month's days as they are now (with --month and --reason).</source>
         <translation>按现在的结果存储该月各天,即锁定(与 --month 和 --reason 一起使用)。</translation>
     </message>
     <message>
-        <source>End the month&apos;s lock (with --month and --reason).</source>
+        <source>End the month's lock (with --month and --reason).</source>
         <translation>解除该月的锁定(与 --month 和 --reason 一起使用)。</translation>
     </message>
     <message>
@@ -788,7 +780,7 @@ and day. A locked month shows the days stored when it was locked.</source>
         <translation>请给出 --month YYYY-MM 或 --from 日期 --to 日期,二者选一。</translation>
     </message>
     <message>
-        <source>--month must be a month as yyyy-MM, not &apos;%1&apos;.</source>
+        <source>--month must be a month as yyyy-MM, not '%1'.</source>
         <translation>--month 必须是 yyyy-MM 格式的月份,不能是“%1”。</translation>
     </message>
     <message>
@@ -824,7 +816,7 @@ and day. A locked month shows the days stored when it was locked.</source>
         <translation>%1 已由 %2 解除锁定。</translation>
     </message>
     <message>
-        <source>kvq sheet: no rules are stored; import a rules file with &apos;kvq rules import FILE&apos; first.</source>
+        <source>kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first.</source>
         <translation>kvq sheet: 尚未存储规则;请先用“kvq rules import 文件”导入规则文件。</translation>
     </message>
     <message>
@@ -868,7 +860,7 @@ and day. A locked month shows the days stored when it was locked.</source>
         <translation>kvq sheet: %1 已写入,但其中各天的结果未能记住,--changed 无法与之比较: %2</translation>
     </message>
     <message>
-        <source>kvq sheet: %1 lines hold characters that GBK has no code for; they were written as &apos;?&apos;.</source>
+        <source>kvq sheet: %1 lines hold characters that GBK has no code for; they were written as '?'.</source>
         <translation>kvq sheet: 有 %1 行含有 GBK 无法编码的字符;这些字符写成了“?”。</translation>
     </message>
     <message>
@@ -877,7 +869,7 @@ and day. A locked month shows the days stored when it was locked.</source>
     </message>
     <message>
         <source>Reports the imported clock records: one row per employee and day with checks from DATE to DATE,
-ordered by employee number and date, with the employee&apos;s name and department (empty for an
+ordered by employee number and date, with the employee's name and department (empty for an
 employee without a row in Userinfo), the first and the last check, their number and every check
 with its type. In csv, a cell that would start a formula in a spreadsheet (its first character
 =, +, -, @, a tab or a carriage return) starts with an apostrophe; text shows what is stored.</source>
@@ -926,7 +918,7 @@ a file the programs keep).</source>
         <translation>kvq report: 无法写入 %1: %2</translation>
     </message>
     <message>
-        <source>kvq report: %1 lines hold characters that GBK has no code for; they were written as &apos;?&apos;.</source>
+        <source>kvq report: %1 lines hold characters that GBK has no code for; they were written as '?'.</source>
         <translation>kvq report: 有 %1 行含有 GBK 无法编码的字符;这些字符写成了“?”。</translation>
     </message>
     <message>
@@ -966,35 +958,17 @@ but its days could not be remembered for --changed.</source>
         <translation>%1 已锁定(%2);没有撤销任何一条。请先解除锁定。</translation>
     </message>
     <message>
-        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm]   enters leave from FROM to TO (yyyy-MM-dd)
-kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
-kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed
-A whole-day leave makes a working day &quot;leave&quot; of its kind; --half, for a single day, moves the
-expected start (am) or end (pm). Entries keep the operating-system user (on a server also the database
-role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it.</source>
-        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm]      录入从“起”到“止”的请假(yyyy-MM-dd)
-kvq leave list [--employee 工号]                         列出请假,已撤销的也列出
-kvq leave withdraw 编号 --reason 原因                    撤销一条;它仍留在列表中
-全天请假使一个工作日成为该类别的“请假”;--half 只用于单独一天,推迟应到时间(am)
-或提前应退时间(pm)。每条记录保存操作系统用户(在服务器上还有数据库角色)和时间,
-永不删除。已锁定月份中的请假会被拒绝,撤销它也会被拒绝。</translation>
-    </message>
-    <message>
         <source>withdraw: why it is withdrawn (at most 500 characters).</source>
         <translation>withdraw: 撤销的原因(最多500个字符)。</translation>
     </message>
     <message>
-        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.</source>
-        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。</translation>
-    </message>
-    <message>
-        <source>kvq punch add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT   enters a punch by hand (补卡)
+        <source>kvq punch add EMPLOYEE "YYYY-MM-DD HH:MM:SS" --reason TEXT   enters a punch by hand (补卡)
 kvq punch list [--employee NUMBER]                            lists them, withdrawn ones too
 kvq punch withdraw ID --reason TEXT                           withdraws one; it stays listed
 Corrections are kept apart from the clock records, with the operating-system user (on a server also
 the database role) and the time they were entered, and are never deleted. A punch in a locked month
 is refused, and so is withdrawing one there.</source>
-        <translation>kvq punch add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因       手工录入一次打卡(补卡)
+        <translation>kvq punch add 工号 "YYYY-MM-DD HH:MM:SS" --reason 原因       手工录入一次打卡(补卡)
 kvq punch list [--employee 工号]                              列出补卡,已撤销的也列出
 kvq punch withdraw 编号 --reason 原因                         撤销一条;它仍留在列表中
 补卡与打卡记录分开保存,连同录入的操作系统用户(在服务器上还有数据库角色)和录入时间,
@@ -1005,8 +979,8 @@ kvq punch withdraw 编号 --reason 原因                         撤销一条;�
         <translation>add: 补卡的原因;withdraw: 撤销的原因(最多500个字符)。</translation>
     </message>
     <message>
-        <source>kvq punch: give add EMPLOYEE &quot;YYYY-MM-DD HH:MM:SS&quot; --reason TEXT, list or withdraw ID --reason TEXT.</source>
-        <translation>kvq punch: 请给出 add 工号 &quot;YYYY-MM-DD HH:MM:SS&quot; --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
+        <source>kvq punch: give add EMPLOYEE "YYYY-MM-DD HH:MM:SS" --reason TEXT, list or withdraw ID --reason TEXT.</source>
+        <translation>kvq punch: 请给出 add 工号 "YYYY-MM-DD HH:MM:SS" --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
     </message>
     <message>
         <source>kvq department list [--format text|csv|json]              lists the departments kept here
@@ -1077,7 +1051,7 @@ kvq employee import FILE [--dry-run]                                  reads an e
 Name and department are kept in Userinfo, the rest beside it. Those whose leaving date is before
 today are listed only with --all. An employee file is CSV (UTF-8 or GBK) or XLSX with a title row
 of 工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组 in any order; a file with any problem is
-refused whole. &apos;list --format csv&apos; writes the same columns. Dates are yyyy-MM-dd.</source>
+refused whole. 'list --format csv' writes the same columns. Dates are yyyy-MM-dd.</source>
         <translation>kvq employee list [--department 部门] [--all] [--format text|csv|json]   列出员工
 kvq employee set 工号 [--name 姓名] [--department 部门] [--hired 日期] [--left 日期|none]
                  [--work-start 日期] [--team 班组]                    修改一名员工(未知的则添加)
@@ -1093,7 +1067,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>退出状态: 0 完成,1 数据库或文件出错,2 用法错误、被拒绝或文件有问题。</translation>
     </message>
     <message>
-        <source>list: only this department&apos;s and those below it; set: the new department.</source>
+        <source>list: only this department's and those below it; set: the new department.</source>
         <translation>list: 只列出该部门及其下级部门的员工;set: 新的部门。</translation>
     </message>
     <message>
@@ -1101,7 +1075,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>list: 已离职的员工也列出。</translation>
     </message>
     <message>
-        <source>list: text (default), csv (the employee file&apos;s columns) or json (the stable interface).</source>
+        <source>list: text (default), csv (the employee file's columns) or json (the stable interface).</source>
         <translation>list: text(默认)、csv(员工文件的各列)或 json(稳定接口)。</translation>
     </message>
     <message>
@@ -1161,7 +1135,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>标题行中没有 工号 列。</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is no column of an employee file (工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组).</source>
+        <source>'%1' is no column of an employee file (工号, 姓名, 部门, 入职日期, 离职日期, 参加工作日期, 班组).</source>
         <translation>“%1”不是员工文件的列(工号、姓名、部门、入职日期、离职日期、参加工作日期、班组)。</translation>
     </message>
     <message>
@@ -1181,11 +1155,11 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>该部门不是这里保存的部门。</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is no department kept here.</source>
+        <source>'%1' is no department kept here.</source>
         <translation>“%1”不是这里保存的部门。</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a date (yyyy-MM-dd or yyyy/M/d).</source>
+        <source>'%1' is not a date (yyyy-MM-dd or yyyy/M/d).</source>
         <translation>“%1”不是日期(yyyy-MM-dd 或 yyyy/M/d)。</translation>
     </message>
     <message>
@@ -1273,7 +1247,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>kvq %1: 无法使用员工表: %2</translation>
     </message>
     <message>
-        <source>%1: the parent department is no department kept here; see &apos;kvq department list&apos;.</source>
+        <source>%1: the parent department is no department kept here; see 'kvq department list'.</source>
         <translation>%1: 上级部门不是这里保存的部门;见“kvq department list”。</translation>
     </message>
     <message>
@@ -1281,7 +1255,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>没有%1。</translation>
     </message>
     <message>
-        <source>%1: --department names no department kept here; see &apos;kvq department list&apos;.</source>
+        <source>%1: --department names no department kept here; see 'kvq department list'.</source>
         <translation>%1: --department 所指的不是这里保存的部门;见“kvq department list”。</translation>
     </message>
     <message>
@@ -1293,7 +1267,7 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>%1: 上级部门位于它之下(或就是它本身),会形成循环。</translation>
     </message>
     <message>
-        <source>%1 exists already; &apos;kvq department set&apos; changes it.</source>
+        <source>%1 exists already; 'kvq department set' changes it.</source>
         <translation>%1 已存在;用“kvq department set”修改它。</translation>
     </message>
     <message>
@@ -1329,17 +1303,17 @@ kvq employee import 文件 [--dry-run]                                 读入员
         <translation>没有保存员工 %1 的任何变更。</translation>
     </message>
     <message>
-        <source>%1 must be a department number, not &apos;%2&apos;.</source>
+        <source>%1 must be a department number, not '%2'.</source>
         <translation>%1 必须是部门编号,不能是“%2”。</translation>
     </message>
     <message>
         <source>kvq rules export [--version N] [--output FILE]   writes the stored attendance rules as a rules file (JSON)
 kvq rules check FILE                             tells every error of a rules file with its place, stores nothing
-kvq rules import FILE                            stores the file&apos;s rules as a new version, in one transaction,
+kvq rules import FILE                            stores the file's rules as a new version, in one transaction,
                                                  and tells what they replaced
 kvq rules history                                lists every version stored: number, who and when
-kvq rules holidays --official YEAR [--dry-run]   puts the year&apos;s official holidays and make-up workdays into the
-                                                 rules as a new version; the year&apos;s other days are kept
+kvq rules holidays --official YEAR [--dry-run]   puts the year's official holidays and make-up workdays into the
+                                                 rules as a new version; the year's other days are kept
 A rules file with any error is refused whole. Every version stays in the history; the sheet uses the last.</source>
         <translation>kvq rules export [--version N] [--output 文件]   把存储的考勤规则写成规则文件(JSON)
 kvq rules check 文件                             指出规则文件的每个错误及其位置,不存储任何内容
@@ -1407,29 +1381,362 @@ kvq rules holidays --official 年份 [--dry-run]   把该年的法定节假日�
         <translation>kvq rules: 其间其他文员不断存储规则;未存储任何内容。请再运行一次。</translation>
     </message>
     <message>
-        <source>kvq rules: give export, history, holidays --official YEAR, check FILE or import FILE. See &apos;kvq rules --help&apos;.</source>
+        <source>kvq rules: give export, history, holidays --official YEAR, check FILE or import FILE. See 'kvq rules --help'.</source>
         <translation>kvq rules: 请给出 export、history、holidays --official 年份、check 文件 或 import 文件。参见“kvq rules --help”。</translation>
+    </message>
+    <message>
+        <source>the database failed, nothing is changed: %1</source>
+        <translation>数据库出错,没有改动: %1</translation>
+    </message>
+    <message>
+        <source>there is no employee %1.</source>
+        <translation>没有员工 %1。</translation>
+    </message>
+    <message>
+        <source>the rules have no shift '%1'; give one of theirs or rest.</source>
+        <translation>规则中没有班次“%1”;请给出规则中的班次或 rest。</translation>
+    </message>
+    <message>
+        <source>Roster entry %1: employee %2 works %3 on %4, entered by %5.</source>
+        <translation>排班 %1: 员工 %2 于 %4 上 %3,由 %5 录入。</translation>
+    </message>
+    <message>
+        <source>Roster entry %1: employee %2 rests on %3, entered by %4.</source>
+        <translation>排班 %1: 员工 %2 于 %3 休息,由 %4 录入。</translation>
+    </message>
+    <message>
+        <source>employee %1 has no roster entry on %2.</source>
+        <translation>员工 %1 在 %2 没有排班。</translation>
+    </message>
+    <message>
+        <source>The roster entry of employee %1 on %2 is withdrawn; the assignments plan the day.</source>
+        <translation>员工 %1 在 %2 的排班已撤销;当天按班次分配安排。</translation>
+    </message>
+    <message>
+        <source>kvq rules: --official and --dry-run belong to holidays.</source>
+        <translation>kvq rules: --official 和 --dry-run 属于 holidays。</translation>
+    </message>
+    <message>
+        <source>plan: none; no assignment or roster entry covers the day</source>
+        <translation>计划:无;这一天没有排班规则或排班记录</translation>
+    </message>
+    <message>
+        <source>off for the holiday</source>
+        <translation>节假日休息</translation>
+    </message>
+    <message>
+        <source>rest</source>
+        <translation>休息</translation>
+    </message>
+    <message>
+        <source>plan: the assignment's fixed week, %1</source>
+        <translation>计划:排班规则的固定周,%1</translation>
+    </message>
+    <message>
+        <source>plan: day %1 of the rotation's cycle, %2</source>
+        <translation>计划:轮班周期的第%1天,%2</translation>
+    </message>
+    <message>
+        <source>plan: the candidate shift chosen by the punch at %1, %2</source>
+        <translation>计划:由%1的打卡选定的候选班次,%2</translation>
+    </message>
+    <message>
+        <source>plan: no punch chose among the candidate shifts, the first, %1</source>
+        <translation>计划:没有打卡选定候选班次,取第一个,%1</translation>
+    </message>
+    <message>
+        <source>plan: the roster's entry for the day, %1</source>
+        <translation>计划:这一天的排班记录,%1</translation>
+    </message>
+    <message>
+        <source>kvq roster set EMPLOYEE YYYY-MM-DD SHIFT|rest   plans the employee's day (排班): a shift of the rules, or rest
+kvq roster clear EMPLOYEE YYYY-MM-DD            gives the day back to the assignments
+kvq roster show (--month M | --from D --to D)   each employee's plan of each day and where it came from
+kvq roster import FILE [--dry-run]              enters the roster days of such a JSON file
+A roster entry wins over every assignment and over a holiday; the latest one of a day holds. Entries
+are kept as corrections are, with who entered or cleared them and when, and are never deleted. An
+entry in a locked month is refused, and so is clearing one there. show computes the days as kvq
+sheet does (a locked month as stored); its JSON is [{"employee", "date", "shift" (null for rest),
+"source"}], the source being the word of the day's plan (roster, rotation, chosen, default...) or
+null where no plan gave the day. import enters the items whose source is roster or that give no
+source key, and skips and counts the others. A file with any problem is refused whole, every
+problem named with its place ($[3].shift), and so is one with a day in a locked month: nothing is
+entered.</source>
+        <translation>kvq roster set 工号 YYYY-MM-DD 班次|rest        为员工排定这一天(排班):规则中的一个班次,或休息
+kvq roster clear 工号 YYYY-MM-DD                 把这一天交还给排班规则
+kvq roster show (--month M | --from D --to D)   每位员工每一天的计划及其来源
+kvq roster import 文件 [--dry-run]               录入这样一个 JSON 文件中的排班日
+排班记录优先于所有排班规则和节假日;同一天以最后一条为准。记录与补卡一样保存录入或清除的人和时间,
+从不删除。已锁定月份的记录被拒绝,清除也被拒绝。show 与 kvq sheet 一样计算各天(已锁定的月份按
+锁定时保存的结果);其 JSON 为 [{"employee", "date", "shift"(休息为 null), "source"}],
+source 为当天计划的来源(roster、rotation、chosen、default……),没有计划的日子为 null。import
+录入来源为 roster 或没有 source 键的条目,其余的跳过并计数。文件只要有一处问题就整个被拒绝,每个
+问题都指明位置($[3].shift);含有已锁定月份日期的文件同样被拒绝:什么也不录入。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or the output failed, no rules are stored or the file cannot be
+read, 2 usage error or refused (a problem in the file, a locked month).</source>
+        <translation>退出状态:0 完成,1 数据库或输出失败、没有保存规则或文件无法读取,2 用法错误或被拒绝
+(文件有问题、月份已锁定)。</translation>
+    </message>
+    <message>
+        <source>show: the month, as yyyy-MM.</source>
+        <translation>show:月份,格式 yyyy-MM。</translation>
+    </message>
+    <message>
+        <source>show: the first day, as yyyy-MM-dd (with --to, in place of --month).</source>
+        <translation>show:第一天,格式 yyyy-MM-dd(与 --to 一起,代替 --month)。</translation>
+    </message>
+    <message>
+        <source>show: the last day, as yyyy-MM-dd; a range is at most ten years.</source>
+        <translation>show:最后一天,格式 yyyy-MM-dd;范围最多十年。</translation>
+    </message>
+    <message>
+        <source>show: only these employees (comma-separated numbers); may be given again and adds up.</source>
+        <translation>show:只看这些员工(逗号分隔的工号);可以多次给出,累加。</translation>
+    </message>
+    <message>
+        <source>show: only employees of this department (Deptid of Userinfo).</source>
+        <translation>show:只看这个部门的员工(Userinfo 的 Deptid)。</translation>
+    </message>
+    <message>
+        <source>show: text (default), csv (Chinese titles) or json (what import reads).</source>
+        <translation>show:text(默认)、csv(中文标题)或 json(import 读取的格式)。</translation>
+    </message>
+    <message>
+        <source>import: check every item and tell what would be entered, store nothing.</source>
+        <translation>import:检查每个条目并说明会录入什么,不保存任何内容。</translation>
+    </message>
+    <message>
+        <source>kvq roster: give set EMPLOYEE YYYY-MM-DD SHIFT|rest, clear EMPLOYEE YYYY-MM-DD, show --month YYYY-MM or import FILE.</source>
+        <translation>kvq roster:请给出 set 工号 YYYY-MM-DD 班次|rest、clear 工号 YYYY-MM-DD、show --month YYYY-MM 或 import 文件。</translation>
+    </message>
+    <message>
+        <source>kvq roster: --%1 does not apply to %2.</source>
+        <translation>kvq roster:--%1 不适用于 %2。</translation>
+    </message>
+    <message>
+        <source>is not JSON: %1 (at byte %2)</source>
+        <translation>不是 JSON:%1(在第 %2 字节)</translation>
+    </message>
+    <message>
+        <source>must be an array of days, as kvq roster show --format json writes it</source>
+        <translation>必须是各天的数组,即 kvq roster show --format json 写出的格式</translation>
+    </message>
+    <message>
+        <source>must be an object with employee, date, shift and source</source>
+        <translation>必须是含 employee、date、shift 和 source 的对象</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>缺少</translation>
+    </message>
+    <message>
+        <source>is no key of a roster day (employee, date, shift, source)</source>
+        <translation>不是排班日的键(employee、date、shift、source)</translation>
+    </message>
+    <message>
+        <source>is given twice in its object</source>
+        <translation>在其对象中出现了两次</translation>
+    </message>
+    <message>
+        <source>must be an employee number as text, digits without leading zeros, not %1</source>
+        <translation>必须是文本形式的工号,不带前导零的数字,而不是 %1</translation>
+    </message>
+    <message>
+        <source>there is no employee %1</source>
+        <translation>没有员工 %1</translation>
+    </message>
+    <message>
+        <source>must be a date as yyyy-MM-dd, not %1</source>
+        <translation>必须是 yyyy-MM-dd 形式的日期,而不是 %1</translation>
+    </message>
+    <message>
+        <source>must be a shift's name, or null for rest</source>
+        <translation>必须是班次名称,休息为 null</translation>
+    </message>
+    <message>
+        <source>the rules have no shift '%1'</source>
+        <translation>规则中没有班次“%1”</translation>
+    </message>
+    <message>
+        <source>must be a plan's source as text, or null</source>
+        <translation>必须是文本形式的计划来源,或 null</translation>
+    </message>
+    <message>
+        <source>gives the employee and date of %1 again</source>
+        <translation>再次给出了 %1 的员工和日期</translation>
+    </message>
+    <message>
+        <source>no rules are stored; import a rules file with 'kvq rules import FILE' first.</source>
+        <translation>没有保存规则;请先用“kvq rules import 文件”导入规则文件。</translation>
+    </message>
+    <message>
+        <source>the database failed, so the roster on standard output is incomplete: %1</source>
+        <translation>数据库出错,标准输出上的排班不完整:%1</translation>
+    </message>
+    <message>
+        <source>cannot write standard output: %1</source>
+        <translation>无法写入标准输出:%1</translation>
+    </message>
+    <message>
+        <source>kvq roster: %1 is locked; its days are shown as stored then.</source>
+        <translation>kvq roster:%1 已锁定;其各天按锁定时保存的结果显示。</translation>
+    </message>
+    <message>
+        <source>kvq roster: %1 is refused, nothing is entered; it has %2 problems:</source>
+        <translation>kvq roster:%1 被拒绝,什么也没有录入;它有 %2 个问题:</translation>
+    </message>
+    <message>
+        <source>%1 has no problem. Dry run, nothing is stored: %2 roster entries would be entered; %3 days are skipped, their plan is not the roster's.</source>
+        <translation>%1 没有问题。试运行,什么也不保存:将录入 %2 条排班记录;跳过 %3 天,它们的计划不来自排班。</translation>
+    </message>
+    <message>
+        <source>%1 is entered: %2 roster entries; %3 days are skipped, their plan is not the roster's.</source>
+        <translation>%1 已录入:%2 条排班记录;跳过 %3 天,它们的计划不来自排班。</translation>
+    </message>
+    <message>
+        <source>overtime needs approval: %1 min measured, %2 min approved, %3 min counted</source>
+        <translation>加班需审批:测得 %1 分钟,已审批 %2 分钟,计入 %3 分钟</translation>
+    </message>
+    <message>
+        <source>overtime %1 min measured, %2 min counted</source>
+        <translation>加班测得 %1 分钟,计入 %2 分钟</translation>
+    </message>
+    <message>
+        <source>leave %1 from %2 to %3: %4 min inside the shift</source>
+        <translation>请假 %1 从 %2 到 %3:班次内 %4 分钟</translation>
+    </message>
+    <message>
+        <source>kvq leave add EMPLOYEE FROM TO --kind K [--half am|pm | --time HH:MM-HH:MM]   enters leave from FROM to TO (yyyy-MM-dd)
+kvq leave list [--employee NUMBER]                       lists it, withdrawn entries too
+kvq leave withdraw ID --reason TEXT                      withdraws one; it stays listed
+A whole-day leave makes a working day "leave" of its kind; --half, for a single day, moves the
+expected start (am) or end (pm). --time, for a single day, is leave by the hour: over the shift's start
+or end it moves that, in the middle its minutes are not required; it must meet that day's shift.
+Entries keep the operating-system user (on a server also the database
+role) and time and are never deleted. Leave in a locked month is refused, and so is withdrawing it.</source>
+        <translation>kvq leave add 工号 起 止 --kind 类别 [--half am|pm | --time HH:MM-HH:MM]   录入从“起”到“止”(yyyy-MM-dd)的请假
+kvq leave list [--employee 工号]                       列出请假,包括已撤销的
+kvq leave withdraw 编号 --reason 原因                   撤销一条;它仍然列出
+整天请假使工作日成为该类别的“请假”;--half 只用于一天,移动应上班时间(am)或应下班时间(pm)。
+--time 只用于一天,是按小时请假:覆盖班次开始或结束时移动它,在班次中间则这些分钟不要求工作;
+它必须与当天的班次相交。记录保存操作系统用户(在服务器上还有数据库角色)和时间,从不删除。
+已锁定月份的请假被拒绝,撤销也被拒绝。</translation>
+    </message>
+    <message>
+        <source>add: leave by the hour on a single day, from HH:MM to HH:MM (a night shift's hours past midnight are the next day's).</source>
+        <translation>add:一天内按小时请假,从 HH:MM 到 HH:MM(夜班过了午夜的时间属于第二天)。</translation>
+    </message>
+    <message>
+        <source>--time and --half cannot both be given: leave by the hour is in place of half a day.</source>
+        <translation>--time 和 --half 不能同时给出:按小时请假代替半天。</translation>
+    </message>
+    <message>
+        <source>--time is for a single day: FROM and TO must be the same.</source>
+        <translation>--time 只用于一天:起和止必须相同。</translation>
+    </message>
+    <message>
+        <source>--time '%1' must be HH:MM-HH:MM, the end after the start.</source>
+        <translation>--time“%1”必须是 HH:MM-HH:MM,结束晚于开始。</translation>
+    </message>
+    <message>
+        <source>employee %1 has no shift on %2; leave by the hour must meet one.</source>
+        <translation>员工 %1 在 %2 没有班次;按小时请假必须与一个班次相交。</translation>
+    </message>
+    <message>
+        <source>%1 does not meet the shift %2 of employee %3 on %4.</source>
+        <translation>%1 与员工 %3 在 %4 的班次 %2 不相交。</translation>
+    </message>
+    <message>
+        <source>Leave %1: employee %2 on %3 from %4 to %5, %6, entered by %7.</source>
+        <translation>请假 %1:员工 %2 在 %3 从 %4 到 %5,%6,由 %7 录入。</translation>
+    </message>
+    <message>
+        <source>kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm | --time HH:MM-HH:MM], list or withdraw ID --reason TEXT.</source>
+        <translation>kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm | --time HH:MM-HH:MM]、list 或 withdraw 编号 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq overtime approve EMPLOYEE DATE --minutes N --reason TEXT   approves N minutes of DATE's overtime (yyyy-MM-dd)
+kvq overtime list [--employee NUMBER] [--format text|json]        lists the approvals, withdrawn ones too
+kvq overtime withdraw ID --reason TEXT                            withdraws one; it stays listed
+Where a shift says "overtimeNeedsApproval", a day's overtime counts only as far as the day's standing
+approvals cover it, on working days, rest days and holidays alike. Entries keep the operating-system user
+(on a server also the database role) and time and are never deleted. An approval in a locked month is
+refused, and so is withdrawing it.</source>
+        <translation>kvq overtime approve 工号 日期 --minutes N --reason 原因   审批该日期(yyyy-MM-dd)加班的 N 分钟
+kvq overtime list [--employee 工号] [--format text|json]    列出审批,包括已撤销的
+kvq overtime withdraw 编号 --reason 原因                    撤销一条;它仍然列出
+班次规定“overtimeNeedsApproval”时,一天的加班只按当天有效审批覆盖的部分计入,工作日、休息日和
+节假日都一样。记录保存操作系统用户(在服务器上还有数据库角色)和时间,从不删除。已锁定月份的审批
+被拒绝,撤销也被拒绝。</translation>
+    </message>
+    <message>
+        <source>approve: the minutes approved, 1 to 1440.</source>
+        <translation>approve:审批的分钟数,1 到 1440。</translation>
+    </message>
+    <message>
+        <source>approve, withdraw: why (at most 500 characters).</source>
+        <translation>approve、withdraw:原因(最多 500 个字符)。</translation>
+    </message>
+    <message>
+        <source>list: text (default) or json.</source>
+        <translation>list:text(默认)或 json。</translation>
+    </message>
+    <message>
+        <source>--minutes N is required.</source>
+        <translation>需要 --minutes N。</translation>
+    </message>
+    <message>
+        <source>--minutes takes a whole number of minutes from 1 to %1, not '%2'.</source>
+        <translation>--minutes 取 1 到 %1 的整数分钟,而不是“%2”。</translation>
+    </message>
+    <message>
+        <source>--reason TEXT is required with approve.</source>
+        <translation>approve 需要 --reason 原因。</translation>
+    </message>
+    <message>
+        <source>kvq overtime: the database failed, nothing is approved: %1</source>
+        <translation>kvq overtime: 数据库出错,没有审批: %1</translation>
+    </message>
+    <message>
+        <source>Overtime approval %1: employee %2 on %3, %4 minutes, entered by %5.</source>
+        <translation>加班审批 %1:员工 %2 在 %3,%4 分钟,由 %5 录入。</translation>
+    </message>
+    <message>
+        <source>kvq overtime: the database failed: %1</source>
+        <translation>kvq overtime: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3  %4 min  %5  %6</source>
+        <translation>%1  %2  %3  %4 分钟  %5  %6</translation>
+    </message>
+    <message>
+        <source>kvq overtime: give approve EMPLOYEE DATE --minutes N --reason TEXT, list or withdraw ID --reason TEXT.</source>
+        <translation>kvq overtime: 请给出 approve 工号 日期 --minutes N --reason 原因、list 或 withdraw 编号 --reason 原因。</translation>
     </message>
     <message>
         <source>Usage: kvq COMMAND [OPTIONS]
 
-Runs the attendance programs&apos; work without a window.
+Runs the attendance programs' work without a window.
 
 Commands:
-  compose   write the terminal&apos;s command file into the exchange folder KVQ of a disk
+  compose   write the terminal's command file into the exchange folder KVQ of a disk
   import    import what the terminals left on a disk into the attendance database
   report    show or export the imported clock records per employee and day
   watch     import every disk with terminal folders as it is mounted, until stopped
-  sheet     show the attendance sheet: each day&apos;s status and each month&apos;s totals
+  sheet     show the attendance sheet: each day's status and each month's totals
   rules     export, check or import the attendance rules (shifts, rest days, holidays, leave)
-  day       explain one employee&apos;s day of the attendance sheet
+  day       explain one employee's day of the attendance sheet
   punch     enter, list or withdraw punches entered by hand (corrections)
   leave     enter, list or withdraw leave
-  roster    plan an employee&apos;s day (排班): a shift or rest, over the assignments
+  overtime  approve overtime, list or withdraw approvals
+  roster    plan an employee's day (排班) over the assignments, show the plans, read them back
+  balance   show each employee's 调休 and annual-leave balances of a year, explained
   department  list, add, change or remove the departments kept here
   employee  list or change the employees, show their changes, read an employee file (花名册)
 
-Run &apos;kvq COMMAND --help&apos; for the options of a command, &apos;kvq --version&apos; for the version.
+Run 'kvq COMMAND --help' for the options of a command, 'kvq --version' for the version.
 Exit status: 0 done, 1 the work ended with a message, 2 usage error.
 
 Files: run from any folder but the one it was installed into, kvq keeps everything beside
@@ -1451,7 +1758,9 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
   day       解释考勤表中一名员工的一天
   punch     录入、列出或撤销手工补录的打卡(更正)
   leave     录入、列出或撤销请假
-  roster    排定员工某天的班次(排班):一个班次或休息,优先于排班规则
+  overtime  审批加班,列出或撤销审批
+  roster    排定员工某天的班次(排班),优先于排班规则;显示排班,读回排班
+  balance   显示每位员工一年的调休和年假余额,并逐项解释
   department  列出、添加、修改或删除这里保存的部门
   employee  列出或修改员工、显示其修改记录、读入花名册
 
@@ -1464,51 +1773,91 @@ DataFolder in section SYSCONTROL of VOVavov.dat names a shared data folder inste
 VOVavov.dat 中 SYSCONTROL 节的 DataFolder 可指定一个共享的数据文件夹。参见 kvq(1)。</translation>
     </message>
     <message>
-        <source>kvq roster set EMPLOYEE YYYY-MM-DD SHIFT|rest   plans the employee&apos;s day (排班): a shift of the rules, or rest
-kvq roster clear EMPLOYEE YYYY-MM-DD            gives the day back to the assignments
-A roster entry wins over every assignment and over a holiday; the latest one of a day holds. Entries
-are kept as corrections are, with who entered or cleared them and when, and are never deleted. An
-entry in a locked month is refused, and so is clearing one there.</source>
-        <translation>kvq roster set 工号 YYYY-MM-DD 班次|rest   排定员工某天的班次(排班):规则中的一个班次,或休息
-kvq roster clear 工号 YYYY-MM-DD            把这一天交还给班次分配
-排班优先于所有班次分配和节假日;同一天以最后一条为准。排班与补卡一样保存,记下录入或清除的人
-和时间,从不删除。已锁定月份的排班会被拒绝,清除也一样。</translation>
+        <source>Shows each employee's two balances of a year: 调休 in minutes (carried in, earned from overtime by
+kind, used, expired, left) and annual leave in days (years of work, the year's entitlement, carried
+over, used, lapsed, left). They are counted from the computed days (a locked month's as stored) from
+the rules' balancesFrom, or 1 January of the earliest clock record's year. Leave beyond a balance is
+taken all the same: the balance is shown below zero and marked overdrawn.</source>
+        <translation>显示每位员工一年的两项余额:调休以分钟计(结转、按加班类别计入、已用、过期、余额),年假以天计(工龄、
+本年应享、结转、已用、作废、余额)。它们根据计算出的各天(已锁定月份按锁定时保存的结果)计算,从规则的
+balancesFrom 起,没有时从最早打卡记录那一年的1月1日起。超出余额的假照样休:余额显示为负数并标为透支。</translation>
     </message>
     <message>
-        <source>the database failed, nothing is changed: %1</source>
-        <translation>数据库出错,没有改动: %1</translation>
+        <source>Exit status: 0 done, 1 the database or the output failed or no rules are stored (a message says
+which), 2 usage error.</source>
+        <translation>退出状态:0 完成,1 数据库或输出失败或没有保存规则(有消息说明),2 用法错误。</translation>
     </message>
     <message>
-        <source>there is no employee %1.</source>
-        <translation>没有员工 %1。</translation>
+        <source>The year to its end, as yyyy (default: this year).</source>
+        <translation>到年底的一年,格式 yyyy(默认:今年)。</translation>
     </message>
     <message>
-        <source>the rules have no shift &apos;%1&apos;; give one of theirs or rest.</source>
-        <translation>规则中没有班次“%1”;请给出规则中的班次或 rest。</translation>
+        <source>The year up to this month's end, as yyyy-MM (in place of --year).</source>
+        <translation>截至这个月底的一年,格式 yyyy-MM(代替 --year)。</translation>
     </message>
     <message>
-        <source>Roster entry %1: employee %2 works %3 on %4, entered by %5.</source>
-        <translation>排班 %1: 员工 %2 于 %4 上 %3,由 %5 录入。</translation>
+        <source>After each employee, every day that earned, used, expired or lapsed, in order.</source>
+        <translation>在每位员工之后按顺序列出每个计入、使用、过期或作废的日子。</translation>
     </message>
     <message>
-        <source>Roster entry %1: employee %2 rests on %3, entered by %4.</source>
-        <translation>排班 %1: 员工 %2 于 %3 休息,由 %4 录入。</translation>
+        <source>text (default), csv (Chinese titles) or json (the stable interface).</source>
+        <translation>text(默认)、csv(中文标题)或 json(稳定接口)。</translation>
     </message>
     <message>
-        <source>employee %1 has no roster entry on %2.</source>
-        <translation>员工 %1 在 %2 没有排班。</translation>
+        <source>Write into FILE, replaced whole only when the balances are complete (default: standard output).</source>
+        <translation>写入文件,只在余额完整时整个替换(默认:标准输出)。</translation>
     </message>
     <message>
-        <source>The roster entry of employee %1 on %2 is withdrawn; the assignments plan the day.</source>
-        <translation>员工 %1 在 %2 的排班已撤销;当天按班次分配安排。</translation>
+        <source>give either --year YYYY or --month YYYY-MM, not both.</source>
+        <translation>请给出 --year YYYY 或 --month YYYY-MM,不要同时给出。</translation>
     </message>
     <message>
-        <source>kvq roster: give set EMPLOYEE YYYY-MM-DD SHIFT|rest or clear EMPLOYEE YYYY-MM-DD.</source>
-        <translation>kvq roster: 请给出 set 工号 YYYY-MM-DD 班次|rest 或 clear 工号 YYYY-MM-DD。</translation>
+        <source>--year must be a year as yyyy, not '%1'.</source>
+        <translation>--year 必须是 yyyy 形式的年份,而不是“%1”。</translation>
     </message>
     <message>
-        <source>kvq rules: --official and --dry-run belong to holidays.</source>
-        <translation>kvq rules: --official 和 --dry-run 属于 holidays。</translation>
+        <source>kvq balance: no rules are stored; import a rules file with 'kvq rules import FILE' first.</source>
+        <translation>kvq balance: 没有保存规则;请先用“kvq rules import 文件”导入规则文件。</translation>
+    </message>
+    <message>
+        <source>kvq balance: the database failed, so the balances in %1 are incomplete: %2</source>
+        <translation>kvq balance: 数据库出错,%1 中的余额不完整: %2</translation>
+    </message>
+    <message>
+        <source>kvq balance: the balances are counted from %1, more than %2 years before %3; set a later balancesFrom in the rules.</source>
+        <translation>kvq balance: 余额从 %1 起计算,比 %3 早 %2 年以上;请在规则中设置较晚的 balancesFrom。</translation>
+    </message>
+    <message>
+        <source>kvq balance: cannot write %1: %2</source>
+        <translation>kvq balance: 无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>kvq balance: %1 is locked; its days are counted as stored then.</source>
+        <translation>kvq balance: %1 已锁定;其各天按锁定时保存的结果计算。</translation>
+    </message>
+    <message>
+        <source>the database failed: %1</source>
+        <translation>数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 the database or a file failed, 2 usage error, a rules file with errors, or refused (rules that change periodStartDay while months are locked).</source>
+        <translation>退出状态:0 完成,1 数据库或文件出错,2 用法错误、规则文件有错误,或被拒绝(在有月份锁定时修改 periodStartDay 的规则)。</translation>
+    </message>
+    <message>
+        <source>kvq rules: the pay periods cannot start on day %1 while months are locked (%2): their stored days are of the periods as they are. Unlock them first; the rules stay as they were.</source>
+        <translation>kvq rules: 有月份已锁定(%2)时,工资周期不能改为从 %1 日开始:它们保存的各天属于现在的周期。请先解除锁定;规则保持原样。</translation>
+    </message>
+    <message>
+        <source>The month, as yyyy-MM: the pay period of that name by the rules (periodStartDay).</source>
+        <translation>月份,格式 yyyy-MM:规则(periodStartDay)中这个名称的工资周期。</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (%2 至 %3)</translation>
+    </message>
+    <message>
+        <source>kvq sheet: the database failed: %1</source>
+        <translation>kvq sheet: 数据库出错: %1</translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,9 @@ CREATE TABLE IF NOT EXISTS SheetLeave (
     ToDate TEXT NOT NULL,
     Kind TEXT NOT NULL,
     Half TEXT,
+    -- leave by the hour: its span as HH:MM, both or neither
+    FromTime TEXT,
+    ToTime TEXT,
     EnteredBy TEXT NOT NULL,
     EnteredAt TEXT NOT NULL,
     EnteredRole TEXT NOT NULL DEFAULT '',
@@ -98,3 +101,20 @@ CREATE TABLE IF NOT EXISTS SheetRoster (
     WithdrawnReason TEXT
 );
 CREATE INDEX IF NOT EXISTS SheetRoster_Userid ON SheetRoster (Userid, Day);
+-- Approved overtime (加班审批): one employee's minutes of one day, kept as
+-- leave is; the standing approvals of a day add up.
+CREATE TABLE IF NOT EXISTS SheetOvertime (
+    Id INTEGER PRIMARY KEY,
+    Userid TEXT NOT NULL,
+    Day TEXT NOT NULL,
+    Minutes INTEGER NOT NULL,
+    Reason TEXT NOT NULL,
+    EnteredBy TEXT NOT NULL,
+    EnteredAt TEXT NOT NULL,
+    EnteredRole TEXT NOT NULL DEFAULT '',
+    WithdrawnBy TEXT,
+    WithdrawnAt TEXT,
+    WithdrawnRole TEXT,
+    WithdrawnReason TEXT
+);
+CREATE INDEX IF NOT EXISTS SheetOvertime_Userid ON SheetOvertime (Userid, Day);

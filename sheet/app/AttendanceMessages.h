@@ -29,6 +29,7 @@ inline constexpr MessageText MenuReload{u"KQD", u"msg16", u"重新计算(&R)"};
 inline constexpr MessageText MenuFind{u"KQD", u"msg17", u"查找员工(&F)"};
 // The controls over the grid.
 inline constexpr MessageText MonthShown{u"KQD", u"msg20", u"%d年%d月"};
+inline constexpr MessageText PeriodWithDates{u"KQD", u"msg1403", u"%s (%s 至 %s)"};
 inline constexpr MessageText DepartmentLabel{u"KQD", u"msg21", u"部门:"};
 inline constexpr MessageText EveryDepartment{u"KQD", u"msg22", u"全部部门"};
 inline constexpr MessageText DepartmentItem{u"KQD", u"msg23", u"部门%d"};
@@ -137,7 +138,7 @@ inline constexpr MessageText LeaveKind{u"KQD", u"msg125", u"假别:"};
 inline constexpr MessageText LeaveKindChoices{u"KQD", u"msg126", u"事假,病假,年假,调休,婚假,产假,丧假"};
 inline constexpr MessageText LeaveSpan{u"KQD", u"msg127", u"时长:"};
 inline constexpr MessageText AddLeave{u"KQD", u"msg128", u"记录请假"};
-inline constexpr MessageText EntriesTitle{u"KQD", u"msg129", u"当天的补卡和请假(撤销的仍保留):"};
+inline constexpr MessageText EntriesTitle{u"KQD", u"msg129", u"当天的补卡、请假和加班审批(撤销的仍保留):"};
 inline constexpr MessageText EntryColumns{u"KQD", u"msg130", u"编号,类别,内容,录入人,录入时间,状态"};
 inline constexpr MessageText KindCorrection{u"KQD", u"msg131", u"补卡"};
 inline constexpr MessageText KindLeave{u"KQD", u"msg132", u"请假"};
@@ -146,6 +147,14 @@ inline constexpr MessageText EntryWithdrawn{u"KQD", u"msg134", u"已撤销(%s于
 inline constexpr MessageText WithdrawChosen{u"KQD", u"msg135", u"撤销所选"};
 inline constexpr MessageText CloseButton{u"KQD", u"msg136", u"关闭"};
 inline constexpr MessageText SaveFailed{u"KQD", u"msg137", u"未保存:%s"};
+inline constexpr MessageText DayByTheHour{u"KQD", u"msg1320", u"按小时"};
+inline constexpr MessageText LeaveFromTime{u"KQD", u"msg1321", u"从:"};
+inline constexpr MessageText LeaveToTime{u"KQD", u"msg1322", u"到:"};
+inline constexpr MessageText LeaveHoursPart{u"KQD", u"msg1323", u" %s-%s"};
+inline constexpr MessageText LeaveHoursTaken{u"KQD", u"msg1324", u" %s-%s,计%s小时"};
+inline constexpr MessageText LeaveHoursReversed{u"KQD", u"msg1325", u"结束时间必须晚于开始时间。"};
+inline constexpr MessageText LeaveHoursNoShift{u"KQD", u"msg1326", u"%s没有班次,不能按小时请假。"};
+inline constexpr MessageText LeaveHoursOutside{u"KQD", u"msg1327", u"%s至%s不在%s当天的班次%s之内。"};
 inline constexpr MessageText WithdrawFailed{u"KQD", u"msg138", u"数据库出错,未撤销:%s"};
 inline constexpr MessageText AlreadyWithdrawn{u"KQD", u"msg139", u"第%d号已经撤销。"};
 inline constexpr MessageText LeaveKindRequired{u"KQD", u"msg140", u"请填写假别。"};
@@ -160,6 +169,53 @@ inline constexpr MessageText EntryInLockedMonth{u"KQD", u"msg114", u"%s已锁定
 inline constexpr MessageText WithdrawalInLockedMonth{u"KQD", u"msg116", u"%s已锁定(%s于%s锁定,原因:%s),未撤销。请先解除锁定。"};
 inline constexpr MessageText EntryWithdrawnWhy{u"KQD", u"msg117", u"已撤销(%s于%s,原因:%s)"};
 inline constexpr MessageText NotLockedSince{u"KQD", u"msg115", u"%s没有锁定(%s于%s解除锁定,原因:%s)。"};
+// The day dialog's approved overtime.
+inline constexpr MessageText OvertimeApprovedLine{u"KQD", u"msg1210", u"加班需审批:测得%d分钟,已审批%d分钟,计入%d分钟"};
+inline constexpr MessageText OvertimeMeasuredLine{u"KQD", u"msg1211", u"加班测得%d分钟,计入%d分钟"};
+inline constexpr MessageText OvertimeGroup{u"KQD", u"msg1212", u"加班审批"};
+inline constexpr MessageText OvertimeMinutesLabel{u"KQD", u"msg1213", u"批准分钟数:"};
+inline constexpr MessageText ApproveOvertime{u"KQD", u"msg1214", u"批准加班"};
+inline constexpr MessageText LockedOvertimeNote{u"KQD", u"msg1215", u"本月已锁定:加班审批要在解除锁定后才能录入,才计入。"};
+inline constexpr MessageText KindOvertime{u"KQD", u"msg1216", u"加班审批"};
+inline constexpr MessageText OvertimeText{u"KQD", u"msg1217", u"%s %d分钟,原因:%s"};
+
+// The roster view (排班): keys msg1000 to msg1099.
+inline constexpr MessageText MenuRoster{u"KQD", u"msg1000", u"排班(&S)..."};
+inline constexpr MessageText RosterTitle{u"KQD", u"msg1001", u"排班 %s"};
+inline constexpr MessageText RosterBrushLabel{u"KQD", u"msg1002", u"画笔:"};
+inline constexpr MessageText RosterSelectBrush{u"KQD", u"msg1003", u"只选择"};
+inline constexpr MessageText RosterSelectHint{u"KQD", u"msg1004", u"按住拖动只选择格子,不改排班"};
+inline constexpr MessageText RosterBrushHint{u"KQD", u"msg1005", u"按住拖动,松开时所经过的格子排为%s"};
+inline constexpr MessageText RosterBrushKey{u"KQD", u"msg1042", u"%s(按键%d)"};
+inline constexpr MessageText RosterMakeRest{u"KQD", u"msg1006", u"设为休息"};
+inline constexpr MessageText RosterClear{u"KQD", u"msg1007", u"清除排班"};
+inline constexpr MessageText RosterCopyWeek{u"KQD", u"msg1008", u"复制到下周"};
+inline constexpr MessageText RosterRotationLabel{u"KQD", u"msg1009", u"轮班:"};
+inline constexpr MessageText RosterAnchorLabel{u"KQD", u"msg1010", u"第1天:"};
+inline constexpr MessageText RosterFill{u"KQD", u"msg1011", u"按轮班填充"};
+inline constexpr MessageText RosterNoRotation{u"KQD", u"msg1012", u"规则中还没有轮班。"};
+inline constexpr MessageText RosterHelp{u"KQD", u"msg1013", u"选一支画笔,在格子上按住拖动即排班,松开时保存。清除排班后,这一天回到规则中的分配。按轮班填充和复制到下周作用于选中的格子。"};
+inline constexpr MessageText RosterChooseCells{u"KQD", u"msg1014", u"请先选中日期格子。"};
+inline constexpr MessageText RosterSaved{u"KQD", u"msg1015", u"已保存%d天的排班(%d名员工)。"};
+inline constexpr MessageText RosterCleared{u"KQD", u"msg1016", u"已清除排班%d项(%d名员工),这些天回到规则中的分配。"};
+inline constexpr MessageText RosterNothingCleared{u"KQD", u"msg1017", u"选中的日子没有排班,无需清除。"};
+inline constexpr MessageText RosterSaveFailed{u"KQD", u"msg1018", u"数据库出错,排班未保存:%s"};
+inline constexpr MessageText RosterInLockedMonth{u"KQD", u"msg1019", u"%s已锁定(%s于%s锁定,原因:%s),排班未保存。请先解除锁定。"};
+inline constexpr MessageText RosterCopyNothing{u"KQD", u"msg1020", u"选中的一周没有可复制的排班。"};
+inline constexpr MessageText RosterCopyPartWeek{u"KQD", u"msg1021", u"这一周只有%d天在本月,只复制了这些天。"};
+// A cell's tooltip: the day, the plan and where it came from.
+inline constexpr MessageText RosterCellTip{u"KQD", u"msg1030", u"%s %s %s 星期%s\n%s"};
+inline constexpr MessageText RosterPlanFrom{u"KQD", u"msg1041", u"%s(%s)"};
+inline constexpr MessageText RosterRestDay{u"KQD", u"msg1031", u"休息"};
+inline constexpr MessageText RosterNoPlan{u"KQD", u"msg1032", u"没有排班,也没有分配"};
+inline constexpr MessageText RosterNotEmployed{u"KQD", u"msg1033", u"未在职"};
+inline constexpr MessageText SourceRoster{u"KQD", u"msg1034", u"来自排班"};
+inline constexpr MessageText SourceRotation{u"KQD", u"msg1035", u"来自轮班,第%d天"};
+inline constexpr MessageText SourceAssignment{u"KQD", u"msg1036", u"来自规则中的分配"};
+inline constexpr MessageText SourceChosen{u"KQD", u"msg1037", u"候选班次中按%s的打卡选定"};
+inline constexpr MessageText SourceDefault{u"KQD", u"msg1038", u"没有打卡选定,取第一个候选班次"};
+inline constexpr MessageText RosterShiftText{u"KQD", u"msg1039", u"班次%s"};
+inline constexpr MessageText RosterMarkMeaning{u"KQD", u"msg1040", u"右下角标记:这一天由排班决定"};
 
 // The balances: the grid's balance columns, the 假期余额 view and the day dialog's line.
 inline constexpr MessageText BalancesFailed{u"KQD", u"msg1700", u"无法计算假期余额:%s"};

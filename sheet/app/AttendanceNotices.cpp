@@ -45,7 +45,7 @@ void AttendanceWindow::showLockState()
         setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text());
         return;
     }
-    const QString locked = m_language.message(Msg::Kqd::LockedBanner, {month(), who(*m_lock),
+    const QString locked = m_language.message(Msg::Kqd::LockedBanner, {monthWithDates(), who(*m_lock),
                                                                        SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
     // The checks the days found hold are the count, where there are any: they
     // are assigned to their days by the rules, not by the calendar.

@@ -42,8 +42,8 @@ void AttendanceWindow::OnExport(SheetFormat format)
     const QString title = m_language.message(xlsx ? Msg::Kqd::ExportTitleXlsx : Msg::Kqd::ExportTitleCsv);
     // Whom it covers: the employees shown (department, search, 只看异常) or all of the month.
     SheetRequest request;
-    request.from = m_first;
-    request.to = m_first.addMonths(1).addDays(-1);
+    request.from = m_period.first();
+    request.to = m_period.last();
     if (m_model->rowCount() < m_model->employeeCount()) {
         QStringList buttons;
         if (m_model->rowCount() > 0)
@@ -102,7 +102,7 @@ int AttendanceWindow::print(QPagedPaintDevice *device)
     QString employees = search.isEmpty() ? m_language.message(Msg::Kqd::EveryEmployee) : search;
     if (m_problemsOnly->isChecked())
         employees = m_language.message(Msg::Kqd::ProblemsOnlyHeading, {employees});
-    printout.heading = m_language.message(Msg::Kqd::PrintHeading, {month(), m_department->currentText(), employees});
+    printout.heading = m_language.message(Msg::Kqd::PrintHeading, {monthWithDates(), m_department->currentText(), employees});
     printout.legendTitle = m_language.message(Msg::Kqd::LegendTitle);
     printout.columnTitles = m_model->columnTitles();
     for (int column = 0; column < printout.columnTitles.size(); ++column) {

@@ -3,6 +3,7 @@
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
 #include "FrozenColumnsView.h"
+#include "RosterView.h"
 #include "editors/ReasonPrompt.h"
 #include "SheetThread.h"
 #include "staff/DepartmentChoice.h"
@@ -45,16 +46,6 @@ namespace {
 
 // How long the window spends at most on the rows waiting, per turn.
 constexpr int kDrainMilliseconds = 15;
-
-QDate firstOfMonth(QDate day)
-{
-    return QDate(day.year(), day.month(), 1);
-}
-
-QString monthText(QDate first)
-{
-    return first.toString(QStringLiteral("yyyy-MM"));
-}
 
 } // namespace
 
@@ -114,11 +105,14 @@ AttendanceWindow::AttendanceWindow(AttendanceEnvironment environment, QWidget *p
 
 AttendanceWindow::~AttendanceWindow()
 {
-    // The job in hand, and months given up that are still stopping.
-    const QList<SheetThread *> threads = findChildren<SheetThread *>();
-    for (SheetThread *thread : threads)
+    // The roster view shows the grid's model: it goes first.
+    delete m_roster;
+    // The job in hand, months given up that are still stopping, and a
+    // roster's batch being written.
+    const QList<QThread *> threads = findChildren<QThread *>();
+    for (QThread *thread : threads)
         thread->requestInterruption();
-    for (SheetThread *thread : threads)
+    for (QThread *thread : threads)
         thread->wait();
 }
 
@@ -141,28 +135,44 @@ bool AttendanceWindow::OnInitDialog()
         m_status->setText(m_language.message(Msg::Kqd::WatchFailed, {failure.text}));
     });
     m_watchTimer.start();
+    const int startDay = periodStartDay();
     if (m_env.month.isValid()) {
-        showMonth(firstOfMonth(m_env.month));
+        showMonth(PayPeriod::of(m_env.month, startDay).name());
         return true;
     }
     // The present month, unless it holds no checks: then the latest that does,
     // as the report window opens. Read on the thread, as it may read every check.
-    m_first = firstOfMonth(now().date());
+    m_period = PayPeriod::of(now().date(), startDay);
     auto held = std::make_shared<std::optional<HeldDates>>();
     startJob([held](AttendanceDatabase &database, SheetStore &, SheetSink &) {
         DatabaseError ignored;
         ReadHeldDates(database, held.get(), &ignored);
     },
              [this, held] {
-                 const bool inMonth = *held && (*held)->first < m_first.addMonths(1) && (*held)->last >= m_first;
-                 showMonth(*held && !inMonth ? firstOfMonth((*held)->last) : m_first);
+                 const bool inMonth = *held && (*held)->first <= m_period.last() && (*held)->last >= m_period.first();
+                 showMonth(*held && !inMonth ? PayPeriod::of((*held)->last, m_period.startDay()).name() : m_period.name());
              });
     return true;
 }
 
 QString AttendanceWindow::month() const
 {
-    return monthText(m_first);
+    return m_period.name();
+}
+
+int AttendanceWindow::periodStartDay()
+{
+    int day = 1;
+    DatabaseError ignored;
+    return m_store->periodStartDay(&day, &ignored) ? day : 1;
+}
+
+QString AttendanceWindow::monthWithDates() const
+{
+    return m_period.isCalendarMonth()
+        ? month()
+        : m_language.message(Msg::Kqd::PeriodWithDates,
+                             {month(), m_period.first().toString(Qt::ISODate), m_period.last().toString(Qt::ISODate)});
 }
 
 QDateTime AttendanceWindow::now() const
@@ -189,7 +199,7 @@ bool AttendanceWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void AttendanceWindow::showMonth(QDate first)
+void AttendanceWindow::showMonth(const QString &month)
 {
     if (m_thread && !m_computingMonth) {
         message(m_language.message(Msg::Kqd::Busy));
@@ -208,30 +218,35 @@ void AttendanceWindow::showMonth(QDate first)
         m_finishing = {};
         m_drain.stop();
     }
-    m_first = first;
+    // Cut by the rules as they are now: a rules change shows on the next month shown.
+    m_period = PayPeriod::named(month, periodStartDay()).value_or(m_period);
+    const PayPeriod period = m_period;
     m_lock.reset();
     m_lateChecks = 0;
     m_lateDays.clear();
     m_monthStatus.reset();
-    m_span = PunchSpanFor(first, first.addMonths(1).addDays(-1));
+    m_span = PunchSpanFor(period.first(), period.last());
     m_checksThen.reset();
     m_checksNow.reset();
     showNotice();
     showNoShift({});
-    m_monthLabel->setText(m_language.message(Msg::Kqd::MonthShown, {first.year(), first.month()}));
-    m_model->startMonth(first);
+    const QString shown = m_language.message(Msg::Kqd::MonthShown, {period.last().year(), period.last().month()});
+    m_monthLabel->setText(period.isCalendarMonth()
+                              ? shown
+                              : m_language.message(Msg::Kqd::PeriodWithDates, {shown, period.first().toString(Qt::ISODate),
+                                                                               period.last().toString(Qt::ISODate)}));
+    m_model->startMonth(period);
     showLockState();
     SheetRequest request;
-    request.from = first;
-    request.to = first.addMonths(1).addDays(-1);
+    request.from = period.first();
+    request.to = period.last();
     auto state = std::make_shared<MonthState>();
     m_state = state;
-    const QString month = monthText(first);
     const QDateTime moment = now();
     const PunchSpan span = m_span;
     m_computingMonth = true;
     startJob(
-        [request, state, month, moment, span](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
+        [request, state, month = period.name(), moment, span](AttendanceDatabase &database, SheetStore &store, SheetSink &rows) {
             // The checks as computing begins: what the watch compares with later.
             ChecksInSpan checks;
             if (ReadChecksInSpan(database, span, &checks, &state->checksError))
@@ -253,17 +268,17 @@ void AttendanceWindow::showMonth(QDate first)
 
 void AttendanceWindow::OnPreviousMonth()
 {
-    showMonth(m_first.addMonths(-1));
+    showMonth(m_period.previous().name());
 }
 
 void AttendanceWindow::OnNextMonth()
 {
-    showMonth(m_first.addMonths(1));
+    showMonth(m_period.next().name());
 }
 
 void AttendanceWindow::OnReload()
 {
-    showMonth(m_first);
+    showMonth(m_period.name());
 }
 
 bool AttendanceWindow::startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
@@ -273,7 +288,7 @@ bool AttendanceWindow::startJob(std::function<void(AttendanceDatabase &, SheetSt
         message(m_language.message(Msg::Kqd::Busy));
         return false;
     }
-    m_thread = new SheetThread(m_setting, m_first, std::move(job), this);
+    m_thread = new SheetThread(m_setting, m_period, std::move(job), this);
     m_finishing = std::move(finished);
     connect(m_thread, &QThread::finished, this, &AttendanceWindow::finishWhenDrained);
     m_thread->start();
@@ -453,6 +468,7 @@ void AttendanceWindow::OnDay(int row, int column)
     setup.store = m_store.get();
     setup.employee = m_model->shownRow(row).employee;
     setup.date = date;
+    setup.month = monthWithDates();
     setup.language = &m_language;
     setup.prompts = m_prompts;
     setup.now = [this] { return now(); };
@@ -465,12 +481,12 @@ void AttendanceWindow::OnDay(int row, int column)
 void AttendanceWindow::recomputeEmployee(const QString &userid)
 {
     const EmployeeSheet sheet =
-        RunEmployeeSheet(*m_database, *m_store, userid, m_first, m_first.addMonths(1).addDays(-1), now());
+        RunEmployeeSheet(*m_database, *m_store, userid, m_period.first(), m_period.last(), now());
     if (sheet.outcome.status != SheetOutcome::Done) {
         ShowComError(this, sheet.outcome.error);
         return;
     }
-    m_model->replaceRow(MakeMonthGridRow(m_first, sheet.employee, sheet.days, sheet.totals, m_model->shifts()));
+    m_model->replaceRow(MakeMonthGridRow(m_period, sheet.employee, sheet.days, sheet.totals, m_model->shifts()));
     startBalances();
 }
 
@@ -479,7 +495,7 @@ void AttendanceWindow::OnLock()
     // Whether the month may be locked is the core's word, taken when it
     // locks: another clerk may have locked it since it was shown.
     const std::optional<QString> reason = m_env.askReason(
-        m_language.message(Msg::Kqd::LockTitle, {month()}),
+        m_language.message(Msg::Kqd::LockTitle, {monthWithDates()}),
         m_language.message(Msg::Kqd::LockCovers, {m_monthLabel->text(), m_model->employeeCount()}) + u'\n'
             + m_language.message(Msg::Kqd::LockReason));
     if (!reason)
@@ -502,14 +518,14 @@ void AttendanceWindow::OnLock()
             else if (outcome->sheet.status != SheetOutcome::Done)
                 message(m_language.message(Msg::Kqd::LockFailed, {locked, outcome->sheet.error.text}));
             else
-                m_status->setText(m_language.message(Msg::Kqd::LockDone, {locked, int(outcome->sheet.employees)}));
+                m_status->setText(m_language.message(Msg::Kqd::LockDone, {monthWithDates(), int(outcome->sheet.employees)}));
             OnReload();
         });
 }
 
 void AttendanceWindow::OnUnlock()
 {
-    const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::UnlockTitle, {month()}),
+    const std::optional<QString> reason = m_env.askReason(m_language.message(Msg::Kqd::UnlockTitle, {monthWithDates()}),
                                                           m_language.message(Msg::Kqd::UnlockReason));
     if (!reason)
         return;
@@ -526,7 +542,7 @@ void AttendanceWindow::OnUnlock()
     else if (refused)
         message(m_language.message(Msg::Kqd::NotLocked, {month()}));
     else
-        m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {month()}));
+        m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {monthWithDates()}));
     OnReload();
 }
 

@@ -11,7 +11,10 @@
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
 
+#include "RosterChanges.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -26,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QTableView;
+class RosterView;
 class SheetThread;
 
 // Everything the window takes from outside. The program fills it from its
@@ -57,7 +61,8 @@ struct AttendanceEnvironment
 // its own and fills the grid as it goes; checks imported meanwhile are seen
 // within seconds. A click (or Enter) on a day opens the day explained, where
 // corrections and leave are entered. The menu bar reaches every function:
-// export XLSX and CSV, print and PDF, previous and next month (Ctrl+PgUp,
+// export XLSX and CSV, print and PDF, previous and next month (the pay
+// period of the rules: Ctrl+PgUp,
 // Ctrl+PgDown, or Alt+Left, Alt+Right), lock and unlock, the rules editors,
 // About.
 class AttendanceWindow : public QMainWindow
@@ -79,14 +84,15 @@ public:
     bool balancesBusy() const { return m_balanceThread != nullptr; }
     // The 假期余额 view of the shown month's year.
     void OnBalances();
-    QString month() const; // "yyyy-MM"
+    QString month() const; // "yyyy-MM", the name of the pay period shown
     MonthGridModel *model() const { return m_model; }
     QTableView *grid() const;
     bool isLocked() const { return m_lock && m_lock->locked; }
     // The days of a locked month that checks imported after its lock belong to.
     const QList<LateCheckDay> &lateCheckDays() const { return m_lateDays; }
 
-    void showMonth(QDate first);
+    // The month of that name ("yyyy-MM"): the pay period of the rules stored.
+    void showMonth(const QString &month);
     void OnPreviousMonth();
     void OnNextMonth();
     void OnReload();
@@ -98,6 +104,10 @@ public:
     void OnPrint();
     void OnPdf();
     void OnSortBy(int column);
+    // 排班: the roster view over the month shown (Ctrl+R); its edits are
+    // stored at once and the grid computes the employees again.
+    void OnRoster();
+    RosterView *rosterView() const; // the one open, or null
     // Shows the month's days without a shift over the grid (the month's job
     // reports them).
     void showNoShift(const QList<NoShiftEmployee> &employees);
@@ -136,9 +146,20 @@ private:
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
     void recomputeEmployee(const QString &userid);
+    // Stores one gesture of the roster view as one batch, a large one on a
+    // thread of its own; then done is told the words of what was stored, or
+    // an empty text when nothing was (said in a message).
+    struct RosterWrite;
+    void storeRoster(const QList<RosterChange> &changes, std::function<void(const QString &)> done);
+    QString rosterStored(const QList<RosterChange> &changes, const RosterWrite &write);
     QString chooseFile(const QString &title, const QString &suggested, const QString &filter);
     int print(QPagedPaintDevice *device);
     QDateTime now() const;
+    // The rules' periodStartDay as stored now; 1 when they cannot be read
+    // (the month's job then says why).
+    int periodStartDay();
+    // The month's name, with its dates when it is not a calendar month.
+    QString monthWithDates() const;
     void message(const QString &text);
 
     AttendanceEnvironment m_env;
@@ -149,7 +170,7 @@ private:
     std::unique_ptr<AttendanceDatabase> m_database; // the window's own, for a day's work
     std::unique_ptr<SheetStore> m_store;
 
-    QDate m_first; // of the month shown
+    PayPeriod m_period; // the month shown
     SheetThread *m_thread = nullptr;
     SheetThread *m_balanceThread = nullptr; // the month's balance columns, beside any job
     bool m_computingMonth = false;
@@ -182,4 +203,5 @@ private:
     QList<QAction *> m_jobActions; // unavailable while a job runs
     QAction *m_lockAction = nullptr;
     QAction *m_unlockAction = nullptr;
+    QPointer<RosterView> m_roster;
 };

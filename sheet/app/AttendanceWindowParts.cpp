@@ -54,6 +54,7 @@ void AttendanceWindow::createMenus()
     });
     m_lockAction = action(MenuLock, "actionLock", QKeySequence(Qt::CTRL | Qt::Key_L), &AttendanceWindow::OnLock);
     m_unlockAction = action(MenuUnlock, "actionUnlock", {}, &AttendanceWindow::OnUnlock);
+    QAction *roster = action(MenuRoster, "actionRoster", QKeySequence(Qt::CTRL | Qt::Key_R), &AttendanceWindow::OnRoster);
     QAction *balances = action(MenuBalances, "actionBalances", QKeySequence(Qt::CTRL | Qt::Key_B), &AttendanceWindow::OnBalances);
     QAction *about = action(MenuAbout, "actionAbout", QKeySequence::HelpContents, [this] {
         CAboutDlg(AboutDialogTemplate(windowTitle(), 1008, QStringLiteral(":/Attendance/attendance.png")), this).exec();
@@ -66,9 +67,9 @@ void AttendanceWindow::createMenus()
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menu(MenuFile, "menuFile", {xlsx, csv, nullptr, print, pdf, nullptr, exit});
-    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, nullptr, m_lockAction, m_unlockAction, nullptr, balances});
+    menu(MenuMonth, "menuMonth", {previous, next, reload, nullptr, find, day, roster, nullptr, m_lockAction, m_unlockAction, nullptr, balances});
     // 规则: the rules editors; a stored change computes the month again.
-    AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); }, [this] { return m_first; });
+    AddRulesMenu(menuBar(), this, m_setting, [this] { OnReload(); }, [this] { return m_period.last(); });
     // 员工: the employees and departments; the month is computed again after.
     AddStaffMenu(menuBar(), this, m_setting, [this] { OnReload(); });
     menu(MenuHelp, "menuHelp", {about});

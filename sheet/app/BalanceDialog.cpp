@@ -140,7 +140,7 @@ void BalanceDialog::showYear(int year)
     const BalanceRequest request{QDate(year, 12, 31), {}, std::nullopt};
     const QDateTime moment = m_setup.now ? m_setup.now() : QDateTime::currentDateTime();
     m_thread = new SheetThread(
-        m_setup.database, request.until,
+        m_setup.database, PayPeriod::of(request.until, 1),
         [result, request, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
             *result = ReadBalanceColumns(database, store, request, moment,
                                          [] { return QThread::currentThread()->isInterruptionRequested(); });

@@ -35,10 +35,10 @@ void AttendanceWindow::startBalances()
     if (m_monthStatus != SheetOutcome::Done)
         return;
     auto result = std::make_shared<BalanceJobResult>();
-    const BalanceRequest request{m_first.addMonths(1).addDays(-1), {}, std::nullopt};
+    const BalanceRequest request{m_period.last(), {}, std::nullopt};
     const QDateTime moment = now();
     auto *thread = new SheetThread(
-        m_setting, m_first,
+        m_setting, m_period,
         [result, request, moment](AttendanceDatabase &database, SheetStore &store, SheetSink &) {
             result->read = ReadUsedBalanceColumns(database, store, request, moment, &result->columns, &result->error,
                                                   [] { return QThread::currentThread()->isInterruptionRequested(); });
@@ -71,7 +71,7 @@ void AttendanceWindow::startBalances()
 void AttendanceWindow::OnBalances()
 {
     // Beside the grid rather than over it: the clerk may look up a day meanwhile.
-    auto *dialog = new BalanceDialog(BalanceDialogSetup{m_setting, &m_language, m_first.year(), [this] { return now(); }}, this);
+    auto *dialog = new BalanceDialog(BalanceDialogSetup{m_setting, &m_language, m_period.last().year(), [this] { return now(); }}, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

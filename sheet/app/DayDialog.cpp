@@ -5,6 +5,7 @@
 #include "editors/ReasonPrompt.h"
 
 #include "OperatorPrompts.h"
+#include "core/HoursLeaveCheck.h"
 #include "core/ReportWriters.h"
 #include "core/RuleInWords.h"
 #include "core/SheetJson.h"
@@ -12,6 +13,7 @@
 #include "core/SheetRun.h"
 #include "core/SheetStore.h"
 #include "core/SheetWriters.h"
+#include "core/RulesCheck.h"
 #include "core/TextLimits.h"
 #include "text/VisibleText.h"
 
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +39,12 @@ namespace {
 
 enum EntryColumn { IdColumn, KindColumn };
 constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kByTheHour = -1; // the leave span's choice of leave by the hour
+
+QString clockText(QTime time)
+{
+    return time.toString(QStringLiteral("HH:mm"));
+}
 
 } // namespace
 
@@ -92,11 +102,27 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveSpan->addItem(text(DayWhole));
     m_leaveSpan->addItem(text(DayMorning), int(HalfDay::Morning));
     m_leaveSpan->addItem(text(DayAfternoon), int(HalfDay::Afternoon));
+    m_leaveSpan->addItem(text(DayByTheHour), kByTheHour);
+    m_leaveFrom = new QTimeEdit(QTime(9, 0), leave);
+    m_leaveFrom->setObjectName(QStringLiteral("leaveFrom"));
+    m_leaveTo = new QTimeEdit(QTime(10, 0), leave);
+    m_leaveTo->setObjectName(QStringLiteral("leaveTo"));
+    for (QTimeEdit *edit : {m_leaveFrom, m_leaveTo}) {
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setEnabled(false);
+    }
+    connect(m_leaveSpan, &QComboBox::currentIndexChanged, this, [this] {
+        const bool hours = m_leaveSpan->currentData() == QVariant(kByTheHour);
+        m_leaveFrom->setEnabled(hours);
+        m_leaveTo->setEnabled(hours);
+    });
     auto *addLeave = new QPushButton(text(AddLeave), leave);
     addLeave->setObjectName(QStringLiteral("addLeave"));
     addLeave->setAutoDefault(false);
     leaveForm->addRow(text(LeaveKind), m_leaveKind);
     leaveForm->addRow(text(LeaveSpan), m_leaveSpan);
+    leaveForm->addRow(text(LeaveFromTime), m_leaveFrom);
+    leaveForm->addRow(text(LeaveToTime), m_leaveTo);
     leaveForm->addRow(addLeave);
     m_leaveLocked = new QLabel(text(LockedLeaveNote), leave);
     m_leaveLocked->setObjectName(QStringLiteral("leaveLocked"));
@@ -108,6 +134,27 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_leaveBalance->setWordWrap(true);
     leaveForm->addRow(m_leaveBalance);
     forms->addWidget(leave);
+    auto *overtime = new QGroupBox(text(OvertimeGroup), this);
+    auto *overtimeForm = new QFormLayout(overtime);
+    m_overtimeMinutes = new QSpinBox(overtime);
+    m_overtimeMinutes->setObjectName(QStringLiteral("overtimeMinutes"));
+    m_overtimeMinutes->setRange(1, kMaxRuleMinutes);
+    m_overtimeMinutes->setValue(60);
+    m_overtimeReason = new QLineEdit(overtime);
+    m_overtimeReason->setObjectName(QStringLiteral("overtimeReason"));
+    m_overtimeReason->setMaxLength(int(kMaxReasonChars));
+    auto *approve = new QPushButton(text(ApproveOvertime), overtime);
+    approve->setObjectName(QStringLiteral("approveOvertime"));
+    approve->setAutoDefault(false);
+    overtimeForm->addRow(text(OvertimeMinutesLabel), m_overtimeMinutes);
+    overtimeForm->addRow(text(ReasonLabel), m_overtimeReason);
+    overtimeForm->addRow(approve);
+    m_overtimeLocked = new QLabel(text(LockedOvertimeNote), overtime);
+    m_overtimeLocked->setObjectName(QStringLiteral("overtimeLocked"));
+    m_overtimeLocked->setWordWrap(true);
+    m_overtimeLocked->hide();
+    overtimeForm->addRow(m_overtimeLocked);
+    forms->addWidget(overtime);
     layout->addLayout(forms);
 
     layout->addWidget(new QLabel(text(EntriesTitle), this));
@@ -130,9 +177,13 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     connect(addCorrection, &QPushButton::clicked, this, &DayDialog::OnAddCorrection);
     connect(m_correctionReason, &QLineEdit::returnPressed, this, &DayDialog::OnAddCorrection);
     connect(addLeave, &QPushButton::clicked, this, &DayDialog::OnAddLeave);
+    connect(approve, &QPushButton::clicked, this, &DayDialog::OnApproveOvertime);
+    connect(m_overtimeReason, &QLineEdit::returnPressed, this, &DayDialog::OnApproveOvertime);
     connect(withdraw, &QPushButton::clicked, this, &DayDialog::OnWithdraw);
     connect(m_leaveKind, &QComboBox::currentTextChanged, this, &DayDialog::showLeaveBalance);
     connect(m_leaveSpan, &QComboBox::currentIndexChanged, this, &DayDialog::showLeaveBalance);
+    connect(m_leaveFrom, &QTimeEdit::timeChanged, this, &DayDialog::showLeaveBalance);
+    connect(m_leaveTo, &QTimeEdit::timeChanged, this, &DayDialog::showLeaveBalance);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_explanation->setTabChangesFocus(true);
     refresh();
@@ -168,6 +219,7 @@ void DayDialog::refresh()
         explain(sheet.days.value(0), !sheet.outcome.lockedMonths.isEmpty());
     m_correctionLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     m_leaveLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
+    m_overtimeLocked->setVisible(!sheet.outcome.lockedMonths.isEmpty());
     proposeCorrectionTime(sheet.days.value(0));
     listEntries();
     showLeaveBalance();
@@ -176,8 +228,12 @@ void DayDialog::refresh()
 void DayDialog::showLeaveBalance()
 {
     LeaveTaken leave{m_leaveKind->currentText().trimmed(), std::nullopt};
-    if (const QVariant half = m_leaveSpan->currentData(); half.isValid())
+    if (m_leaveSpan->currentData() == QVariant(kByTheHour)) {
+        leave.fromTime = m_leaveFrom->time();
+        leave.toTime = m_leaveTo->time();
+    } else if (const QVariant half = m_leaveSpan->currentData(); half.isValid()) {
         leave.half = HalfDay(half.toInt());
+    }
     LeaveBalanceChange change;
     DatabaseError error;
     if (!ReadLeaveBalanceChange(*m_setup.database, *m_setup.store, m_setup.employee.userid, leave, m_setup.date,
@@ -221,7 +277,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
     };
     QStringList lines;
     if (locked)
-        lines += text(LockedDayNote, {m_setup.date.toString(QStringLiteral("yyyy-MM"))});
+        lines += text(LockedDayNote, {m_setup.month.isEmpty() ? m_setup.date.toString(QStringLiteral("yyyy-MM")) : m_setup.month});
     lines += text(EmployeeLine, {employeeText(), employee.department ? VisibleText(DepartmentWithName(employee)) : text(NoneText),
                                  m_setup.date.toString(Qt::ISODate), WeekdaySymbol(m_setup.date.dayOfWeek())});
     QString shift = day.shift.isEmpty() ? text(NoShift) : text(ShiftLine, {VisibleText(day.shift)});
@@ -262,7 +318,16 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         lines += text(NoInOutLine);
     lines += text(MinutesLine, {day.workedMinutes, day.lateMinutes, day.earlyMinutes, day.overtimeMinutes,
                                 overtime(day.overtimeKind), QString::number(day.absentHalfDays / 2.0)});
-    if (day.leave)
+    // Measured and counted differ by units and approval; the rule says how.
+    if (day.overtimeApproved)
+        lines += text(OvertimeApprovedLine, {day.overtimeMeasured, *day.overtimeApproved, day.overtimeMinutes});
+    else if (day.overtimeMeasured != day.overtimeMinutes)
+        lines += text(OvertimeMeasuredLine, {day.overtimeMeasured, day.overtimeMinutes});
+    if (day.leave && day.leave->byTheHour())
+        lines += text(LeaveLine, {VisibleText(day.leave->kind),
+                                  text(LeaveHoursTaken, {clockText(*day.leave->fromTime), clockText(*day.leave->toTime),
+                                                         QString::number(day.leaveMinutes / 60.0)})});
+    else if (day.leave)
         lines += text(LeaveLine, {VisibleText(day.leave->kind),
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
@@ -289,8 +354,10 @@ void DayDialog::listEntries()
             : text(EntryWithdrawnWhy, {who, SheetTimeText(entry.withdrawnAt), VisibleText(entry.withdrawnReason)});
     };
     const auto add = [&](const SheetStore::Entry &entry, SheetStore::Kind kind, const QString &what) {
-        auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id),
-                                                     kind == SheetStore::Kind::Correction ? text(KindCorrection) : text(KindLeave),
+        const QString kindText = kind == SheetStore::Kind::Correction ? text(KindCorrection)
+            : kind == SheetStore::Kind::Leave                      ? text(KindLeave)
+                                                                   : text(KindOvertime);
+        auto *item = new QTreeWidgetItem(m_entries, {QString::number(entry.id), kindText,
                                                      what, by(entry.enteredBy, entry.enteredRole), SheetTimeText(entry.enteredAt),
                                                      state(entry)});
         item->setData(KindColumn, kKindRole, int(kind));
@@ -298,9 +365,11 @@ void DayDialog::listEntries()
     const PunchSpan span = PunchSpanFor(m_setup.date, m_setup.date);
     QList<SheetStore::Correction> corrections;
     QList<SheetStore::Leave> leave;
+    QList<SheetStore::OvertimeApproval> approvals;
     DatabaseError error;
     if (!m_setup.store->listCorrections(m_setup.employee.userid, &corrections, &error)
-        || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)) {
+        || !m_setup.store->listLeave(m_setup.employee.userid, &leave, &error)
+        || !m_setup.store->listOvertime(m_setup.employee.userid, &approvals, &error)) {
         m_setup.prompts->showMessage(text(SheetDatabaseFailed, {error.text}));
         return;
     }
@@ -313,10 +382,18 @@ void DayDialog::listEntries()
         if (entry.leave.from > m_setup.date || entry.leave.to < m_setup.date)
             continue;
         const QString half = entry.leave.half
-            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? DayMorning : DayAfternoon) : QString();
+            ? u' ' + text(*entry.leave.half == HalfDay::Morning ? DayMorning : DayAfternoon)
+            : entry.leave.fromTime && entry.leave.toTime
+            ? text(LeaveHoursPart, {clockText(*entry.leave.fromTime), clockText(*entry.leave.toTime)})
+            : QString();
         add(entry, SheetStore::Kind::Leave,
             text(LeaveText, {entry.leave.from.toString(Qt::ISODate), entry.leave.to.toString(Qt::ISODate),
                              VisibleText(entry.leave.kind), half}));
+    }
+    for (const SheetStore::OvertimeApproval &entry : std::as_const(approvals)) {
+        if (entry.date == m_setup.date)
+            add(entry, SheetStore::Kind::Overtime,
+                text(OvertimeText, {entry.date.toString(Qt::ISODate), entry.minutes, VisibleText(entry.reason)}));
     }
 }
 
@@ -357,8 +434,14 @@ void DayDialog::OnAddLeave()
     leave.from = leave.to = m_setup.date;
     leave.kind = kind;
     const QVariant half = m_leaveSpan->currentData();
-    if (half.isValid())
+    if (half == QVariant(kByTheHour)) {
+        leave.fromTime = m_leaveFrom->time();
+        leave.toTime = m_leaveTo->time();
+        if (!hoursMeetTheShift(leave))
+            return;
+    } else if (half.isValid()) {
         leave.half = HalfDay(half.toInt());
+    }
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
@@ -372,6 +455,53 @@ void DayDialog::OnAddLeave()
     }
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+void DayDialog::OnApproveOvertime()
+{
+    const QString reason = m_overtimeReason->text().trimmed();
+    if (reason.isEmpty()) {
+        m_setup.prompts->showMessage(text(ReasonRequired));
+        return;
+    }
+    qint64 id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
+    DatabaseError error;
+    if (!m_setup.store->approveOvertime(m_setup.employee.userid, m_setup.date, m_overtimeMinutes->value(), reason,
+                                        OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return;
+    }
+    if (refused) {
+        showRefusal(*refused, EntryInLockedMonth);
+        return;
+    }
+    m_overtimeReason->clear();
+    refresh();
+    Q_EMIT entriesChanged(m_setup.employee.userid);
+}
+
+// Leave by the hour must meet the day's shift, as kvq leave add asks; false
+// (told) when it does not or the database failed.
+bool DayDialog::hoursMeetTheShift(const LeaveEntry &leave)
+{
+    if (*leave.toTime <= *leave.fromTime) {
+        m_setup.prompts->showMessage(text(LeaveHoursReversed));
+        return false;
+    }
+    HoursLeaveFit fit;
+    DatabaseError error;
+    if (!FitStoredHoursLeave(*m_setup.database, *m_setup.store, leave, &fit, &error)) {
+        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
+        return false;
+    }
+    const QString date = leave.from.toString(Qt::ISODate);
+    if (fit.shifts.isEmpty())
+        m_setup.prompts->showMessage(text(LeaveHoursNoShift, {date}));
+    else if (!fit.meets)
+        m_setup.prompts->showMessage(text(LeaveHoursOutside, {clockText(*leave.fromTime), clockText(*leave.toTime), date,
+                                                              VisibleText(fit.shifts.join(u'/'))}));
+    return fit.meets;
 }
 
 void DayDialog::showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message)

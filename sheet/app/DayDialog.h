@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
+class QTimeEdit;
 class QTreeWidget;
 
 struct DayDialogSetup
@@ -25,6 +27,7 @@ struct DayDialogSetup
     SheetStore *store = nullptr;
     SheetEmployee employee;
     QDate date;
+    QString month; // the month (pay period) the date is shown in, as the window names it
     const LanguageFile *language = nullptr;
     OperatorPrompts *prompts = nullptr;
     std::function<QDateTime()> now;
@@ -35,8 +38,9 @@ struct DayDialogSetup
 // One employee's day explained as `kvq day` explains it: the shift instance
 // and its window, every punch and what became of it, in and out, the
 // minutes, the status and the rule that decided it. Below, a correction
-// (补卡) with its reason and leave (kind, whole day or a half) are added, and
-// the day's corrections and leave listed with who entered them and when; a
+// (补卡) with its reason, leave (kind, whole day, a half or by the hour
+// meeting the day's shift) and approved overtime (minutes and reason) are
+// added, and the day's entries listed with who entered them and when; a
 // chosen one is withdrawn (asked first, with a reason), never erased. In a
 // locked month the forms say that an entry is taken, and counts, only after
 // an unlock, as the store refuses it. Each change says entriesChanged()
@@ -52,6 +56,7 @@ public:
 
     void OnAddCorrection();
     void OnAddLeave();
+    void OnApproveOvertime();
     void OnWithdraw();
     // An entry or a withdrawal refused because its month is locked: who
     // locked it, when, why, in the words of `message`.
@@ -66,6 +71,7 @@ private:
     void explain(const DailyRow &day, bool locked);
     void proposeCorrectionTime(const DailyRow &day);
     void listEntries();
+    bool hoursMeetTheShift(const LeaveEntry &leave);
     void showLeaveBalance(); // the balance the leave in the form uses, before and after
     QString text(const MessageText &message, const QList<MessageArg> &args = {}) const;
 
@@ -75,8 +81,13 @@ private:
     QLineEdit *m_correctionReason;
     QComboBox *m_leaveKind;
     QComboBox *m_leaveSpan;
+    QTimeEdit *m_leaveFrom; // leave by the hour
+    QTimeEdit *m_leaveTo;
     QLabel *m_correctionLocked; // in a locked month: taken only after an unlock
     QLabel *m_leaveLocked;
+    QSpinBox *m_overtimeMinutes;
+    QLineEdit *m_overtimeReason;
+    QLabel *m_overtimeLocked;
     QLabel *m_leaveBalance;
     QTreeWidget *m_entries;
     QHash<QString, QString> m_checkTypes; // a check type's letter and its word, as the report says them

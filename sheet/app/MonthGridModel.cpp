@@ -49,14 +49,14 @@ QString MonthGridDayText(const MonthGridDay &day)
     return parts[0].toString() + parts[2].toString();
 }
 
-MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
+MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals, const QStringList &shifts)
 {
     MonthGridRow row;
     row.employee = employee;
-    row.days.resize(first.daysInMonth());
+    row.days.resize(period.days());
     for (const DailyRow &day : days) {
-        const qint64 at = first.daysTo(day.date);
+        const qint64 at = period.first().daysTo(day.date);
         if (at < 0 || at >= row.days.size())
             continue;
         MonthGridDay shown;
@@ -65,6 +65,8 @@ MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const 
         shown.corrected = std::any_of(day.punches.cbegin(), day.punches.cend(),
                                       [](const SheetPunch &punch) { return punch.correction.has_value(); });
         shown.workedOnRest = (day.status == DayStatus::Rest || day.status == DayStatus::Holiday) && day.workedMinutes > 0;
+        shown.shift = day.shift;
+        shown.plan = day.plan;
         row.problems = row.problems || isProblem(day.status);
         row.days[at] = shown;
     }
@@ -92,10 +94,10 @@ MonthGridModel::MonthGridModel(QObject *parent)
 {
 }
 
-void MonthGridModel::startMonth(QDate first)
+void MonthGridModel::startMonth(const PayPeriod &period)
 {
     beginResetModel();
-    m_first = first;
+    m_period = period;
     m_rows.clear();
     m_shown.clear();
     m_byUserid.clear();
@@ -142,13 +144,13 @@ QString MonthGridModel::totalsText(const MonthGridRow &row, int column) const
 
 int MonthGridModel::dayCount() const
 {
-    return m_first.isValid() ? m_first.daysInMonth() : 0;
+    return m_period.isValid() ? m_period.days() : 0;
 }
 
 QDate MonthGridModel::dateOfColumn(int column) const
 {
     const int day = column - kEmployeeColumns;
-    return day >= 0 && day < dayCount() ? m_first.addDays(day) : QDate();
+    return day >= 0 && day < dayCount() ? m_period.first().addDays(day) : QDate();
 }
 
 void MonthGridModel::useShifts(const QStringList &shifts)

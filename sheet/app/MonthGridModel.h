@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BalanceColumns.h"
+#include "core/PayPeriod.h"
 #include "core/SheetRows.h"
 
 #include <QAbstractTableModel>
@@ -18,6 +19,8 @@ struct MonthGridDay
     std::optional<HalfDay> leaveHalf; // half-day leave: this half is 假, the other shows the status
     bool corrected = false;           // a punch of the day was entered by hand
     bool workedOnRest = false;        // work on a rest day or a holiday
+    QString shift;                    // the planned shift; empty: none (rest, or no plan)
+    std::optional<PlanSource> plan;   // where the plan came from when not an assignment's one shift
 };
 
 // One employee's line of the month grid: each day's status and the month's
@@ -25,13 +28,13 @@ struct MonthGridDay
 struct MonthGridRow
 {
     SheetEmployee employee;
-    QList<std::optional<MonthGridDay>> days; // one per day of the month; none: no row for that day
+    QList<std::optional<MonthGridDay>> days; // one per day of the month (pay period); none: no row for that day
     QStringList employeeTexts;               // SheetTotalsTexts' first three: 工号, 姓名, 部门
     QStringList totals;                      // and the rest, the month's totals, the days per shift last
     bool problems = false;                   // a day late, early, missing a punch, absent, half or without a shift
 };
 // shifts: the rules' shifts, whose days the last totals columns count.
-MonthGridRow MakeMonthGridRow(QDate first, const SheetEmployee &employee, const QList<DailyRow> &days,
+MonthGridRow MakeMonthGridRow(const PayPeriod &period, const SheetEmployee &employee, const QList<DailyRow> &days,
                               const MonthRow &totals, const QStringList &shifts = {});
 
 // Which employees the grid shows: a department (none: every one), a search
@@ -68,9 +71,9 @@ public:
 
     explicit MonthGridModel(QObject *parent = nullptr);
 
-    // Empties the grid for the month that starts on first.
-    void startMonth(QDate first);
-    QDate firstDay() const { return m_first; }
+    // Empties the grid for the month (pay period) given: a column for each of its days.
+    void startMonth(const PayPeriod &period);
+    QDate firstDay() const { return m_period.first(); }
     int dayCount() const;
     // The date of a column; invalid for the employee's and the totals' columns.
     QDate dateOfColumn(int column) const;
@@ -116,7 +119,7 @@ private:
     QString totalsText(const MonthGridRow &row, int column) const;
     const BalanceCell *balanceCell(const MonthGridRow &row, int column) const;
 
-    QDate m_first;
+    PayPeriod m_period;
     QList<MonthGridRow> m_rows;
     QList<int> m_shown; // indices into m_rows that pass the filter, in the shown order
     QHash<QString, int> m_byUserid;

@@ -21,7 +21,7 @@ public:
     }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
     {
-        MonthGridRow row = MakeMonthGridRow(m_thread.m_first, employee, days, totals, m_shifts);
+        MonthGridRow row = MakeMonthGridRow(m_thread.m_period, employee, days, totals, m_shifts);
         const QMutexLocker locked(&m_thread.m_lock);
         m_thread.m_waiting += std::move(row);
         ++m_thread.m_computed;
@@ -33,10 +33,10 @@ private:
     QStringList m_shifts;
 };
 
-SheetThread::SheetThread(DatabaseSetting database, QDate first, Job job, QObject *parent)
+SheetThread::SheetThread(DatabaseSetting database, PayPeriod period, Job job, QObject *parent)
     : QThread(parent)
     , m_database(std::move(database))
-    , m_first(first)
+    , m_period(period)
     , m_job(std::move(job))
 {
 }

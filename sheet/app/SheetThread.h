@@ -23,8 +23,8 @@ class SheetThread : public QThread
 public:
     using Job = std::function<void(AttendanceDatabase &database, SheetStore &store, SheetSink &rows)>;
 
-    // first: the first day of the month whose grid the rows are for.
-    SheetThread(DatabaseSetting database, QDate first, Job job, QObject *parent);
+    // period: the month whose grid the rows are for.
+    SheetThread(DatabaseSetting database, PayPeriod period, Job job, QObject *parent);
 
     QList<MonthGridRow> takeRows();
     // The rules' shifts the rows count days of, once the job has told them.
@@ -43,7 +43,7 @@ private:
     class QueueSink;
 
     const DatabaseSetting m_database;
-    const QDate m_first;
+    const PayPeriod m_period;
     const Job m_job;
 
     mutable QMutex m_lock;

@@ -1,6 +1,7 @@
 #include "BalanceColumns.h"
 
 #include "BalanceWriters.h"
+#include "DayCalculation.h"
 
 namespace {
 
@@ -97,12 +98,9 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
         return false;
     if (!rules)
         return true;
-    const LeaveKindRule *kind = nullptr;
-    for (const LeaveKindRule &each : rules->leaveKinds) {
-        if (each.name == leave.kind)
-            kind = &each;
-    }
-    if (!kind || kind->balance == LeaveKindRule::Balance::None)
+    const auto kind = std::find_if(rules->leaveKinds.cbegin(), rules->leaveKinds.cend(),
+                                   [&leave](const LeaveKindRule &each) { return each.name == leave.kind; });
+    if (kind == rules->leaveKinds.cend() || kind->balance == LeaveKindRule::Balance::None)
         return true;
     const EmployeeSheet day = RunEmployeeSheet(database, store, userid, date, date, now);
     if (day.outcome.status == SheetOutcome::DatabaseFailed) {
@@ -112,10 +110,22 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
     if (day.days.isEmpty())
         return true;
     // The day with the leave in place of what it has: whole and half days
-    // use the shift's required minutes, so the leave's own use is that day's.
+    // use the shift's required minutes, so the leave's own use is that day's;
+    // leave by the hour its minutes inside the shift, less the breaks.
     DailyRow withLeave = day.days.first();
     withLeave.leave = leave;
     withLeave.leaveMinutes = 0;
+    const Shift *shift = rules->shiftNamed(withLeave.shift);
+    if (leave.fromTime && leave.toTime && shift && withLeave.instance) {
+        const auto hours = HoursLeaveOn(*withLeave.instance, date, *leave.fromTime, *leave.toTime);
+        if (!hours)
+            return true;
+        qint64 seconds = hours->first.secsTo(hours->second);
+        for (const auto &[start, end] : ShiftBreaksOn(*shift, date))
+            seconds -= std::max<qint64>(0, std::min(end, hours->second).toSecsSinceEpoch()
+                                               - std::max(start, hours->first).toSecsSinceEpoch());
+        withLeave.leaveMinutes = int(seconds / 60);
+    }
     const DayBalanceUse use = BalanceUseOf(*rules, withLeave);
     if (use.compUsed == 0 && use.annualUsed == 0)
         return true;

@@ -106,9 +106,10 @@ public:
 class TextBalanceWriter : public BalanceFileWriter
 {
 public:
-    TextBalanceWriter(QIODevice *device, ReportEncoding encoding, bool explain)
+    TextBalanceWriter(QIODevice *device, ReportEncoding encoding, bool explain, const LanguageFile *language)
         : BalanceFileWriter(device, encoding)
         , m_explain(explain)
+        , m_language(language)
     {
     }
     bool begin() override { return cells(BalanceTitles()); }
@@ -118,7 +119,7 @@ public:
             return false;
         if (!m_explain)
             return true;
-        for (const QString &line : BalanceExplanation(year)) {
+        for (const QString &line : BalanceExplanation(year, m_language)) {
             if (!writeLine(QStringLiteral("  ") + line + u'\n'))
                 return false;
         }
@@ -134,6 +135,7 @@ private:
         return writeLine(visible.join(QStringLiteral("  ")) + u'\n');
     }
     const bool m_explain;
+    const LanguageFile *m_language;
 };
 
 } // namespace
@@ -260,7 +262,7 @@ QStringList BalanceExplanation(const BalanceYear &year, const LanguageFile *lang
 }
 
 std::unique_ptr<BalanceFileWriter> MakeBalanceWriter(QIODevice *device, BalanceFormat format, ReportEncoding encoding,
-                                                     bool explain)
+                                                     bool explain, const LanguageFile *language)
 {
     switch (format) {
     case BalanceFormat::Json: return std::make_unique<JsonBalanceWriter>(device, explain);
@@ -268,5 +270,5 @@ std::unique_ptr<BalanceFileWriter> MakeBalanceWriter(QIODevice *device, BalanceF
     case BalanceFormat::Xlsx: return MakeXlsxBalanceWriter(device);
     case BalanceFormat::Text: break;
     }
-    return std::make_unique<TextBalanceWriter>(device, encoding, explain);
+    return std::make_unique<TextBalanceWriter>(device, encoding, explain, language);
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class LanguageFile;
+
 // The balances of a year as `kvq balance` and the windows show them: one
 // row per employee, titled in Chinese, and each figure's days explained.
 
@@ -16,7 +18,6 @@ QStringList BalanceTexts(const SheetEmployee &employee, const BalanceYear &year)
 // The stable interface: employee, name, comp (minutes) and annual (days).
 QJsonObject BalanceJson(const SheetEmployee &employee, const BalanceYear &year);
 // Each day that earned, used, expired or lapsed, in order, in words.
-class LanguageFile;
 QStringList BalanceExplanation(const BalanceYear &year, const LanguageFile *language = nullptr);
 // Days as a number: "5", "2.5", "0.19".
 QString BalanceDaysText(double days);
@@ -32,6 +33,7 @@ public:
 };
 
 // explain: each employee's row is followed by its explanation (text), or
-// carries it as "explain" (JSON); CSV and XLSX have rows only.
+// carries it as "explain" (JSON, always in English, the stable interface);
+// CSV and XLSX have rows only. language: the text's explanation in its Chinese words.
 std::unique_ptr<BalanceFileWriter> MakeBalanceWriter(QIODevice *device, BalanceFormat format, ReportEncoding encoding,
-                                                     bool explain);
+                                                     bool explain, const LanguageFile *language = nullptr);

@@ -1,6 +1,7 @@
 #include "DayCalculation.h"
 
 #include "BalanceLedger.h"
+#include "PayPeriod.h"
 
 #include "database/CheckTimeText.h"
 
@@ -199,8 +200,14 @@ void splitOverlaps(QList<DayPlan> &plans)
 std::optional<LeaveTaken> leaveOn(QDate date, const QList<const LeaveEntry *> &leave)
 {
     for (const LeaveEntry *entry : leave) {
-        if (date >= entry->from && date <= entry->to)
-            return LeaveTaken{entry->kind, entry->half};
+        if (date < entry->from || date > entry->to)
+            continue;
+        LeaveTaken taken{entry->kind, entry->half};
+        if (entry->fromTime && entry->toTime) {
+            taken.fromTime = entry->fromTime;
+            taken.toTime = entry->toTime;
+        }
+        return taken;
     }
     return std::nullopt;
 }
@@ -288,33 +295,58 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
     const ShiftInstance &instance = plan.instance;
     const QDateTime middle = instance.start.addSecs(instance.start.secsTo(instance.end) / 2);
     const bool halfLeave = row.leave && row.leave->half;
+    const bool hoursLeave = row.leave && row.leave->byTheHour();
     if (counted.size() >= 2)
         pairUp(row, counted, plan.shift, plan.date);
     else if (counted.size() == 1)
         row.punches[counted.first()].use = row.punches[counted.first()].time < middle ? PunchUse::In : PunchUse::Out;
 
-    if (row.leave && !halfLeave) {
+    // Leave by the hour counts its minutes inside the instance, less the
+    // breaks; one that covers the whole instance is a day's leave.
+    std::optional<std::pair<QDateTime, QDateTime>> hours;
+    QString hoursClause;
+    if (hoursLeave) {
+        const QString span = QStringLiteral("%1, %2-%3")
+                                 .arg(row.leave->kind, row.leave->fromTime->toString(QStringLiteral("HH:mm")),
+                                      row.leave->toTime->toString(QStringLiteral("HH:mm")));
+        hours = HoursLeaveOn(instance, plan.date, *row.leave->fromTime, *row.leave->toTime);
+        if (hours)
+            row.leaveMinutes = wholeMinutesDown(hours->first.secsTo(hours->second)
+                                                - breakSeconds(plan.shift, plan.date, hours->first, hours->second));
+        hoursClause = hours ? QStringLiteral("leave by the hour (%1): %2 min inside the shift, less breaks").arg(span).arg(row.leaveMinutes)
+                            : QStringLiteral("leave by the hour (%1) does not meet the shift %2: nothing taken off").arg(span, shift.name);
+        if (hours && hours->first <= instance.start && hours->second >= instance.end) {
+            row.status = DayStatus::Leave;
+            row.rule = QStringLiteral("leave by the hour (%1) covers the whole shift: %2 min").arg(span).arg(row.leaveMinutes);
+            return;
+        }
+    }
+    const auto withHours = [&hoursClause](const QString &rule) {
+        return hoursClause.isEmpty() ? rule : rule + QStringLiteral("; ") + hoursClause;
+    };
+
+    if (row.leave && !halfLeave && !hoursLeave) {
         row.status = DayStatus::Leave;
         row.rule = QStringLiteral("whole-day leave (%1)").arg(row.leave->kind);
         return;
     }
     if (now <= instance.windowEnd) {
         row.status = DayStatus::Pending;
-        row.rule = QStringLiteral("the window closes at %1, which has not come yet").arg(clock(instance.windowEnd));
+        row.rule = withHours(QStringLiteral("the window closes at %1, which has not come yet").arg(clock(instance.windowEnd)));
         return;
     }
     if (counted.isEmpty()) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
-        row.rule = QStringLiteral("no punch in the window %1 to %2").arg(clock(instance.windowStart), clock(instance.windowEnd));
+        row.rule = withHours(QStringLiteral("no punch in the window %1 to %2").arg(clock(instance.windowStart), clock(instance.windowEnd)));
         return;
     }
     if (counted.size() == 1) {
         const QDateTime punch = row.punches[counted.first()].time;
         row.status = punch < middle ? DayStatus::MissingOut : DayStatus::MissingIn;
-        row.rule = QStringLiteral("one punch, at %1, %2 the shift's middle %3: the %4 is missing")
-                       .arg(clock(punch), punch < middle ? QStringLiteral("before") : QStringLiteral("at or after"),
-                            clock(middle), punch < middle ? QStringLiteral("out") : QStringLiteral("in"));
+        row.rule = withHours(QStringLiteral("one punch, at %1, %2 the shift's middle %3: the %4 is missing")
+                                 .arg(clock(punch), punch < middle ? QStringLiteral("before") : QStringLiteral("at or after"),
+                                      clock(middle), punch < middle ? QStringLiteral("out") : QStringLiteral("in")));
         return;
     }
 
@@ -326,6 +358,22 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         expectedStart = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().end);
     if (halfLeave && *row.leave->half == HalfDay::Afternoon)
         expectedEnd = shift.breaks.isEmpty() ? middle : onShiftDay(plan.date, shift, shift.breaks.first().start);
+    // Leave by the hour over the expected start or end moves it to the
+    // span's other end; wherever it lies, its minutes are not required.
+    QStringList hoursFindings;
+    if (hours) {
+        if (hours->first <= expectedStart && hours->second > expectedStart) {
+            expectedStart = hours->second;
+            hoursFindings += QStringLiteral("the expected start moves to %1").arg(clock(expectedStart));
+        }
+        if (!shift.flexible && hours->first < expectedEnd && hours->second >= expectedEnd) {
+            expectedEnd = hours->first;
+            hoursFindings += QStringLiteral("the expected end moves to %1").arg(clock(expectedEnd));
+        }
+        if (row.leaveMinutes > 0)
+            hoursFindings += QStringLiteral("%1 min off what is required").arg(row.leaveMinutes);
+    }
+    const auto lessLeave = [&row](int minutes) { return minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0; };
 
     QStringList findings;
     if (*row.in > expectedStart.addSecs(60 * qint64(shift.lateGrace))) {
@@ -334,7 +382,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(row.lateMinutes).arg(clock(expectedStart)).arg(shift.lateGrace);
     }
     if (shift.flexible) {
-        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : shift.flexible->requiredMinutes;
+        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : lessLeave(shift.flexible->requiredMinutes);
         if (row.workedMinutes < required) {
             row.earlyMinutes = required - row.workedMinutes;
             findings += QStringLiteral("%1 min worked, %2 required").arg(row.workedMinutes).arg(required);
@@ -347,11 +395,19 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
     const int beyondEnd = row.out > instance.end ? wholeMinutesDown(instance.end.secsTo(*row.out)) : 0;
     if (beyondEnd > 0 && beyondEnd >= shift.overtimeAfter)
         row.overtimeMinutes = beyondEnd;
+    // An early in is overtime only where the shift says so.
+    QString earlyOvertime;
+    const int beforeStart = row.in < instance.start ? wholeMinutesDown(row.in->secsTo(instance.start)) : 0;
+    if (shift.overtimeBeforeStart > 0 && beforeStart >= shift.overtimeBeforeStart) {
+        row.overtimeMinutes += beforeStart;
+        earlyOvertime = QStringLiteral("in %1 is %2 min before the start %3: overtime (overtimeBeforeStart %4)")
+                        .arg(clock(*row.in)).arg(beforeStart).arg(clock(instance.start)).arg(shift.overtimeBeforeStart);
+    }
 
     // With half a day on leave, half the time is due: the worked-time
     // thresholds are halved with it.
-    const int absentBelow = halfLeave ? shift.absentBelow / 2 : shift.absentBelow;
-    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : shift.halfDayBelow;
+    const int absentBelow = halfLeave ? shift.absentBelow / 2 : lessLeave(shift.absentBelow);
+    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : lessLeave(shift.halfDayBelow);
     if (absentBelow > 0 && row.workedMinutes < absentBelow) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
@@ -373,8 +429,13 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
             ? QStringLiteral("in %1 and out %2 within the shift's times").arg(clock(*row.in), clock(*row.out))
             : findings.join(QStringLiteral("; "));
     }
+    if (!earlyOvertime.isEmpty())
+        row.rule += QStringLiteral("; ") + earlyOvertime;
     if (halfLeave)
         row.rule += QStringLiteral("; half-day leave (%1, %2)").arg(row.leave->kind, HalfDayWord(*row.leave->half));
+    row.rule = withHours(row.rule);
+    if (!hoursFindings.isEmpty())
+        row.rule += QStringLiteral("; ") + hoursFindings.join(QStringLiteral("; "));
 }
 
 DailyRow decideDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
@@ -409,8 +470,33 @@ void explainPlan(DailyRow &row, const DayPlan &plan)
         row.rule += QStringLiteral("; the assignment's plan holds on listed holidays");
 }
 
-DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, const QList<PunchUse> &uses,
-                    const QList<const LeaveEntry *> &leave, const QDateTime &now)
+// The measured overtime as it counts, on every kind of day with a shift:
+// where the shift asks for approval only as far as approved, then in whole
+// units of the shift's, the rest dropped.
+void countOvertime(DailyRow &row, const Shift *shift, const QMap<QDate, int> &approvedOvertime)
+{
+    row.overtimeMeasured = row.overtimeMinutes;
+    if (!shift || !row.overtimeKind)
+        return;
+    int counted = row.overtimeMinutes;
+    if (shift->overtimeNeedsApproval) {
+        const int approved = approvedOvertime.value(row.date, 0);
+        row.overtimeApproved = approved;
+        counted = std::min(counted, approved);
+        if (approved > 0)
+            row.rule += QStringLiteral("; %1 min of overtime measured, %2 approved").arg(row.overtimeMeasured).arg(approved);
+        else if (row.overtimeMeasured > 0)
+            row.rule += QStringLiteral("; %1 min of overtime measured, none approved").arg(row.overtimeMeasured);
+    }
+    if (shift->overtimeUnit > 0 && counted > 0) {
+        counted -= counted % shift->overtimeUnit;
+        row.rule += QStringLiteral("; overtime in units of %1 min: %2 min count").arg(shift->overtimeUnit).arg(counted);
+    }
+    row.overtimeMinutes = counted;
+}
+
+DailyRow computeDay(const DayPlan &plan, const SheetEmployee &employee, const QList<EmployeePunch> &punches,
+                    const QList<PunchUse> &uses, const QList<const LeaveEntry *> &leave, const QDateTime &now)
 {
     DailyRow row = decideDay(plan, punches, uses, leave, now);
     // All the minutes of a holiday's work are overtime of its kind: a rest
@@ -424,6 +510,7 @@ DailyRow computeDay(const DayPlan &plan, const QList<EmployeePunch> &punches, co
                             .arg(statutory ? QStringLiteral("a holiday") : QStringLiteral("a rest day of a holiday break"))
                             .arg(row.workedMinutes);
     }
+    countOvertime(row, plan.shift, employee.approvedOvertime);
     explainPlan(row, plan);
     return row;
 }
@@ -485,6 +572,37 @@ QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate d
     return breaks;
 }
 
+std::optional<std::pair<QDateTime, QDateTime>> HoursLeaveOn(const ShiftInstance &instance, QDate date, QTime from, QTime to)
+{
+    for (const QDate day : {date, date.addDays(1)}) {
+        const QDateTime start = std::max(at(day, from), instance.start);
+        const QDateTime end = std::min(at(day, to), instance.end);
+        if (start < end)
+            return std::pair{start, end};
+    }
+    return std::nullopt;
+}
+
+HoursLeaveFit FitHoursLeave(const SheetRules &rules, const SheetEmployee &employee, QDate date, QTime from, QTime to)
+{
+    HoursLeaveFit fit;
+    const DayPlan plan = planDay(rules, employee, date);
+    if (plan.kind != DayKind::Working)
+        return fit;
+    QList<const Shift *> shifts{plan.shift};
+    if (!plan.roster && plan.assignment && !plan.assignment->shifts.isEmpty()) {
+        shifts.clear();
+        for (const QString &name : plan.assignment->shifts) {
+            if (const Shift *shift = rules.shiftNamed(name))
+                shifts += shift;
+        }
+    }
+    for (const Shift *shift : std::as_const(shifts)) {
+        fit.shifts += shift->name;
+        fit.meets = fit.meets || HoursLeaveOn(ShiftInstanceOn(*shift, date), date, from, to).has_value();
+    }
+    return fit;
+}
 
 PunchSpan PunchSpanFor(QDate from, QDate to)
 {
@@ -549,14 +667,31 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
 
     QList<DailyRow> rows;
     rows.reserve(from.daysTo(to) + 1);
+    PayPeriod period = PayPeriod::of(from, rules.periodStartDay);
+    QString periodName = period.name(); // shared by the period's days
     for (const DayPlan &plan : std::as_const(plans)) {
         if (plan.date < from || plan.date > to)
             continue;
-        DailyRow row = computeDay(plan, punches, uses, ownLeave, now);
+        DailyRow row = computeDay(plan, employee, punches, uses, ownLeave, now);
         const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
         row.compEarnedMinutes = balances.compEarned;
         row.compUsedMinutes = balances.compUsed;
+        if (plan.date > period.last()) {
+            period = period.next();
+            periodName = period.name();
+        }
+        row.period = periodName;
         rows += std::move(row);
+    }
+    // How payroll counts each day's leave goes with the day, so that a
+    // month locked keeps it whatever the rules say later.
+    if (!rules.leaveKinds.isEmpty()) {
+        for (DailyRow &row : rows) {
+            for (const LeaveKindRule &kind : rules.leaveKinds) {
+                if (row.leave && kind.name == row.leave->kind)
+                    row.leave->counts = kind.counts;
+            }
+        }
     }
     return rows;
 }

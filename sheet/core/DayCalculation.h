@@ -24,6 +24,21 @@ ShiftInstance ShiftInstanceOn(const Shift &shift, QDate date);
 // Its breaks on the instance's dates: a time before the start is the next day's.
 QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate date);
 
+// A leave by the hour on the instance of a shift starting on date, cut to
+// the instance: the span is on the date, or on the next for the part of a
+// night shift past midnight. None when it does not meet the instance.
+std::optional<std::pair<QDateTime, QDateTime>> HoursLeaveOn(const ShiftInstance &instance, QDate date, QTime from, QTime to);
+
+// What a leave by the hour on date must meet: the shifts planned for the
+// employee that day (every candidate of candidate shifts), empty on a day
+// off or without a shift; meets when the span meets one of them.
+struct HoursLeaveFit
+{
+    QStringList shifts;
+    bool meets = false;
+};
+HoursLeaveFit FitHoursLeave(const SheetRules &rules, const SheetEmployee &employee, QDate date, QTime from, QTime to);
+
 // The punches that decide the days from..to: a neighbouring day's window
 // (a night shift, an early check-in) reaches two days either way at most.
 // Half-open: [first, until).

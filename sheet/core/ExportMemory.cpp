@@ -274,10 +274,25 @@ QString upsert(qsizetype rows)
 
 } // namespace
 
+namespace {
+
+// "YYYY-MM" of the date, compared without making the text.
+bool isCalendarMonthOf(QStringView period, QDate date)
+{
+    return period.size() == 7 && period[4] == u'-' && period.first(4).toInt() == date.year()
+        && period.sliced(5).toInt() == date.month();
+}
+
+} // namespace
+
 QString LaterDayMemberKey(LaterDayMember member)
 {
     switch (member) {
     case LaterDayMember::Plan: return QStringLiteral("plan");
+    case LaterDayMember::Period: return QStringLiteral("period");
+    case LaterDayMember::OvertimeMeasured: return QStringLiteral("overtimeMeasured");
+    case LaterDayMember::OvertimeApproved: return QStringLiteral("overtimeApproved");
+    case LaterDayMember::LeaveMinutes: return QStringLiteral("leaveMinutes");
     case LaterDayMember::CompEarned: return QStringLiteral("compEarnedMinutes");
     case LaterDayMember::CompUsed: return QStringLiteral("compUsedMinutes");
     }
@@ -289,6 +304,13 @@ bool DigestLeavesOut(const DailyRow &day, LaterDayMember member)
     switch (member) {
     // Days of a fixed week and days nothing planned had no plan.
     case LaterDayMember::Plan: return !day.plan || day.plan->kind == PlanSource::Assignment;
+    // Days before pay periods lay in their calendar months.
+    case LaterDayMember::Period: return isCalendarMonthOf(day.period, day.date);
+    // Overtime counted as measured, where no shift asked for approval.
+    case LaterDayMember::OvertimeMeasured: return day.overtimeMeasured == day.overtimeMinutes;
+    case LaterDayMember::OvertimeApproved: return !day.overtimeApproved;
+    // Older days had no leave by the hour.
+    case LaterDayMember::LeaveMinutes: return day.leaveMinutes == 0;
     // Older days banked and used nothing.
     case LaterDayMember::CompEarned: return day.compEarnedMinutes == 0;
     case LaterDayMember::CompUsed: return day.compUsedMinutes == 0;
@@ -342,20 +364,34 @@ void DayResultJson(const SheetEmployee &employee, const DailyRow &day, QByteArra
     json.key("leave");
     if (day.leave) {
         json.open();
-        json.key("days").number(day.leave->half ? 0.5 : 1.0);
+        if (day.leave->counts)
+            json.key("counts").text(LeaveCountsWord(*day.leave->counts));
+        json.key("days").number(day.leave->days());
+        if (day.leave->byTheHour())
+            json.key("fromTime").text(day.leave->fromTime->toString(QStringLiteral("HH:mm")));
         json.key("half");
         day.leave->half ? json.text(HalfDayWord(*day.leave->half)) : json.null();
         json.key("kind").text(day.leave->kind);
+        if (day.leave->byTheHour())
+            json.key("toTime").text(day.leave->toTime->toString(QStringLiteral("HH:mm")));
         json.close();
     } else {
         json.null();
     }
+    if (!DigestLeavesOut(day, LaterDayMember::LeaveMinutes))
+        json.key("leaveMinutes").number(qint64(day.leaveMinutes));
     json.key("name").text(employee.name);
     json.key("note").text(day.calendarNote);
     json.key("out").time(day.out);
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeApproved))
+        json.key("overtimeApproved").number(qint64(*day.overtimeApproved));
     json.key("overtimeKind");
     day.overtimeKind ? json.text(OvertimeKindWord(*day.overtimeKind)) : json.null();
+    if (!DigestLeavesOut(day, LaterDayMember::OvertimeMeasured))
+        json.key("overtimeMeasured").number(qint64(day.overtimeMeasured));
     json.key("overtimeMinutes").number(qint64(day.overtimeMinutes));
+    if (!DigestLeavesOut(day, LaterDayMember::Period))
+        json.key("period").text(day.period);
     if (!DigestLeavesOut(day, LaterDayMember::Plan)) {
         json.key("plan").open();
         if (day.plan->kind == PlanSource::Chosen)

@@ -1,5 +1,6 @@
 #include "LateCheckDays.h"
 
+#include "PayPeriod.h"
 #include "SheetJson.h"
 
 #include <QSet>
@@ -62,13 +63,22 @@ SheetOutcome FindLateCheckDays(AttendanceDatabase &database, SheetStore &store, 
                                const QDateTime &now, QList<LateCheckDay> *days)
 {
     days->clear();
+    SheetOutcome outcome;
+    int startDay = 1;
+    if (!store.periodStartDay(&startDay, &outcome.error)) {
+        outcome.status = SheetOutcome::DatabaseFailed;
+        return outcome;
+    }
+    const std::optional<PayPeriod> period = PayPeriod::named(month, startDay);
+    if (!period)
+        return outcome;
     SheetRequest request;
-    request.from = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-    request.to = request.from.addMonths(1).addDays(-1);
+    request.from = period->first();
+    request.to = period->last();
     // The days as computed now that differ from the lock's.
     request.changedOnly = true;
     LateDaysSink sink(store, month, days);
-    SheetOutcome outcome = RunSheet(database, store, request, now, sink);
+    outcome = RunSheet(database, store, request, now, sink);
     if (outcome.status == SheetOutcome::Stopped) {
         outcome.status = SheetOutcome::DatabaseFailed;
         outcome.error = sink.error;

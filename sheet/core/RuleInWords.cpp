@@ -45,6 +45,16 @@ inline constexpr MessageText ChosenShift{u"KQD", u"msg948", u"班次%s由%s的�
 inline constexpr MessageText FirstCandidate{u"KQD", u"msg949", u"没有打卡选定候选班次:取第一个,%s"};
 inline constexpr MessageText RosterRest{u"KQD", u"msg970", u"排班为休息"};
 inline constexpr MessageText RosterShift{u"KQD", u"msg971", u"排班为班次%s"};
+inline constexpr MessageText HoursLeave{u"KQD", u"msg1310", u"按小时请假(%s,%s):班次内%s分钟,不含休息"};
+inline constexpr MessageText HoursLeaveOutside{u"KQD", u"msg1311", u"按小时请假(%s,%s)不在班次%s之内:不扣减"};
+inline constexpr MessageText HoursLeaveWhole{u"KQD", u"msg1312", u"按小时请假(%s,%s)覆盖整个班次:%s分钟"};
+inline constexpr MessageText ExpectedStartMoves{u"KQD", u"msg1313", u"应上班时间改为%s"};
+inline constexpr MessageText ExpectedEndMoves{u"KQD", u"msg1314", u"应下班时间改为%s"};
+inline constexpr MessageText LeaveOffRequired{u"KQD", u"msg1315", u"应工作时间及旷工线、半天线减去%s分钟"};
+inline constexpr MessageText EarlyOvertime{u"KQD", u"msg1205", u"签到%s比上班时间%s早%s分钟:计为加班(提前%s分钟起计)"};
+inline constexpr MessageText OvertimeApproved{u"KQD", u"msg1206", u"测得加班%s分钟,已审批%s分钟"};
+inline constexpr MessageText OvertimeNotApproved{u"KQD", u"msg1207", u"测得加班%s分钟,未经审批"};
+inline constexpr MessageText OvertimeUnits{u"KQD", u"msg1208", u"加班以%s分钟为单位:计%s分钟"};
 inline constexpr MessageText HolidaysScheduled{u"KQD", u"msg1502", u"该班次安排在节假日照常上班"};
 inline constexpr MessageText PlanAssignment{u"KQD", u"msg1503", u"计划:班次安排的固定周班,%s"};
 inline constexpr MessageText PlanRotation{u"KQD", u"msg1504", u"计划:轮班周期的第%s天,%s"};
@@ -88,6 +98,16 @@ const std::array kClauses{
     Clause{"^day (\\d+) of the rotation (.+)$", Words::RotationDay, {2, 1}},
     Clause{"^the shift (.+) chosen by the punch at (.+)$", Words::ChosenShift, {1, 2}},
     Clause{"^no punch chose among the candidate shifts: the first, (.+)$", Words::FirstCandidate, {1}},
+    Clause{"^leave by the hour \\((.*), (\\d{2}:\\d{2}-\\d{2}:\\d{2})\\): (\\d+) min inside the shift, less breaks$", Words::HoursLeave, {1, 2, 3}},
+    Clause{"^leave by the hour \\((.*), (\\d{2}:\\d{2}-\\d{2}:\\d{2})\\) does not meet the shift (.+): nothing taken off$", Words::HoursLeaveOutside, {1, 2, 3}},
+    Clause{"^leave by the hour \\((.*), (\\d{2}:\\d{2}-\\d{2}:\\d{2})\\) covers the whole shift: (\\d+) min$", Words::HoursLeaveWhole, {1, 2, 3}},
+    Clause{"^the expected start moves to (.+)$", Words::ExpectedStartMoves, {1}},
+    Clause{"^the expected end moves to (.+)$", Words::ExpectedEndMoves, {1}},
+    Clause{"^(\\d+) min off what is required$", Words::LeaveOffRequired, {1}},
+    Clause{"^in (.+) is (\\d+) min before the start (.+): overtime \\(overtimeBeforeStart (\\d+)\\)$", Words::EarlyOvertime, {1, 3, 2, 4}},
+    Clause{"^(\\d+) min of overtime measured, (\\d+) approved$", Words::OvertimeApproved, {1, 2}},
+    Clause{"^(\\d+) min of overtime measured, none approved$", Words::OvertimeNotApproved, {1}},
+    Clause{"^overtime in units of (\\d+) min: (\\d+) min count$", Words::OvertimeUnits, {1, 2}},
     Clause{"^rest by the roster$", Words::RosterRest, {}},
     Clause{"^the shift (.+) by the roster$", Words::RosterShift, {1}},
     Clause{"^the assignment's plan holds on listed holidays$", Words::HolidaysScheduled, {}},

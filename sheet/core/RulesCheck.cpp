@@ -1,5 +1,6 @@
 #include "RulesCheck.h"
 
+#include "DayCalculation.h"
 #include "TextLimits.h"
 
 #include <QRegularExpression>
@@ -37,6 +38,7 @@ QString faultText(RulesFault fault)
     case RulesFault::CompChoice: return QStringLiteral("must be \"pay\" or \"comp\"");
     case RulesFault::MonthDay: return QStringLiteral("must be a day of the year as MM-DD");
     case RulesFault::BalanceKind: return QStringLiteral("must be \"comp\" or \"annual\"");
+    case RulesFault::PeriodStartDay: return QStringLiteral("must be a day of the month from 1 to 28");
     case RulesFault::HalfSingleDay: return QStringLiteral("is for single-day leave only");
     case RulesFault::DuplicateKey: return QStringLiteral("is given twice in its object");
     case RulesFault::TextTooLong: return QStringLiteral("must be at most %1 characters long");
@@ -46,6 +48,12 @@ QString faultText(RulesFault fault)
     case RulesFault::UnknownRotation: return QStringLiteral("names no rotation of the file");
     case RulesFault::ShiftAndRotation: return QStringLiteral("must give one of shift, shifts and rotation, not more");
     case RulesFault::RotationRestDays: return QStringLiteral("is for a fixed week only: a rotation's rest days are its null days");
+    case RulesFault::LeaveCounts: return QStringLiteral("must be \"paid\", \"unpaid\" or \"attended\"");
+    case RulesFault::LeaveKindTwice: return QStringLiteral("is the name of an earlier leave kind");
+    case RulesFault::HalfAndTimes: return QStringLiteral("must not be given with half");
+    case RulesFault::TimesReversed: return QStringLiteral("must be after fromTime");
+    case RulesFault::HoursOutsideShift: return QStringLiteral("does not meet that day's shift %1");
+    case RulesFault::NotABool: return QStringLiteral("must be true or false");
     case RulesFault::HolidaysPlan: return QStringLiteral("must be \"off\" or \"scheduled\"");
     case RulesFault::MoreProblems: return QStringLiteral("has %1 more problems, not named here");
     }
@@ -138,6 +146,20 @@ void RulesChecker::settings(int duplicateSeconds, QTime dayStart)
     endItem();
 }
 
+void RulesChecker::periodStartDay(int day)
+{
+    const QString path = QStringLiteral("$.periodStartDay");
+    if (!unread(path) && (day < 1 || day > 28))
+        report(path, RulesFault::PeriodStartDay);
+    endItem();
+}
+
+void RulesChecker::overtimeCap(int hours)
+{
+    minutes(QStringLiteral("$.overtimeCapHours"), hours, kMaxOvertimeCapHours);
+    endItem();
+}
+
 void RulesChecker::shift(const Shift &shift, qsizetype index)
 {
     const QString path = RulesItemPath(QStringLiteral("$.shifts"), index);
@@ -158,6 +180,8 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     minutes(at("halfDayBelow"), shift.halfDayBelow);
     minutes(at("lateHalfDayAfter"), shift.lateHalfDayAfter);
     minutes(at("overtimeAfter"), shift.overtimeAfter);
+    minutes(at("overtimeBeforeStart"), shift.overtimeBeforeStart);
+    minutes(at("overtimeUnit"), shift.overtimeUnit);
     for (qsizetype i = 0; i < shift.breaks.size(); ++i) {
         const QString piece = RulesItemPath(at("breaks"), i);
         time(piece + QStringLiteral(".start"), shift.breaks[i].start);
@@ -287,7 +311,48 @@ void RulesChecker::leave(const LeaveEntry &leave, const QString &path)
     span(path, leave.from, leave.to);
     if (leave.half && leave.from != leave.to)
         report(at("half"), RulesFault::HalfSingleDay);
+    // Leave by the hour: both times, on one day, in place of half.
+    if (!unread(at("fromTime")) && !unread(at("toTime"))) {
+        if (leave.fromTime.has_value() != leave.toTime.has_value())
+            report(leave.fromTime ? at("toTime") : at("fromTime"), RulesFault::Missing);
+        if (leave.fromTime && leave.half)
+            report(at("fromTime"), RulesFault::HalfAndTimes);
+        if (leave.fromTime && leave.from != leave.to)
+            report(at("fromTime"), RulesFault::HalfSingleDay);
+        if (leave.fromTime && leave.toTime && *leave.toTime <= *leave.fromTime)
+            report(at("toTime"), RulesFault::TimesReversed);
+    }
     endItem();
+}
+
+void RulesChecker::leaveKind(const LeaveKindRule &kind, qsizetype index)
+{
+    const QString name = RulesItemPath(QStringLiteral("$.leaveKinds"), index) + QStringLiteral(".name");
+    if (unread(RulesItemPath(QStringLiteral("$.leaveKinds"), index)))
+        return endItem();
+    text(name, kind.name, kMaxLeaveKindChars);
+    if (!kind.name.trimmed().isEmpty() && m_leaveKinds.contains(kind.name))
+        report(name, RulesFault::LeaveKindTwice);
+    m_leaveKinds.insert(kind.name);
+    endItem();
+}
+
+void RulesChecker::hoursLeave(const SheetRules &rules)
+{
+    for (qsizetype i = 0; i < rules.leave.size(); ++i) {
+        const LeaveEntry &leave = rules.leave[i];
+        if (!leave.fromTime || !leave.toTime || !leave.fromTime->isValid() || !leave.toTime->isValid()
+            || *leave.toTime <= *leave.fromTime || leave.from != leave.to)
+            continue;
+        // Alone, the employee has no department or team: only an assignment
+        // of their own plans the day here. Other days are told when computed.
+        SheetEmployee alone;
+        alone.userid = leave.employee;
+        const HoursLeaveFit fit = FitHoursLeave(rules, alone, leave.from, *leave.fromTime, *leave.toTime);
+        if (!fit.shifts.isEmpty() && !fit.meets)
+            report(RulesItemPath(QStringLiteral("$.leave"), i) + QStringLiteral(".fromTime"), RulesFault::HoursOutsideShift,
+                   {fit.shifts.join(u'/')});
+    }
 }
 
 RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStringList &args)
@@ -307,6 +372,8 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
 {
     RulesChecker check;
     check.settings(rules.duplicateSeconds, rules.dayStart);
+    check.periodStartDay(rules.periodStartDay);
+    check.overtimeCap(rules.overtimeCapHours);
     for (qsizetype i = 0; i < rules.shifts.size(); ++i)
         check.shift(rules.shifts[i], i);
     for (qsizetype i = 0; i < rules.rotations.size(); ++i)
@@ -319,6 +386,9 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
         check.workday(rules.workdays[i], i);
     for (qsizetype i = 0; i < rules.leave.size(); ++i)
         check.leave(rules.leave[i], RulesItemPath(QStringLiteral("$.leave"), i));
+    for (qsizetype i = 0; i < rules.leaveKinds.size(); ++i)
+        check.leaveKind(rules.leaveKinds[i], i);
+    check.hoursLeave(rules);
     return check.take();
 }
 

@@ -47,6 +47,13 @@ enum class RulesFault {
     ShiftAndRotation,
     RotationRestDays,
     HolidayKind,
+    LeaveCounts,
+    LeaveKindTwice,
+    HalfAndTimes,
+    TimesReversed,
+    HoursOutsideShift, // args: the shifts planned that day
+    PeriodStartDay,
+    NotABool,
     CompChoice,
     MonthDay,
     BalanceKind,
@@ -66,6 +73,7 @@ RulesProblem MakeRulesProblem(const QString &path, RulesFault fault, const QStri
 
 inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
+inline constexpr int kMaxOvertimeCapHours = 31 * 24; // a pay period's every hour
 inline constexpr int kMaxBalanceDays = 3660; // ten years
 
 // A file of a million mistakes is told by its first ones and a count of the
@@ -87,12 +95,18 @@ public:
     void report(const QString &path, RulesFault fault, const QStringList &args = {});
 
     void settings(int duplicateSeconds, QTime dayStart);
+    void periodStartDay(int day);
+    void overtimeCap(int hours);
     void shift(const Shift &shift, qsizetype index);
     void rotation(const Rotation &rotation, qsizetype index);       // after every shift
     void assignment(const Assignment &assignment, qsizetype index); // after every shift and rotation
     void holiday(const NamedDate &holiday, qsizetype index);
     void workday(const NamedDate &workday, qsizetype index);        // after every holiday
     void leave(const LeaveEntry &leave, const QString &path);
+    void leaveKind(const LeaveKindRule &kind, qsizetype index);
+    // After every item: leave by the hour against the shift of its day,
+    // where the rules alone decide it (the employee's own assignment).
+    void hoursLeave(const SheetRules &rules);
 
     // More problems than are named: the rules are refused whatever follows,
     // and a reader may stop keeping its items (it still checks them, to count).
@@ -118,6 +132,7 @@ private:
     QSet<QString> m_rotationNames;
     QSet<QDate> m_holidays;
     QSet<QDate> m_workdays;
+    QSet<QString> m_leaveKinds;
 };
 
 // Every problem of the rules, as RulesChecker finds them.

@@ -84,6 +84,16 @@ public:
         return int(number);
     }
 
+    bool flag(const QString &key)
+    {
+        const QJsonValue value = member(key, false);
+        if (value.isUndefined())
+            return false;
+        if (!value.isBool())
+            problem(at(key), RulesFault::NotABool);
+        return value.toBool();
+    }
+
     QTime time(const QString &key, bool required = true, QTime fallback = {})
     {
         const QJsonValue value = member(key, required);
@@ -152,6 +162,9 @@ Shift readShift(const QJsonValue &value, const QString &path, RulesChecker &chec
     shift.halfDayBelow = in.minutes(QStringLiteral("halfDayBelow"));
     shift.lateHalfDayAfter = in.minutes(QStringLiteral("lateHalfDayAfter"));
     shift.overtimeAfter = in.minutes(QStringLiteral("overtimeAfter"));
+    shift.overtimeBeforeStart = in.minutes(QStringLiteral("overtimeBeforeStart"));
+    shift.overtimeNeedsApproval = in.flag(QStringLiteral("overtimeNeedsApproval"));
+    shift.overtimeUnit = in.minutes(QStringLiteral("overtimeUnit"));
     const QJsonArray breaks = in.array(QStringLiteral("breaks"));
     for (qsizetype i = 0; i < breaks.size(); ++i) {
         ObjectReader piece(breaks[i], RulesItemPath(in.at(QStringLiteral("breaks")), i), check);
@@ -296,7 +309,39 @@ LeaveEntry readLeave(const QJsonValue &value, const QString &path, RulesChecker 
         leave.half = HalfDay::Afternoon;
     else if (!half.isUndefined() && !half.isNull())
         in.problem(in.at(QStringLiteral("half")), RulesFault::Half);
+    for (const auto &[key, time] : {std::pair{QStringLiteral("fromTime"), &leave.fromTime}, std::pair{QStringLiteral("toTime"), &leave.toTime}}) {
+        const QJsonValue value = in.member(key, false);
+        if (!value.isUndefined() && !value.isNull())
+            *time = in.time(key);
+    }
     return leave;
+}
+
+LeaveKindRule readLeaveKind(const QJsonValue &value, const QString &path, RulesChecker &check)
+{
+    ObjectReader in(value, path, check);
+    LeaveKindRule kind;
+    if (!in.valid())
+        return kind;
+    kind.name = in.text(QStringLiteral("name"));
+    const QJsonValue counts = in.member(QStringLiteral("counts"), true);
+    bool known = false;
+    for (const auto word : {LeaveKindRule::Counts::Paid, LeaveKindRule::Counts::Unpaid, LeaveKindRule::Counts::Attended}) {
+        if (counts == QJsonValue(LeaveCountsWord(word))) {
+            kind.counts = word;
+            known = true;
+        }
+    }
+    if (!known && !counts.isUndefined())
+        in.problem(in.at(QStringLiteral("counts")), RulesFault::LeaveCounts);
+    const QJsonValue balance = in.member(QStringLiteral("balance"), false);
+    if (balance == QJsonValue(QStringLiteral("comp")))
+        kind.balance = LeaveKindRule::Balance::Comp;
+    else if (balance == QJsonValue(QStringLiteral("annual")))
+        kind.balance = LeaveKindRule::Balance::Annual;
+    else if (!balance.isUndefined())
+        in.problem(in.at(QStringLiteral("balance")), RulesFault::BalanceKind);
+    return kind;
 }
 
 QString timeText(QTime time)
@@ -387,7 +432,18 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         ObjectReader in(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), QStringLiteral("$"), check);
         rules.duplicateSeconds = in.minutes(QStringLiteral("duplicateSeconds"), kMaxDuplicateSeconds, rules.duplicateSeconds);
         rules.dayStart = in.time(QStringLiteral("dayStart"), false, rules.dayStart);
+        rules.overtimeCapHours = in.minutes(QStringLiteral("overtimeCapHours"), kMaxOvertimeCapHours);
         check.settings(rules.duplicateSeconds, rules.dayStart);
+        const QJsonValue startDay = in.member(QStringLiteral("periodStartDay"), false);
+        if (!startDay.isUndefined()) {
+            const double day = startDay.toDouble(0);
+            if (startDay.isDouble() && day >= 1 && day <= 28 && std::floor(day) == day)
+                rules.periodStartDay = int(day);
+            else
+                in.problem(in.at(QStringLiteral("periodStartDay")), RulesFault::PeriodStartDay);
+        }
+        check.periodStartDay(rules.periodStartDay);
+        check.overtimeCap(rules.overtimeCapHours);
         readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
                   [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
         readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation,
@@ -402,8 +458,13 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
             if (verify)
                 check.leave(leave, RulesItemPath(QStringLiteral("$.leave"), i));
         });
+        readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind,
+                  [&check, verify](const LeaveKindRule &kind, qsizetype i) { if (verify) check.leaveKind(kind, i); });
         readBalances(in, check, &rules.balances);
     }
+    // Every item kept (none are past the named problems): each leave is at its place.
+    if (verify && !check.pastNamed())
+        check.hoursLeave(rules);
     *problems = check.take();
     if (!problems->isEmpty())
         return std::nullopt;
@@ -459,7 +520,7 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         if (shift.flexible)
             flexible = QJsonObject{{QStringLiteral("required"), shift.flexible->requiredMinutes},
                                    {QStringLiteral("latestStart"), timeText(shift.flexible->latestStart)}};
-        shifts += QJsonObject{
+        QJsonObject item{
             {QStringLiteral("name"), shift.name},
             {QStringLiteral("start"), timeText(shift.start)},
             {QStringLiteral("end"), timeText(shift.end)},
@@ -475,6 +536,14 @@ QByteArray WriteRulesJson(const SheetRules &rules)
             {QStringLiteral("pairing"), shift.pairing == Pairing::Pairs ? QStringLiteral("pairs") : QStringLiteral("first-last")},
             {QStringLiteral("flexible"), flexible},
         };
+        // The defaults are not written, so that older files write back unchanged.
+        if (shift.overtimeBeforeStart > 0)
+            item[QStringLiteral("overtimeBeforeStart")] = shift.overtimeBeforeStart;
+        if (shift.overtimeNeedsApproval)
+            item[QStringLiteral("overtimeNeedsApproval")] = true;
+        if (shift.overtimeUnit > 0)
+            item[QStringLiteral("overtimeUnit")] = shift.overtimeUnit;
+        shifts += item;
     }
     QJsonArray assignments;
     for (const Assignment &assignment : rules.assignments) {
@@ -518,11 +587,17 @@ QByteArray WriteRulesJson(const SheetRules &rules)
     };
     QJsonArray leave;
     for (const LeaveEntry &entry : rules.leave) {
-        leave += QJsonObject{{QStringLiteral("employee"), entry.employee},
-                             {QStringLiteral("from"), entry.from.toString(Qt::ISODate)},
-                             {QStringLiteral("to"), entry.to.toString(Qt::ISODate)},
-                             {QStringLiteral("kind"), entry.kind},
-                             {QStringLiteral("half"), entry.half ? QJsonValue(HalfDayWord(*entry.half)) : QJsonValue()}};
+        QJsonObject item{{QStringLiteral("employee"), entry.employee},
+                         {QStringLiteral("from"), entry.from.toString(Qt::ISODate)},
+                         {QStringLiteral("to"), entry.to.toString(Qt::ISODate)},
+                         {QStringLiteral("kind"), entry.kind},
+                         {QStringLiteral("half"), entry.half ? QJsonValue(HalfDayWord(*entry.half)) : QJsonValue()}};
+        // Leave by the hour only, so that older files write back unchanged.
+        if (entry.fromTime)
+            item[QStringLiteral("fromTime")] = timeText(*entry.fromTime);
+        if (entry.toTime)
+            item[QStringLiteral("toTime")] = timeText(*entry.toTime);
+        leave += item;
     }
     QJsonObject document{
         {QStringLiteral("duplicateSeconds"), rules.duplicateSeconds},
@@ -533,6 +608,21 @@ QByteArray WriteRulesJson(const SheetRules &rules)
         {QStringLiteral("workdays"), dates(rules.workdays)},
         {QStringLiteral("leave"), leave},
     };
+    if (!rules.leaveKinds.isEmpty()) {
+        QJsonArray kinds;
+        for (const LeaveKindRule &kind : rules.leaveKinds) {
+            QJsonObject item{{QStringLiteral("name"), kind.name}, {QStringLiteral("counts"), LeaveCountsWord(kind.counts)}};
+            if (kind.balance != LeaveKindRule::Balance::None)
+                item[QStringLiteral("balance")] = kind.balance == LeaveKindRule::Balance::Comp ? QStringLiteral("comp") : QStringLiteral("annual");
+            kinds += item;
+        }
+        document[QStringLiteral("leaveKinds")] = kinds;
+    }
+    // Calendar months are not written, so that older files write back unchanged.
+    if (rules.periodStartDay != 1)
+        document[QStringLiteral("periodStartDay")] = rules.periodStartDay;
+    if (rules.overtimeCapHours > 0)
+        document[QStringLiteral("overtimeCapHours")] = rules.overtimeCapHours;
     writeBalances(rules.balances, &document);
     // Rules without rotations keep the file they always had.
     if (!rules.rotations.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "RulesFile.h"
 #include "ServerRole.h"
 #include "SheetJson.h"
+#include "SheetSchema.h"
 
 #include "database/Schema.h"
 
@@ -143,6 +144,25 @@ bool RulesHistory::prepare(DatabaseError *error)
     return fail();
 }
 
+bool RulesHistory::lockedMonths(QStringList *months, DatabaseError *error)
+{
+    months->clear();
+    QSqlQuery query;
+    if (onPostgres()
+        && !run(query, QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))"),
+                {kSheetLockClass, kPeriodRuleKey}, error))
+        return false;
+    if (!hasTable(m_database.sqlDatabase().tables(), u"SheetLockLog"))
+        return true;
+    if (!run(query, QStringLiteral("SELECT Month FROM SheetLockLog AS event WHERE Locked <> 0 AND Id = "
+                                   "(SELECT MAX(Id) FROM SheetLockLog WHERE Month = event.Month) ORDER BY Month"),
+             {}, error))
+        return false;
+    while (query.next())
+        *months += query.value(0).toString();
+    return true;
+}
+
 bool RulesHistory::latest(std::optional<SheetRules> *rules, int *number, DatabaseError *error)
 {
     rules->reset();
@@ -235,6 +255,20 @@ bool RulesHistory::store(const SheetRules &rules, const QString &user, const QDa
         return true;
     }
     query.finish();
+    // A lock's days are cut by the rules it was made under: the cut changes
+    // only while no month is locked.
+    if (rules.periodStartDay != (stored->replaced ? stored->replaced->periodStartDay : 1)) {
+        if (!lockedMonths(&stored->lockedMonths, error))
+            return fail();
+        if (!stored->lockedMonths.isEmpty()) {
+            fail();
+            stored->outcome = Outcome::PeriodsLocked;
+            stored->version = stored->replacedVersion.value_or(RulesVersion());
+            stored->replacedVersion.reset();
+            stored->replaced.reset();
+            return true;
+        }
+    }
     if (db.commit())
         return true;
     *error = m_database.errorOf(db.lastError());
@@ -256,7 +290,7 @@ bool RulesHistory::change(const std::function<bool(SheetRules &rules)> &edit, co
             return true;
         if (!store(changed, user, now, number, stored, error))
             return false;
-        if (stored->outcome == Outcome::Stored)
+        if (stored->outcome != Outcome::Changed)
             return true;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -38,10 +39,14 @@ public:
     // Version `number`; nothing when there is no such version.
     bool version(int number, std::optional<SheetRules> *rules, DatabaseError *error);
 
-    enum class Outcome { Stored, Changed };
+    // PeriodsLocked: the rules would cut months otherwise (periodStartDay)
+    // while months are locked, whose stored days are another cut's; nothing
+    // is stored, lockedMonths names them.
+    enum class Outcome { Stored, Changed, PeriodsLocked };
     struct Stored
     {
         Outcome outcome = Outcome::Stored;
+        QStringList lockedMonths;            // PeriodsLocked
         RulesVersion version;                // the new one; when Changed, the last one found
         std::optional<SheetRules> replaced;  // what it replaced, read inside the same transaction
         std::optional<RulesVersion> replacedVersion;
@@ -67,6 +72,9 @@ private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, DatabaseError *error);
     bool direct(const QString &sql, DatabaseError *error);
     bool onPostgres();
+    // The months whose last lock event locked them, in order; on PostgreSQL
+    // after waiting for every lock and entry deciding its months.
+    bool lockedMonths(QStringList *months, DatabaseError *error);
     // Rolls the transaction back; false, for the caller to return.
     bool fail();
 

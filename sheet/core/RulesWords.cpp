@@ -38,6 +38,8 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::HolidayToo: return FaultHolidayToo;
     case RulesFault::Half: return FaultHalf;
     case RulesFault::HolidayKind: return FaultHolidayKind;
+    case RulesFault::PeriodStartDay: return FaultPeriodStartDay;
+    case RulesFault::NotABool: return FaultNotABool;
     case RulesFault::CompChoice: return FaultCompChoice;
     case RulesFault::MonthDay: return FaultMonthDay;
     case RulesFault::BalanceKind: return FaultBalanceKind;
@@ -51,6 +53,11 @@ const MessageText &faultMessage(RulesFault fault)
     case RulesFault::ShiftAndRotation: return FaultShiftAndRotation;
     case RulesFault::RotationRestDays: return FaultRotationRestDays;
     case RulesFault::HolidaysPlan: return FaultHolidaysPlan;
+    case RulesFault::LeaveCounts: return FaultLeaveCounts;
+    case RulesFault::LeaveKindTwice: return FaultLeaveKindTwice;
+    case RulesFault::HalfAndTimes: return FaultHalfAndTimes;
+    case RulesFault::TimesReversed: return FaultTimesReversed;
+    case RulesFault::HoursOutsideShift: return FaultHoursOutsideShift;
     case RulesFault::MoreProblems: return FaultMoreProblems;
     }
     return FaultNotAnObject;
@@ -63,6 +70,7 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
     static const QHash<QString, const MessageText *> keys{
         {QStringLiteral("duplicateSeconds"), &FieldDuplicateSeconds},
         {QStringLiteral("dayStart"), &FieldDayStart},
+        {QStringLiteral("periodStartDay"), &FieldPeriodStartDay},
         {QStringLiteral("name"), &FieldName},
         {QStringLiteral("start"), &FieldStart},
         {QStringLiteral("end"), &FieldEnd},
@@ -75,6 +83,10 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("halfDayBelow"), &FieldHalfDayBelow},
         {QStringLiteral("lateHalfDayAfter"), &FieldLateHalfDayAfter},
         {QStringLiteral("overtimeAfter"), &FieldOvertimeAfter},
+        {QStringLiteral("overtimeBeforeStart"), &FieldOvertimeBeforeStart},
+        {QStringLiteral("overtimeNeedsApproval"), &FieldOvertimeNeedsApproval},
+        {QStringLiteral("overtimeUnit"), &FieldOvertimeUnit},
+        {QStringLiteral("overtimeCapHours"), &FieldOvertimeCapHours},
         {QStringLiteral("pairing"), &FieldPairing},
         {QStringLiteral("flexible"), &FieldFlexible},
         {QStringLiteral("required"), &FieldRequired},
@@ -97,6 +109,10 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         {QStringLiteral("rotations"), &FieldRotation},
         {QStringLiteral("anchor"), &FieldAnchor},
         {QStringLiteral("days"), &FieldRotationDays},
+        {QStringLiteral("fromTime"), &FieldFromTime},
+        {QStringLiteral("toTime"), &FieldToTime},
+        {QStringLiteral("leaveKinds"), &FieldLeaveKinds},
+        {QStringLiteral("counts"), &FieldCounts},
         {QStringLiteral("compTime"), &FieldCompTime},
         {QStringLiteral("weekday"), &FieldCompWeekday},
         {QStringLiteral("rest"), &FieldCompRest},
@@ -113,6 +129,8 @@ const MessageText *fieldMessage(const QString &list, const QString &key)
         return &FieldHolidaysPlan;
     if (list == u"breaks" && (key == u"start" || key == u"end"))
         return key == u"start" ? &FieldBreakStart : &FieldBreakEnd;
+    if (list == u"leaveKinds" && key == u"name")
+        return &FieldKind;
     if ((list == u"holidays" || list == u"workdays") && key == u"date")
         return list == u"holidays" ? &FieldHolidayDate : &FieldWorkdayDate;
     return keys.value(key, nullptr);

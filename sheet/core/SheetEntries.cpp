@@ -2,8 +2,10 @@
 // engine's numbering, withdrawn but never deleted.
 #include "SheetStore.h"
 
+#include "PayPeriod.h"
 #include "SheetJson.h"
 #include "SheetRun.h"
+#include "SheetEntryRows.h"
 #include "SheetSchema.h"
 
 #include "database/CheckTimeText.h"
@@ -11,37 +13,32 @@
 
 #include <QVariant>
 
+using SheetEntryRows::kEntryColumnCount;
+using SheetEntryRows::kEntryColumns;
+using SheetEntryRows::readEntry;
+
 namespace {
 
 QString tableOf(SheetStore::Kind kind)
 {
-    return kind == SheetStore::Kind::Correction ? QStringLiteral("SheetCorrection") : QStringLiteral("SheetLeave");
-}
-
-// The columns readEntry reads first, in its order.
-constexpr QStringView kEntryColumns =
-    u"Id, Userid, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, EnteredRole, WithdrawnRole, WithdrawnReason";
-constexpr int kEntryColumnCount = 9;
-
-void readEntry(const QSqlQuery &query, SheetStore::Entry *entry)
-{
-    entry->id = query.value(0).toLongLong();
-    entry->userid = query.value(1).toString();
-    entry->enteredBy = query.value(2).toString();
-    entry->enteredAt = SheetTimeFromText(query.value(3).toString());
-    entry->withdrawnBy = query.value(4).toString();
-    if (!query.value(5).isNull())
-        entry->withdrawnAt = SheetTimeFromText(query.value(5).toString());
-    entry->enteredRole = query.value(6).toString();
-    entry->withdrawnRole = query.value(7).toString();
-    entry->withdrawnReason = query.value(8).toString();
+    switch (kind) {
+    case SheetStore::Kind::Correction: return QStringLiteral("SheetCorrection");
+    case SheetStore::Kind::Leave: return QStringLiteral("SheetLeave");
+    case SheetStore::Kind::Overtime: return QStringLiteral("SheetOvertime");
+    }
+    return {};
 }
 
 // The first and last day an entry counts on, as it was entered: a
-// correction's punch day, a leave's span.
+// correction's punch day, a leave's span, an approval's day.
 QString spanColumns(SheetStore::Kind kind)
 {
-    return kind == SheetStore::Kind::Correction ? QStringLiteral("PunchTime, PunchTime") : QStringLiteral("FromDate, ToDate");
+    switch (kind) {
+    case SheetStore::Kind::Correction: return QStringLiteral("PunchTime, PunchTime");
+    case SheetStore::Kind::Leave: return QStringLiteral("FromDate, ToDate");
+    case SheetStore::Kind::Overtime: return QStringLiteral("Day, Day");
+    }
+    return {};
 }
 
 QDate dayOf(const QString &text)
@@ -58,12 +55,16 @@ std::optional<HalfDay> halfOf(const QString &word)
     return std::nullopt;
 }
 
-QString monthOf(QDate day)
-{
-    return day.toString(QStringLiteral("yyyy-MM"));
-}
-
 } // namespace
+
+bool SheetStore::periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error)
+{
+    int startDay = 1;
+    if (!periodStartDay(&startDay, error))
+        return false;
+    *months = PeriodNamesOf(from, to, startDay);
+    return true;
+}
 
 bool SheetStore::addEntry(const QString &table, const QString &columns, const QVariantList &values,
                           const MonthsAsked &months, qint64 *id, std::optional<LockRefusal> *refused,
@@ -85,7 +86,8 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
         QStringList held;
-        if (!months(&held, error) || !holdMonths(held, false, error) || !lockedAmong(held, refused, error))
+        if (!holdPeriods(error) || !months(&held, error) || !holdMonths(held, false, error)
+            || !lockedAmong(held, refused, error))
             return false;
         if (*refused)
             rollback();
@@ -130,7 +132,7 @@ bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, con
 
 bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error)
 {
-    // Without rules, or with a day out of reach, the calendar month alone.
+    // Without rules calendar months; with a day out of reach the time's own month alone.
     std::optional<SheetRules> rules;
     if (!loadRules(&rules, error))
         return false;
@@ -148,7 +150,8 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
         owner = DayOwning(*rules, employee.first(), time);
     }
     const QDate date = time.date();
-    *months = owner.isValid() ? MonthsOf(std::min(date, owner), std::max(date, owner)) : QStringList{monthOf(date)};
+    const QDate day = owner.isValid() ? owner : date;
+    *months = PeriodNamesOf(std::min(date, day), std::max(date, day), rules ? rules->periodStartDay : 1);
     return true;
 }
 
@@ -191,21 +194,21 @@ bool SheetStore::correctionPunches(const QString &userid, const PunchSpan &span,
 bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QDateTime &now, qint64 *id,
                           std::optional<LockRefusal> *refused, DatabaseError *error)
 {
-    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, EnteredBy, EnteredAt"),
+    const auto time = [](const std::optional<QTime> &time) {
+        return time ? QVariant(time->toString(QStringLiteral("HH:mm"))) : QVariant(QMetaType::fromType<QString>());
+    };
+    return addEntry(QStringLiteral("SheetLeave"), QStringLiteral("Userid, FromDate, ToDate, Kind, Half, FromTime, ToTime, EnteredBy, EnteredAt"),
                     {leave.employee, leave.from.toString(Qt::ISODate), leave.to.toString(Qt::ISODate), leave.kind,
-                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()), user,
-                     SheetTimeText(now)},
-                    [&](QStringList *months, DatabaseError *) {
-                        *months = MonthsOf(leave.from, leave.to);
-                        return true;
-                    },
+                     leave.half ? QVariant(HalfDayWord(*leave.half)) : QVariant(QMetaType::fromType<QString>()),
+                     time(leave.fromTime), time(leave.toTime), user, SheetTimeText(now)},
+                    [&](QStringList *months, DatabaseError *error) { return periodsOf(leave.from, leave.to, months, error); },
                     id, refused, error);
 }
 
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
 {
     QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half FROM SheetLeave%2 ORDER BY Id")
+    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half, FromTime, ToTime FROM SheetLeave%2 ORDER BY Id")
                             .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
     if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
@@ -217,6 +220,13 @@ bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseE
         entry.leave = LeaveEntry{entry.userid, QDate::fromString(query.value(at).toString(), Qt::ISODate),
                                  QDate::fromString(query.value(at + 1).toString(), Qt::ISODate),
                                  query.value(at + 2).toString(), halfOf(query.value(at + 3).toString())};
+        // Leave by the hour has both times, each as HH:MM; anything else is a day's or half a day's.
+        const QTime from = QTime::fromString(query.value(at + 4).toString(), QStringLiteral("HH:mm"));
+        const QTime to = QTime::fromString(query.value(at + 5).toString(), QStringLiteral("HH:mm"));
+        if (from.isValid() && to.isValid() && !entry.leave.half) {
+            entry.leave.fromTime = from;
+            entry.leave.toTime = to;
+        }
         *leave += entry;
     }
     return true;
@@ -282,8 +292,10 @@ bool SheetStore::withdraw(Kind kind, qint64 id, const QString &reason, const QSt
         return giveUp();
     }
     // A correction's months are asked as when it is entered.
-    QStringList months = MonthsOf(first, last);
-    if ((kind == Kind::Correction && !correctionMonths(found.userid, punchTime, &months, error))
+    QStringList months;
+    if (!holdPeriods(error)
+        || (kind == Kind::Correction ? !correctionMonths(found.userid, punchTime, &months, error)
+                                  : !periodsOf(first, last, &months, error))
         || !holdMonths(months, false, error) || !lockedAmong(months, refused, error))
         return giveUp();
     if (*refused) {

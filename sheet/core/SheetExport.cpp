@@ -23,6 +23,7 @@ public:
     {
     }
     void useLeaveKinds(const QStringList &kinds) override { m_writer.useLeaveKinds(kinds); }
+    void usePeriodStartDay(int day) override { m_writer.usePeriodStartDay(day); }
     void useShifts(const QStringList &shifts) override { m_writer.useShifts(shifts); }
     bool begin() override { return m_writer.begin(); }
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override
@@ -98,7 +99,9 @@ std::unique_ptr<SheetFileWriter> MakeSheetWriter(QIODevice *device, const SheetR
     case SheetFormat::Text:
         break;
     }
-    return std::make_unique<TextSheetWriter>(device, form.encoding, form.daily);
+    auto text = std::make_unique<TextSheetWriter>(device, form.encoding, form.daily);
+    text->setHeading(form.heading);
+    return text;
 }
 
 SheetExportOutcome WriteSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,

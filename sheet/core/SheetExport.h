@@ -17,6 +17,7 @@ struct SheetFileForm
     SheetFormat format = SheetFormat::Text;
     ReportEncoding encoding = ReportEncoding::Utf8; // text and csv
     bool daily = false;
+    QString heading; // text only: a first line (the pay period and its dates); empty: none
 };
 
 std::unique_ptr<SheetFileWriter> MakeSheetWriter(QIODevice *device, const SheetRequest &request, const SheetFileForm &form);

@@ -56,10 +56,19 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
         punches += item;
     }
     QJsonValue leave;
-    if (row.leave)
-        leave = QJsonObject{{QStringLiteral("kind"), row.leave->kind},
-                            {QStringLiteral("half"), row.leave->half ? QJsonValue(HalfDayWord(*row.leave->half)) : QJsonValue()},
-                            {QStringLiteral("days"), row.leave->half ? 0.5 : 1}};
+    if (row.leave) {
+        QJsonObject taken{{QStringLiteral("kind"), row.leave->kind},
+                          {QStringLiteral("half"), row.leave->half ? QJsonValue(HalfDayWord(*row.leave->half)) : QJsonValue()},
+                          {QStringLiteral("days"), row.leave->days()}};
+        // Given only where they apply, so that other leave keeps its form.
+        if (row.leave->counts)
+            taken[QStringLiteral("counts")] = LeaveCountsWord(*row.leave->counts);
+        if (row.leave->byTheHour()) {
+            taken[QStringLiteral("fromTime")] = row.leave->fromTime->toString(QStringLiteral("HH:mm"));
+            taken[QStringLiteral("toTime")] = row.leave->toTime->toString(QStringLiteral("HH:mm"));
+        }
+        leave = taken;
+    }
     QJsonValue instance;
     if (row.instance)
         instance = QJsonObject{{QStringLiteral("start"), SheetTimeText(row.instance->start)},
@@ -76,13 +85,17 @@ QJsonObject DailyRowJson(const SheetEmployee &employee, const DailyRow &row)
     json[QStringLiteral("earlyMinutes")] = row.earlyMinutes;
     json[QStringLiteral("workedMinutes")] = row.workedMinutes;
     json[QStringLiteral("overtimeMinutes")] = row.overtimeMinutes;
+    json[QStringLiteral("overtimeMeasured")] = row.overtimeMeasured;
+    json[QStringLiteral("overtimeApproved")] = row.overtimeApproved ? QJsonValue(*row.overtimeApproved) : QJsonValue();
     json[QStringLiteral("overtimeKind")] = row.overtimeKind ? QJsonValue(OvertimeKindWord(*row.overtimeKind)) : QJsonValue();
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leave")] = leave;
+    json[QStringLiteral("leaveMinutes")] = row.leaveMinutes;
     json[QStringLiteral("punches")] = punches;
     json[QStringLiteral("instance")] = instance;
     json[QStringLiteral("note")] = row.calendarNote;
     json[QStringLiteral("rule")] = row.rule;
+    json[QStringLiteral("period")] = row.period;
     // null on a day that nothing planned; the digest of a remembered export
     // leaves out a plan the older days did not give (DigestLeavesOut).
     QJsonValue plan;
@@ -115,6 +128,10 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("missingPunches")] = row.missingPunches;
     json[QStringLiteral("absentDays")] = days(row.absentHalfDays);
     json[QStringLiteral("leaveDays")] = leave;
+    QJsonObject leaveHours; // leave by the hour; 90 minutes are 1.5
+    for (auto it = row.leaveMinutes.begin(); it != row.leaveMinutes.end(); ++it)
+        leaveHours[it.key()] = it.value() / 60.0;
+    json[QStringLiteral("leaveHours")] = leaveHours;
     QJsonObject shiftDays; // a shift without such a day is left out
     for (auto it = row.shiftDays.begin(); it != row.shiftDays.end(); ++it)
         shiftDays[it.key()] = it.value();
@@ -124,6 +141,9 @@ QJsonObject MonthRowJson(const SheetEmployee &employee, const MonthRow &row)
     json[QStringLiteral("overtimeHolidayMinutes")] = row.overtimeHoliday;
     json[QStringLiteral("workedHours")] = row.workedMinutes / 60.0;
     json[QStringLiteral("pendingDays")] = row.pendingDays;
+    json[QStringLiteral("restDays")] = row.restDays;
+    json[QStringLiteral("corrections")] = row.corrections;
+    json[QStringLiteral("overCap")] = row.overCap;
     return json;
 }
 
@@ -170,6 +190,10 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
     row.earlyMinutes = json.value(QStringLiteral("earlyMinutes")).toInt();
     row.workedMinutes = json.value(QStringLiteral("workedMinutes")).toInt();
     row.overtimeMinutes = json.value(QStringLiteral("overtimeMinutes")).toInt();
+    // A day locked before these fields counted what it measured, without approval.
+    row.overtimeMeasured = json.value(QStringLiteral("overtimeMeasured")).toInt(row.overtimeMinutes);
+    if (const QJsonValue approved = json.value(QStringLiteral("overtimeApproved")); approved.isDouble())
+        row.overtimeApproved = approved.toInt();
     row.compEarnedMinutes = json.value(QStringLiteral("compEarnedMinutes")).toInt();
     row.compUsedMinutes = json.value(QStringLiteral("compUsedMinutes")).toInt();
     row.absentHalfDays = int(json.value(QStringLiteral("absentDays")).toDouble() * 2);
@@ -178,7 +202,15 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
         row.leave = LeaveTaken{leave.value(QStringLiteral("kind")).toString(),
                                half.isEmpty() ? std::nullopt
                                               : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+        row.leave->counts = fromWord(leave.value(QStringLiteral("counts")).toString(), LeaveKindRule::Counts::Attended, LeaveCountsWord);
+        const QTime from = QTime::fromString(leave.value(QStringLiteral("fromTime")).toString(), QStringLiteral("HH:mm"));
+        const QTime to = QTime::fromString(leave.value(QStringLiteral("toTime")).toString(), QStringLiteral("HH:mm"));
+        if (from.isValid() && to.isValid()) {
+            row.leave->fromTime = from;
+            row.leave->toTime = to;
+        }
     }
+    row.leaveMinutes = json.value(QStringLiteral("leaveMinutes")).toInt();
     for (const QJsonValue &value : json.value(QStringLiteral("punches")).toArray()) {
         SheetPunch punch;
         punch.time = timeFromText(value[QStringLiteral("time")]);
@@ -195,6 +227,8 @@ std::optional<DailyRow> DailyRowFromJson(const QJsonObject &json)
                                      timeFromText(instance.value(QStringLiteral("windowEnd")))};
     row.calendarNote = json.value(QStringLiteral("note")).toString();
     row.rule = json.value(QStringLiteral("rule")).toString();
+    // A day stored before pay periods lies in its calendar month.
+    row.period = json.value(QStringLiteral("period")).toString(row.date.toString(QStringLiteral("yyyy-MM")));
     const QJsonValue planValue = json.value(QStringLiteral("plan"));
     if (const QJsonObject plan = planValue.toObject(); !plan.isEmpty()) {
         const auto kind = fromWord(plan.value(QStringLiteral("source")).toString(), PlanSource::Assignment, PlanSourceWord);

@@ -29,6 +29,15 @@ int monthKey(const QString &month)
 
 } // namespace
 
+bool SheetStore::holdPeriods(DatabaseError *error)
+{
+    if (!SheetOnPostgres(m_database))
+        return true;
+    QSqlQuery query;
+    return run(query, QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(? AS integer), CAST(? AS integer))"),
+               {kSheetLockClass, kPeriodRuleKey}, error);
+}
+
 bool SheetStore::holdMonths(const QStringList &months, bool exclusive, DatabaseError *error)
 {
     if (months.isEmpty() || !SheetOnPostgres(m_database))
@@ -90,7 +99,8 @@ bool SheetStore::beginLock(const QString &month, std::optional<LockRefusal> *ref
         return false;
     // The write comes first: behind ODBC SQLite takes its write lock there.
     std::optional<LockEvent> last;
-    if (!holdMonths({month}, true, error) || !dropLockedDays(month, error) || !lockState(month, &last, error)) {
+    if (!holdPeriods(error) || !holdMonths({month}, true, error) || !dropLockedDays(month, error)
+        || !lockState(month, &last, error)) {
         rollback();
         return false;
     }

@@ -2,6 +2,7 @@
 // plan for one day.
 #include "SheetStore.h"
 
+#include "PayPeriod.h"
 #include "SheetJson.h"
 #include "SheetSchema.h"
 
@@ -16,11 +17,6 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
         *withdrawn = 0;
     if (changes.isEmpty())
         return true;
-    QStringList months;
-    for (const RosterChange &change : changes)
-        months += change.date.toString(QStringLiteral("yyyy-MM"));
-    months.sort();
-    months.removeDuplicates();
     if (!begin(error))
         return false;
     // Nothing of the batch stays: false when the database failed, true when refused.
@@ -37,6 +33,15 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
     // locks are read first, so that a refused batch takes no numbers.
     const bool postgres = SheetOnPostgres(m_database);
     const auto decide = [&] {
+        // The months (pay periods) of the days, by the rules read here.
+        int startDay = 1;
+        if (!holdPeriods(error) || !periodStartDay(&startDay, error))
+            return false;
+        QStringList months;
+        for (const RosterChange &change : changes)
+            months += PayPeriod::of(change.date, startDay).name();
+        months.sort();
+        months.removeDuplicates();
         if (!holdMonths(months, false, error))
             return false;
         for (const QString &month : std::as_const(months)) {

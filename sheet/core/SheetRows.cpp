@@ -72,6 +72,10 @@ void MonthRow::add(const DailyRow &day)
            }))
         ++shiftDays[day.shift];
     workedMinutes += day.workedMinutes;
+    corrections += int(std::count_if(day.punches.cbegin(), day.punches.cend(),
+                                     [](const SheetPunch &punch) { return punch.correction.has_value(); }));
+    if (day.status == DayStatus::Rest)
+        ++restDays;
     if (day.overtimeKind) {
         switch (*day.overtimeKind) {
         case OvertimeKind::Weekday: overtimeWeekday += day.overtimeMinutes; break;
@@ -83,10 +87,25 @@ void MonthRow::add(const DailyRow &day)
         return; // rest days, holidays and days without a shift owe nothing
     ++workingDaysDue;
     absentHalfDays += day.absentHalfDays;
-    if (day.leave)
+    // Leave by the hour counts in minutes only; whole and half days in days.
+    if (day.leave && day.leave->byTheHour()) {
+        if (day.leaveMinutes > 0)
+            leaveMinutes[day.leave->kind] += day.leaveMinutes;
+    } else if (day.leave) {
         leaveHalfDays[day.leave->kind] += day.leave->half ? 1 : 2;
+    }
+    if (day.status == DayStatus::Pending) {
+        ++pendingDays;
+        return;
+    }
+    // A day is present in the halves not absent and not on leave; leave of
+    // an attended kind (出差) is present.
+    const int leaveHalves = !day.leave || day.leave->attended() ? 0
+        : day.status == DayStatus::Leave                      ? 2
+        : day.leave->half                                     ? 1
+                                                              : 0;
+    presentHalfDays += 2 - day.absentHalfDays - leaveHalves;
     switch (day.status) {
-    case DayStatus::Pending: ++pendingDays; return;
     case DayStatus::Leave:
     case DayStatus::Absent: return;
     case DayStatus::MissingIn:
@@ -101,6 +120,9 @@ void MonthRow::add(const DailyRow &day)
         ++earlyCount;
         earlyMinutes += day.earlyMinutes;
     }
-    // A day is present in the halves not absent and not on leave.
-    presentHalfDays += 2 - day.absentHalfDays - (day.leave && day.leave->half ? 1 : 0);
+}
+
+void MonthRow::markOverCap(int capHours)
+{
+    overCap = capHours > 0 && overtimeWeekday + overtimeRest + overtimeHoliday > capHours * 60;
 }

@@ -90,6 +90,15 @@ struct LeaveTaken
 {
     QString kind;
     std::optional<HalfDay> half;
+    // How the rules count the kind; none when they do not list it (paid).
+    std::optional<LeaveKindRule::Counts> counts{};
+    // Leave by the hour, as entered (the day's leaveMinutes is what counts).
+    std::optional<QTime> fromTime{};
+    std::optional<QTime> toTime{};
+
+    bool attended() const { return counts == LeaveKindRule::Counts::Attended; }
+    bool byTheHour() const { return fromTime && toTime; }
+    double days() const { return byTheHour() ? 0 : half ? 0.5 : 1; } // by the hour: in minutes only
 };
 
 // Where a day's plan came from: an assignment's fixed week, a rotation's
@@ -160,6 +169,8 @@ struct MonthRow
     bool overCap = false;               // counted overtime of all kinds past overtimeCapHours
 
     void add(const DailyRow &day);
+    // Once every day is added: overCap by the rules' cap (0: none).
+    void markOverCap(int capHours);
 };
 
 // The stable words of the JSON interface: "in", "late-early", "rest"...

@@ -113,8 +113,8 @@ struct LeaveEntry
     QString kind;
     std::optional<HalfDay> half; // single-day leave only
     // Leave by the hour, single-day only and in place of half: both or neither.
-    std::optional<QTime> fromTime;
-    std::optional<QTime> toTime;
+    std::optional<QTime> fromTime{};
+    std::optional<QTime> toTime{};
 };
 
 // How payroll counts a kind of leave; kinds the rules do not list are paid.

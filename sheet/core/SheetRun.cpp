@@ -2,19 +2,37 @@
 
 #include "DayCalculation.h"
 #include "ExportMemory.h"
+#include "OrderedWork.h"
+#include "PayPeriod.h"
 #include "SheetJson.h"
 
 #include "employees/EmployeeOrder.h"
 #include "employees/StaffStore.h"
 #include "database/ReportQuery.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <array>
 
 namespace {
 
-QDate monthStart(const QString &month)
+// One employee's punches of the range, then the days computed of them.
+struct EmployeeDays
 {
-    return QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    SheetEmployee employee;
+    QList<EmployeePunch> punches;
+    QList<DailyRow> days;
+};
+
+// The reading thread is one of the machine's cores; beyond two more, the
+// calculation outruns the reading and writing. KVQ_SHEET_THREADS (a number)
+// sets it, for measuring and testing.
+int ComputeThreads()
+{
+    bool given = false;
+    const int forced = qEnvironmentVariableIntValue("KVQ_SHEET_THREADS", &given);
+    return given ? std::clamp(forced, 0, 16) : std::clamp(QThread::idealThreadCount() - 1, 0, 2);
 }
 
 // Everyone in Userinfo and everyone with clock records, or the ones asked
@@ -42,6 +60,25 @@ bool sheetEmployees(AttendanceDatabase &database, ReportQuery &query, const Shee
     return true;
 }
 
+// A check type is one letter. Each such type is given as a text over static
+// letters, whose copies count no references: the threads that compute days
+// then never touch a count that the reading thread touches too (a count
+// shared by two threads costs both a cache miss per copy), nor free a text
+// that this one made. Other types are as read.
+QString sharedType(const QString &type)
+{
+    // Each letter ends with a zero, as a literal does.
+    static constexpr auto letters = [] {
+        std::array<std::array<char16_t, 2>, 0x7F> all{};
+        for (char16_t c = 0; c < all.size(); ++c)
+            all[c] = {c, 0};
+        return all;
+    }();
+    if (type.size() != 1 || type.front().unicode() < 0x21 || type.front().unicode() >= letters.size())
+        return type;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(letters[type.front().unicode()].data()), 1);
+}
+
 // The employee's clock records and standing corrections of the span, in
 // time order, a clock record before a correction of the same second.
 bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, const PunchSpan &span,
@@ -54,7 +91,7 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
         userid, span.first.date(), lastDay,
         [&](const QDateTime &time, const QString &type) {
             if (time >= span.first && time < span.until)
-                *punches += EmployeePunch{time, type, std::nullopt};
+                *punches += EmployeePunch{time, sharedType(type), std::nullopt};
             return true;
         },
         error);
@@ -70,14 +107,15 @@ bool readPunches(ReportQuery &query, SheetStore &store, const QString &userid, c
     return true;
 }
 
-// The clock records that the days of the month starting at first own now.
-// A sheet of the whole month has its days computed already; for part of it
-// the month's days are computed here.
+// The clock records that the days of the period own now. A sheet of the
+// whole period has its days computed already; for part of it the period's
+// days are computed here.
 bool monthClockRecords(ReportQuery &query, SheetStore &store, const SheetRules &rules, const QList<LeaveEntry> &leave,
-                       const SheetEmployee &employee, QDate first, const SheetRequest &request,
+                       const SheetEmployee &employee, const PayPeriod &period, const SheetRequest &request,
                        const QList<DailyRow> &computed, const QDateTime &now, qint64 *records, DatabaseError *error)
 {
-    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate first = period.first();
+    const QDate last = period.last();
     QList<DailyRow> month;
     if (request.from <= first && request.to >= last) {
         for (const DailyRow &day : computed) {
@@ -130,14 +168,6 @@ bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<Shee
     return true;
 }
 
-QStringList MonthsOf(QDate from, QDate to)
-{
-    QStringList months;
-    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1))
-        months += month.toString(QStringLiteral("yyyy-MM"));
-    return months;
-}
-
 SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                       const QDateTime &now, SheetSink &sink)
 {
@@ -154,7 +184,8 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         outcome.status = SheetOutcome::NoRules;
         return outcome;
     }
-    for (const QString &month : MonthsOf(request.from, request.to)) {
+    const int startDay = rules->periodStartDay;
+    for (const QString &month : PeriodNamesOf(request.from, request.to, startDay)) {
         std::optional<SheetStore::LockEvent> lock;
         if (!store.lockState(month, &lock, &outcome.error))
             return fail();
@@ -167,6 +198,7 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         || !ReadTeams(database, *rules, &employees, &outcome.error))
         return fail();
     sink.useLeaveKinds(LeaveKindsIn(rules->leave + leave, request.from, request.to));
+    sink.usePeriodStartDay(startDay);
     QStringList shifts;
     for (const Shift &shift : rules->shifts)
         shifts += shift.name;
@@ -176,16 +208,24 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         return outcome;
     }
     const PunchSpan span = PunchSpanFor(request.from, request.to);
-    QList<EmployeePunch> punches;
     ExportMemory exportMemory(database);
-    // The roster of every day a computed month plans, with its neighbours.
-    const QDate rosterFrom = QDate(request.from.year(), request.from.month(), 1).addDays(-3);
-    const QDate rosterTo = QDate(request.to.year(), request.to.month(), 1).addMonths(1).addDays(2);
-    for (SheetEmployee &employee : employees) {
-        if (!readPunches(query, store, employee.userid, span, &punches, &outcome.error)
-            || !store.rosterDays(employee.userid, rosterFrom, rosterTo, &employee.roster, &outcome.error))
-            return fail();
-        QList<DailyRow> days = ComputeDays(*rules, employee, leave, punches, request.from, request.to, now);
+    // The roster of every day a computed period plans, with its neighbours.
+    const QDate rosterFrom = PayPeriod::of(request.from, startDay).first().addDays(-3);
+    const QDate rosterTo = PayPeriod::of(request.to, startDay).last().addDays(3);
+    // The employees in the works hold this many days together, whatever the
+    // range: memory stays as flat as with one employee at a time. Each
+    // thread computes with a copy of the rules, whose lookups it then shares
+    // with no other thread.
+    constexpr qint64 kDaysInTheWorks = 2000;
+    OrderedWork<EmployeeDays> computing(ComputeThreads(), kDaysInTheWorks / (request.from.daysTo(request.to) + 1), [&] {
+        return [rules = *rules, &leave, &request, &now](EmployeeDays &work) {
+            work.days = ComputeDays(rules, work.employee, leave, work.punches, request.from, request.to, now);
+        };
+    });
+    // What follows the calculation reads the database, so it runs here.
+    const auto handOn = [&](EmployeeDays &work) {
+        const SheetEmployee &employee = work.employee;
+        QList<DailyRow> &days = work.days;
         const QList<DailyRow> computed = days;
         QMap<QDate, QJsonObject> lockedResults;
         for (const QString &month : std::as_const(outcome.lockedMonths)) {
@@ -194,9 +234,11 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             qint64 checksNow = 0;
             if (!store.lockedDays(month, employee.userid, &stored, &outcome.error)
                 || !store.lockedChecks(month, employee.userid, &checksThen, &outcome.error)
-                || !monthClockRecords(query, store, *rules, leave, employee, monthStart(month), request, computed, now,
-                                      &checksNow, &outcome.error))
-                return fail();
+                || !monthClockRecords(query, store, *rules, leave, employee, *PayPeriod::named(month, startDay), request, computed, now,
+                                      &checksNow, &outcome.error)) {
+                outcome.status = SheetOutcome::DatabaseFailed;
+                return false;
+            }
             for (const QJsonObject &json : std::as_const(stored)) {
                 const std::optional<DailyRow> row = DailyRowFromJson(json);
                 if (!row)
@@ -226,8 +268,10 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                     same = DigestedDayJson(lockedResults.value(day.date)) == DigestedDayJson(now);
                 } else {
                     std::optional<QString> exported;
-                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error))
-                        return fail();
+                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error)) {
+                        outcome.status = SheetOutcome::DatabaseFailed;
+                        return false;
+                    }
                     same = exported && *exported == ResultDigest(employee, day);
                 }
                 if (!same)
@@ -238,12 +282,60 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
         MonthRow totals;
         for (const DailyRow &day : std::as_const(days))
             totals.add(day);
+        totals.markOverCap(rules->overtimeCapHours);
         if (!sink.addEmployee(employee, days, totals)) {
             outcome.status = SheetOutcome::Stopped;
-            return outcome;
+            return false;
         }
         ++outcome.employees;
+        return true;
+    };
+    // Each thread frees what it made: the employee and the punches' lists
+    // (cleared, to be filled again) here, the days on their thread.
+    QList<QList<EmployeePunch>> emptied;
+    using Wait = OrderedWork<EmployeeDays>::Wait;
+    const auto handOnNext = [&](Wait wait) {
+        std::optional<OrderedWork<EmployeeDays>::Done> done = computing.take(wait);
+        if (!done)
+            return std::optional<bool>();
+        if (!handOn(done->job))
+            return std::optional<bool>(false);
+        done->job.punches.clear();
+        emptied += std::move(done->job.punches);
+        done->job.employee = {};
+        computing.letGo(std::move(*done));
+        return std::optional<bool>(true);
+    };
+    // Every employee read is handed on, as on one thread.
+    const auto handOnAll = [&] {
+        while (const std::optional<bool> handed = handOnNext(Wait::Always)) {
+            if (!*handed)
+                return false;
+        }
+        return true;
+    };
+    for (SheetEmployee &employee : employees) {
+        EmployeeDays work{std::move(employee), {}, {}};
+        if (!emptied.isEmpty())
+            work.punches = emptied.takeLast();
+        if (!readPunches(query, store, work.employee.userid, span, &work.punches, &outcome.error)
+            || !store.rosterDays(work.employee.userid, rosterFrom, rosterTo, &work.employee.roster, &outcome.error)
+            || !store.approvedOvertime(work.employee.userid, request.from, request.to, &work.employee.approvedOvertime,
+                                       &outcome.error)) {
+            // The sink gets the employees before the failure, as on one thread.
+            const DatabaseError error = outcome.error;
+            if (!handOnAll())
+                return outcome;
+            outcome.error = error;
+            return fail();
+        }
+        computing.give(std::move(work));
+        while (const std::optional<bool> handed = handOnNext(Wait::WhileFull)) {
+            if (!*handed)
+                return outcome;
+        }
     }
+    handOnAll();
     return outcome;
 }
 
@@ -278,10 +370,6 @@ private:
 LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QString &month, const QString &reason,
                       const QString &user, const QDateTime &now)
 {
-    const QDate first = monthStart(month);
-    SheetRequest request;
-    request.from = first;
-    request.to = first.addMonths(1).addDays(-1);
     LockOutcome outcome;
     SheetOutcome &sheet = outcome.sheet;
     if (!store.beginLock(month, &outcome.refused, &sheet.error)) {
@@ -290,6 +378,23 @@ LockOutcome LockMonth(AttendanceDatabase &database, SheetStore &store, const QSt
     }
     if (outcome.refused)
         return outcome;
+    // The period's days by the rules read inside the lock's transaction.
+    int startDay = 1;
+    if (!store.periodStartDay(&startDay, &sheet.error)) {
+        store.rollback();
+        sheet.status = SheetOutcome::DatabaseFailed;
+        return outcome;
+    }
+    const std::optional<PayPeriod> period = PayPeriod::named(month, startDay);
+    if (!period) {
+        store.rollback();
+        sheet.status = SheetOutcome::DatabaseFailed;
+        sheet.error.text = QStringLiteral("'%1' is no month as YYYY-MM.").arg(month);
+        return outcome;
+    }
+    SheetRequest request;
+    request.from = period->first();
+    request.to = period->last();
     LockSink sink(store, month);
     sheet = RunSheet(database, store, request, now, sink);
     if (sheet.status == SheetOutcome::Stopped) {

@@ -26,6 +26,8 @@ public:
     virtual ~SheetSink() = default;
     // The leave kinds the range uses (by name), told before begin().
     virtual void useLeaveKinds(const QStringList &) {}
+    // The rules' periodStartDay (PayPeriod), told before begin().
+    virtual void usePeriodStartDay(int) {}
     // The rules' shifts by name in the rules' order, for the days per shift; told before begin().
     virtual void useShifts(const QStringList &) {}
     virtual bool begin() { return true; }
@@ -34,7 +36,8 @@ public:
 };
 
 // A locked month's days are shown as stored; clock records that came in
-// after the lock are counted, not shown. A check counts for the month of the
+// after the lock are counted, not shown. A month is a pay period of the
+// rules (PayPeriod), named "YYYY-MM". A check counts for the month of the
 // day that owns it by the rules (a night shift's end belongs to its first
 // day, a check before the day start to the day before).
 struct LateChecks
@@ -81,12 +84,13 @@ bool ReadKeptEmployees(AttendanceDatabase &database, QList<StaffEmployee> *kept,
 bool ReadTeams(AttendanceDatabase &database, const SheetRules &rules, QList<SheetEmployee> *employees,
                DatabaseError *error);
 
-// The months ("YYYY-MM") the range touches.
-QStringList MonthsOf(QDate from, QDate to);
-
 // Runs the sheet: one employee at a time, each one's clock records read in
-// one ordered range read on the index of Checkinout, so that memory holds one
-// employee's range whatever the number of employees.
+// one ordered range read on the index of Checkinout, so that memory holds a
+// few employees' ranges whatever the number of employees. The days of the
+// employees read are computed on other threads meanwhile (as the machine's
+// cores allow; KVQ_SHEET_THREADS, a number, sets how many, 0 none); the sink
+// is told of them on the calling thread, in employee order, exactly as
+// computed on one.
 SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const SheetRequest &request,
                       const QDateTime &now, SheetSink &sink);
 

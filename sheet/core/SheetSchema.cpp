@@ -83,10 +83,19 @@ bool upgradeTo4(AttendanceDatabase &database, DatabaseError *error)
                          error);
 }
 
+// Version 4 to 5: approved overtime, and leave by the hour.
+bool upgradeTo5(AttendanceDatabase &database, DatabaseError *error)
+{
+    return runStatements(database,
+                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-5.sql")
+                                                   : QStringLiteral(":/schema/sheet-sqlite-5.sql"),
+                         error);
+}
+
 using Upgrade = bool (*)(AttendanceDatabase &, DatabaseError *);
 // The step that brings the tables to each version, by its number; version 1
 // is only ever made whole.
-constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3, upgradeTo4};
+constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3, upgradeTo4, upgradeTo5};
 
 bool newerRefused(int version, DatabaseError *error)
 {

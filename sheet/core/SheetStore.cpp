@@ -78,10 +78,26 @@ bool SheetStore::loadRules(std::optional<SheetRules> *rules, DatabaseError *erro
     return RulesHistory(m_database).latest(rules, &number, error);
 }
 
+bool SheetStore::periodStartDay(int *day, DatabaseError *error)
+{
+    std::optional<SheetRules> rules;
+    if (!loadRules(&rules, error))
+        return false;
+    *day = rules ? rules->periodStartDay : 1;
+    return true;
+}
+
 bool SheetStore::replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error)
 {
     RulesHistory::Stored stored;
-    return RulesHistory(m_database).store(rules, user, now, std::nullopt, &stored, error);
+    if (!RulesHistory(m_database).store(rules, user, now, std::nullopt, &stored, error))
+        return false;
+    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
+        error->text = QStringLiteral("The pay periods cannot start on another day while months are locked: %1.")
+                          .arg(stored.lockedMonths.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
 }
 
 QDateTime WallClockNow()

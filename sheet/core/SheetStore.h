@@ -20,6 +20,7 @@ class SheetStore
 {
 public:
     explicit SheetStore(AttendanceDatabase &database);
+    AttendanceDatabase &database() const { return m_database; }
 
     // Makes the tables that are missing, brings older ones up to this
     // version (SheetSchema); refuses tables of a newer version.
@@ -28,7 +29,10 @@ public:
     // The rules last stored (RulesHistory keeps every version); nothing in
     // *rules before any.
     bool loadRules(std::optional<SheetRules> *rules, DatabaseError *error);
-    // Stores the rules as a new version, in one transaction.
+    // The stored rules' periodStartDay (PayPeriod); 1 before any rules.
+    bool periodStartDay(int *day, DatabaseError *error);
+    // Stores the rules as a new version, in one transaction; refused (false,
+    // *error says so) when they change periodStartDay while months are locked.
     bool replaceRules(const SheetRules &rules, const QString &user, const QDateTime &now, DatabaseError *error);
 
     // Who entered or withdrew an entry, and when; on a server also the role
@@ -55,7 +59,7 @@ public:
         LeaveEntry leave;
     };
 
-    // A month's lock ("YYYY-MM"): the last lock or unlock, if any.
+    // A month's lock ("YYYY-MM", a pay period of the rules): the last lock or unlock, if any.
     struct LockEvent
     {
         bool locked = false;
@@ -128,7 +132,23 @@ public:
     bool rosterDays(const QString &userid, QDate from, QDate to, QMap<QDate, std::optional<QString>> *days,
                     DatabaseError *error);
 
-    enum class Kind { Correction, Leave };
+    // Approved overtime (加班审批): minutes of one employee's day, entered and
+    // withdrawn as leave is, refused in a locked month. A day's standing
+    // approvals add up to what its overtime may count.
+    struct OvertimeApproval : Entry
+    {
+        QDate date;
+        int minutes = 0;
+        QString reason;
+    };
+    bool approveOvertime(const QString &userid, QDate date, int minutes, const QString &reason, const QString &user,
+                         const QDateTime &now, qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Every approval, withdrawn ones too; of one employee when userid is given.
+    bool listOvertime(const QString &userid, QList<OvertimeApproval> *approvals, DatabaseError *error);
+    // The standing approvals' minutes of each of the employee's days in [from, to].
+    bool approvedOvertime(const QString &userid, QDate from, QDate to, QMap<QDate, int> *minutes, DatabaseError *error);
+
+    enum class Kind { Correction, Leave, Overtime };
     enum class Withdrawal { Done, NotFound, AlreadyWithdrawn, Refused };
     // Marks the entry withdrawn with the reason, in a transaction of its own.
     // Of two clerks at once, the second is told AlreadyWithdrawn, and *entry
@@ -179,9 +199,13 @@ private:
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
-    // A correction's months, in order: its calendar month and that of the
+    // The months (pay periods of the stored rules, PayPeriod) that from..to touches, in order.
+    bool periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error);
+    // A correction's months, in order: the month of its date and that of the
     // day the stored rules give it for the employee (DayOwning).
     bool correctionMonths(const QString &userid, const QDateTime &time, QStringList *months, DatabaseError *error);
+    // On PostgreSQL, waits for a rules change of how months are cut (kPeriodRuleKey).
+    bool holdPeriods(DatabaseError *error);
     // On PostgreSQL, waits for the months' lock or unlock (an entry shares them).
     bool holdMonths(const QStringList &months, bool exclusive, DatabaseError *error);
     // The first of the months (consecutive, in order) whose last event locked it.
@@ -196,6 +220,7 @@ private:
     std::optional<QString> m_role;
     std::optional<QSqlQuery> m_correctionPunches;
     std::optional<QSqlQuery> m_rosterDays;
+    std::optional<QSqlQuery> m_approvedOvertime;
 };
 
 // The operating-system user, as corrections, leave and locks record it.

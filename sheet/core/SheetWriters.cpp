@@ -55,6 +55,10 @@ QStringList SheetTotalsTitles(const QStringList &leaveKinds, const QStringList &
                           QStringLiteral("工作小时"), QStringLiteral("待定天数")};
     for (const QString &shift : shifts)
         titles += shift + QStringLiteral("天数");
+    titles += QStringList{QStringLiteral("休息天数"), QStringLiteral("补卡次数")};
+    for (const QString &kind : leaveKinds)
+        titles += kind + QStringLiteral("小时");
+    titles += QStringLiteral("加班超过上限");
     return titles;
 }
 
@@ -71,7 +75,10 @@ QStringList SheetDailyTexts(const SheetEmployee &employee, const DailyRow &row)
         punches += text;
     }
     QString leave;
-    if (row.leave)
+    if (row.leave && row.leave->byTheHour())
+        leave = row.leave->kind + u' ' + row.leave->fromTime->toString(QStringLiteral("HH:mm")) + u'-'
+            + row.leave->toTime->toString(QStringLiteral("HH:mm"));
+    else if (row.leave)
         leave = row.leave->kind + u' ' + (row.leave->half ? HalfDayWord(*row.leave->half) : QStringLiteral("1"));
     return {employee.userid, employee.name, departmentText(employee), employee.departmentName,
             row.date.toString(Qt::ISODate), row.shift,
@@ -100,6 +107,10 @@ QStringList SheetTotalsTexts(const SheetEmployee &employee, const MonthRow &row,
                          QString::number(row.pendingDays)};
     for (const QString &shift : shifts)
         texts += QString::number(row.shiftDays.value(shift));
+    texts += QStringList{QString::number(row.restDays), QString::number(row.corrections)};
+    for (const QString &kind : leaveKinds)
+        texts += QString::number(row.leaveMinutes.value(kind) / 60.0, 'f', 2);
+    texts += row.overCap ? QStringLiteral("是") : QString();
     return texts;
 }
 
@@ -180,6 +191,8 @@ bool CsvSheetWriter::writeTotals(const SheetEmployee &employee, const MonthRow &
 
 bool TextSheetWriter::begin()
 {
+    if (!m_heading.isEmpty() && !writeLine(VisibleText(m_heading) + u'\n'))
+        return false;
     return writeCells(m_daily ? SheetDailyTitles() : SheetTotalsTitles(m_leaveKinds, m_shifts));
 }
 

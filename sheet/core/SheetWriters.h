@@ -72,12 +72,15 @@ class TextSheetWriter : public SheetRowWriter
 {
 public:
     using SheetRowWriter::SheetRowWriter;
+    // A line before the titles; none when empty.
+    void setHeading(const QString &heading) { m_heading = heading; }
     bool begin() override;
 
 private:
     bool writeDay(const SheetEmployee &employee, const DailyRow &day) override;
     bool writeTotals(const SheetEmployee &employee, const MonthRow &totals) override;
     bool writeCells(const QStringList &cells);
+    QString m_heading;
 };
 
 // The columns of the CSV and text forms, their titles and one row's texts:

@@ -1,5 +1,6 @@
 #include "SheetXlsx.h"
 
+#include "PayPeriod.h"
 #include "SheetLegend.h"
 #include "SheetRun.h"
 #include "XlsxBook.h"
@@ -75,7 +76,9 @@ struct XlsxSheetWriter::Private
     struct Grid
     {
         lxw_worksheet *sheet = nullptr;
-        QDate first;
+        PayPeriod period;
+        QDate first; // the period's days within the range
+
         QDate last;
         lxw_row_t headerRow = 0; // the day of the month; the weekday under it
         lxw_row_t firstEmployeeRow = 0;
@@ -83,6 +86,7 @@ struct XlsxSheetWriter::Private
 
     QDate from;
     QDate to;
+    int periodStartDay = 1;
     XlsxBook book;
     lxw_workbook *workbook = nullptr; // the book's, while open
     QList<Grid> grids;
@@ -152,8 +156,12 @@ void XlsxSheetWriter::Private::addBalances(lxw_row_t at, lxw_col_t column, const
 
 void XlsxSheetWriter::Private::startGrid(Grid &grid)
 {
+    const QString first = grid.first.toString(Qt::ISODate);
+    const QString last = grid.last.toString(Qt::ISODate);
     text(grid.sheet, 0, 0,
-         QStringLiteral("考勤表 %1 至 %2").arg(grid.first.toString(Qt::ISODate), grid.last.toString(Qt::ISODate)), title);
+         grid.period.isCalendarMonth() ? QStringLiteral("考勤表 %1 至 %2").arg(first, last)
+                                       : QStringLiteral("考勤表 %1 (%2 至 %3)").arg(grid.period.name(), first, last),
+         title);
     text(grid.sheet, kLegendRow, 0, QStringLiteral("图例"), header);
     const QList<SheetLegendEntry> entries = legendEntries();
     const QList<LegendPlace> places = legendPlaces(entries, lxw_col_t(grid.first.daysTo(grid.last) + 1));
@@ -215,6 +223,11 @@ XlsxSheetWriter::XlsxSheetWriter(QIODevice *device, QDate from, QDate to, bool d
     d->to = to;
 }
 
+void XlsxSheetWriter::usePeriodStartDay(int day)
+{
+    d->periodStartDay = day;
+}
+
 void XlsxSheetWriter::useBalances(BalanceColumns balances)
 {
     d->balances = std::move(balances);
@@ -253,13 +266,12 @@ bool XlsxSheetWriter::begin()
     format_set_bg_color(d->overdrawn, 0xFFC7CE);
     format_set_num_format(d->overdrawn, "General\"(透支)\"");
 
-    const QStringList months = MonthsOf(d->from, d->to);
-    for (const QString &month : months) {
+    for (PayPeriod period = PayPeriod::of(d->from, d->periodStartDay); period.first() <= d->to; period = period.next()) {
         Private::Grid grid;
-        const QDate start = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-        grid.first = std::max(start, d->from);
-        grid.last = std::min(start.addMonths(1).addDays(-1), d->to);
-        grid.sheet = d->addSheet(month);
+        grid.period = period;
+        grid.first = std::max(period.first(), d->from);
+        grid.last = std::min(period.last(), d->to);
+        grid.sheet = d->addSheet(period.name());
         if (!grid.sheet)
             break;
         d->startGrid(grid);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// The sheet as an XLSX workbook: for each month of the range a grid of
+// The sheet as an XLSX workbook: for each month (pay period) of the range a grid of
 // employees by days with a status symbol per day (√ 迟 早 缺 旷 半 假 休 节;
 // both halves of a half-day leave, 假/旷), each colour-coded and explained
 // in a legend above the grid, within its day columns; a totals sheet
@@ -27,6 +27,7 @@ public:
     // employee's at the range's end, an overdrawn one on red and marked.
     void useBalances(BalanceColumns balances);
 
+    void usePeriodStartDay(int day) override;
     bool begin() override;
     bool addEmployee(const SheetEmployee &employee, const QList<DailyRow> &days, const MonthRow &totals) override;
     bool finish() override;

@@ -6,6 +6,7 @@
 
 #include "core/RulesHistory.h"
 #include "core/SheetJson.h"
+#include "employees/StaffStore.h"
 #include "text/VisibleText.h"
 
 #include <algorithm>
@@ -40,6 +41,18 @@ void EditedRules::readEmployees(QWidget *parent)
     DatabaseError error;
     if (!m_database->database->readEmployees([this](const EmployeeRecord &employee) { m_employees += employee; }, &error))
         m_environment.tell(parent, m_environment.text(Msg::Kqd::EmployeesNotRead, {error.text}));
+    // The teams are the employees store's; a database without its tables
+    // (one the attendance software made) keeps none, and none are made here.
+    QList<StaffEmployee> staff;
+    if (StaffTablesKept(*m_database->database) && !StaffStore(*m_database->database).employees(&staff, &error)) {
+        m_environment.tell(parent, m_environment.text(Msg::Kqd::EmployeesNotRead, {error.text}));
+        return;
+    }
+    for (const StaffEmployee &employee : std::as_const(staff)) {
+        if (employee.team && !m_teams.contains(*employee.team))
+            m_teams += *employee.team;
+    }
+    m_teams.sort();
 }
 
 QList<int> EditedRules::departments() const
@@ -52,12 +65,29 @@ QList<int> EditedRules::departments() const
     return departments;
 }
 
-ProblemNames EditedRules::problemNames(const SheetRules &rules) const
+EmployeeNames EditedRules::employeeNames() const
 {
     EmployeeNames names;
     for (const EmployeeRecord &employee : m_employees)
         names.insert(employee.userid, employee.name);
-    return ProblemNames(rules, std::move(names));
+    return names;
+}
+
+ProblemNames EditedRules::problemNames(const SheetRules &rules) const
+{
+    return ProblemNames(rules, employeeNames());
+}
+
+void CarryRenames(QList<Assignment> &assignments, const QHash<QString, QString> &shifts, const QHash<QString, QString> &rotations)
+{
+    // Each name is looked up once, so that two shifts that swap names swap in
+    // the assignments too.
+    for (Assignment &assignment : assignments) {
+        assignment.shift = shifts.value(assignment.shift, assignment.shift);
+        for (QString &candidate : assignment.shifts)
+            candidate = shifts.value(candidate, candidate);
+        assignment.rotation = rotations.value(assignment.rotation, assignment.rotation);
+    }
 }
 
 bool EditedRules::load(QWidget *parent, SheetRules *rules)

@@ -15,6 +15,10 @@ class QWidget;
 // The attendance database with the sheet's tables; a failure is told.
 std::optional<SheetDatabase> OpenEditorDatabase(const EditorEnvironment &environment, QWidget *parent);
 
+// Old name -> new name of the shifts and rotations an editor renamed, into
+// the assignments that name them.
+void CarryRenames(QList<Assignment> &assignments, const QHash<QString, QString> &shifts, const QHash<QString, QString> &rotations);
+
 // The stored rules as one editor's dialog works on them: read when it opens;
 // on OK its part goes into the rules stored by then (another editor may have
 // stored since), which the core checks whole before they are stored.
@@ -31,6 +35,10 @@ public:
     // they are in, in order.
     const QList<EmployeeRecord> &employees() const { return m_employees; }
     QList<int> departments() const;
+    // The teams (班组) the office keeps for its employees, in order.
+    const QStringList &teams() const { return m_teams; }
+    // Number -> name of employees().
+    EmployeeNames employeeNames() const;
     // The names of what the problems of these rules concern.
     ProblemNames problemNames(const SheetRules &rules) const;
 
@@ -46,4 +54,5 @@ private:
     std::optional<SheetDatabase> m_database;
     SheetRules m_rules;
     QList<EmployeeRecord> m_employees;
+    QStringList m_teams;
 };

@@ -116,4 +116,53 @@ inline constexpr MessageText RulesNotWritten{u"KQD", u"msg404", u"无法写入�
 inline constexpr MessageText RulesFileName{u"KQD", u"msg406", u"考勤规则.json"};
 inline constexpr MessageText NoRulesYet{u"KQD", u"msg405", u"数据库中还没有规则;导出的是空的规则文件。"};
 
+// The rotations of the shifts editor, and the crews' plans of the assignments
+// editor. Alt with the letter in brackets reaches a control: one letter to a
+// control within a dialog.
+inline constexpr MessageText PartShifts{u"KQD", u"msg1100", u"班次(&S)"};
+inline constexpr MessageText PartRotations{u"KQD", u"msg1101", u"轮班(&T)"};
+inline constexpr MessageText AddRotation{u"KQD", u"msg1102", u"添加轮班(&N)"};
+inline constexpr MessageText RemoveRotation{u"KQD", u"msg1103", u"删除轮班(&E)"};
+inline constexpr MessageText RotationName{u"KQD", u"msg1104", u"轮班名称(&M)"};
+inline constexpr MessageText NewRotationName{u"KQD", u"msg1105", u"新轮班"};
+inline constexpr MessageText AddDay{u"KQD", u"msg1106", u"添加一天(&I)"};
+inline constexpr MessageText RemoveDay{u"KQD", u"msg1107", u"删除这天(&X)"};
+inline constexpr MessageText MoveUp{u"KQD", u"msg1108", u"上移(&U)"};
+inline constexpr MessageText MoveDown{u"KQD", u"msg1109", u"下移(&W)"};
+inline constexpr MessageText DayShift{u"KQD", u"msg1110", u"这天的班次(&H)"};
+inline constexpr MessageText RestDay{u"KQD", u"msg1111", u"休"};
+inline constexpr MessageText CycleDay{u"KQD", u"msg1112", u"第%d天 %s"};
+inline constexpr MessageText CycleSummary{u"KQD", u"msg1113", u"一个周期%d天,其中休息%d天;排班中“轮班第1天”的日期为第1天,前后循环。"};
+inline constexpr MessageText ShiftInRotation{u"KQD", u"msg1114", u"%s仍被轮班“%s”使用,不能删除"};
+inline constexpr MessageText RotationStillAssigned{u"KQD", u"msg1115", u"轮班“%s”仍被%s的排班使用,不能删除"};
+inline constexpr MessageText ByDepartment{u"KQD", u"msg1120", u"部门(&P)"};
+inline constexpr MessageText ByTeam{u"KQD", u"msg1121", u"班组(&G)"};
+inline constexpr MessageText ByEmployee{u"KQD", u"msg1122", u"员工(&E)"};
+inline constexpr MessageText NoTeamsYet{u"KQD", u"msg1123", u"还没有班组"};
+inline constexpr MessageText TeamsFromStaff{u"KQD", u"msg1117", u"班组取自员工资料中各员工的班组,在“员工”菜单中填写。"};
+inline constexpr MessageText TeamNamed{u"KQD", u"msg1124", u"班组%s"};
+inline constexpr MessageText PlanKind{u"KQD", u"msg1125", u"排班方式(&K)"};
+inline constexpr MessageText PlanFixed{u"KQD", u"msg1126", u"固定班次,每周固定休息日"};
+inline constexpr MessageText PlanRotation{u"KQD", u"msg1127", u"轮班"};
+inline constexpr MessageText PlanCandidates{u"KQD", u"msg1128", u"候选班次,按首次打卡选择"};
+inline constexpr MessageText PlanShift{u"KQD", u"msg1129", u"班次(&S)"};
+inline constexpr MessageText PlanRestDays{u"KQD", u"msg1130", u"休息日(&Y)"};
+inline constexpr MessageText PlanRotationName{u"KQD", u"msg1131", u"轮班(&R)"};
+inline constexpr MessageText PlanAnchor{u"KQD", u"msg1132", u"轮班第1天(&N)"};
+inline constexpr MessageText AddCandidate{u"KQD", u"msg1133", u"添加候选(&I)"};
+inline constexpr MessageText RemoveCandidate{u"KQD", u"msg1134", u"删除候选(&X)"};
+inline constexpr MessageText CandidateShift{u"KQD", u"msg1135", u"候选班次(&H)"};
+inline constexpr MessageText CandidateEntry{u"KQD", u"msg1136", u"%d. %s"};
+inline constexpr MessageText CandidateDefault{u"KQD", u"msg1137", u"%d. %s(无打卡时的默认班次)"};
+inline constexpr MessageText HolidaysScheduled{u"KQD", u"msg1138", u"节假日照常排班(&L)"};
+inline constexpr MessageText PlanFrom{u"KQD", u"msg1139", u"开始日期(&B)"};
+inline constexpr MessageText PlanTo{u"KQD", u"msg1140", u"结束日期(&O)"};
+inline constexpr MessageText OpenEndedKey{u"KQD", u"msg1141", u"不限(&Z)"};
+inline constexpr MessageText ColumnPlan{u"KQD", u"msg1142", u"班次或轮班"};
+inline constexpr MessageText PlanRotationWords{u"KQD", u"msg1143", u"轮班 %s 自 %s"};
+inline constexpr MessageText PlanCandidatesWords{u"KQD", u"msg1144", u"候选 %s"};
+inline constexpr MessageText PlanOnHolidays{u"KQD", u"msg1145", u"%s,节假日照常"};
+inline constexpr MessageText NoRotationsYet{u"KQD", u"msg1146", u"还没有轮班。请先在“班次”的“轮班”中添加轮班。"};
+inline constexpr MessageText ColumnWhoOrTeam{u"KQD", u"msg1147", u"部门、班组或员工"};
+
 } // namespace Msg::Kqd

@@ -148,7 +148,10 @@ void LeaveEditor::showList()
     const auto by = [this](const QString &user, const QString &role) { return who(m_environment, user, role); };
     for (int row = 0; row < m_shown.size(); ++row) {
         const SheetStore::Leave &entry = m_shown[row];
-        const QString half = !entry.leave.half ? m_environment.text(Msg::Kqd::WholeDay)
+        // Leave by the hour (kvq leave add --time, the day dialog) shows its span.
+        const QString half = entry.leave.fromTime && entry.leave.toTime
+            ? entry.leave.fromTime->toString(QStringLiteral("HH:mm")) + u'-' + entry.leave.toTime->toString(QStringLiteral("HH:mm"))
+            : !entry.leave.half ? m_environment.text(Msg::Kqd::WholeDay)
             : *entry.leave.half == HalfDay::Morning ? m_environment.text(Msg::Kqd::Morning)
                                                     : m_environment.text(Msg::Kqd::Afternoon);
         const QStringList cells{QString::number(entry.id), entry.leave.from.toString(Qt::ISODate),

@@ -79,6 +79,11 @@ std::optional<RulesVersion> storeAfterQuestion(const EditorEnvironment &environm
         environment.tell(parent, environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
         return std::nullopt;
     }
+    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
+        environment.tell(parent, environment.text(Msg::Kqd::PeriodsLocked,
+                                                  {rules.periodStartDay, stored.lockedMonths.join(QStringLiteral(", "))}));
+        return std::nullopt;
+    }
     if (stored.outcome == RulesHistory::Outcome::Changed) {
         environment.tell(parent, environment.text(Msg::Kqd::RulesChangedMeanwhile,
                                                   {whoOf(stored.version), SheetTimeText(stored.version.storedAt),

@@ -12,6 +12,7 @@ inline constexpr MessageText RestoreReplaces{u"KQD", u"msg462", u"恢复第%d版
 inline constexpr MessageText ReplaceCounts{u"KQD", u"msg463", u"替换前 → 替换后:\n班次:%d → %d\n排班:%d → %d\n节假日:%d → %d\n调休上班日:%d → %d\n请假:%d → %d"};
 inline constexpr MessageText ReplaceAsk{u"KQD", u"msg464", u"确定保存吗?"};
 inline constexpr MessageText RulesChangedMeanwhile{u"KQD", u"msg465", u"其间%s于%s保存了第%d版规则,本次未保存。请重新操作。"};
+inline constexpr MessageText PeriodsLocked{u"KQD", u"msg1402", u"工资周期起始日不能在有月份锁定时改为%d日(已锁定:%s):锁定时保存的是现有周期的考勤。请先解锁。本次未保存。"};
 inline constexpr MessageText RulesRestored{u"KQD", u"msg466", u"已恢复第%d版规则,保存为第%d版:%d个班次,%d条排班,%d个节假日,%d个调休上班日,%d条请假。"};
 inline constexpr MessageText MenuRulesHistory{u"KQD", u"msg467", u"规则历史(&H)..."};
 inline constexpr MessageText RulesHistoryTitle{u"KQD", u"msg468", u"规则历史"};

@@ -20,3 +20,14 @@ QString SmallFileProblem(const LanguageFile &language, const QString &path, cons
     }
     return language.message(Msg::Kqd::FileNotRead, {shown, file.error});
 }
+
+QString AssignmentWho(const LanguageFile &language, const Assignment &assignment, const EmployeeNames &names)
+{
+    if (!assignment.team.isEmpty())
+        return language.message(Msg::Kqd::TeamNamed, {VisibleText(assignment.team)});
+    ProblemSubject subject;
+    subject.department = assignment.department;
+    subject.employee = assignment.employee;
+    subject.employeeName = names.value(assignment.employee);
+    return AssignedWho(language, subject);
+}

@@ -2,8 +2,11 @@
 
 #include "EditorControls.h"
 #include "EditorMessages.h"
+#include "RotationsPart.h"
 #include "RulesText.h"
 #include "ShiftTimeline.h"
+
+#include "text/VisibleText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -59,11 +63,16 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     const auto text = [this](const MessageText &message) { return m_environment.text(message); };
     setWindowTitle(text(Msg::Kqd::ShiftsTitle));
 
-    m_list = new QListWidget(this);
+    // The shifts on one part, the rotations of them on the other; what holds
+    // for every shift under both.
+    m_parts = new QTabWidget(this);
+    m_parts->setObjectName(QStringLiteral("parts"));
+    auto *shiftsPage = new QWidget(m_parts);
+    m_list = new QListWidget(shiftsPage);
     m_list->setObjectName(QStringLiteral("shifts"));
-    auto *add = new QPushButton(text(Msg::Kqd::Add), this);
+    auto *add = new QPushButton(text(Msg::Kqd::Add), shiftsPage);
     add->setObjectName(QStringLiteral("addShift"));
-    auto *remove = new QPushButton(text(Msg::Kqd::Remove), this);
+    auto *remove = new QPushButton(text(Msg::Kqd::Remove), shiftsPage);
     remove->setObjectName(QStringLiteral("removeShift"));
     auto *listButtons = new QHBoxLayout;
     listButtons->addWidget(add);
@@ -72,7 +81,7 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     listColumn->addWidget(m_list);
     listColumn->addLayout(listButtons);
 
-    m_form = new QWidget(this);
+    m_form = new QWidget(shiftsPage);
     m_name = new QLineEdit(m_form);
     m_name->setObjectName(QStringLiteral("name"));
     m_start = NewTimeBox(QTime(9, 0), m_form);
@@ -100,6 +109,10 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     times->addRow(text(Msg::Kqd::FieldPairing), m_pairing);
     auto *thresholdOff = new QLabel(text(Msg::Kqd::ThresholdOff), m_form);
     thresholdOff->setWordWrap(true);
+    // Two lines always: inside the tabs the layout does not grow a wrapped
+    // label's height to its width.
+    thresholdOff->setMinimumSize(thresholdOff->fontMetrics().horizontalAdvance(thresholdOff->text()) / 2 + fontMetrics().averageCharWidth() * 4,
+                                 thresholdOff->fontMetrics().lineSpacing() * 2);
     thresholds->addRow(thresholdOff);
     for (const auto &[member, box] : std::as_const(m_minutes)) {
         if (member == &Shift::overtimeAfter) {
@@ -154,13 +167,23 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
 
     m_timeline = new ShiftTimeline({text(Msg::Kqd::TimelineWindow), text(Msg::Kqd::TimelineShift),
                                     text(Msg::Kqd::TimelineBreak), text(Msg::Kqd::NextDay)},
-                                   this);
+                                   shiftsPage);
     m_timeline->setObjectName(QStringLiteral("timeline"));
-    m_narrowWindow = new QLabel(this);
+    m_narrowWindow = new QLabel(shiftsPage);
     m_narrowWindow->setObjectName(QStringLiteral("narrowWindow"));
     m_narrowWindow->setWordWrap(true);
     m_narrowWindow->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     m_narrowWindow->hide();
+    auto *shiftsLayout = new QVBoxLayout(shiftsPage);
+    shiftsLayout->addLayout(top);
+    shiftsLayout->addWidget(m_timeline);
+    shiftsLayout->addWidget(m_narrowWindow);
+    m_parts->addTab(shiftsPage, text(Msg::Kqd::PartShifts));
+    m_rotations = new RotationsPart(m_environment, [this](const QList<Rotation> &without, const QString &name) {
+        return rotationAssigned(without, name);
+    }, m_parts);
+    m_parts->addTab(m_rotations, text(Msg::Kqd::PartRotations));
+
     m_duplicateSeconds = NewMinutesBox(this);
     m_duplicateSeconds->setObjectName(QStringLiteral("duplicateSeconds"));
     m_dayStart = NewTimeBox(QTime(4, 0), this);
@@ -175,9 +198,7 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     common->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_timeline);
-    layout->addWidget(m_narrowWindow);
+    layout->addWidget(m_parts);
     layout->addLayout(common);
 
     m_list->setMaximumWidth(fontMetrics().horizontalAdvance(u'名') * 10);
@@ -209,8 +230,15 @@ bool ShiftsEditor::load()
     m_shifts = m_rules.rules().shifts;
     m_duplicateSeconds->setValue(m_rules.rules().duplicateSeconds);
     m_dayStart->setTime(m_rules.rules().dayStart);
-    for (const Shift &shift : std::as_const(m_shifts))
+    QHash<QString, int> keyOfShift;
+    for (const Shift &shift : std::as_const(m_shifts)) {
+        m_readAs.insert(m_nextKey, shift.name);
+        keyOfShift.insert(shift.name, m_nextKey);
+        m_keys += m_nextKey++;
         m_list->addItem(shift.name);
+    }
+    m_rotations->setShifts(shiftChoices());
+    m_rotations->load(m_rules.rules().rotations, keyOfShift);
     m_list->setCurrentRow(m_shifts.isEmpty() ? -1 : 0);
     return true;
 }
@@ -221,7 +249,7 @@ void ShiftsEditor::accept()
     const auto putIn = [this](SheetRules &rules) {
         rules.duplicateSeconds = m_duplicateSeconds->value();
         rules.dayStart = m_dayStart->time();
-        rules.shifts = m_shifts;
+        putInShifts(rules);
     };
     if (m_rules.store(this, putIn, &refused)) {
         QDialog::accept();
@@ -229,9 +257,37 @@ void ShiftsEditor::accept()
     }
     // The shift of the first problem is shown, so its field can be mended.
     static const QRegularExpression shiftPath(QStringLiteral("^\\$\\.shifts\\[(\\d+)\\]"));
-    const QRegularExpressionMatch match = shiftPath.match(refused.value(0).path);
-    if (match.hasMatch())
+    const QString path = refused.value(0).path;
+    const QRegularExpressionMatch match = shiftPath.match(path);
+    if (match.hasMatch()) {
+        m_parts->setCurrentIndex(0);
         m_list->setCurrentRow(match.captured(1).toInt());
+    } else if (path.startsWith(QStringLiteral("$.rotations["))) {
+        m_parts->setCurrentWidget(m_rotations);
+        m_rotations->showProblem(path);
+    }
+}
+
+void ShiftsEditor::putInShifts(SheetRules &rules) const
+{
+    // A shift or rotation renamed here is renamed in the assignments too.
+    QHash<QString, QString> renamedShifts;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString readAs = m_readAs.value(m_keys[i]);
+        if (!readAs.isEmpty() && readAs != m_shifts[i].name)
+            renamedShifts.insert(readAs, m_shifts[i].name);
+    }
+    rules.shifts = m_shifts;
+    rules.rotations = m_rotations->rotations();
+    CarryRenames(rules.assignments, renamedShifts, m_rotations->renamed());
+}
+
+QList<std::pair<int, QString>> ShiftsEditor::shiftChoices() const
+{
+    QList<std::pair<int, QString>> choices;
+    for (qsizetype i = 0; i < m_shifts.size(); ++i)
+        choices += std::pair{m_keys[i], m_shifts[i].name};
+    return choices;
 }
 
 void ShiftsEditor::addShift()
@@ -245,6 +301,8 @@ void ShiftsEditor::addShift()
     shift.checkInOpens = 120;
     shift.checkOutCloses = 240;
     m_shifts += shift;
+    m_keys += m_nextKey++;
+    m_rotations->setShifts(shiftChoices());
     m_list->addItem(shift.name);
     m_list->setCurrentRow(int(m_shifts.size()) - 1);
     m_name->setFocus();
@@ -256,32 +314,71 @@ void ShiftsEditor::removeShift()
     const int row = m_list->currentRow();
     if (row < 0)
         return;
-    const QStringList stillAssigned = assignmentsOf(row);
+    const QStringList stillAssigned = usesOf(row);
     if (!stillAssigned.isEmpty()) {
         m_environment.tell(this, stillAssigned.join(u'\n'));
         return;
     }
     m_current = -1; // the shift shown is gone: nothing is read back into it
     m_shifts.removeAt(row);
+    m_keys.removeAt(row);
+    m_rotations->setShifts(shiftChoices());
     delete m_list->takeItem(row);
     showShift(m_list->currentRow());
 }
 
-QStringList ShiftsEditor::assignmentsOf(int row) const
+QStringList ShiftsEditor::usesOf(int row) const
 {
-    // The rules without the shift, as the core would judge them on OK.
+    // The rules without the shift, as the core would judge them on OK; the
+    // rotations name it as they would have until then.
     SheetRules without = m_rules.rules();
-    without.shifts = m_shifts;
-    without.shifts.removeAt(row);
-    const ProblemNames names = m_rules.problemNames(without);
+    putInShifts(without);
+    const QString name = without.shifts.takeAt(row).name;
+    static const QRegularExpression usePath(
+        QStringLiteral("^\\$\\.(assignments|rotations)\\[(\\d+)\\]\\.(shift|shifts|days)(?:\\[(\\d+)\\])?$"));
     QStringList lines;
     for (const RulesProblem &problem : CheckRules(without)) {
-        const ProblemSubject subject = names.subjectOf(problem);
-        if (problem.fault != RulesFault::UnknownShift || subject.part != ProblemSubject::Part::Assignment
-            || without.assignments.value(subject.index).shift != m_shifts[row].name)
+        const QRegularExpressionMatch match = usePath.match(problem.path);
+        if (problem.fault != RulesFault::UnknownShift || !match.hasMatch())
             continue;
-        const QString line = ShiftStillAssignedLine(m_environment.language, subject);
-        if (!lines.contains(line)) // one line for an employee's several assignments
+        const int index = match.captured(2).toInt();
+        const int day = match.captured(4).toInt();
+        QString line;
+        if (match.captured(1) == u"rotations") {
+            const Rotation &rotation = without.rotations[index];
+            if (rotation.days.value(day) == name)
+                line = m_environment.text(Msg::Kqd::ShiftInRotation, {VisibleText(name), VisibleText(rotation.name)});
+        } else {
+            const Assignment &assignment = without.assignments[index];
+            const QString named = match.captured(3) == u"shift" ? assignment.shift : assignment.shifts.value(day);
+            if (named == name)
+                line = m_environment.text(Msg::Kqd::ShiftStillAssigned,
+                                          {VisibleText(name), AssignmentWho(m_environment.language, assignment, m_rules.employeeNames())});
+        }
+        if (!line.isEmpty() && !lines.contains(line)) // one line for an employee's several assignments
+            lines += line;
+    }
+    return lines;
+}
+
+QStringList ShiftsEditor::rotationAssigned(const QList<Rotation> &without, const QString &name) const
+{
+    SheetRules rules = m_rules.rules();
+    putInShifts(rules);
+    rules.rotations = without;
+    static const QRegularExpression rotationPath(QStringLiteral("^\\$\\.assignments\\[(\\d+)\\]\\.rotation$"));
+    QStringList lines;
+    for (const RulesProblem &problem : CheckRules(rules)) {
+        const QRegularExpressionMatch match = rotationPath.match(problem.path);
+        if (problem.fault != RulesFault::UnknownRotation || !match.hasMatch())
+            continue;
+        const Assignment &assignment = rules.assignments[match.captured(1).toInt()];
+        if (assignment.rotation != name)
+            continue;
+        const QString line = m_environment.text(
+            Msg::Kqd::RotationStillAssigned,
+            {VisibleText(name), AssignmentWho(m_environment.language, assignment, m_rules.employeeNames())});
+        if (!lines.contains(line))
             lines += line;
     }
     return lines;
@@ -335,8 +432,11 @@ void ShiftsEditor::formChanged()
 {
     if (m_filling || m_current < 0 || m_current >= m_shifts.size())
         return;
+    const QString name = m_shifts[m_current].name;
     m_shifts[m_current] = formShift();
     m_list->item(m_current)->setText(m_shifts[m_current].name);
+    if (m_shifts[m_current].name != name)
+        m_rotations->setShifts(shiftChoices());
     m_required->setEnabled(m_flexible->isChecked());
     m_latestStart->setEnabled(m_flexible->isChecked());
     showTimeline(m_shifts[m_current]);

@@ -4,6 +4,7 @@
 #include "EditorEnvironment.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -11,14 +12,18 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
+class RotationsPart;
 class QTimeEdit;
 class ShiftTimeline;
 
 // The shifts of the rules, every field of each, with the day's window on a
-// time line, and what holds for all of them (the merging of duplicate
-// punches, the start of a day). OK stores them when the core finds the rules
-// sound.
+// time line; the rotations of them (轮班); and what holds for all of them
+// (the merging of duplicate punches, the start of a day). OK stores them when
+// the core finds the rules sound. A shift or rotation renamed here is
+// renamed where the assignments name it; one that a rotation or assignment
+// names cannot be removed.
 class ShiftsEditor : public QDialog
 {
     Q_OBJECT
@@ -35,9 +40,14 @@ public:
 private:
     void addShift();
     void removeShift();
-    // Why the shift of row cannot go: a line per department or employee
-    // whose stored assignment names it; none when it can.
-    QStringList assignmentsOf(int row) const;
+    // Why the shift of row cannot go: a line per rotation, and per
+    // department, team or employee whose assignment names it; none when it can.
+    QStringList usesOf(int row) const;
+    // Why the rotation named cannot go, the others being without.
+    QStringList rotationAssigned(const QList<Rotation> &without, const QString &name) const;
+    // The shifts and rotations as the editor has them, into rules.
+    void putInShifts(SheetRules &rules) const;
+    QList<std::pair<int, QString>> shiftChoices() const;
     void showShift(int row);
     void addBreakRow(const ShiftBreak &piece);
     void removeBreak();
@@ -52,9 +62,16 @@ private:
     EditorEnvironment m_environment;
     EditedRules m_rules;
     QList<Shift> m_shifts;
+    // A key for each of m_shifts that stays when it is renamed, and the name
+    // each was read with (none for one added here).
+    QList<int> m_keys;
+    QHash<int, QString> m_readAs;
+    int m_nextKey = 0;
     int m_current = -1;
     bool m_filling = false;
 
+    QTabWidget *m_parts;
+    RotationsPart *m_rotations;
     QListWidget *m_list;
     QWidget *m_form;
     QLineEdit *m_name;

@@ -30,7 +30,7 @@ private:
         QByteArray out;
         QString err;
     };
-    Run kvq(const QStringList &arguments, const QString &connection);
+    Run kvq(const QStringList &arguments, const QString &connection, const QString &locale = QStringLiteral("C"));
     // The engine's database with the whole table entered; made once.
     TestDatabase *database(const QString &engine);
     bool enterTable(TestDatabase &db);
@@ -48,13 +48,13 @@ void TestKvqBalance::initTestCase()
     QVERIFY2(m_postgres.start(&error), qPrintable(error));
 }
 
-TestKvqBalance::Run TestKvqBalance::kvq(const QStringList &arguments, const QString &connection)
+TestKvqBalance::Run TestKvqBalance::kvq(const QStringList &arguments, const QString &connection, const QString &locale)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         env.remove(QString::fromLatin1(variable));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"), arguments + QStringList{QStringLiteral("--db"), connection});
     process.waitForFinished(60000);
@@ -191,6 +191,12 @@ void TestKvqBalance::explainAndCsv()
     // Every case's employee is employed in 2024.
     QCOMPARE(lines.size(), 1 + int(BalanceCases::table().value(QStringLiteral("cases")).toArray().size()));
     QVERIFY(csv.err.contains(QStringLiteral("2024-03 is locked")));
+    // A clerk reading Chinese gets the explanation in the window's words.
+    const Run chinese = kvq({QStringLiteral("balance"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--employee"),
+                             QStringLiteral("504"), QStringLiteral("--explain")},
+                            db->connectionString(), QStringLiteral("zh_CN.UTF-8"));
+    QCOMPARE(chinese.status, 0);
+    QVERIFY2(chinese.out.contains("  2024-03-01 240分钟调休过期(2023-12-02所得);余0分钟\n"), chinese.out.constData());
 
     // The same columns in a workbook (read back in tst_sheetxlsx): written whole into the file.
     const QString workbook = m_dir.filePath(QStringLiteral("balances.xlsx"));

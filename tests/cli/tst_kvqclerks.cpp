@@ -28,6 +28,8 @@ private Q_SLOTS:
     void oneOfTwoWithdrawalsWins_data() { engines_data(); }
     void withdrawalAndLockOneAfterTheOther();
     void withdrawalAndLockOneAfterTheOther_data() { engines_data(); }
+    void periodChangeAndLockOneAfterTheOther();
+    void periodChangeAndLockOneAfterTheOther_data() { engines_data(); }
     void firstUseByFourAtOnce();
     void firstUseByFourAtOnce_data() { engines_data(); }
     void firstUseOfTheDefaultDatabaseAtOnce();
@@ -63,6 +65,12 @@ constexpr int kRounds = 8;
 QString rulesFile()
 {
     return QStringLiteral(KVQ_SHEET_CASES "/rules.json");
+}
+
+// The same shift from the 26th: its periods have other lengths than the calendar months.
+QString periodRulesFile()
+{
+    return QStringLiteral(KVQ_SHEET_CASES "/rules-period.json");
 }
 
 } // namespace
@@ -259,6 +267,43 @@ void TestKvqClerks::withdrawalAndLockOneAfterTheOther()
                  withdrawal.status == 0 ? 0 : 1);
     }
     qInfo("%d of %d withdrawals came after the lock", refused, kRounds);
+}
+
+// A lock and a rules import that moves the periods' start day, at once:
+// either the lock is first and the import is refused, or the import is
+// first and the lock stores the new period's days; never a lock of one cut
+// under rules of the other.
+void TestKvqClerks::periodChangeAndLockOneAfterTheOther()
+{
+    QFETCH(QString, engine);
+    const auto database = create(engine);
+    QVERIFY(database);
+    const QString connection = database->connectionString();
+    int refused = 0;
+    int startDay = 1;
+    // Months whose period from the 26th is not as long as the calendar month.
+    const QList<int> months{2, 3, 4, 5, 6, 7, 9, 10};
+    for (int round = 0; round < kRounds; ++round) {
+        const QDate first(2024, months[round % months.size()], 1);
+        const QString month = first.toString(QStringLiteral("yyyy-MM"));
+        const int otherDay = startDay == 1 ? 26 : 1;
+        const QList<Run> runs = together({{QStringLiteral("sheet"), QStringLiteral("--month"), month, QStringLiteral("--lock"),
+                                           QStringLiteral("--reason"), QStringLiteral("payroll")},
+                                          {QStringLiteral("rules"), QStringLiteral("import"), otherDay == 1 ? rulesFile() : periodRulesFile()}},
+                                         connection);
+        QVERIFY2(runs[0].status == 0, qPrintable(runs[0].err));
+        const Run &imported = runs[1];
+        QVERIFY2(imported.status == 0 || (imported.status == 2 && imported.err.contains(QStringLiteral("while months are locked (%1)").arg(month))),
+                 qPrintable(imported.err));
+        refused += imported.status == 2;
+        if (imported.status == 0)
+            startDay = otherDay;
+        const int days = startDay == 1 ? first.daysInMonth() : first.addMonths(-1).daysInMonth();
+        QCOMPARE(count(*database, QStringLiteral("SELECT COUNT(*) FROM SheetLockedDay WHERE Userid = '7' AND Month = '%1'").arg(month)), days);
+        QCOMPARE(kvq({QStringLiteral("sheet"), QStringLiteral("--month"), month, QStringLiteral("--unlock"), QStringLiteral("--reason"),
+                      QStringLiteral("next round")}, connection).status, 0);
+    }
+    qInfo("%d of %d imports came after the lock", refused, kRounds);
 }
 
 void TestKvqClerks::firstUseByFourAtOnce()

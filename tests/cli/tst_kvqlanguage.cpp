@@ -142,8 +142,8 @@ void TestKvqLanguage::followsTheLocale_data()
                   "kvq punch: give add EMPLOYEE \"YYYY-MM-DD HH:MM:SS\" --reason TEXT, list or withdraw ID --reason TEXT.",
                   "kvq punch: 请给出 add 工号 \"YYYY-MM-DD HH:MM:SS\" --reason 原因、list 或 withdraw 编号 --reason 原因。");
     addUsageError("leave without an action", {QStringLiteral("leave"), QStringLiteral("remove")},
-                  "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm], list or withdraw ID --reason TEXT.",
-                  "kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm]、list 或 withdraw 编号 --reason 原因。");
+                  "kvq leave: give add EMPLOYEE FROM TO --kind K [--half am|pm | --time HH:MM-HH:MM], list or withdraw ID --reason TEXT.",
+                  "kvq leave: 请给出 add 工号 起 止 --kind 类别 [--half am|pm | --time HH:MM-HH:MM]、list 或 withdraw 编号 --reason 原因。");
     addUsageError("department without an action", {QStringLiteral("department")},
                   "kvq department: give list, add NUMBER NAME, set NUMBER, remove NUMBER or history NUMBER.",
                   "kvq department: 请给出 list、add 编号 名称、set 编号、remove 编号 或 history 编号。");

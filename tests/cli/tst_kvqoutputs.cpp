@@ -247,13 +247,19 @@ void TestKvqOutputs::csvHasAColumnPerLeaveKind()
                                            QStringLiteral("15")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.lines.size(), 2);
-    const QStringList titles = run.lines[0].split(u',');
-    const QStringList row = run.lines[1].split(u',');
+    const QStringList titles = run.lines[0].trimmed().split(u',');
+    const QStringList row = run.lines[1].trimmed().split(u',');
     const qsizetype total = titles.indexOf(QStringLiteral("请假天数"));
     QVERIFY(total > 0);
     QCOMPARE(titles.mid(total, 4), (QStringList{QStringLiteral("请假天数"), QStringLiteral("事假天数"), QStringLiteral("病假天数"),
                                                 QStringLiteral("工作日加班分钟")}));
     QCOMPARE(row.mid(total, 3), (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
+    // Leave by the hour has a column of hours per kind, after the rest days and corrections.
+    const qsizetype rest = titles.indexOf(QStringLiteral("休息天数"));
+    QVERIFY(rest > total);
+    QCOMPARE(titles.mid(rest, 4), (QStringList{QStringLiteral("休息天数"), QStringLiteral("补卡次数"), QStringLiteral("事假小时"),
+                                               QStringLiteral("病假小时")}));
+    QCOMPARE(row.mid(rest + 2, 2), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00")}));
 }
 
 void TestKvqOutputs::killedExportLeavesNothingBehind()

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void rulesWithErrorsAreRefusedWithEveryPath();
     void rulesExportReadsBack();
     void lockedMonthWithALateImport();
+    void monthIsTheRulesPayPeriod();
     void daysExportedAndLockedBeforePlansStayUnchanged();
     void teamNightOwnsTheLockedMonthsMorning();
     void withdrawnEntriesStayListed();
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void usageErrors();
     void lastDaysOf9999();
     void dayIsExplainedInTheLocale();
+    void overtimeApprovalsChangeTheDay();
     void rulesProblemsInTheLocale();
     void namesFromTheRulesAreEscaped();
 
@@ -45,7 +47,7 @@ private:
     };
     Run kvq(const QStringList &arguments, const QString &connection = QString(), const QString &locale = QStringLiteral("C"));
     // A new database with the table's rules and the employee.
-    std::unique_ptr<TestDatabase> database(const QString &employee, int department);
+    std::unique_ptr<TestDatabase> database(const QString &employee, int department, const QString &rules = QString());
     bool addCheck(TestDatabase &database, const QString &employee, const QString &time, const QString &type);
 
     QTemporaryDir m_dir;
@@ -74,7 +76,7 @@ TestKvqSheet::Run TestKvqSheet::kvq(const QStringList &arguments, const QString 
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department)
+std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, int department, const QString &rules)
 {
     auto db = std::make_unique<TestDatabase>();
     QString error;
@@ -85,7 +87,8 @@ std::unique_ptr<TestDatabase> TestKvqSheet::database(const QString &employee, in
         return nullptr;
     }
     db->closeRaw();
-    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, db->connectionString());
+    const Run imported = kvq({QStringLiteral("rules"), QStringLiteral("import"), rules.isEmpty() ? m_rules : rules},
+                             db->connectionString());
     if (imported.status != 0) {
         qWarning("%s", qPrintable(imported.err));
         return nullptr;
@@ -116,7 +119,8 @@ void TestKvqSheet::tableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt());
+    const auto db = database(employee, sheetCase.value(QStringLiteral("department")).toInt(),
+                             SheetCases::dataPath(SheetCases::rulesName(sheetCase)));
     QVERIFY(db);
     for (const QString key : {QStringLiteral("hired"), QStringLiteral("left")}) {
         if (!sheetCase.contains(key))
@@ -154,11 +158,20 @@ void TestKvqSheet::tableOfCases()
                             db->connectionString());
         QVERIFY2(set.status == 0, qPrintable(set.err));
     }
+    for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase)) {
+        const Run approved = kvq({QStringLiteral("overtime"), QStringLiteral("approve"), employee, date.toString(Qt::ISODate),
+                                  QStringLiteral("--minutes"), QString::number(minutes), QStringLiteral("--reason"), QStringLiteral("盘点")},
+                                 db->connectionString());
+        QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
         QStringList arguments{QStringLiteral("leave"), QStringLiteral("add"), employee, value[QStringLiteral("from")].toString(),
                               value[QStringLiteral("to")].toString(), QStringLiteral("--kind"), value[QStringLiteral("kind")].toString()};
         if (value[QStringLiteral("half")].isString())
             arguments += {QStringLiteral("--half"), value[QStringLiteral("half")].toString()};
+        if (value[QStringLiteral("fromTime")].isString())
+            arguments += {QStringLiteral("--time"),
+                          value[QStringLiteral("fromTime")].toString() + u'-' + value[QStringLiteral("toTime")].toString()};
         const Run added = kvq(arguments, db->connectionString());
         QVERIFY2(added.status == 0, qPrintable(added.err));
     }
@@ -170,6 +183,13 @@ void TestKvqSheet::tableOfCases()
         QVERIFY2(locked.status == 0, qPrintable(locked.err));
         for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
             QVERIFY(addCheck(*db, employee, punch.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), punch.type));
+        for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+            const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), employee, value[QStringLiteral("time")].toString(),
+                                     QStringLiteral("--reason"), value[QStringLiteral("reason")].toString()},
+                                    db->connectionString());
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(lock + QStringLiteral(" is locked")), qPrintable(refused.err));
+        }
     }
     QStringList sheetArguments{QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json"),
                                QStringLiteral("--from"), sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
@@ -190,13 +210,17 @@ void TestKvqSheet::tableOfCases()
                                         .arg(employee, lock)),
                  qPrintable(sheet.err));
 
-    if (sheetCase.contains(QStringLiteral("shiftDays"))) {
+    if (sheetCase.contains(QStringLiteral("shiftDays")) || sheetCase.contains(QStringLiteral("totals"))) {
         const Run totals = kvq({QStringLiteral("sheet"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--from"),
                                 sheetCase.value(QStringLiteral("from")).toString(), QStringLiteral("--to"),
                                 sheetCase.value(QStringLiteral("to")).toString(), QStringLiteral("--employee"), employee},
                                db->connectionString());
         QVERIFY2(totals.status == 0, qPrintable(totals.err));
-        QCOMPARE(QJsonDocument::fromJson(totals.out).array().first()[QStringLiteral("shiftDays")], sheetCase.value(QStringLiteral("shiftDays")));
+        const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+        if (sheetCase.contains(QStringLiteral("shiftDays")))
+            QCOMPARE(row.value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+        const QString totalsProblems = SheetCases::totalsMismatch(row, sheetCase);
+        QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
     }
 
     // Days without a shift are named on standard error, into a file too.
@@ -244,7 +268,8 @@ void TestKvqSheet::rulesExportReadsBack()
     QCOMPARE(exported.status, 0);
     const Run checked = kvq({QStringLiteral("rules"), QStringLiteral("check"), file});
     QCOMPARE(checked.status, 0);
-    QVERIFY(checked.out.contains("8 shifts"));
+    const qsizetype shifts = QJsonDocument::fromJson(SheetCases::rulesFile())[QStringLiteral("shifts")].toArray().size();
+    QVERIFY2(checked.out.contains(QStringLiteral("%1 shifts").arg(shifts).toUtf8()), checked.out.constData());
 }
 
 void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
@@ -261,6 +286,69 @@ void TestKvqSheet::teamNightOwnsTheLockedMonthsMorning()
     const Run refused = kvq({QStringLiteral("punch"), QStringLiteral("add"), QStringLiteral("40"), QStringLiteral("2024-06-01 05:30:00"),
                              QStringLiteral("--reason"), QStringLiteral("forgot")}, connection);
     QVERIFY2(refused.status == 2 && refused.err.contains(QStringLiteral("2024-05")), qPrintable(refused.err));
+}
+
+void TestKvqSheet::monthIsTheRulesPayPeriod()
+{
+    const QString periodRules = SheetCases::dataPath(QStringLiteral("rules-period.json"));
+    const auto db = database(QStringLiteral("7"), 1, periodRules);
+    QVERIFY(db);
+    const QString connection = db->connectionString();
+    for (const QString time : {QStringLiteral("2024-02-26 08:55:00"), QStringLiteral("2024-03-25 08:55:00"),
+                               QStringLiteral("2024-03-26 08:55:00")}) {
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time, QStringLiteral("I")));
+        QVERIFY(addCheck(*db, QStringLiteral("7"), time.left(11) + QStringLiteral("18:00:00"), QStringLiteral("O")));
+    }
+    const QStringList month{QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--employee"),
+                            QStringLiteral("7")};
+    // The days of 02-26 to 03-25, each named by the period.
+    const Run daily = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QVERIFY2(daily.status == 0, qPrintable(daily.err));
+    const QJsonArray days = QJsonDocument::fromJson(daily.out).array();
+    QCOMPARE(days.size(), 29);
+    QCOMPARE(days.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
+    QCOMPARE(days.last()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-25"));
+    for (const QJsonValue &day : days)
+        QCOMPARE(day[QStringLiteral("period")].toString(), QStringLiteral("2024-03"));
+    // Its totals: 21 working days from Monday 02-26 to Monday 03-25, two present; 03-26 is April's.
+    const Run totals = kvq(month + QStringList{QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject row = QJsonDocument::fromJson(totals.out).array().first().toObject();
+    QCOMPARE(row.value(QStringLiteral("workingDaysDue")).toInt(), 21);
+    QCOMPARE(row.value(QStringLiteral("presentDays")).toInt(), 2);
+    const Run text = kvq(month, connection);
+    QVERIFY2(text.out.startsWith("2024-03 (2024-02-26 to 2024-03-25)\n"), text.out.constData());
+    const Run plans = kvq({QStringLiteral("roster"), QStringLiteral("show"), QStringLiteral("--month"), QStringLiteral("2024-03"),
+                           QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonArray planned = QJsonDocument::fromJson(plans.out).array();
+    QCOMPARE(planned.size(), 29);
+    QCOMPARE(planned.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-26"));
+
+    // --changed compares the period's days: 02-27 changed, 03-26 is not asked.
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--output"), m_dir.filePath(QStringLiteral("period.txt"))}, connection).status, 0);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-02-27 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QStringLiteral("2024-03-26 19:00:00"), QStringLiteral("O")));
+    const Run changed = kvq(month + QStringList{QStringLiteral("--changed"), QStringLiteral("--daily"), QStringLiteral("--format"),
+                                                QStringLiteral("json")}, connection);
+    const QJsonArray changedDays = QJsonDocument::fromJson(changed.out).array();
+    QCOMPARE(changedDays.size(), 1);
+    QCOMPARE(changedDays.first()[QStringLiteral("date")].toString(), QStringLiteral("2024-02-27"));
+
+    // Locked, the period's start day stays while it is: another one is refused, naming the month.
+    const Run locked = kvq(month + QStringList{QStringLiteral("--lock"), QStringLiteral("--reason"), QStringLiteral("payroll")}, connection);
+    QVERIFY2(locked.out.startsWith("2024-03 (2024-02-26 to 2024-03-25) locked by "), locked.out.constData());
+    const Run lockedShown = kvq(month, connection);
+    QVERIFY2(lockedShown.err.contains(QStringLiteral("kvq sheet: 2024-03 (2024-02-26 to 2024-03-25) is locked")), qPrintable(lockedShown.err));
+    const Run calendar = kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection);
+    QCOMPARE(calendar.status, 2);
+    QVERIFY2(calendar.err.contains(QStringLiteral("cannot start on day 1 while months are locked (2024-03)")), qPrintable(calendar.err));
+    // The same start day may be stored again, and another once the month is unlocked.
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), periodRules}, connection).status, 0);
+    QCOMPARE(kvq(month + QStringList{QStringLiteral("--unlock"), QStringLiteral("--reason"), QStringLiteral("again")}, connection).status, 0);
+    QCOMPARE(kvq({QStringLiteral("rules"), QStringLiteral("import"), m_rules}, connection).status, 0);
+    const Run calendarMonth = kvq(month + QStringList{QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    QCOMPARE(QJsonDocument::fromJson(calendarMonth.out).array().first()[QStringLiteral("date")].toString(), QStringLiteral("2024-03-01"));
+    // A calendar month's text starts with its titles, as before pay periods.
+    QVERIFY2(kvq(month, connection).out.startsWith("工号  "), qPrintable(QString::fromUtf8(kvq(month, connection).out.left(80))));
 }
 
 // An export and a lock made before every day had its "plan" remembered the
@@ -287,8 +375,9 @@ void TestKvqSheet::daysExportedAndLockedBeforePlansStayUnchanged()
 
     // What the older kvq stored: the same days without the members it did not give.
     const auto older = [](QJsonObject day) {
-        for (const QString key : {QStringLiteral("plan"), QStringLiteral("compEarnedMinutes"), QStringLiteral("compUsedMinutes")})
-            day.remove(key);
+        for (const char *member : {"plan", "overtimeMeasured", "overtimeApproved", "leaveMinutes", "compEarnedMinutes", "compUsedMinutes",
+                                   "period"})
+            day.remove(QLatin1StringView(member));
         return QJsonDocument(day).toJson(QJsonDocument::Compact);
     };
     QSqlQuery query(db->raw());
@@ -431,6 +520,21 @@ void TestKvqSheet::withdrawnEntriesStayListed()
                   QStringLiteral("没有请假")}, connection).status, 0);
     QVERIFY(kvq({QStringLiteral("leave"), QStringLiteral("list"), QStringLiteral("--employee"), QStringLiteral("7")}, connection)
                 .out.contains(": 没有请假"));
+    // Leave by the hour is entered with its span and listed with it.
+    const Run hours = kvq({QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-06"),
+                           QStringLiteral("2024-03-06"), QStringLiteral("--kind"), QStringLiteral("年假"), QStringLiteral("--time"),
+                           QStringLiteral("16:00-18:00")},
+                          connection);
+    QVERIFY2(hours.status == 0 && hours.out.contains("employee 7 on 2024-03-06 from 16:00 to 18:00, 年假"), hours.out.constData());
+    QVERIFY2(kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.contains("2024-03-06  年假 16:00-18:00"),
+             kvq({QStringLiteral("leave"), QStringLiteral("list")}, connection).out.constData());
+    // The daily rows say its span, not a day.
+    const Run daily = kvq({QStringLiteral("sheet"), QStringLiteral("--daily"), QStringLiteral("--format"), QStringLiteral("csv"),
+                           QStringLiteral("--from"), QStringLiteral("2024-03-06"), QStringLiteral("--to"), QStringLiteral("2024-03-06")},
+                          connection);
+    QVERIFY2(daily.status == 0 && daily.out.contains("年假 16:00-18:00"), daily.out.constData());
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-06")}, connection);
+    QVERIFY2(day.out.contains("leave 年假 from 16:00 to 18:00: 120 min inside the shift"), day.out.constData());
 }
 
 void TestKvqSheet::rosterSetAndClear()
@@ -626,8 +730,8 @@ void TestKvqSheet::csvHasChineseTitles()
     QCOMPARE(utf8.status, 0);
     QVERIFY(utf8.out.startsWith("\xEF\xBB\xBF" "工号,姓名,部门,部门名称,应出勤天数"));
     QVERIFY(utf8.out.contains("\r\n7,张三,1,总部,21,0,"));
-    // The totals end with the days worked on each of the rules' shifts, in their order.
-    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数\r\n"),
+    // The days worked on each of the rules' shifts, in their order; then rest days, corrections, the cap.
+    QVERIFY2(utf8.out.contains("待定天数,白班天数,夜班天数,长窗夜班天数,宽窗夜班天数,分段班天数,弹性班天数,早班天数,中班天数,半时加班班天数,早到加班班天数,审批加班班天数,计时班天数,休息天数,补卡次数,加班超过上限\r\n"),
              utf8.out.constData());
     const Run day = kvq({QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-04")}, db->connectionString());
     QVERIFY2(day.out.contains("department 1 总部"), day.out.constData());
@@ -676,6 +780,23 @@ void TestKvqSheet::usageErrors_data()
     QTest::newRow("roster show with --dry-run") << QStringList{roster, QStringLiteral("show"), month, QStringLiteral("--dry-run")}
                                                 << QStringLiteral("--dry-run does not apply to show");
     QTest::newRow("roster import without file") << QStringList{roster, QStringLiteral("import")} << QStringLiteral("or import FILE");
+    // Leave by the hour: one span on one day, in place of half, meeting that day's shift.
+    const QStringList hours{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                            QStringLiteral("2024-03-04"), QStringLiteral("--kind=年假")};
+    QTest::newRow("leave time with half") << hours + QStringList{QStringLiteral("--half=am"), QStringLiteral("--time=09:00-10:00")}
+                                          << QStringLiteral("--time and --half cannot both be given");
+    QTest::newRow("leave time over two days")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-04"),
+                       QStringLiteral("2024-03-05"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("--time is for a single day");
+    QTest::newRow("leave time reversed") << hours + QStringList{QStringLiteral("--time=11:00-10:00")}
+                                         << QStringLiteral("--time '11:00-10:00' must be HH:MM-HH:MM, the end after the start.");
+    QTest::newRow("leave time outside the shift") << hours + QStringList{QStringLiteral("--time=19:00-20:00")}
+                                                  << QStringLiteral("19:00-20:00 does not meet the shift 白班 of employee 7 on 2024-03-04.");
+    QTest::newRow("leave time on a rest day")
+        << QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"), QStringLiteral("2024-03-09"),
+                       QStringLiteral("2024-03-09"), QStringLiteral("--kind=年假"), QStringLiteral("--time=09:00-10:00")}
+        << QStringLiteral("employee 7 has no shift on 2024-03-09");
     // A range has a bound: the sheet holds one employee's days at once.
     QTest::newRow("ten thousand years") << QStringList{sheet, QStringLiteral("--from=0001-01-01"), QStringLiteral("--to=9999-12-31"),
                                                        QStringLiteral("--employee=1")}
@@ -754,6 +875,52 @@ void TestKvqSheet::dayIsExplainedInTheLocale()
     QVERIFY2(kvq(QStringList{QStringLiteral("day"), QStringLiteral("7"), QStringLiteral("2024-03-02")}, db->connectionString())
                  .out.contains("plan: the assignment's fixed week, rest"),
              "a rest day's plan");
+}
+
+void TestKvqSheet::overtimeApprovalsChangeTheDay()
+{
+    // Employee 72's shift counts overtime as approved, in 30-minute units: 75 minutes measured.
+    const auto db = database(QStringLiteral("72"), 1);
+    QVERIFY(db);
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 08:55:00"), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QStringLiteral("2024-03-05 19:15:00"), QStringLiteral("O")));
+    const QString connection = db->connectionString();
+    const QStringList approve{QStringLiteral("overtime"), QStringLiteral("approve"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const struct
+    {
+        QStringList more;
+        const char *said;
+    } refusals[] = {
+        {{QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "from 1 to 1440, not '0'"},
+        {{QStringLiteral("--minutes"), QStringLiteral("30.5"), QStringLiteral("--reason"), QStringLiteral("盘点")}, "not '30.5'"},
+        {{QStringLiteral("--reason"), QStringLiteral("盘点")}, "--minutes N is required."},
+        {{QStringLiteral("--minutes"), QStringLiteral("50")}, "--reason TEXT is required with approve."},
+    };
+    for (const auto &refusal : refusals) {
+        const Run refused = kvq(approve + refusal.more, connection);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QString::fromUtf8(refusal.said)), qPrintable(refused.err));
+    }
+    const Run approved = kvq(approve + QStringList{QStringLiteral("--minutes"), QStringLiteral("50"), QStringLiteral("--reason"),
+                                                   QStringLiteral("盘点")},
+                             connection);
+    QVERIFY2(approved.status == 0, qPrintable(approved.err));
+    QVERIFY2(approved.out.startsWith("Overtime approval 1: employee 72 on 2024-03-05, 50 minutes"), approved.out.constData());
+    const QStringList day{QStringLiteral("day"), QStringLiteral("72"), QStringLiteral("2024-03-05")};
+    const Run told = kvq(day, connection);
+    QVERIFY2(told.out.contains("overtime needs approval: 75 min measured, 50 min approved, 30 min counted"), told.out.constData());
+    QVERIFY2(told.out.contains("75 min of overtime measured, 50 approved; overtime in units of 30 min: 30 min count"), told.out.constData());
+    // Withdrawn, it stays listed with its reason, and the day counts none.
+    QCOMPARE(kvq({QStringLiteral("overtime"), QStringLiteral("withdraw"), QStringLiteral("1"), QStringLiteral("--reason"),
+                  QStringLiteral("批错了")},
+                 connection)
+                 .status,
+             0);
+    const Run listed = kvq({QStringLiteral("overtime"), QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")}, connection);
+    const QJsonObject entry = QJsonDocument::fromJson(listed.out).array().first().toObject();
+    QCOMPARE(entry.value(QStringLiteral("minutes")).toInt(), 50);
+    QCOMPARE(entry.value(QStringLiteral("withdrawnReason")).toString(), QStringLiteral("批错了"));
+    QVERIFY2(kvq(day, connection).out.contains("75 min measured, 0 min approved, 0 min counted"), "withdrawn");
 }
 
 void TestKvqSheet::rulesProblemsInTheLocale()

@@ -57,6 +57,8 @@ void TestDayCalculation::tableOfCases()
                                  sheetCase.value(QStringLiteral("team")).toString()};
     for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
         employee.roster.insert(date, shift);
+    for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
+        employee.approvedOvertime[date] += minutes;
     QList<EmployeePunch> punches;
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         punches += EmployeePunch{punch.time, punch.type, std::nullopt};
@@ -73,23 +75,33 @@ void TestDayCalculation::tableOfCases()
                             value[QStringLiteral("kind")].toString(),
                             half.isEmpty() ? std::nullopt
                                            : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+        if (value[QStringLiteral("fromTime")].isString()) {
+            leave.last().fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+            leave.last().toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+        }
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
+    QList<RulesProblem> problems;
+    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(sheetCase), &problems);
+    QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
     QJsonArray rows;
     MonthRow totals;
     const LanguageFile builtInWords{QString()};
-    for (const DailyRow &row : ComputeDays(m_rules, employee, leave, punches, from, to, m_now)) {
+    for (const DailyRow &row : ComputeDays(*rules, employee, leave, punches, from, to, m_now)) {
         rows += DailyRowJson(employee, row);
         totals.add(row);
         // The window shows every rule in Chinese: no clause is left in English.
         const QString words = RuleInWords(row.rule, builtInWords);
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(row.rule + QStringLiteral(" -> ") + words));
     }
-    const QString problems = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const QString mismatch = SheetCases::mismatch(rows, sheetCase.value(QStringLiteral("expect")).toArray());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     if (sheetCase.contains(QStringLiteral("shiftDays")))
         QCOMPARE(MonthRowJson(employee, totals).value(QStringLiteral("shiftDays")), sheetCase.value(QStringLiteral("shiftDays")));
+    totals.markOverCap(m_rules.overtimeCapHours);
+    const QString totalsProblems = SheetCases::totalsMismatch(MonthRowJson(employee, totals), sheetCase);
+    QVERIFY2(totalsProblems.isEmpty(), qPrintable(totalsProblems));
 }
 
 void TestDayCalculation::everyDayExplainsItself()
@@ -160,6 +172,16 @@ void TestDayCalculation::ruleInWords_data()
     QTest::newRow("the first candidate")
         << QStringLiteral("no punch chose among the candidate shifts: the first, 早班")
         << QStringLiteral("没有打卡选定候选班次:取第一个,早班");
+    QTest::newRow("early in, approval and units")
+        << QStringLiteral("in 2024-03-04 08:00:00 and out 2024-03-04 19:15:00 within the shift's times; "
+                          "in 2024-03-04 08:00:00 is 60 min before the start 2024-03-04 09:00:00: overtime (overtimeBeforeStart 30); "
+                          "135 min of overtime measured, 50 approved; overtime in units of 30 min: 30 min count")
+        << QStringLiteral("签到2024-03-04 08:00:00、签退2024-03-04 19:15:00都在班次时间内;"
+                          "签到2024-03-04 08:00:00比上班时间2024-03-04 09:00:00早60分钟:计为加班(提前30分钟起计);"
+                          "测得加班135分钟,已审批50分钟;加班以30分钟为单位:计30分钟");
+    QTest::newRow("overtime not approved")
+        << QStringLiteral("a rest day: the 130 minutes worked are overtime; 130 min of overtime measured, none approved")
+        << QStringLiteral("休息日:工作的130分钟都计为加班;测得加班130分钟,未经审批");
     QTest::newRow("a holiday worked by a plan that holds on holidays")
         << QStringLiteral("a rest day of a holiday break: the 480 minutes worked are overtime; the assignment's plan holds on listed holidays")
         << QStringLiteral("假期中的休息日:工作的480分钟都计为加班;该班次安排在节假日照常上班");

@@ -46,6 +46,7 @@ void compare(const SheetEmployee &employee, const DailyRow &day)
 {
     QByteArray ours;
     DayResultJson(employee, day, ours);
+    QCOMPARE(ours.contains("\"period\""), !DigestLeavesOut(day, LaterDayMember::Period));
     QCOMPARE(ours, qtBytes(employee, day));
     QCOMPARE(ResultDigest(employee, day), sha256(qtBytes(employee, day)));
 }
@@ -118,6 +119,16 @@ void TestExportMemory::sameBytesAsTheJsonForm_data()
     DailyRow fixed = worked;
     fixed.plan = PlanSource{PlanSource::Assignment, 0, {}};
     QTest::newRow("a fixed week's day") << SheetEmployee{QStringLiteral("7"), QString(), 1} << fixed;
+
+    // A day in its calendar month's period digests as before pay periods;
+    // one in the next month's period says so.
+    DailyRow calendar = worked;
+    calendar.period = QStringLiteral("2024-03");
+    QTest::newRow("the calendar month's period") << SheetEmployee{QStringLiteral("7"), QString(), 1} << calendar;
+    DailyRow nextPeriod = worked;
+    nextPeriod.date = QDate(2024, 2, 27);
+    nextPeriod.period = QStringLiteral("2024-03");
+    QTest::newRow("the next month's period") << SheetEmployee{QStringLiteral("7"), QString(), 1} << nextPeriod;
 }
 
 void TestExportMemory::sameBytesAsTheJsonForm()
@@ -143,7 +154,9 @@ void TestExportMemory::everyCaseOfTheTableGivesTheSameBytes()
             punches += EmployeePunch{punch.time, punch.type, std::nullopt};
         const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
         const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
-        for (const DailyRow &day : ComputeDays(*rules, employee, {}, punches, from, to, now)) {
+        const std::optional<SheetRules> own = ReadRulesJson(SheetCases::rulesFile(sheetCase), &problems);
+        QVERIFY2(own, qPrintable(RulesProblemsText(problems)));
+        for (const DailyRow &day : ComputeDays(*own, employee, {}, punches, from, to, now)) {
             compare(employee, day);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(sheetCase.value(QStringLiteral("name")).toString()));
@@ -174,6 +187,7 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     working.instance = ShiftInstance{kAt, kAt.addSecs(9 * 3600), kAt.addSecs(-7200), kAt.addSecs(7200)};
     working.rule = QStringLiteral("in and out within the shift's times");
     working.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    working.period = QStringLiteral("2024-03"); // its calendar month, as every day's before pay periods
     QTest::newRow("a fixed week's working day") << working << true;
 
     DailyRow rest;
@@ -182,6 +196,7 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     rest.overtimeKind = OvertimeKind::Rest;
     rest.rule = QStringLiteral("a rest day without punches");
     rest.plan = PlanSource{PlanSource::Assignment, 0, {}};
+    rest.period = QStringLiteral("2024-03");
     QTest::newRow("a fixed week's rest day") << rest << true;
 
     DailyRow none = rest;
@@ -193,6 +208,9 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore_data()
     DailyRow rotated = rest;
     rotated.plan = PlanSource{PlanSource::Rotation, 7, {}};
     QTest::newRow("a rotation's day says more") << rotated << false;
+    DailyRow nextPeriod = rest;
+    nextPeriod.date = QDate(2024, 2, 27);
+    QTest::newRow("a day of the next month's pay period says so") << nextPeriod << false;
 }
 
 void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
@@ -202,10 +220,9 @@ void TestExportMemory::dayOfTheOlderFormDigestsAsBefore()
     const SheetEmployee employee{QStringLiteral("7"), QStringLiteral("张三"), 1};
     // The older form: the day's JSON as it was written before the later members came.
     QJsonObject older = DailyRowJson(employee, day);
-    for (const LaterDayMember member : kLaterDayMembers) {
-        QVERIFY(older.contains(LaterDayMemberKey(member)));
+    QVERIFY(older.contains(QStringLiteral("plan")));
+    for (const LaterDayMember member : kLaterDayMembers)
         older.remove(LaterDayMemberKey(member));
-    }
     const QString olderDigest = sha256(QJsonDocument(older).toJson(QJsonDocument::Compact));
     if (asBefore)
         QCOMPARE(ResultDigest(employee, day), olderDigest);

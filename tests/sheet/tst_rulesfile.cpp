@@ -41,6 +41,7 @@ class TestRulesFile : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void writtenRulesReadBackTheSame_data();
     void writtenRulesReadBackTheSame();
     void badRulesAreRefusedWithEveryPath_data();
     void badRulesAreRefusedWithEveryPath();
@@ -56,10 +57,18 @@ private Q_SLOTS:
     void lookupsFollowTheLists();
 };
 
+void TestRulesFile::writtenRulesReadBackTheSame_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("the table's rules") << SheetCases::rulesFile();
+    QTest::newRow("pay periods from the 26th") << SheetCases::rulesFile({{QStringLiteral("rules"), QStringLiteral("rules-period.json")}});
+}
+
 void TestRulesFile::writtenRulesReadBackTheSame()
 {
+    QFETCH(QByteArray, file);
     QList<RulesProblem> problems;
-    const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(), &problems);
+    const std::optional<SheetRules> rules = ReadRulesJson(file, &problems);
     QVERIFY2(rules, qPrintable(RulesProblemsText(problems)));
     const QByteArray written = WriteRulesJson(*rules);
     const std::optional<SheetRules> again = ReadRulesJson(written, &problems);
@@ -67,7 +76,7 @@ void TestRulesFile::writtenRulesReadBackTheSame()
     QCOMPARE(WriteRulesJson(*again), written);
     // Nothing the file says is lost on the way (what it leaves out is
     // written with its default).
-    QVERIFY(holds(QJsonDocument::fromJson(written).object(), QJsonDocument::fromJson(SheetCases::rulesFile()).object()));
+    QVERIFY(holds(QJsonDocument::fromJson(written).object(), QJsonDocument::fromJson(file).object()));
 }
 
 void TestRulesFile::badRulesAreRefusedWithEveryPath_data()

@@ -4,6 +4,7 @@
 #include "core/RulesCounts.h"
 #include "core/RulesFile.h"
 #include "core/RulesHistory.h"
+#include "core/SheetRun.h"
 #include "core/SheetStore.h"
 
 #include <QSqlQuery>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void everyVersionIsKeptInOrder();
     void everyVersionIsKeptInOrder_data() { engines_data(); }
     void storedRulesAreReadWithoutCheckingAgain();
+    void periodStartDayStaysWhileMonthsAreLocked();
+    void periodStartDayStaysWhileMonthsAreLocked_data() { engines_data(); }
 
 private:
     std::unique_ptr<TestDatabase> create(const QString &engine);
@@ -142,6 +145,47 @@ void TestRulesHistory::everyVersionIsKeptInOrder()
         QVERIFY2(history.version(missing, &read, &error), qPrintable(error.text));
         QVERIFY(!read);
     }
+}
+
+void TestRulesHistory::periodStartDayStaysWhileMonthsAreLocked()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    DatabaseError error;
+    const auto db = AttendanceDatabase::open(fixture->connectionString(), &error);
+    QVERIFY2(db, qPrintable(error.text));
+    SheetStore store(*db);
+    QVERIFY2(store.open(&error), qPrintable(error.text));
+    RulesHistory history(*db);
+    SheetRules calendar = rulesOf(kWithout);
+    SheetRules fromThe26th = calendar;
+    fromThe26th.periodStartDay = 26;
+    RulesHistory::Stored stored;
+    QVERIFY2(history.store(fromThe26th, QStringLiteral("ann"), kMonday, std::nullopt, &stored, &error), qPrintable(error.text));
+    // 2024-03 and 2024-05 stay locked; 2024-04 was locked and is not any more.
+    std::optional<SheetStore::LockRefusal> refused;
+    for (const QString month : {QStringLiteral("2024-03"), QStringLiteral("2024-04"), QStringLiteral("2024-05")})
+        QCOMPARE(LockMonth(*db, store, month, QStringLiteral("payroll"), QStringLiteral("ann"), kMonday).sheet.status, SheetOutcome::Done);
+    QVERIFY2(store.unlock(QStringLiteral("2024-04"), QStringLiteral("late disk"), QStringLiteral("ann"), kMonday, &refused, &error),
+             qPrintable(error.text));
+
+    QVERIFY2(history.store(calendar, QStringLiteral("bob"), kMonday, 1, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.outcome, RulesHistory::Outcome::PeriodsLocked);
+    QCOMPARE(stored.lockedMonths, (QStringList{QStringLiteral("2024-03"), QStringLiteral("2024-05")}));
+    QVERIFY(!store.replaceRules(calendar, QStringLiteral("bob"), kMonday, &error));
+    QVERIFY2(error.text.contains(QStringLiteral("2024-03, 2024-05")), qPrintable(error.text));
+    QList<RulesVersion> versions;
+    QVERIFY2(history.list(&versions, &error), qPrintable(error.text));
+    QCOMPARE(versions.size(), 1);
+    // Other changes are stored, locked months or not; once unlocked, the start day may change.
+    fromThe26th.holidays += NamedDate{QDate(2024, 10, 1), QStringLiteral("国庆节")};
+    QVERIFY2(history.store(fromThe26th, QStringLiteral("bob"), kMonday, 1, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.outcome, RulesHistory::Outcome::Stored);
+    for (const QString month : {QStringLiteral("2024-03"), QStringLiteral("2024-05")})
+        QVERIFY2(store.unlock(month, QStringLiteral("new periods"), QStringLiteral("ann"), kMonday, &refused, &error), qPrintable(error.text));
+    QVERIFY2(history.store(calendar, QStringLiteral("bob"), kMonday, 2, &stored, &error), qPrintable(error.text));
+    QCOMPARE(stored.outcome, RulesHistory::Outcome::Stored);
 }
 
 void TestRulesHistory::storedRulesAreReadWithoutCheckingAgain()

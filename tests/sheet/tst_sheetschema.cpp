@@ -160,6 +160,18 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
              qPrintable(error.text));
     QVERIFY(!refused);
     QCOMPARE(id, 1);
+    // So does approved overtime, new in version 5; leave gains its hours' columns, empty.
+    QVERIFY2(store.approveOvertime(QStringLiteral("7"), QDate(2024, 5, 6), 60, QStringLiteral("盘点"), QStringLiteral("dan"), kNow,
+                                   &id, &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(!refused);
+    QCOMPARE(id, 1);
+    {
+        QSqlQuery hours(fixture.raw());
+        QVERIFY(hours.exec(QStringLiteral("SELECT COUNT(*) FROM SheetLeave WHERE FromTime IS NULL AND ToTime IS NULL")));
+        QVERIFY(hours.next());
+        QCOMPARE(hours.value(0).toInt(), 3);
+    }
 
     // Opened again, the tables are taken as they are; the log of versions
     // keeps both.
@@ -170,7 +182,8 @@ void TestSheetSchema::upgradeKeepsWhatWasStored()
     QStringList versions;
     while (query.next())
         versions += query.value(0).toString();
-    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    QCOMPARE(versions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                    QStringLiteral("5")}));
     QVERIFY(query.exec(QStringLiteral("SELECT Id, Locked, ByUser FROM SheetLockLog ORDER BY Id")));
     QStringList log;
     while (query.next())

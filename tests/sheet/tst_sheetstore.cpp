@@ -29,6 +29,8 @@ private Q_SLOTS:
     void entriesInALockedMonthAreRefused();
     void rosterBatchIsDecidedWhole();
     void rosterBatchIsDecidedWhole_data() { engines_data(); }
+    void overtimeApprovalsAddUpAndFollowTheLock();
+    void overtimeApprovalsAddUpAndFollowTheLock_data() { engines_data(); }
     void serverRoleIsKeptBesideTheUser_data();
     void serverRoleIsKeptBesideTheUser();
 
@@ -449,6 +451,70 @@ void TestSheetStore::rosterBatchIsDecidedWhole()
              qPrintable(error.text));
     QVERIFY(refused.isEmpty());
     QCOMPARE(ids, QList<qint64>{3});
+}
+
+void TestSheetStore::overtimeApprovalsAddUpAndFollowTheLock()
+{
+    QFETCH(QString, engine);
+    const auto fixture = create(engine);
+    QVERIFY(fixture);
+    const Opened opened = openWithRules(fixture->connectionString());
+    QVERIFY(opened.store);
+    SheetStore &store = *opened.store;
+    const QString employee = QStringLiteral("72");
+    qint64 first = 0, second = 0, april = 0, id = 0;
+    std::optional<SheetStore::LockRefusal> refused;
+    DatabaseError error;
+    QVERIFY2(store.approveOvertime(employee, QDate(2024, 3, 4), 60, QStringLiteral("盘点"), QStringLiteral("ann"), kNow, &first,
+                                   &refused, &error),
+             qPrintable(error.text));
+    QVERIFY2(store.approveOvertime(employee, QDate(2024, 3, 4), 30, QStringLiteral("加急"), QStringLiteral("ann"), kNow, &second,
+                                   &refused, &error),
+             qPrintable(error.text));
+    QVERIFY2(store.approveOvertime(employee, QDate(2024, 4, 1), 45, QStringLiteral("盘点"), QStringLiteral("ann"), kNow, &april,
+                                   &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(!refused);
+    QCOMPARE(second, first + 1);
+    // A day's standing approvals add up; another employee's and another range's are not asked.
+    QMap<QDate, int> minutes;
+    QVERIFY2(store.approvedOvertime(employee, QDate(2024, 3, 1), QDate(2024, 3, 31), &minutes, &error), qPrintable(error.text));
+    QCOMPARE(minutes, (QMap<QDate, int>{{QDate(2024, 3, 4), 90}}));
+    QVERIFY2(store.approvedOvertime(QStringLiteral("7"), QDate(2024, 3, 1), QDate(2024, 4, 30), &minutes, &error), qPrintable(error.text));
+    QVERIFY(minutes.isEmpty());
+
+    // A locked month refuses a new approval and a withdrawal alike; the month after does not.
+    QVERIFY(!LockMonth(*opened.database, store, QStringLiteral("2024-03"), QStringLiteral("payroll"), QStringLiteral("ann"), kNow)
+                 .refused);
+    QVERIFY2(store.approveOvertime(employee, QDate(2024, 3, 5), 30, QStringLiteral("late"), QStringLiteral("bob"), kNow, &id,
+                                   &refused, &error),
+             qPrintable(error.text));
+    QVERIFY(refused && refused->month == u"2024-03");
+    QCOMPARE(id, 0);
+    SheetStore::Withdrawal result = SheetStore::Withdrawal::Done;
+    QVERIFY2(store.withdraw(SheetStore::Kind::Overtime, first, QStringLiteral("wrong"), QStringLiteral("bob"), kNow, &result, &refused,
+                            &error),
+             qPrintable(error.text));
+    QCOMPARE(result, SheetStore::Withdrawal::Refused);
+    QVERIFY2(store.withdraw(SheetStore::Kind::Overtime, april, QStringLiteral("不需要"), QStringLiteral("bob"), kNow, &result,
+                            &refused, &error),
+             qPrintable(error.text));
+    QCOMPARE(result, SheetStore::Withdrawal::Done);
+    QVERIFY2(store.approvedOvertime(employee, QDate(2024, 3, 1), QDate(2024, 4, 30), &minutes, &error), qPrintable(error.text));
+    QCOMPARE(minutes, (QMap<QDate, int>{{QDate(2024, 3, 4), 90}}));
+
+    // Listed with what was entered, the withdrawn one too.
+    QList<SheetStore::OvertimeApproval> listed;
+    QVERIFY2(store.listOvertime(employee, &listed, &error), qPrintable(error.text));
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(listed[1].minutes, 30);
+    QCOMPARE(listed[1].reason, QStringLiteral("加急"));
+    QCOMPARE(listed[1].date, QDate(2024, 3, 4));
+    QCOMPARE(listed[1].enteredBy, QStringLiteral("ann"));
+    QCOMPARE(listed[2].withdrawnBy, QStringLiteral("bob"));
+    QCOMPARE(listed[2].withdrawnReason, QStringLiteral("不需要"));
+    QVERIFY2(store.listOvertime(QStringLiteral("7"), &listed, &error), qPrintable(error.text));
+    QVERIFY(listed.isEmpty());
 }
 
 void TestSheetStore::serverRoleIsKeptBesideTheUser_data()

@@ -22,6 +22,7 @@ class TestSheetXlsx : public QObject
 private Q_SLOTS:
     void initTestCase();
     void gridsTotalsAndDaysReadBack();
+    void payPeriodGridCrossesTheMonthEnd();
     void failedDeviceIsReported();
     void longCellsAreCut_data();
     void longCellsAreCut();
@@ -302,7 +303,12 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
                                        std::pair{"U1", QJsonValue(QStringLiteral("白班天数"))},
                                        std::pair{"V1", QJsonValue(QStringLiteral("夜班天数"))},
                                        std::pair{"U2", QJsonValue(0)}, std::pair{"V2", QJsonValue(3)},
-                                       std::pair{"W1", QJsonValue(QJsonValue::Null)}})
+                                       // Then rest days, corrections, each kind's hours, the overtime cap.
+                                       std::pair{"W1", QJsonValue(QStringLiteral("休息天数"))},
+                                       std::pair{"X1", QJsonValue(QStringLiteral("补卡次数"))},
+                                       std::pair{"Y1", QJsonValue(QStringLiteral("事假小时"))},
+                                       std::pair{"AA1", QJsonValue(QStringLiteral("加班超过上限"))},
+                                       std::pair{"AB1", QJsonValue(QJsonValue::Null)}})
         QCOMPARE(book.value(QStringLiteral("汇总"), QString::fromLatin1(at)), expected);
 
     // Every sheet prints on A4 landscape, one page wide, its titles and the
@@ -325,6 +331,38 @@ void TestSheetXlsx::gridsTotalsAndDaysReadBack()
     expectRow(QStringLiteral("明细"), 2, SheetDailyTexts(seven, sevensDays.first()));
     expectRow(QStringLiteral("明细"), 14, SheetDailyTexts(thirty, thirtysDays.last()));
     QVERIFY(book.value(QStringLiteral("明细"), QStringLiteral("A15")).isNull());
+}
+
+void TestSheetXlsx::payPeriodGridCrossesTheMonthEnd()
+{
+    // Periods from the 26th: 02-20..02-25 are February's, 02-26..03-05 March's.
+    const SheetEmployee seven{QStringLiteral("7"), QStringLiteral("张三"), 1};
+    const QList<DailyRow> days{day("2024-02-25", DayStatus::Absent), day("2024-02-26", DayStatus::Late),
+                               day("2024-03-01", DayStatus::Present)};
+    const QString path = m_dir.filePath(QStringLiteral("period.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    XlsxSheetWriter writer(&file, QDate(2024, 2, 20), QDate(2024, 3, 5), false);
+    writer.usePeriodStartDay(26);
+    QVERIFY2(writer.begin(), qPrintable(writer.errorString()));
+    QVERIFY2(writer.addEmployee(seven, days, MonthRow()), qPrintable(writer.errorString()));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorString()));
+    file.close();
+
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.sheets, (QStringList{QStringLiteral("2024-02"), QStringLiteral("2024-03"), QStringLiteral("汇总")}));
+    QCOMPARE(book.text(QStringLiteral("2024-02"), QStringLiteral("A1")), QStringLiteral("考勤表 2024-02 (2024-02-20 至 2024-02-25)"));
+    QCOMPARE(book.text(QStringLiteral("2024-03"), QStringLiteral("A1")), QStringLiteral("考勤表 2024-03 (2024-02-26 至 2024-03-05)"));
+    const QString march = QStringLiteral("2024-03");
+    const int header = headerRow(book, march);
+    QCOMPARE(book.value(march, cell(kFirstDayColumn, header)).toInt(), 26);
+    QCOMPARE(book.value(march, cell(kFirstDayColumn + 4, header)).toInt(), 1);
+    QCOMPARE(book.value(march, cell(kFirstDayColumn + 9, header)), QJsonValue()); // no day past the range
+    QCOMPARE(book.text(march, cell(kFirstDayColumn, header + 2)), QStringLiteral("迟"));
+    QCOMPARE(book.text(march, cell(kFirstDayColumn + 4, header + 2)), QStringLiteral("√"));
+    QCOMPARE(book.text(QStringLiteral("2024-02"), cell(kFirstDayColumn + 5, headerRow(book, QStringLiteral("2024-02")) + 2)),
+             QStringLiteral("旷"));
 }
 
 void TestSheetXlsx::failedDeviceIsReported()

@@ -23,8 +23,10 @@ public:
     {
     }
 
-    // A database with the rules of the table of cases and employees (number, department).
-    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees)
+    // A database with the rules of the table of cases (or the rules file
+    // given) and employees (number, department).
+    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees,
+                                           const QByteArray &rulesFile = SheetCases::rulesFile())
     {
         auto db = std::make_unique<TestDatabase>();
         QString error;
@@ -42,7 +44,7 @@ public:
         DatabaseError failure;
         const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &failure);
         QList<RulesProblem> problems;
-        const std::optional<SheetRules> rules = ReadRulesJson(SheetCases::rulesFile(), &problems);
+        const std::optional<SheetRules> rules = ReadRulesJson(rulesFile, &problems);
         SheetStore store(*opened);
         if (!rules || !store.open(&failure) || !store.replaceRules(*rules, QStringLiteral("test"), now, &failure)) {
             qWarning("%s", qPrintable(failure.text));

@@ -5,6 +5,7 @@
 
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
+#include "core/SheetWriters.h"
 #include "employees/StaffStore.h"
 
 #include <QApplication>
@@ -19,8 +20,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 // The attendance window over databases of the test's own: the grid against
@@ -34,18 +37,25 @@ private Q_SLOTS:
     void gridShowsTheTableOfCases_data();
     void gridShowsTheTableOfCases();
     void dayDialogAddsAndWithdraws();
+    void dayDialogApprovesOvertime();
+    void dayDialogTakesLeaveByTheHour();
     void dayDialogSaysOnePunch_data();
     void dayDialogSaysOnePunch();
     void lockIsMarkedWithLateChecks();
     void lockAndUnlockAskTheStoreNotTheGrid();
     void filterAndMonthKeys();
+    void monthKeysMoveByPayPeriod();
     void departmentFilterShowsTheTree();
     void exportsAreKvqsFiles();
     void pdfPagesAreNotBlank();
     void ownFilesAreNeverSavedOver();
 
 private:
-    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees) { return m_fixture.database(employees); }
+    std::unique_ptr<TestDatabase> database(const QList<std::pair<QString, int>> &employees,
+                                           const QByteArray &rules = SheetCases::rulesFile())
+    {
+        return m_fixture.database(employees, rules);
+    }
     static bool addCheck(TestDatabase &database, const QString &employee, const QDateTime &time, const QString &type)
     {
         return AttendanceFixture::addCheck(database, employee, time, type);
@@ -91,7 +101,7 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
 {
     QFETCH(QJsonObject, sheetCase);
     const QString employee = sheetCase.value(QStringLiteral("employee")).toString();
-    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}});
+    const auto db = database({{employee, sheetCase.value(QStringLiteral("department")).toInt()}}, SheetCases::rulesFile(sheetCase));
     QVERIFY(db);
     for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase))
         QVERIFY(addCheck(*db, employee, punch.time, punch.type));
@@ -143,12 +153,19 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                                         &refused, &error));
         for (const auto &[date, shift] : SheetCases::rosterOf(sheetCase))
             QVERIFY(store.setRoster(employee, date, shift, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
+        for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
+            QVERIFY(store.approveOvertime(employee, date, minutes, QStringLiteral("盘点"), QStringLiteral("test"), m_fixture.now, &id,
+                                          &refused, &error));
         for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
             LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
                              QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
                              value[QStringLiteral("kind")].toString(), std::nullopt};
             if (value[QStringLiteral("half")].isString())
                 leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
+            if (value[QStringLiteral("fromTime")].isString()) {
+                leave.fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+                leave.toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+            }
             QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
         }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
@@ -157,6 +174,12 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
                      SheetOutcome::Done);
             for (const SheetCases::Punch &punch : SheetCases::punchesOf(sheetCase, QStringLiteral("lateChecks")))
                 QVERIFY(addCheck(*db, employee, punch.time, punch.type));
+            for (const QJsonValue &value : sheetCase.value(QStringLiteral("refusedCorrections")).toArray()) {
+                QVERIFY(store.addCorrection(employee, SheetCases::timeOf(value[QStringLiteral("time")].toString()),
+                                            value[QStringLiteral("reason")].toString(), QStringLiteral("test"), m_fixture.now, &id,
+                                            &refused, &error));
+                QCOMPARE(refused ? refused->month : QString(), lock);
+            }
         }
     }
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
@@ -171,8 +194,9 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         QCOMPARE(shown->model()->shownEmployees(), QStringList{employee});
     }
     for (const QJsonValue &value : sheetCase.value(QStringLiteral("expect")).toArray()) {
+        // The grid shows the period of the case's first day.
         const QDate date = QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate);
-        if (date.month() != from.month())
+        if (shown->model()->dateOfColumn(MonthGridModel::kEmployeeColumns + int(shown->model()->firstDay().daysTo(date))) != date)
             continue;
         QCOMPARE(statusOf(*shown, employee, date), value[QStringLiteral("status")].toString());
     }
@@ -243,6 +267,81 @@ void TestAttendanceWindow::dayDialogAddsAndWithdraws()
     QList<SheetStore::Leave> leave;
     QVERIFY2(store.open(&error) && store.listLeave(QString(), &leave, &error), qPrintable(error.text));
     QCOMPARE(leave.value(0).withdrawnReason, QStringLiteral("录错了"));
+}
+
+void TestAttendanceWindow::dayDialogApprovesOvertime()
+{
+    // Employee 72's shift counts overtime only as approved, in 30-minute units: 75 measured.
+    const auto db = database({{QStringLiteral("72"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 5);
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("72"), QDateTime(day, QTime(19, 15), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班需审批:测得75分钟,已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("测得加班75分钟,未经审批")), qPrintable(dialog.explanation()));
+        // A reason is required; nothing is stored without one.
+        dialog.OnApproveOvertime();
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        dialog.findChild<QSpinBox *>(QStringLiteral("overtimeMinutes"))->setValue(50);
+        dialog.findChild<QLineEdit *>(QStringLiteral("overtimeReason"))->setText(QStringLiteral("月底盘点"));
+        dialog.OnApproveOvertime();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批50分钟,计入30分钟")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("加班以30分钟为单位:计30分钟")), qPrintable(dialog.explanation()));
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QCOMPARE(entries->topLevelItem(0)->text(1), QStringLiteral("加班审批"));
+        QCOMPARE(entries->topLevelItem(0)->text(2), QStringLiteral("2024-03-05 50分钟,原因:月底盘点"));
+        // Withdrawn, the day counts none again and the approval stays listed.
+        entries->setCurrentItem(entries->topLevelItem(0));
+        m_fixture.answer = QStringLiteral("批错了");
+        dialog.OnWithdraw();
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("已审批0分钟,计入0分钟")), qPrintable(dialog.explanation()));
+        QVERIFY(entries->topLevelItem(0)->text(5).startsWith(QStringLiteral("已撤销(")));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+}
+
+void TestAttendanceWindow::dayDialogTakesLeaveByTheHour()
+{
+    // Out at 16:00 of a shift to 18:00 is early, until leave by the hour covers the end.
+    const auto db = database({{QStringLiteral("7"), 1}});
+    QVERIFY(db);
+    const QDate day(2024, 3, 13);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(day, QTime(16, 0), Qt::UTC), QStringLiteral("O")));
+    const auto shown = window(*db, day);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("early"));
+    whenDayDialogOpens([this](DayDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("leaveKind"))->setCurrentText(QStringLiteral("年假"));
+        auto *span = dialog.findChild<QComboBox *>(QStringLiteral("leaveSpan"));
+        auto *from = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveFrom"));
+        auto *to = dialog.findChild<QTimeEdit *>(QStringLiteral("leaveTo"));
+        QVERIFY(!from->isEnabled());
+        span->setCurrentIndex(span->findText(QStringLiteral("按小时")));
+        QVERIFY(from->isEnabled() && to->isEnabled());
+        // Outside the shift it is refused, naming the shift, and nothing is entered.
+        from->setTime(QTime(19, 0));
+        to->setTime(QTime(20, 0));
+        dialog.OnAddLeave();
+        QCOMPARE(m_fixture.prompts.messages.value(m_fixture.prompts.messages.size() - 1),
+                 QStringLiteral("19:00至20:00不在2024-03-13当天的班次白班之内。"));
+        auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("entries"));
+        QCOMPARE(entries->topLevelItemCount(), 0);
+        from->setTime(QTime(16, 0));
+        to->setTime(QTime(18, 30));
+        dialog.OnAddLeave();
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("请假:年假 16:00-18:30,计2小时")), qPrintable(dialog.explanation()));
+        QVERIFY2(dialog.explanation().contains(QStringLiteral("应下班时间改为2024-03-13 16:00:00")), qPrintable(dialog.explanation()));
+    });
+    shown->OnDay(0, MonthGridModel::kEmployeeColumns + day.day() - 1);
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), day), QStringLiteral("present"));
 }
 
 void TestAttendanceWindow::dayDialogSaysOnePunch_data()
@@ -409,6 +508,53 @@ void TestAttendanceWindow::lockAndUnlockAskTheStoreNotTheGrid()
     QCOMPARE(events, (QStringList{QStringLiteral("1 clerk-b"), QStringLiteral("0 clerk-b")}));
 }
 
+// With pay periods from the 26th the grid shows a period's days, says its
+// dates, and the month keys move a period at a time.
+void TestAttendanceWindow::monthKeysMoveByPayPeriod()
+{
+    const auto db = database({{QStringLiteral("7"), 1}}, SheetCases::rulesFile({{QStringLiteral("rules"), QStringLiteral("rules-period.json")}}));
+    QVERIFY(db);
+    QVERIFY(addCheck(*db, QStringLiteral("7"), QDateTime(QDate(2024, 2, 27), QTime(8, 55), Qt::UTC), QStringLiteral("I")));
+    const auto shown = window(*db, QDate(2024, 2, 27));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    const auto showsPeriod = [&](const QString &month, QDate first, QDate last) {
+        QCOMPARE(shown->month(), month);
+        QCOMPARE(shown->model()->firstDay(), first);
+        QCOMPARE(shown->model()->dayCount(), int(first.daysTo(last)) + 1);
+        const QString label = shown->findChild<QLabel *>(QStringLiteral("monthLabel"))->text();
+        QVERIFY2(label.endsWith(QStringLiteral("(%1 至 %2)").arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate))),
+                 qPrintable(label));
+    };
+    showsPeriod(QStringLiteral("2024-03"), QDate(2024, 2, 26), QDate(2024, 3, 25));
+    QCOMPARE(statusOf(*shown, QStringLiteral("7"), QDate(2024, 2, 27)), QStringLiteral("missing-out"));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    showsPeriod(QStringLiteral("2024-04"), QDate(2024, 3, 26), QDate(2024, 4, 25));
+    for (int back = 0; back < 2; ++back) {
+        QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    }
+    showsPeriod(QStringLiteral("2024-02"), QDate(2024, 1, 26), QDate(2024, 2, 25));
+    for (int back = 0; back < 2; ++back) {
+        QTest::keyClick(shown->grid(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    }
+    showsPeriod(QStringLiteral("2023-12"), QDate(2023, 11, 26), QDate(2023, 12, 25));
+
+    // Locked, the banner names the period with its dates.
+    QTest::keyClick(shown->grid(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 20000);
+    showsPeriod(QStringLiteral("2024-01"), QDate(2023, 12, 26), QDate(2024, 1, 25));
+    m_fixture.answer = QStringLiteral("已交工资核算");
+    shown->OnLock();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy() && shown->isLocked(), 20000);
+    const QString banner = shown->findChild<QLabel *>(QStringLiteral("lockBanner"))->text();
+    QVERIFY2(banner.startsWith(QStringLiteral("2024-01 (2023-12-26 至 2024-01-25)已锁定")), qPrintable(banner));
+}
+
 void TestAttendanceWindow::departmentFilterShowsTheTree()
 {
     // 总部 > 生产部 > 一车间 kept; department 4 only as a terminal sent it.
@@ -510,10 +656,12 @@ void TestAttendanceWindow::filterAndMonthKeys()
     // The menu says the keys.
     const QString shortcut = shown->findChild<QAction *>(QStringLiteral("actionNextMonth"))->shortcut().toString();
     QCOMPARE(shortcut, QStringLiteral("Ctrl+PgDown"));
-    // The totals end with the days of each of the rules' 8 shifts.
-    QCOMPARE(shown->model()->columnCount(), MonthGridModel::kEmployeeColumns + 29 + 14 + 8);
+    // February's 29 days, then the totals past the employee's own columns,
+    // with a column for each of the rules' shifts; the overtime cap last.
+    const qsizetype shifts = QJsonDocument::fromJson(SheetCases::rulesFile())[QStringLiteral("shifts")].toArray().size();
+    QCOMPARE(shown->model()->columnCount(), 29 + int(SheetTotalsTitles().size() + shifts));
     QCOMPARE(shown->model()->headerData(shown->model()->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
-             QStringLiteral("中班天数"));
+             QStringLiteral("加班超过上限"));
 }
 
 void TestAttendanceWindow::exportsAreKvqsFiles()

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 
 // The balances in the attendance window: the grid's 调休余额 and 年假余额
 // columns, the 假期余额 view with its explanation, and the day dialog's line
@@ -32,7 +33,6 @@ private:
     // 2024-03-09 14:00–18:00 (240 minutes of rest-day overtime, banked);
     // 501 takes a whole day of 调休 on Tuesday 2024-03-12.
     std::unique_ptr<TestDatabase> balanceDatabase(bool balances);
-    bool leaveKindsKept(const TestDatabase &database);
     static void waitForWindow(AttendanceWindow &window)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy() && !window.balancesBusy(), 20000);
@@ -67,8 +67,15 @@ std::unique_ptr<TestDatabase> TestBalanceWindow::balanceDatabase(bool balances)
     if (balances) {
         rules->balances.banked[int(OvertimeKind::Rest)] = true;
         rules->balances.balancesFrom = QDate(2024, 1, 1);
-        rules->leaveKinds += LeaveKindRule{QStringLiteral("调休"), LeaveKindRule::Counts::Paid, LeaveKindRule::Balance::Comp};
-        rules->leaveKinds += LeaveKindRule{QStringLiteral("年假"), LeaveKindRule::Counts::Paid, LeaveKindRule::Balance::Annual};
+        for (const auto &[name, balance] : {std::pair{QStringLiteral("调休"), LeaveKindRule::Balance::Comp},
+                                            std::pair{QStringLiteral("年假"), LeaveKindRule::Balance::Annual}}) {
+            const auto kind = std::find_if(rules->leaveKinds.begin(), rules->leaveKinds.end(),
+                                           [&name](const LeaveKindRule &each) { return each.name == name; });
+            if (kind != rules->leaveKinds.end())
+                kind->balance = balance;
+            else
+                rules->leaveKinds += LeaveKindRule{name, LeaveKindRule::Counts::Paid, balance};
+        }
     }
     if (!store.replaceRules(*rules, QStringLiteral("test"), m_fixture.now, &error))
         return nullptr;
@@ -92,16 +99,6 @@ std::unique_ptr<TestDatabase> TestBalanceWindow::balanceDatabase(bool balances)
     if (!store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error))
         return nullptr;
     return db;
-}
-
-bool TestBalanceWindow::leaveKindsKept(const TestDatabase &database)
-{
-    // The rules file keeps leave kinds only where its leaveKinds key is read.
-    DatabaseError error;
-    const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(database.connectionString(), &error);
-    SheetStore store(*opened);
-    std::optional<SheetRules> rules;
-    return store.open(&error) && store.loadRules(&rules, &error) && rules && !rules->leaveKinds.isEmpty();
 }
 
 namespace {
@@ -140,8 +137,6 @@ void TestBalanceWindow::gridCarriesTheBalances()
     waitForWindow(*window);
     QCOMPARE(lastCells(model, QStringLiteral("502"), 2),
              (QList<std::pair<QString, bool>>{{QStringLiteral("240"), false}, {QStringLiteral("5"), false}}));
-    if (!leaveKindsKept(*db))
-        QSKIP("the rules file does not keep leave kinds yet: 501's 调休 uses no balance");
     QCOMPARE(lastCells(model, QStringLiteral("501"), 2),
              (QList<std::pair<QString, bool>>{{QStringLiteral("-240(透支)"), true}, {QStringLiteral("5"), false}}));
     window->grid()->scrollTo(model.index(0, model.columnCount() - 1));
@@ -198,8 +193,6 @@ void TestBalanceWindow::balanceViewExplainsEachFigure()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(textOf(1, QStringLiteral("年假应享(天)")), QStringLiteral("2"));
     QCOMPARE(textOf(1, QStringLiteral("调休余额(分钟)")), QStringLiteral("0"));
-    if (!leaveKindsKept(*db))
-        QSKIP("the rules file does not keep leave kinds yet: 501's 调休 uses no balance");
     dialog->findChild<QSpinBox *>(QStringLiteral("balanceYear"))->setValue(2024);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isBusy(), 20000);
     QCOMPARE(textOf(0, QStringLiteral("调休余额(分钟)")), QStringLiteral("-240"));
@@ -213,13 +206,18 @@ void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter_data()
 {
     QTest::addColumn<QString>("employee");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("span"); // the leave span's item: whole day, morning, afternoon
+    QTest::addColumn<int>("span"); // the leave span's item: whole day, morning, afternoon, by the hour
+    QTest::addColumn<QTime>("from"); // by the hour
+    QTest::addColumn<QTime>("to");
     QTest::addColumn<QString>("line");
-    QTest::newRow("a whole day beyond the balance") << "502" << "调休" << 0 << "调休余额 240 分钟 → -240 分钟(透支)";
-    QTest::newRow("half a day uses it up") << "502" << "调休" << 1 << "调休余额 240 分钟 → 0 分钟";
-    QTest::newRow("annual leave in days") << "502" << "年假" << 2 << "年假余额 5 天 → 4.5 天";
-    QTest::newRow("the day's own 调休 is in the balance before") << "501" << "调休" << 1 << "调休余额 -240 分钟 → -480 分钟(透支)";
-    QTest::newRow("a kind without a balance says nothing") << "502" << "事假" << 0 << "";
+    const QTime none;
+    QTest::newRow("a whole day beyond the balance") << "502" << "调休" << 0 << none << none << "调休余额 240 分钟 → -240 分钟(透支)";
+    QTest::newRow("half a day uses it up") << "502" << "调休" << 1 << none << none << "调休余额 240 分钟 → 0 分钟";
+    QTest::newRow("by the hour over the break: its minutes less the break")
+        << "502" << "调休" << 3 << QTime(11, 0) << QTime(14, 0) << "调休余额 240 分钟 → 120 分钟";
+    QTest::newRow("annual leave in days") << "502" << "年假" << 2 << none << none << "年假余额 5 天 → 4.5 天";
+    QTest::newRow("the day's own 调休 is in the balance before") << "501" << "调休" << 1 << none << none << "调休余额 -240 分钟 → -480 分钟(透支)";
+    QTest::newRow("a kind without a balance says nothing") << "502" << "事假" << 0 << none << none << "";
 }
 
 void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter()
@@ -227,11 +225,11 @@ void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter()
     QFETCH(QString, employee);
     QFETCH(QString, kind);
     QFETCH(int, span);
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
     QFETCH(QString, line);
     const std::unique_ptr<TestDatabase> db = balanceDatabase(true);
     QVERIFY(db);
-    if (!leaveKindsKept(*db))
-        QSKIP("the rules file does not keep leave kinds yet");
     DatabaseError error;
     const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
     SheetStore store(*opened);
@@ -247,6 +245,10 @@ void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter()
     setup.now = [this] { return m_fixture.now; };
     DayDialog dialog(setup, nullptr);
     dialog.findChild<QComboBox *>(QStringLiteral("leaveSpan"))->setCurrentIndex(span);
+    if (from.isValid()) {
+        dialog.findChild<QTimeEdit *>(QStringLiteral("leaveFrom"))->setTime(from);
+        dialog.findChild<QTimeEdit *>(QStringLiteral("leaveTo"))->setTime(to);
+    }
     dialog.findChild<QComboBox *>(QStringLiteral("leaveKind"))->setCurrentText(kind);
     const auto *shown = dialog.findChild<QLabel *>(QStringLiteral("leaveBalance"));
     QCOMPARE(shown->text(), line);

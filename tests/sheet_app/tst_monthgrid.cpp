@@ -147,7 +147,7 @@ void TestMonthGrid::problemDaysKeepAnEmployee()
     days[1].status = status;
     MonthGridFilter filter;
     filter.problemsOnly = true;
-    QCOMPARE(filter.matches(MakeMonthGridRow(first, {QStringLiteral("7"), {}, 1}, days, {})), kept);
+    QCOMPARE(filter.matches(MakeMonthGridRow(PayPeriod::of(first, 1), {QStringLiteral("7"), {}, 1}, days, {})), kept);
 }
 
 void TestMonthGrid::frozenColumnsStayWhileScrolling()

@@ -8,6 +8,9 @@
 #include "disk/SmallFile.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
+#include <QLabel>
+#include <QTabBar>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,4 +115,30 @@ inline QStringList TabPath(QWidget *from, int presses)
         names += field ? field->objectName() : QStringLiteral("(none)");
     }
     return names;
+}
+
+// The Alt keys of a dialog's buttons, labels (for their buddies) and tabs,
+// hidden ones too, each with its text; a key given twice is in clashes.
+inline QHash<QKeySequence, QString> Accelerators(const QWidget *dialog, QStringList *clashes)
+{
+    QHash<QKeySequence, QString> owner;
+    const auto take = [&](const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            return;
+        if (owner.contains(key))
+            *clashes += owner.value(key) + QStringLiteral(" and ") + text;
+        owner.insert(key, text);
+    };
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        take(button->text());
+    for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->buddy())
+            take(label->text());
+    }
+    for (const QTabBar *tabs : dialog->findChildren<QTabBar *>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            take(tabs->tabText(tab));
+    }
+    return owner;
 }

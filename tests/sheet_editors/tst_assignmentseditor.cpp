@@ -2,6 +2,10 @@
 
 #include "editors/AssignmentsEditor.h"
 #include "editors/EmployeeBox.h"
+#include "employees/StaffStore.h"
+
+#include <QFormLayout>
+#include <QListWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +26,35 @@ struct BadEdit
     std::function<void(AssignmentsEditor &editor)> edit;
     QString message;
 };
+
+// Employees of Userinfo with the team each is in (the employees store's).
+void addTeamMembers(EditorFixture &fixture, const QList<std::pair<QString, QString>> &teams)
+{
+    DatabaseError error;
+    bool tablesFailed = false;
+    std::optional<SheetDatabase> opened = OpenSheetDatabase(fixture.environment.database, &error, &tablesFailed);
+    StaffStore staff(*opened->database);
+    QVERIFY(staff.open(&error));
+    for (const auto &[number, team] : teams) {
+        fixture.addEmployee(number, QStringLiteral("员工") + number, 1);
+        EmployeeChange change;
+        change.team = team;
+        StaffStore::Applied applied;
+        StaffRefusal refusal;
+        QVERIFY2(staff.changeEmployee(number, change, StaffAuthor{QStringLiteral("test"), {}, QStringLiteral("command"), QDateTime::currentDateTime()}, &applied,
+                                      &refusal, &error),
+                 qPrintable(error.text));
+    }
+}
+
+// Whether the form shows the row of a plan's control.
+bool rowShown(AssignmentsEditor &editor, const char *field)
+{
+    QWidget *widget = child<QWidget>(&editor, field);
+    while (widget->parentWidget() && !qobject_cast<QFormLayout *>(widget->parentWidget()->layout()))
+        widget = widget->parentWidget();
+    return widget->isVisibleTo(&editor);
+}
 
 void addForEmployee(AssignmentsEditor &editor, const QString &number)
 {
@@ -57,6 +90,7 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored();
     void assignmentsAreStored();
     void crewPlansSurviveTheForm();
+    void teamRotationAndCandidatesAreStored();
     void newAssignmentStartsOnTheMonthShown();
     void employeeByNumberOrPartOfName_data();
     void employeeByNumberOrPartOfName();
@@ -130,9 +164,8 @@ void TestAssignmentsEditor::assignmentsAreStored()
 
 void TestAssignmentsEditor::crewPlansSurviveTheForm()
 {
-    // The form shows no team, rotation, candidate shifts or holidays
-    // scheduled: selecting such a row and saving keeps them as the rules
-    // file gave them.
+    // Rows of a team, a rotation and candidate shifts go through the form
+    // and come out as the rules file gave them.
     EditorFixture fixture;
     fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"}],
         "rotations": [{"name": "倒班", "days": ["早班", null]}],
@@ -154,6 +187,84 @@ void TestAssignmentsEditor::crewPlansSurviveTheForm()
     QCOMPARE(rules.assignments[1].from, QDate(2024, 2, 1));
     QVERIFY(rules.assignments[1].holidaysScheduled);
     QVERIFY(before != fixture.storedJson());
+}
+
+void TestAssignmentsEditor::teamRotationAndCandidatesAreStored()
+{
+    EditorFixture fixture;
+    fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "中班", "start": "14:00", "end": "22:00"},
+                                 {"name": "夜班", "start": "22:00", "end": "06:00"}],
+        "rotations": [{"name": "四班三倒", "days": ["早班", "中班", "夜班", null]}]})");
+    addTeamMembers(fixture, {{QStringLiteral("15"), QStringLiteral("乙班")}, {QStringLiteral("16"), QStringLiteral("甲班")},
+                             {QStringLiteral("17"), QStringLiteral("乙班")}});
+    fixture.environment.shownMonth = [] { return QDate(2024, 3, 15); };
+    {
+        AssignmentsEditor editor(fixture.environment);
+        QVERIFY(editor.load());
+        editor.show();
+        auto *table = child<QTableWidget>(&editor, "assignments");
+        // A team is picked from those the employees are in, never typed.
+        child<QPushButton>(&editor, "addAssignment")->click();
+        child<QRadioButton>(&editor, "byTeam")->setChecked(true);
+        auto *team = child<QComboBox>(&editor, "team");
+        QVERIFY(!team->isEditable());
+        QCOMPARE(team->count(), 2);
+        team->setCurrentIndex(team->findText(QStringLiteral("乙班")));
+        // Each plan shows its own controls only.
+        auto *plan = child<QComboBox>(&editor, "plan");
+        QVERIFY(rowShown(editor, "shift") && rowShown(editor, "rest1") && !rowShown(editor, "rotation"));
+        plan->setCurrentIndex(1);
+        QVERIFY(!rowShown(editor, "shift") && !rowShown(editor, "rest1") && rowShown(editor, "rotation") && rowShown(editor, "anchor")
+                && !rowShown(editor, "candidates"));
+        QCOMPARE(child<QComboBox>(&editor, "rotation")->currentText(), QStringLiteral("四班三倒"));
+        child<QDateEdit>(&editor, "anchor")->setDate(QDate(2024, 2, 27));
+        child<QCheckBox>(&editor, "holidaysScheduled")->setChecked(true);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("班组乙班"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("轮班 四班三倒 自 2024-02-27,节假日照常"));
+        QCOMPARE(table->item(0, 4)->text(), QString());
+
+        // Candidates start from the shift the form held; the first is the default.
+        addForEmployee(editor, QStringLiteral("16"));
+        plan->setCurrentIndex(2);
+        QVERIFY(rowShown(editor, "candidates") && !rowShown(editor, "rotation") && !rowShown(editor, "shift"));
+        auto *shift = child<QComboBox>(&editor, "candidatesShift");
+        for (const char *name : {"中班", "夜班"}) {
+            child<QPushButton>(&editor, "candidatesAdd")->click();
+            shift->setCurrentIndex(shift->findText(QString::fromUtf8(name)));
+        }
+        child<QPushButton>(&editor, "candidatesUp")->click();
+        QCOMPARE(child<QListWidget>(&editor, "candidates")->item(0)->text(), QStringLiteral("1. 早班(无打卡时的默认班次)"));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("候选 早班/夜班/中班"));
+        editor.accept();
+        QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    }
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.assignments.size(), 2);
+    const Assignment &crew = rules.assignments[0];
+    QCOMPARE(crew.team, QStringLiteral("乙班"));
+    QVERIFY(!crew.department && crew.employee.isEmpty() && crew.shift.isEmpty() && crew.restDays.isEmpty());
+    QCOMPARE(crew.rotation, QStringLiteral("四班三倒"));
+    QCOMPARE(crew.anchor, QDate(2024, 2, 27));
+    QVERIFY(crew.holidaysScheduled);
+    QCOMPARE(crew.from, QDate(2024, 3, 1));
+    const Assignment &own = rules.assignments[1];
+    QCOMPARE(own.employee, QStringLiteral("16"));
+    QCOMPARE(own.shifts, (QStringList{"早班", "夜班", "中班"}));
+    QVERIFY(own.shift.isEmpty() && own.restDays.isEmpty());
+
+    // Read back, the form shows each plan as stored.
+    AssignmentsEditor again(fixture.environment);
+    QVERIFY(again.load());
+    QCOMPARE(child<QRadioButton>(&again, "byTeam")->isChecked(), true);
+    QCOMPARE(child<QComboBox>(&again, "team")->currentText(), QStringLiteral("乙班"));
+    QCOMPARE(child<QComboBox>(&again, "plan")->currentIndex(), 1);
+    QCOMPARE(child<QDateEdit>(&again, "anchor")->date(), QDate(2024, 2, 27));
+    child<QTableWidget>(&again, "assignments")->setCurrentCell(1, 0);
+    QCOMPARE(child<QComboBox>(&again, "plan")->currentIndex(), 2);
+    QCOMPARE(child<QListWidget>(&again, "candidates")->count(), 3);
+    again.accept();
+    QCOMPARE(fixture.stored().assignments.size(), 2);
+    QCOMPARE(fixture.stored().assignments[1].shifts, own.shifts);
 }
 
 void TestAssignmentsEditor::newAssignmentStartsOnTheMonthShown()
@@ -235,12 +346,24 @@ void TestAssignmentsEditor::keyboardAddsAndTabReachesTheForm()
     // The new row is a department's, open-ended: Tab from the table goes
     // through its buttons and every field of the form on to OK, never from
     // cell to cell (a date box's Tab steps through year, month and day).
-    QCOMPARE(TabPath(table, 19), (QStringList{"addAssignment", "removeAssignment", "byDepartment", "department", "shift",
-                                              "from", "from", "from", "openEnded", "rest1", "rest2", "rest3", "rest4",
-                                              "rest5", "rest6", "rest7", "OK", "Cancel", "assignments"}));
+    QCOMPARE(TabPath(table, 21), (QStringList{"addAssignment", "removeAssignment", "byDepartment", "department", "from", "from",
+                                              "from", "openEnded", "plan", "shift", "rest1", "rest2", "rest3", "rest4", "rest5",
+                                              "rest6", "rest7", "holidaysScheduled", "OK", "Cancel", "assignments"}));
     QCOMPARE(table->currentRow(), 1);
     child<QRadioButton>(&editor, "byEmployee")->setChecked(true);
-    QCOMPARE(TabPath(child<QRadioButton>(&editor, "byEmployee"), 2), (QStringList{"employee", "shift"}));
+    QCOMPARE(TabPath(child<QRadioButton>(&editor, "byEmployee"), 2), (QStringList{"employee", "from"}));
+    child<QComboBox>(&editor, "plan")->setCurrentIndex(1);
+    QCOMPARE(TabPath(child<QComboBox>(&editor, "plan"), 5), (QStringList{"rotation", "anchor", "anchor", "anchor", "holidaysScheduled"}));
+
+    // Every control of each plan has a key of its own, the hidden plans' too.
+    QStringList clashes;
+    const QHash<QKeySequence, QString> keys = Accelerators(&editor, &clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    QCOMPARE(keys.size(), 19);
+    QTest::keyClick(table, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(child<QRadioButton>(&editor, "byTeam")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QDateEdit>(&editor, "anchor"));
 }
 
 QTEST_MAIN(TestAssignmentsEditor)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
 
@@ -28,6 +29,7 @@ struct BadEdit
     const char *name;
     Edit edit;
     QString message;
+    bool rotation = false; // the rotations' part is shown for it to be mended
 };
 
 const QList<BadEdit> &badEdits()
@@ -51,8 +53,16 @@ const QList<BadEdit> &badEdits()
          QStringLiteral("班次“白班”,应工作(分钟):必须大于0分钟")},
         {"duplicates merged for more than an hour", [](ShiftsEditor &e) { child<QSpinBox>(&e, "duplicateSeconds")->setValue(3601); },
          QStringLiteral("重复打卡间隔(秒):必须是0到3600之间的整数")},
-        {"a shift still assigned renamed", [](ShiftsEditor &e) { child<QLineEdit>(&e, "name")->setText(QStringLiteral("早班")); },
-         QStringLiteral("部门1自2024-01-01起的白班排班,班次:没有这个班次")},
+        {"a rotation without days", [](ShiftsEditor &e) { child<QPushButton>(&e, "addRotation")->click(); },
+         QStringLiteral("轮班的各天:不能为空"), true},
+        {"two rotations of one name",
+         [](ShiftsEditor &e) {
+             for (int i = 0; i < 2; ++i) {
+                 child<QPushButton>(&e, "addRotation")->click();
+                 child<QPushButton>(&e, "daysAdd")->click();
+             }
+         },
+         QStringLiteral("名称:与前面的轮班同名"), true},
     };
     return edits;
 }
@@ -66,10 +76,12 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void everyFieldIsStored();
-    void assignedShiftIsNotRemoved();
+    void usedShiftOrRotationIsNotRemoved();
+    void rotationWithRestDaysIsStored();
+    void renameIsCarriedAlong();
     void newShiftHasAWindowAndANarrowOneIsWarned();
     void timeLineShowsANightShift();
-    void everyButtonHasAKeyOfItsOwn();
+    void everyControlHasAKeyOfItsOwn();
     void tabReachesEveryField();
 };
 
@@ -97,6 +109,7 @@ void TestShiftsEditor::badValueIsNamedAndNothingStored()
     const QStringList lines = fixture.messages[0].split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("规则有%1处错误,未保存:").arg(lines.size() - 1));
     QVERIFY2(lines.contains(badEdits()[index].message), qPrintable(fixture.messages[0]));
+    QCOMPARE(child<QTabWidget>(&editor, "parts")->currentIndex(), badEdits()[index].rotation ? 1 : 0);
     QCOMPARE(fixture.storedJson(), before);
     QCOMPARE(changed, 0);
 }
@@ -160,31 +173,116 @@ void TestShiftsEditor::everyFieldIsStored()
     QCOMPARE(night.flexible->latestStart, QTime(23, 0));
 }
 
-void TestShiftsEditor::assignedShiftIsNotRemoved()
+void TestShiftsEditor::usedShiftOrRotationIsNotRemoved()
 {
     EditorFixture fixture;
     fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 2);
     fixture.store(R"({
         "shifts": [{"name": "白班", "start": "09:00", "end": "18:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"},
                    {"name": "早班", "start": "06:00", "end": "14:00"}],
+        "rotations": [{"name": "两班倒", "days": ["白班", "夜班", null]}, {"name": "夜休", "days": ["夜班", null]}],
         "assignments": [
             {"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": []},
             {"employee": "15", "shift": "夜班", "from": "2024-08-01", "to": "2024-08-31", "restDays": []},
             {"employee": "15", "shift": "夜班", "from": "2024-10-01", "to": null, "restDays": []},
-            {"department": 2, "shift": "夜班", "from": "2024-08-01", "to": null, "restDays": []}]
+            {"department": 2, "shift": "夜班", "from": "2024-08-01", "to": null, "restDays": []},
+            {"team": "甲班", "shifts": ["白班", "夜班"], "from": "2024-08-01"},
+            {"team": "乙班", "rotation": "两班倒", "anchor": "2024-08-01", "from": "2024-08-01"}]
     })");
     ShiftsEditor editor(fixture.environment);
     QVERIFY(editor.load());
     auto *shifts = child<QListWidget>(&editor, "shifts");
     shifts->setCurrentRow(1);
     child<QPushButton>(&editor, "removeShift")->click();
-    QCOMPARE(fixture.messages, QStringList{QStringLiteral("夜班仍被员工15(王五)的排班使用,不能删除\n夜班仍被部门2的排班使用,不能删除")});
+    QCOMPARE(fixture.messages.value(0).split(u'\n'),
+             (QStringList{QStringLiteral("夜班仍被轮班“两班倒”使用,不能删除"), QStringLiteral("夜班仍被轮班“夜休”使用,不能删除"),
+                          QStringLiteral("夜班仍被员工15(王五)的排班使用,不能删除"), QStringLiteral("夜班仍被部门2的排班使用,不能删除"),
+                          QStringLiteral("夜班仍被班组甲班的排班使用,不能删除")}));
     QCOMPARE(shifts->count(), 3);
-    // One that no assignment names goes.
+    // A rotation an assignment names stays too; one that none names goes.
+    auto *rotations = child<QListWidget>(&editor, "rotations");
+    rotations->setCurrentRow(0);
+    child<QPushButton>(&editor, "removeRotation")->click();
+    QCOMPARE(fixture.messages.value(1), QStringLiteral("轮班“两班倒”仍被班组乙班的排班使用,不能删除"));
+    QCOMPARE(rotations->count(), 2);
+    rotations->setCurrentRow(1);
+    child<QPushButton>(&editor, "removeRotation")->click();
+    QCOMPARE(rotations->count(), 1);
+    // Without that rotation 夜班 is still named; 早班 is named by nothing.
     shifts->setCurrentRow(2);
     child<QPushButton>(&editor, "removeShift")->click();
     QCOMPARE(shifts->count(), 2);
-    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(fixture.messages.size(), 2);
+    editor.accept();
+    QVERIFY2(fixture.messages.size() == 2, qPrintable(fixture.messages.join(u'\n')));
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.shifts.size(), 2);
+    QCOMPARE(rules.rotations.size(), 1);
+    QCOMPARE(rules.rotations[0].name, QStringLiteral("两班倒"));
+}
+
+void TestShiftsEditor::rotationWithRestDaysIsStored()
+{
+    EditorFixture fixture;
+    fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "中班", "start": "14:00", "end": "22:00"},
+                                 {"name": "夜班", "start": "22:00", "end": "06:00"}]})");
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    child<QPushButton>(&editor, "addRotation")->click();
+    child<QLineEdit>(&editor, "rotationName")->setText(QStringLiteral("四班三倒"));
+    auto *days = child<QListWidget>(&editor, "days");
+    auto *shift = child<QComboBox>(&editor, "daysShift");
+    // Each day is added after the chosen one as a copy of it, then given its shift.
+    const auto addDay = [&](const char *name) {
+        child<QPushButton>(&editor, "daysAdd")->click();
+        shift->setCurrentIndex(shift->findText(QString::fromUtf8(name)));
+    };
+    for (const char *name : {"早班", "中班", "中班", "夜班", "夜班", "休", "休", "早班"})
+        addDay(name);
+    // The last 早班 goes up to the first day's side; a day too many goes.
+    for (int up = 0; up < 6; ++up)
+        child<QPushButton>(&editor, "daysUp")->click();
+    QCOMPARE(days->currentRow(), 1);
+    addDay("夜班");
+    child<QPushButton>(&editor, "daysRemove")->click();
+    QStringList shown;
+    for (int row = 0; row < days->count(); ++row)
+        shown += days->item(row)->text();
+    QCOMPARE(shown, (QStringList{"第1天 早班", "第2天 早班", "第3天 中班", "第4天 中班", "第5天 夜班", "第6天 夜班", "第7天 休", "第8天 休"}));
+    QVERIFY2(child<QLabel>(&editor, "cycleSummary")->text().startsWith(QStringLiteral("一个周期8天,其中休息2天")),
+             qPrintable(child<QLabel>(&editor, "cycleSummary")->text()));
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.rotations.size(), 1);
+    QCOMPARE(rules.rotations[0].name, QStringLiteral("四班三倒"));
+    QCOMPARE(rules.rotations[0].days, (QStringList{"早班", "早班", "中班", "中班", "夜班", "夜班", QString(), QString()}));
+}
+
+void TestShiftsEditor::renameIsCarriedAlong()
+{
+    EditorFixture fixture;
+    fixture.store(R"({"shifts": [{"name": "早班", "start": "06:00", "end": "14:00"}, {"name": "夜班", "start": "22:00", "end": "06:00"}],
+        "rotations": [{"name": "倒班", "days": ["早班", "夜班", null]}],
+        "assignments": [{"department": 1, "shift": "早班", "from": "2024-01-01", "restDays": []},
+                        {"team": "甲班", "shifts": ["夜班", "早班"], "from": "2024-01-01"},
+                        {"employee": "15", "rotation": "倒班", "anchor": "2024-01-01", "from": "2024-01-01"}]})");
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    // Emptied on the way to the new name: the rotation's day does not turn into rest.
+    auto *name = child<QLineEdit>(&editor, "name");
+    name->clear();
+    name->setText(QStringLiteral("白班"));
+    QCOMPARE(child<QListWidget>(&editor, "days")->item(0)->text(), QStringLiteral("第1天 白班"));
+    child<QLineEdit>(&editor, "rotationName")->setText(QStringLiteral("三天一轮"));
+    editor.accept();
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    const SheetRules rules = fixture.stored();
+    QCOMPARE(rules.rotations[0].name, QStringLiteral("三天一轮"));
+    QCOMPARE(rules.rotations[0].days, (QStringList{"白班", "夜班", QString()}));
+    QCOMPARE(rules.assignments[0].shift, QStringLiteral("白班"));
+    QCOMPARE(rules.assignments[1].shifts, (QStringList{"夜班", "白班"}));
+    QCOMPARE(rules.assignments[2].rotation, QStringLiteral("三天一轮"));
 }
 
 void TestShiftsEditor::newShiftHasAWindowAndANarrowOneIsWarned()
@@ -258,7 +356,7 @@ void TestShiftsEditor::timeLineShowsANightShift()
     QVERIFY(std::abs(runs[4].second / hour - 2) < 0.1);
 }
 
-void TestShiftsEditor::everyButtonHasAKeyOfItsOwn()
+void TestShiftsEditor::everyControlHasAKeyOfItsOwn()
 {
     EditorFixture fixture;
     fixture.store(kDayShiftRules);
@@ -266,17 +364,12 @@ void TestShiftsEditor::everyButtonHasAKeyOfItsOwn()
     QVERIFY(editor.load());
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
-    // With a shift shown the breaks' buttons are enabled too: one key could
-    // name two buttons, and Alt would only move between them.
-    QHash<QKeySequence, QString> buttonOf;
-    for (const QPushButton *button : editor.findChildren<QPushButton *>()) {
-        const QKeySequence key = QKeySequence::mnemonic(button->text());
-        if (key.isEmpty())
-            continue;
-        QVERIFY2(!buttonOf.contains(key), qPrintable(buttonOf.value(key) + QStringLiteral(" and ") + button->text()));
-        buttonOf.insert(key, button->text());
-    }
-    QCOMPARE(buttonOf.size(), 4);
+    // Both parts' keys, the hidden part's too: one key could name two
+    // controls, and Alt would only move between them.
+    QStringList clashes;
+    const QHash<QKeySequence, QString> keys = Accelerators(&editor, &clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    QCOMPARE(keys.size(), 14);
 
     auto *list = child<QListWidget>(&editor, "shifts");
     auto *name = child<QLineEdit>(&editor, "name");
@@ -292,6 +385,22 @@ void TestShiftsEditor::everyButtonHasAKeyOfItsOwn()
     QTRY_COMPARE(breaks->rowCount(), 0);
     QTest::keyClick(name, Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(list->count(), 1);
+
+    // 轮班 (Alt+T), a rotation (Alt+N) named as typed, a day (Alt+I) made rest (Alt+H).
+    QTest::keyClick(&editor, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(child<QListWidget>(&editor, "rotations")->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    auto *rotationName = child<QLineEdit>(&editor, "rotationName");
+    QTRY_COMPARE(QApplication::focusWidget(), rotationName);
+    QTest::keyClicks(rotationName, QStringLiteral("R1"));
+    QTest::keyClick(rotationName, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(child<QListWidget>(&editor, "days")->count(), 1); // a button's key clicks it a moment later
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    auto *dayShift = child<QComboBox>(&editor, "daysShift");
+    QTRY_COMPARE(QApplication::focusWidget(), dayShift);
+    QTest::keyClick(dayShift, Qt::Key_Down);
+    QCOMPARE(child<QListWidget>(&editor, "days")->item(0)->text(), QStringLiteral("第1天 休"));
+    QCOMPARE(child<QListWidget>(&editor, "rotations")->item(0)->text(), QStringLiteral("R1"));
 }
 
 void TestShiftsEditor::tabReachesEveryField()
@@ -315,11 +424,20 @@ void TestShiftsEditor::tabReachesEveryField()
     const QStringList form{"addShift", "removeShift", "name", "start", "start", "end", "end", "checkInOpens",
                            "checkOutCloses", "lateGrace", "earlyGrace", "absentBelow", "halfDayBelow",
                            "lateHalfDayAfter", "overtimeAfter", "pairing", "flexible"};
-    const QStringList after{"addBreak", "removeBreak", "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "shifts"};
+    const QStringList after{"addBreak", "removeBreak", "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "qt_tabwidget_tabbar", "shifts"};
     auto *list = child<QListWidget>(&editor, "shifts");
-    QCOMPARE(tabPath(list, 30), form + breakBoxes + after);
+    QCOMPARE(tabPath(list, 31), form + breakBoxes + after);
     child<QPushButton>(&editor, "addBreak")->click();
-    QCOMPARE(tabPath(list, 34), form + breakBoxes + breakBoxes + after);
+    QCOMPARE(tabPath(list, 35), form + breakBoxes + breakBoxes + after);
+
+    // The rotations' part: its list, its buttons, the name, the days and
+    // their buttons (a day chosen: up and down need a second day), the settings.
+    child<QTabWidget>(&editor, "parts")->setCurrentIndex(1);
+    child<QPushButton>(&editor, "addRotation")->click();
+    child<QPushButton>(&editor, "daysAdd")->click();
+    QCOMPARE(TabPath(child<QListWidget>(&editor, "rotations"), 13),
+             (QStringList{"addRotation", "removeRotation", "rotationName", "days", "daysShift", "daysAdd", "daysRemove",
+                          "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "qt_tabwidget_tabbar"}));
 }
 
 QTEST_MAIN(TestShiftsEditor)

@@ -27,8 +27,15 @@
 // office's department tree (number, name, parent) and "departmentFilter" a
 // department whose sheet must hold the case's employee: the kvq test asks
 // `kvq sheet --department`, the window test chooses it in the grid's filter.
+// "totals" names values the range's totals must have (the JSON of kvq sheet).
 // "roster" holds the employee's roster entries (排班), each a date and a
-// shift (null: rest), entered in order.
+// shift (null: rest), entered in order. "approvals" holds the employee's
+// approved overtime, each a date and minutes (kvq overtime approve); a day's
+// approvals add up. "totals" names keys of the range's totals JSON and the
+// values expected (the others are not compared). A case with "rules" names a
+// rules file of its own beside the table (a pay period's start day, say).
+// "refusedCorrections" are corrections entered after the lock, each to be
+// refused naming the locked month (by kvq and by the store the window uses).
 namespace SheetCases {
 
 inline QString dataPath(const QString &name)
@@ -60,9 +67,16 @@ inline QJsonObject table()
     return table;
 }
 
-inline QByteArray rulesFile()
+// The rules file's name: the case's own ("rules": "rules-period.json") or
+// the one the table's cases share.
+inline QString rulesName(const QJsonObject &sheetCase = {})
 {
-    QFile file(dataPath(table().value(QStringLiteral("rules")).toString()));
+    return sheetCase.value(QStringLiteral("rules")).toString(table().value(QStringLiteral("rules")).toString());
+}
+
+inline QByteArray rulesFile(const QJsonObject &sheetCase = {})
+{
+    QFile file(dataPath(rulesName(sheetCase)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -114,6 +128,30 @@ inline QList<std::pair<QDate, std::optional<QString>>> rosterOf(const QJsonObjec
                              shift.isString() ? std::optional<QString>(shift.toString()) : std::nullopt};
     }
     return entries;
+}
+
+// The case's overtime approvals in the order entered.
+inline QList<std::pair<QDate, int>> approvalsOf(const QJsonObject &sheetCase)
+{
+    QList<std::pair<QDate, int>> approvals;
+    for (const QJsonValue &value : sheetCase.value(QStringLiteral("approvals")).toArray())
+        approvals += std::pair{QDate::fromString(value[QStringLiteral("date")].toString(), Qt::ISODate),
+                               value[QStringLiteral("minutes")].toInt()};
+    return approvals;
+}
+
+// Where the totals differ from the case's "totals", in words; empty when they agree.
+inline QString totalsMismatch(const QJsonObject &totals, const QJsonObject &sheetCase)
+{
+    QStringList problems;
+    const QJsonObject expected = sheetCase.value(QStringLiteral("totals")).toObject();
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (totals.value(it.key()) != it.value())
+            problems += QStringLiteral("totals %1: %2, expected %3")
+                            .arg(it.key(), QString::fromUtf8(QJsonDocument(QJsonArray{totals.value(it.key())}).toJson(QJsonDocument::Compact)),
+                                 QString::fromUtf8(QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact)));
+    }
+    return problems.join(u'\n');
 }
 
 // The late checks that count for the case's locked month.

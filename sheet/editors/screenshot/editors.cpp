@@ -39,10 +39,13 @@ const QByteArray kRules = R"({
      "earlyGrace": 5, "breaks": [{"start": "02:00", "end": "02:30"}], "halfDayBelow": 240, "overtimeAfter": 60,
      "pairing": "pairs"}
   ],
+  "rotations": [{"name": "四班三倒", "days": ["白班", "白班", "夜班", "夜班", null, null, null, null]}],
   "assignments": [
     {"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": ["sat", "sun"]},
     {"department": 2, "shift": "夜班", "from": "2024-01-01", "to": null, "restDays": ["sun"]},
-    {"employee": "15", "shift": "夜班", "from": "2024-03-01", "to": "2024-03-31", "restDays": []}
+    {"employee": "15", "shift": "夜班", "from": "2024-03-01", "to": "2024-03-31", "restDays": []},
+    {"department": 3, "rotation": "四班三倒", "anchor": "2024-03-01", "from": "2024-03-01", "to": null},
+    {"employee": "23", "shifts": ["白班", "夜班"], "from": "2024-03-01", "to": null}
   ],
   "holidays": [
     {"date": "2024-01-01", "name": "元旦"}, {"date": "2024-02-10", "name": "春节"}, {"date": "2024-02-11", "name": "春节"},
@@ -135,7 +138,7 @@ int main(int argc, char *argv[])
 
     AssignmentsEditor assignments(environment);
     assignments.load();
-    assignments.findChild<QTableWidget *>(QStringLiteral("assignments"))->setCurrentCell(2, 0);
+    assignments.findChild<QTableWidget *>(QStringLiteral("assignments"))->setCurrentCell(3, 0);
     saved = save(assignments, folder, QStringLiteral("editors-assignments.png"), err) && saved;
 
     CalendarEditor calendar(environment);
