@@ -29,6 +29,7 @@ private Q_SLOTS:
     void kvqSheetWritesTheWorkbook();
     void totalsCarryTheBalances();
     void balanceWorkbookHasTheCsvColumns();
+    void kvqSheetWorkbookCarriesTheBalances();
 
 private:
     QTemporaryDir m_dir;
@@ -580,6 +581,51 @@ void TestSheetXlsx::balanceWorkbookHasTheCsvColumns()
                 QCOMPARE(book.fill(sheet, cell(column, row + 1)), red ? QStringLiteral("FFC7CE") : QString());
         }
     }
+}
+
+void TestSheetXlsx::kvqSheetWorkbookCarriesTheBalances()
+{
+    // 7 works Saturday 2024-03-09 14:00–18:00 (240 minutes banked) and takes
+    // a whole day of 调休 (480) on the 12th; 8 works nothing extra.
+    QString error;
+    TestDatabase database;
+    QVERIFY2(database.createSqlite(m_dir.filePath(QStringLiteral("balances.db")), &error), qPrintable(error));
+    for (const char *employee : {"7", "8"})
+        QVERIFY(database.exec(QStringLiteral("INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES ('%1', '员工%1', '', 0, 1)")
+                                  .arg(QString::fromLatin1(employee))));
+    QVERIFY(database.exec(QStringLiteral("INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES "
+                                         "('7', '2024-03-09 14:00:00', 'I'), ('7', '2024-03-09 18:00:00', 'O')")));
+    database.closeRaw();
+    const auto kvq = [&](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral(KVQ_BIN_DIR "/kvq"), arguments + QStringList{QStringLiteral("--db"), database.connectionString()});
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError()};
+    };
+    for (const QStringList &arguments : {QStringList{QStringLiteral("rules"), QStringLiteral("import"), QStringLiteral(KVQ_BALANCE_RULES)},
+                                         QStringList{QStringLiteral("leave"), QStringLiteral("add"), QStringLiteral("7"),
+                                                     QStringLiteral("2024-03-12"), QStringLiteral("2024-03-12"),
+                                                     QStringLiteral("--kind"), QStringLiteral("调休")}}) {
+        const auto [status, output] = kvq(arguments);
+        QVERIFY2(status == 0, output.constData());
+    }
+    const QString path = m_dir.filePath(QStringLiteral("march-balances.xlsx"));
+    const auto [status, output] = kvq({QStringLiteral("sheet"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--format"),
+                                       QStringLiteral("xlsx"), QStringLiteral("--output"), path});
+    QVERIFY2(status == 0, output.constData());
+    const Workbook book = readBack(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    const QString totals = QStringLiteral("汇总");
+    int comp = 0;
+    while (comp < 200 && book.text(totals, cell(comp, 1)) != u"调休余额(分钟)")
+        ++comp;
+    QVERIFY2(comp < 200, "no 调休余额 column in the totals");
+    QCOMPARE(book.text(totals, cell(comp + 1, 1)), QStringLiteral("年假余额(天)"));
+    QCOMPARE(book.value(totals, cell(0, 2)).toDouble(), 7.);
+    QCOMPARE(book.value(totals, cell(comp, 2)).toDouble(), -240.);
+    QCOMPARE(book.fill(totals, cell(comp, 2)), QStringLiteral("FFC7CE"));
+    QCOMPARE(book.value(totals, cell(comp, 3)).toDouble(), 0.);
+    QCOMPARE(book.fill(totals, cell(comp, 3)), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSheetXlsx)
