@@ -21,18 +21,14 @@
 // prints one line per employee in number order: a crew member's
 // "number,team" (the employee file that bench/run-rotation-bench.sh
 // imports), a candidate's "candidate NUMBER".
+#include "BenchDatabase.h"
 #include "Year2024.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-constexpr const char *kSurnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄"};
-constexpr const char *kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军"};
 constexpr const char *kTeams[] = {"甲", "乙", "丙", "丁"};
 // Shift s (0 早, 1 中, 2 夜): its start and its meal break, in minutes from the day's midnight.
 constexpr int kStart[] = {6 * 60, 14 * 60, 22 * 60};
@@ -61,58 +57,17 @@ int shiftOn(int e, int d)
     return kCycle[(d + 2 * crew) % 8];
 }
 
-bool exec(sqlite3 *db, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    std::fprintf(stderr, "make_rotation_database: %s: %s\n", sql, message);
-    sqlite3_free(message);
-    return false;
-}
-
-bool step(sqlite3 *db, sqlite3_stmt *statement)
-{
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done)
-        std::fprintf(stderr, "make_rotation_database: %s\n", sqlite3_errmsg(db));
-    sqlite3_reset(statement);
-    return done;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_rotation_database DB_FILE [EMPLOYEES]\n");
-        return 2;
-    }
-    const int employees = argc > 2 ? std::atoi(argv[2]) : 1000;
-    if (employees <= 0) {
-        std::fprintf(stderr, "make_rotation_database: EMPLOYEES must be a positive number\n");
-        return 2;
-    }
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "make_rotation_database: %s: %s\n", argv[1], sqlite3_errmsg(db));
-        return 1;
-    }
-    sqlite3_stmt *employee = nullptr;
-    sqlite3_stmt *check = nullptr;
-    bool ok = exec(db, "PRAGMA journal_mode = OFF") && exec(db, "PRAGMA synchronous = OFF") && exec(db, "BEGIN")
-              && sqlite3_prepare_v2(db, "INSERT INTO Userinfo (Userid, Name, Pwd, MgFlag, Deptid) VALUES (?, ?, '', 0, ?)",
-                                    -1, &employee, nullptr) == SQLITE_OK
-              && sqlite3_prepare_v2(db, "INSERT INTO Checkinout (Userid, CheckTime, CheckType) VALUES (?, ?, ?)", -1,
-                                    &check, nullptr) == SQLITE_OK;
-    for (int e = 1; ok && e <= employees; ++e) {
-        const std::string userid = std::to_string(e);
-        const std::string name = std::string(kSurnames[e % 8]) + kGivenNames[e / 8 % 10] + kGivenNames[e / 80 % 10];
-        sqlite3_bind_text(employee, 1, userid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(employee, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(employee, 3, e % 12 + 1);
-        ok = step(db, employee);
-    }
+    BenchDatabase database("make_rotation_database");
+    int employees = 0;
+    if (const int usage = database.readArguments(argc, argv, &employees))
+        return usage;
+    bool ok = database.open(argv[1]);
+    for (int e = 1; ok && e <= employees; ++e)
+        ok = database.addEmployee(e);
     const auto add = [&](const std::string &userid, int d, int minute, int second, const char *type) {
         // A night shift's morning falls on the next day; none past the year.
         d += minute / (24 * 60);
@@ -124,10 +79,7 @@ int main(int argc, char *argv[])
         monthDay(d, &month, &day);
         char time[32];
         std::snprintf(time, sizeof time, "2024-%02d-%02d %02d:%02d:%02d", month, day, minute / 60, minute % 60, second);
-        sqlite3_bind_text(check, 1, userid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(check, 2, time, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(check, 3, type, -1, SQLITE_STATIC);
-        return step(db, check);
+        return database.addCheck(userid, time, type);
     };
     long records = 0;
     for (int d = 0; ok && d < kDaysOf2024; ++d) {
@@ -152,11 +104,7 @@ int main(int argc, char *argv[])
             records += twiceIn ? 6 : 5;
         }
     }
-    sqlite3_finalize(employee);
-    sqlite3_finalize(check);
-    ok = ok && exec(db, "COMMIT");
-    sqlite3_close(db);
-    if (!ok)
+    if (!ok || !database.commit())
         return 1;
     for (int e = 1; e <= employees; ++e) {
         if (isCandidate(e))

@@ -12,6 +12,7 @@
 #include "text/VisibleText.h"
 #include "database/AttendanceDatabase.h"
 #include "text/OwnFiles.h"
+#include "disk/SmallFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -233,4 +234,21 @@ int RunEntryCommand(const QStringList &arguments, CommandLine parser, const Entr
         printError(QCoreApplication::translate("kvq", "kvq %1: %2").arg(command.name, error.text));
         return ExitUsage;
     }
+}
+
+QByteArray ReadInputFile(const QString &path, qint64 maxBytes)
+{
+    SmallFile file = ReadSmallRegularFile(path, maxBytes);
+    switch (file.outcome) {
+    case SmallFile::Read:
+        break;
+    case SmallFile::NotRegular:
+        throw Refusal{QCoreApplication::translate("kvq", "%1 is no regular file; it is not read.").arg(VisibleText(path))};
+    case SmallFile::TooLong:
+        throw Refusal{QCoreApplication::translate("kvq", "%1 is longer than %2 MiB; it is not read.").arg(VisibleText(path)).arg(maxBytes >> 20)};
+    case SmallFile::Missing:
+    case SmallFile::Failed:
+        throw Refusal{QCoreApplication::translate("kvq", "cannot read %1: %2").arg(VisibleText(path), file.error)};
+    }
+    return file.bytes;
 }

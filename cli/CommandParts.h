@@ -47,6 +47,11 @@ std::optional<int> DepartmentOption(const CommandLine &parser);
 // only that one is refused in a data folder that every user may write.
 DatabaseSetting DatabaseOption(const CommandLine &parser);
 
+// A file named on the command line (an employee file, a roster), read whole
+// as outside input: a regular file only, never through a link, at most
+// maxBytes; anything else is a Refusal that names it.
+QByteArray ReadInputFile(const QString &path, qint64 maxBytes);
+
 // --output's file name; empty for standard output. A file the programs keep
 // (the database, the settings file, the language file, an import log, a
 // template) is refused by any name or link.

@@ -5,7 +5,6 @@
 #include "StaffParts.h"
 
 #include "core/SheetStore.h"
-#include "disk/SmallFile.h"
 #include "employees/RosterFile.h"
 #include "text/VisibleText.h"
 
@@ -211,21 +210,10 @@ QString problemText(const RosterProblem &problem)
 
 int importEmployees(const CommandLine &parser, StaffDatabase &opened, const QString &path)
 {
-    const SmallFile file = ReadSmallRegularFile(path, kMaxRosterBytes);
-    switch (file.outcome) {
-    case SmallFile::Read:
-        break;
-    case SmallFile::NotRegular:
-        throw Refusal{QCoreApplication::translate("kvq", "%1 is no regular file; it is not read.").arg(VisibleText(path))};
-    case SmallFile::TooLong:
-        throw Refusal{QCoreApplication::translate("kvq", "%1 is longer than %2 MiB; it is not read.").arg(VisibleText(path)).arg(kMaxRosterBytes >> 20)};
-    case SmallFile::Missing:
-    case SmallFile::Failed:
-        throw Refusal{QCoreApplication::translate("kvq", "cannot read %1: %2").arg(VisibleText(path), file.error)};
-    }
+    const QByteArray bytes = ReadInputFile(path, kMaxRosterBytes);
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     const RosterOutcome outcome
-        = ImportRoster(*opened.store, file.bytes, dryRun, CommandAuthor(*opened.database, QStringLiteral("file")));
+        = ImportRoster(*opened.store, bytes, dryRun, CommandAuthor(*opened.database, QStringLiteral("file")));
     switch (outcome.status) {
     case RosterOutcome::Failed:
         throw Refusal{QCoreApplication::translate("kvq", "the database failed, nothing is stored: %1").arg(outcome.error.text)};

@@ -8,7 +8,6 @@
 #include "core/PayPeriod.h"
 #include "core/SheetRun.h"
 #include "database/ReportQuery.h"
-#include "disk/SmallFile.h"
 #include "text/VisibleText.h"
 
 #include <QCoreApplication>
@@ -50,23 +49,6 @@ QString problemText(const RosterPlanProblem &problem)
         return QCoreApplication::translate("kvq", "gives the employee and date of %1 again").arg(problem.other);
     }
     return {};
-}
-
-SmallFile readFile(const QString &path)
-{
-    SmallFile file = ReadSmallRegularFile(path, kMaxRosterPlanBytes);
-    switch (file.outcome) {
-    case SmallFile::Read:
-        break;
-    case SmallFile::NotRegular:
-        throw Refusal{QCoreApplication::translate("kvq", "%1 is no regular file; it is not read.").arg(VisibleText(path))};
-    case SmallFile::TooLong:
-        throw Refusal{QCoreApplication::translate("kvq", "%1 is longer than %2 MiB; it is not read.").arg(VisibleText(path)).arg(kMaxRosterPlanBytes >> 20)};
-    case SmallFile::Missing:
-    case SmallFile::Failed:
-        throw Refusal{QCoreApplication::translate("kvq", "cannot read %1: %2").arg(VisibleText(path), file.error)};
-    }
-    return file;
 }
 
 SheetRules storedRules(SheetStore &store)
@@ -167,9 +149,9 @@ int ShowRosterPlan(const RosterShowForm &form, SheetDatabase &opened)
 
 int ImportRosterPlan(const CommandLine &parser, SheetDatabase &opened, const QString &path)
 {
-    const SmallFile file = readFile(path);
+    const QByteArray bytes = ReadInputFile(path, kMaxRosterPlanBytes);
     const SheetRules rules = storedRules(*opened.store);
-    RosterPlanRead read = ReadRosterPlan(file.bytes, rules);
+    RosterPlanRead read = ReadRosterPlan(bytes, rules);
     RefuseUnknownEmployees(&read, unknownEmployees(*opened.database, read));
     if (!read.problems.isEmpty()) {
         printError(QCoreApplication::translate("kvq", "kvq roster: %1 is refused, nothing is entered; it has %2 problems:")

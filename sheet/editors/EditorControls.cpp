@@ -1,6 +1,8 @@
 #include "EditorControls.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -24,4 +26,15 @@ QDateEdit *NewDateBox(QDate date, QWidget *parent)
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     box->setCalendarPopup(true);
     return box;
+}
+
+ListColumn NewListColumn(QWidget *list, const QString &addText, const QString &removeText, QWidget *parent)
+{
+    ListColumn column{new QVBoxLayout, new QPushButton(addText, parent), new QPushButton(removeText, parent)};
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(column.add);
+    buttons->addWidget(column.remove);
+    column.layout->addWidget(list);
+    column.layout->addLayout(buttons);
+    return column;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QTime>
 
 class QDateEdit;
+class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 class QTimeEdit;
 class QWidget;
 
@@ -15,3 +18,12 @@ class QWidget;
 QSpinBox *NewMinutesBox(QWidget *parent);
 QTimeEdit *NewTimeBox(QTime time, QWidget *parent);
 QDateEdit *NewDateBox(QDate date, QWidget *parent);
+
+// A list with its add and remove buttons under it, as a column of a layout.
+struct ListColumn
+{
+    QVBoxLayout *layout;
+    QPushButton *add;
+    QPushButton *remove;
+};
+ListColumn NewListColumn(QWidget *list, const QString &addText, const QString &removeText, QWidget *parent);

@@ -1,5 +1,6 @@
 #include "RotationsPart.h"
 
+#include "EditorControls.h"
 #include "EditorMessages.h"
 #include "ShiftSequence.h"
 
@@ -23,16 +24,11 @@ RotationsPart::RotationsPart(const EditorEnvironment &environment, WhyKept whyKe
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("rotations"));
     m_list->setMaximumWidth(fontMetrics().horizontalAdvance(u'名') * 10);
-    auto *add = new QPushButton(text(Msg::Kqd::AddRotation), this);
+    const ListColumn listColumn = NewListColumn(m_list, text(Msg::Kqd::AddRotation), text(Msg::Kqd::RemoveRotation), this);
+    QPushButton *add = listColumn.add;
+    QPushButton *remove = listColumn.remove;
     add->setObjectName(QStringLiteral("addRotation"));
-    auto *remove = new QPushButton(text(Msg::Kqd::RemoveRotation), this);
     remove->setObjectName(QStringLiteral("removeRotation"));
-    auto *listButtons = new QHBoxLayout;
-    listButtons->addWidget(add);
-    listButtons->addWidget(remove);
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(m_list);
-    listColumn->addLayout(listButtons);
 
     m_form = new QWidget(this);
     m_name = new QLineEdit(m_form);
@@ -54,7 +50,7 @@ RotationsPart::RotationsPart(const EditorEnvironment &environment, WhyKept whyKe
     form->addRow(m_summary);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(listColumn);
+    layout->addLayout(listColumn.layout);
     layout->addWidget(m_form, 1);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &RotationsPart::showRotation);

@@ -70,16 +70,11 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     auto *shiftsPage = new QWidget(m_parts);
     m_list = new QListWidget(shiftsPage);
     m_list->setObjectName(QStringLiteral("shifts"));
-    auto *add = new QPushButton(text(Msg::Kqd::Add), shiftsPage);
+    const ListColumn listColumn = NewListColumn(m_list, text(Msg::Kqd::Add), text(Msg::Kqd::Remove), shiftsPage);
+    QPushButton *add = listColumn.add;
+    QPushButton *remove = listColumn.remove;
     add->setObjectName(QStringLiteral("addShift"));
-    auto *remove = new QPushButton(text(Msg::Kqd::Remove), shiftsPage);
     remove->setObjectName(QStringLiteral("removeShift"));
-    auto *listButtons = new QHBoxLayout;
-    listButtons->addWidget(add);
-    listButtons->addWidget(remove);
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(m_list);
-    listColumn->addLayout(listButtons);
 
     m_form = new QWidget(shiftsPage);
     m_name = new QLineEdit(m_form);
@@ -162,7 +157,7 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     formLayout->addLayout(breakRow);
 
     auto *top = new QHBoxLayout;
-    top->addLayout(listColumn);
+    top->addLayout(listColumn.layout);
     top->addWidget(m_form, 1);
 
     m_timeline = new ShiftTimeline({text(Msg::Kqd::TimelineWindow), text(Msg::Kqd::TimelineShift),
