@@ -235,6 +235,7 @@ void AttendanceWindow::showMonth(const QString &month)
                               ? shown
                               : m_language.message(Msg::Kqd::PeriodWithDates, {shown, period.first().toString(Qt::ISODate),
                                                                                period.last().toString(Qt::ISODate)}));
+    stopBalances();
     m_model->startMonth(period);
     showLockState();
     SheetRequest request;
@@ -399,7 +400,7 @@ void AttendanceWindow::monthFinished()
 void AttendanceWindow::updateActions()
 {
     for (QAction *action : std::as_const(m_jobActions))
-        action->setEnabled(!m_thread);
+        action->setEnabled(!m_thread && !(m_balanceThread && m_printActions.contains(action)));
     m_lockAction->setEnabled(!m_thread && !isLocked());
     m_unlockAction->setEnabled(!m_thread && isLocked());
 }

@@ -137,6 +137,7 @@ private:
     void monthFinished();
     // The balance columns of the month shown, after it: they need every day since the first counted.
     void startBalances();
+    void stopBalances();
     void showLockState();
     // Who locked or unlocked, with the server's role when there is one.
     QString who(const SheetStore::LockEvent &event) const;
@@ -201,6 +202,7 @@ private:
     QLabel *m_noShiftLine; // employees with days without a shift
     QLabel *m_status;
     QList<QAction *> m_jobActions; // unavailable while a job runs
+    QList<QAction *> m_printActions; // and while the balance columns are computed: paper shows the grid whole
     QAction *m_lockAction = nullptr;
     QAction *m_unlockAction = nullptr;
     QPointer<RosterView> m_roster;

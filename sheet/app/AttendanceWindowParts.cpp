@@ -61,6 +61,7 @@ void AttendanceWindow::createMenus()
     });
     // Output and the lock wait for the month in hand: a printout of half a month is no sheet.
     m_jobActions = {xlsx, csv, print, pdf};
+    m_printActions = {print, pdf};
 
     const auto menu = [this](const MessageText &title, const char *name, const QList<QAction *> &actions) {
         AddMenu(menuBar(), m_language.message(title), name, actions);

@@ -21,10 +21,10 @@ struct BalanceJobResult
 
 } // namespace
 
-void AttendanceWindow::startBalances()
+void AttendanceWindow::stopBalances()
 {
     if (SheetThread *old = std::exchange(m_balanceThread, nullptr)) {
-        // A month no longer shown: its balances stop at the next employee.
+        // Balances no longer wanted stop at the next employee, and are not shown.
         old->disconnect(this);
         old->requestInterruption();
         if (old->isFinished())
@@ -32,6 +32,12 @@ void AttendanceWindow::startBalances()
         else
             connect(old, &QThread::finished, old, &QObject::deleteLater);
     }
+    updateActions();
+}
+
+void AttendanceWindow::startBalances()
+{
+    stopBalances();
     if (m_monthStatus != SheetOutcome::Done)
         return;
     auto result = std::make_shared<BalanceJobResult>();
@@ -48,6 +54,7 @@ void AttendanceWindow::startBalances()
     connect(thread, &QThread::finished, this, [this, thread, result] {
         m_balanceThread = nullptr;
         thread->deleteLater();
+        updateActions();
         if (!thread->opened() || !result->read) {
             const DatabaseError &error = !thread->opened() ? thread->openError() : result->error;
             m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::BalancesFailed, {error.text}));
@@ -66,6 +73,7 @@ void AttendanceWindow::startBalances()
         m_model->setBalances(cells);
     });
     thread->start();
+    updateActions();
 }
 
 void AttendanceWindow::OnBalances()
