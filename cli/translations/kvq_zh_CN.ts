@@ -1800,10 +1800,6 @@ which), 2 usage error.</source>
         <translation>在每位员工之后按顺序列出每个计入、使用、过期或作废的日子。</translation>
     </message>
     <message>
-        <source>text (default), csv (Chinese titles) or json (the stable interface).</source>
-        <translation>text(默认)、csv(中文标题)或 json(稳定接口)。</translation>
-    </message>
-    <message>
         <source>Write into FILE, replaced whole only when the balances are complete (default: standard output).</source>
         <translation>写入文件,只在余额完整时整个替换(默认:标准输出)。</translation>
     </message>
@@ -1858,6 +1854,10 @@ which), 2 usage error.</source>
     <message>
         <source>kvq sheet: the database failed: %1</source>
         <translation>kvq sheet: 数据库出错: %1</translation>
+    </message>
+    <message>
+        <source>text (default), csv (Chinese titles), json (the stable interface) or xlsx (the csv columns in a workbook).</source>
+        <translation>text(默认)、csv(中文标题)、json(稳定接口)或 xlsx(csv 的各列写成工作簿)。</translation>
     </message>
 </context>
 </TS>
