@@ -46,6 +46,34 @@ QString clockText(QTime time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
+// What each entry form has: a reason, its button, and the note a locked
+// month shows in it (hidden until then).
+QLineEdit *newReasonEdit(const QString &name, QWidget *form)
+{
+    auto *reason = new QLineEdit(form);
+    reason->setObjectName(name);
+    reason->setMaxLength(int(kMaxReasonChars));
+    return reason;
+}
+
+QPushButton *newEntryButton(const QString &label, const QString &name, QWidget *form)
+{
+    auto *button = new QPushButton(label, form);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *addLockedNote(QFormLayout *layout, const QString &note, const QString &name, QWidget *form)
+{
+    auto *label = new QLabel(note, form);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->hide();
+    layout->addRow(label);
+    return label;
+}
+
 } // namespace
 
 DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
@@ -74,20 +102,12 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_correctionTime->setObjectName(QStringLiteral("correctionTime"));
     m_correctionTime->setTimeSpec(Qt::UTC);
     m_correctionTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m_correctionReason = new QLineEdit(correction);
-    m_correctionReason->setObjectName(QStringLiteral("correctionReason"));
-    m_correctionReason->setMaxLength(int(kMaxReasonChars));
-    auto *addCorrection = new QPushButton(text(AddCorrection), correction);
-    addCorrection->setObjectName(QStringLiteral("addCorrection"));
-    addCorrection->setAutoDefault(false);
+    m_correctionReason = newReasonEdit(QStringLiteral("correctionReason"), correction);
+    auto *addCorrection = newEntryButton(text(AddCorrection), QStringLiteral("addCorrection"), correction);
     correctionForm->addRow(text(CorrectionTime), m_correctionTime);
     correctionForm->addRow(text(ReasonLabel), m_correctionReason);
     correctionForm->addRow(addCorrection);
-    m_correctionLocked = new QLabel(text(LockedCorrectionNote), correction);
-    m_correctionLocked->setObjectName(QStringLiteral("correctionLocked"));
-    m_correctionLocked->setWordWrap(true);
-    m_correctionLocked->hide();
-    correctionForm->addRow(m_correctionLocked);
+    m_correctionLocked = addLockedNote(correctionForm, text(LockedCorrectionNote), QStringLiteral("correctionLocked"), correction);
     forms->addWidget(correction);
 
     auto *leave = new QGroupBox(text(LeaveGroup), this);
@@ -116,19 +136,13 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
         m_leaveFrom->setEnabled(hours);
         m_leaveTo->setEnabled(hours);
     });
-    auto *addLeave = new QPushButton(text(AddLeave), leave);
-    addLeave->setObjectName(QStringLiteral("addLeave"));
-    addLeave->setAutoDefault(false);
+    auto *addLeave = newEntryButton(text(AddLeave), QStringLiteral("addLeave"), leave);
     leaveForm->addRow(text(LeaveKind), m_leaveKind);
     leaveForm->addRow(text(LeaveSpan), m_leaveSpan);
     leaveForm->addRow(text(LeaveFromTime), m_leaveFrom);
     leaveForm->addRow(text(LeaveToTime), m_leaveTo);
     leaveForm->addRow(addLeave);
-    m_leaveLocked = new QLabel(text(LockedLeaveNote), leave);
-    m_leaveLocked->setObjectName(QStringLiteral("leaveLocked"));
-    m_leaveLocked->setWordWrap(true);
-    m_leaveLocked->hide();
-    leaveForm->addRow(m_leaveLocked);
+    m_leaveLocked = addLockedNote(leaveForm, text(LockedLeaveNote), QStringLiteral("leaveLocked"), leave);
     m_leaveBalance = new QLabel(leave);
     m_leaveBalance->setObjectName(QStringLiteral("leaveBalance"));
     m_leaveBalance->setWordWrap(true);
@@ -140,20 +154,12 @@ DayDialog::DayDialog(DayDialogSetup setup, QWidget *parent)
     m_overtimeMinutes->setObjectName(QStringLiteral("overtimeMinutes"));
     m_overtimeMinutes->setRange(1, kMaxRuleMinutes);
     m_overtimeMinutes->setValue(60);
-    m_overtimeReason = new QLineEdit(overtime);
-    m_overtimeReason->setObjectName(QStringLiteral("overtimeReason"));
-    m_overtimeReason->setMaxLength(int(kMaxReasonChars));
-    auto *approve = new QPushButton(text(ApproveOvertime), overtime);
-    approve->setObjectName(QStringLiteral("approveOvertime"));
-    approve->setAutoDefault(false);
+    m_overtimeReason = newReasonEdit(QStringLiteral("overtimeReason"), overtime);
+    auto *approve = newEntryButton(text(ApproveOvertime), QStringLiteral("approveOvertime"), overtime);
     overtimeForm->addRow(text(OvertimeMinutesLabel), m_overtimeMinutes);
     overtimeForm->addRow(text(ReasonLabel), m_overtimeReason);
     overtimeForm->addRow(approve);
-    m_overtimeLocked = new QLabel(text(LockedOvertimeNote), overtime);
-    m_overtimeLocked->setObjectName(QStringLiteral("overtimeLocked"));
-    m_overtimeLocked->setWordWrap(true);
-    m_overtimeLocked->hide();
-    overtimeForm->addRow(m_overtimeLocked);
+    m_overtimeLocked = addLockedNote(overtimeForm, text(LockedOvertimeNote), QStringLiteral("overtimeLocked"), overtime);
     forms->addWidget(overtime);
     layout->addLayout(forms);
 
