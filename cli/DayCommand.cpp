@@ -4,6 +4,8 @@
 #include "ConsolePrompts.h"
 #include "KvqLanguage.h"
 
+#include "core/BalanceColumns.h"
+#include "core/BalanceWriters.h"
 #include "core/RuleInWords.h"
 #include "core/SheetJson.h"
 #include "core/SheetRun.h"
@@ -153,8 +155,23 @@ int runDay(const QStringList &arguments)
     }
     if (json)
         printOut(QString::fromUtf8(QJsonDocument(DailyRowJson(sheet.employee, sheet.days.value(0))).toJson(QJsonDocument::Indented)).trimmed());
-    else
+    else {
         explain(sheet.employee, sheet.days.value(0));
+        // Leave beyond a balance is taken all the same; the day says so.
+        DayBalanceLeft left;
+        DatabaseError error;
+        if (!ReadDayBalanceLeft(database, store, employee, sheet.days.value(0), WallClockNow(), &left, &error)) {
+            printError(QCoreApplication::translate("kvq", "kvq day: the database failed: %1").arg(error.text));
+            return ExitReported;
+        }
+        if (left.balance == LeaveBalanceChange::Comp)
+            printOut(left.overdrawn() ? QCoreApplication::translate("kvq", "调休 left after the day: %1 min, overdrawn").arg(left.compLeft)
+                                      : QCoreApplication::translate("kvq", "调休 left after the day: %1 min").arg(left.compLeft));
+        else if (left.balance == LeaveBalanceChange::Annual)
+            printOut(left.overdrawn()
+                         ? QCoreApplication::translate("kvq", "annual leave left after the day: %1 days, overdrawn").arg(BalanceDaysText(left.annualLeft))
+                         : QCoreApplication::translate("kvq", "annual leave left after the day: %1 days").arg(BalanceDaysText(left.annualLeft)));
+    }
     for (const QString &month : outcome.lockedMonths)
         printError(QCoreApplication::translate("kvq", "kvq day: %1 is locked; the day is shown as stored then.").arg(month));
     return ExitSuccess;

@@ -1859,5 +1859,21 @@ which), 2 usage error.</source>
         <source>text (default), csv (Chinese titles), json (the stable interface) or xlsx (the csv columns in a workbook).</source>
         <translation>text(默认)、csv(中文标题)、json(稳定接口)或 xlsx(csv 的各列写成工作簿)。</translation>
     </message>
+    <message>
+        <source>调休 left after the day: %1 min, overdrawn</source>
+        <translation>当天之后调休余额 %1 分钟,已透支</translation>
+    </message>
+    <message>
+        <source>调休 left after the day: %1 min</source>
+        <translation>当天之后调休余额 %1 分钟</translation>
+    </message>
+    <message>
+        <source>annual leave left after the day: %1 days, overdrawn</source>
+        <translation>当天之后年假余额 %1 天,已透支</translation>
+    </message>
+    <message>
+        <source>annual leave left after the day: %1 days</source>
+        <translation>当天之后年假余额 %1 天</translation>
+    </message>
 </context>
 </TS>

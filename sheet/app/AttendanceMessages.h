@@ -232,5 +232,7 @@ inline constexpr MessageText AnnualBalanceChange{u"KQD", u"msg1710", u"年假余
 inline constexpr MessageText BalanceOverdrawnNote{u"KQD", u"msg1711", u"(透支)"};
 inline constexpr MessageText BalancesClose{u"KQD", u"msg1712", u"关闭"};
 inline constexpr MessageText BalancesTooLong{u"KQD", u"msg1713", u"自%s起的天数过多,无法计算假期余额。"};
+inline constexpr MessageText CompLeftAfterDay{u"KQD", u"msg1714", u"当天之后调休余额 %s 分钟"};
+inline constexpr MessageText AnnualLeftAfterDay{u"KQD", u"msg1715", u"当天之后年假余额 %s 天"};
 
 } // namespace Msg::Kqd

@@ -21,3 +21,13 @@ QString BalanceChangeLine(const LeaveBalanceChange &change, const LanguageFile &
     }
     return {};
 }
+
+QString BalanceLeftLine(const DayBalanceLeft &left, const LanguageFile &language)
+{
+    if (left.balance == LeaveBalanceChange::None)
+        return {};
+    const QString line = left.balance == LeaveBalanceChange::Comp
+        ? language.message(Msg::Kqd::CompLeftAfterDay, {QString::number(left.compLeft)})
+        : language.message(Msg::Kqd::AnnualLeftAfterDay, {BalanceDaysText(left.annualLeft)});
+    return left.overdrawn() ? line + language.message(Msg::Kqd::BalanceOverdrawnNote) : line;
+}

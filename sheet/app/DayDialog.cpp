@@ -337,6 +337,13 @@ void DayDialog::explain(const DailyRow &day, bool locked)
         lines += text(LeaveLine, {VisibleText(day.leave->kind),
                                   day.leave->half ? u' ' + text(*day.leave->half == HalfDay::Morning ? DayMorning : DayAfternoon)
                                                   : QString()});
+    // Leave beyond a balance is taken all the same; the day says so.
+    DayBalanceLeft left;
+    DatabaseError error;
+    if (!ReadDayBalanceLeft(*m_setup.database, *m_setup.store, m_setup.employee.userid, day, m_setup.now(), &left, &error))
+        lines += text(BalancesFailed, {error.text});
+    else if (const QString line = BalanceLeftLine(left, *m_setup.language); !line.isEmpty())
+        lines += line;
     lines += text(StatusLine, {DayStatusLabel(day.status) + u' ' + DayStatusSymbol(day.status)});
     lines += PlanInWords(day, *m_setup.language);
     lines += text(RuleLine, {VisibleText(RuleInWords(day.rule, *m_setup.language))});

@@ -146,3 +146,29 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
     }
     return true;
 }
+
+bool ReadDayBalanceLeft(AttendanceDatabase &database, SheetStore &store, const QString &userid, const DailyRow &day,
+                        const QDateTime &now, DayBalanceLeft *left, DatabaseError *error)
+{
+    *left = {};
+    if (!day.leave)
+        return true;
+    std::optional<SheetRules> rules;
+    if (!store.loadRules(&rules, error))
+        return false;
+    if (!rules)
+        return true;
+    const DayBalanceUse use = BalanceUseOf(*rules, day, rules->balances.balancesFrom);
+    if (use.compUsed == 0 && use.annualUsed == 0)
+        return true;
+    const BalanceColumns through = ReadBalanceColumns(database, store, BalanceRequest{day.date, {userid}, std::nullopt}, now);
+    if (through.outcome.status == BalanceOutcome::DatabaseFailed) {
+        *error = through.outcome.error;
+        return false;
+    }
+    const BalanceYear year = through.years.value(userid);
+    left->balance = use.compUsed > 0 ? LeaveBalanceChange::Comp : LeaveBalanceChange::Annual;
+    left->compLeft = year.comp.left;
+    left->annualLeft = year.annual.left;
+    return true;
+}

@@ -57,3 +57,17 @@ struct LeaveBalanceChange
 bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, const QString &userid,
                             const LeaveTaken &leave, QDate date, const QDateTime &now, LeaveBalanceChange *change,
                             DatabaseError *error);
+
+// The balance a computed day's leave takes from, as it stands after that
+// day, so that the day's explanation can say when it is overdrawn: balance
+// None when the day's leave uses none.
+struct DayBalanceLeft
+{
+    LeaveBalanceChange::Balance balance = LeaveBalanceChange::None;
+    int compLeft = 0;
+    double annualLeft = 0;
+
+    bool overdrawn() const { return balance == LeaveBalanceChange::Comp ? compLeft < 0 : annualLeft < 0; }
+};
+bool ReadDayBalanceLeft(AttendanceDatabase &database, SheetStore &store, const QString &userid, const DailyRow &day,
+                        const QDateTime &now, DayBalanceLeft *left, DatabaseError *error);

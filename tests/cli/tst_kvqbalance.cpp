@@ -191,6 +191,9 @@ void TestKvqBalance::explainAndCsv()
     // Every case's employee is employed in 2024.
     QCOMPARE(lines.size(), 1 + int(BalanceCases::table().value(QStringLiteral("cases")).toArray().size()));
     QVERIFY(csv.err.contains(QStringLiteral("2024-03 is locked")));
+    // kvq day says a day's leave overdrew its balance.
+    const Run day = kvq({QStringLiteral("day"), QStringLiteral("502"), QStringLiteral("2024-03-12")}, db->connectionString());
+    QVERIFY2(day.out.contains("调休 left after the day: -240 min, overdrawn\n"), day.out.constData());
     // A clerk reading Chinese gets the explanation in the window's words.
     const Run chinese = kvq({QStringLiteral("balance"), QStringLiteral("--month"), QStringLiteral("2024-03"), QStringLiteral("--employee"),
                              QStringLiteral("504"), QStringLiteral("--explain")},

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void balanceViewExplainsEachFigure();
     void dayDialogSaysTheBalanceBeforeAndAfter_data();
     void dayDialogSaysTheBalanceBeforeAndAfter();
+    void dayExplanationMarksAnOverdrawnBalance();
 
 private:
     // Employees 501 and 502 of department 1 (白班, Saturday and Sunday off),
@@ -33,6 +34,19 @@ private:
     // 2024-03-09 14:00–18:00 (240 minutes of rest-day overtime, banked);
     // 501 takes a whole day of 调休 on Tuesday 2024-03-12.
     std::unique_ptr<TestDatabase> balanceDatabase(bool balances);
+    // The day dialog of an employee's 2024-03-12.
+    DayDialogSetup daySetup(AttendanceDatabase &database, SheetStore &store, const LanguageFile &language, const QString &employee)
+    {
+        DayDialogSetup setup;
+        setup.database = &database;
+        setup.store = &store;
+        setup.employee.userid = employee;
+        setup.date = QDate(2024, 3, 12);
+        setup.language = &language;
+        setup.prompts = &m_fixture.prompts;
+        setup.now = [this] { return m_fixture.now; };
+        return setup;
+    }
     static void waitForWindow(AttendanceWindow &window)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy() && !window.balancesBusy(), 20000);
@@ -235,15 +249,7 @@ void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter()
     SheetStore store(*opened);
     QVERIFY(store.open(&error));
     const LanguageFile language{QString()};
-    DayDialogSetup setup;
-    setup.database = opened.get();
-    setup.store = &store;
-    setup.employee.userid = employee;
-    setup.date = QDate(2024, 3, 12);
-    setup.language = &language;
-    setup.prompts = &m_fixture.prompts;
-    setup.now = [this] { return m_fixture.now; };
-    DayDialog dialog(setup, nullptr);
+    DayDialog dialog(daySetup(*opened, store, language, employee), nullptr);
     dialog.findChild<QComboBox *>(QStringLiteral("leaveSpan"))->setCurrentIndex(span);
     if (from.isValid()) {
         dialog.findChild<QTimeEdit *>(QStringLiteral("leaveFrom"))->setTime(from);
@@ -253,6 +259,20 @@ void TestBalanceWindow::dayDialogSaysTheBalanceBeforeAndAfter()
     const auto *shown = dialog.findChild<QLabel *>(QStringLiteral("leaveBalance"));
     QCOMPARE(shown->text(), line);
     QCOMPARE(shown->isVisibleTo(&dialog), !line.isEmpty());
+}
+
+void TestBalanceWindow::dayExplanationMarksAnOverdrawnBalance()
+{
+    // 501's 调休 of 2024-03-12 takes more than the bank holds.
+    const std::unique_ptr<TestDatabase> db = balanceDatabase(true);
+    QVERIFY(db);
+    DatabaseError error;
+    const std::unique_ptr<AttendanceDatabase> opened = AttendanceDatabase::open(db->connectionString(), &error);
+    SheetStore store(*opened);
+    QVERIFY(store.open(&error));
+    const LanguageFile language{QString()};
+    DayDialog dialog(daySetup(*opened, store, language, QStringLiteral("501")), nullptr);
+    QVERIFY2(dialog.explanation().contains(QStringLiteral("当天之后调休余额 -240 分钟(透支)")), qPrintable(dialog.explanation()));
 }
 
 QTEST_MAIN(TestBalanceWindow)
