@@ -72,9 +72,9 @@ inline constexpr MessageText FieldAbsentBelow{u"KQD", u"msg264", u"工作不足�
 inline constexpr MessageText FieldHalfDayBelow{u"KQD", u"msg265", u"工作不足此数记半天(分钟)"};
 inline constexpr MessageText FieldLateHalfDayAfter{u"KQD", u"msg266", u"迟到超过此数记半天(分钟)"};
 inline constexpr MessageText FieldOvertimeAfter{u"KQD", u"msg267", u"加班起算(分钟)"};
-inline constexpr MessageText FieldOvertimeBeforeStart{u"KQD", u"msg1201", u"提前到岗计加班(分钟)"};
+inline constexpr MessageText FieldOvertimeBeforeStart{u"KQD", u"msg1201", u"提前上班计加班(分钟)"};
 inline constexpr MessageText FieldOvertimeNeedsApproval{u"KQD", u"msg1202", u"加班需审批"};
-inline constexpr MessageText FieldOvertimeUnit{u"KQD", u"msg1203", u"加班计算单位(分钟)"};
+inline constexpr MessageText FieldOvertimeUnit{u"KQD", u"msg1203", u"加班单位(分钟)"};
 inline constexpr MessageText FieldOvertimeCapHours{u"KQD", u"msg1204", u"每期加班上限(小时)"};
 inline constexpr MessageText FieldPairing{u"KQD", u"msg268", u"打卡配对"};
 inline constexpr MessageText FieldFlexible{u"KQD", u"msg269", u"弹性班次"};

@@ -131,6 +131,11 @@ bool EditedRules::store(QWidget *parent, const std::function<void(SheetRules &ru
                                                         problems, problemNames(rules)));
         return false;
     }
+    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
+        m_environment.tell(parent, m_environment.text(Msg::Kqd::PeriodsLocked,
+                                                      {rules.periodStartDay, stored.lockedMonths.join(QStringLiteral(", "))}));
+        return false;
+    }
     if (stored.outcome != RulesHistory::Outcome::Stored) {
         m_environment.tell(parent, m_environment.text(Msg::Kqd::RulesChangedMeanwhile,
                                                       {VisibleText(stored.version.storedBy), SheetTimeText(stored.version.storedAt),

@@ -165,4 +165,19 @@ inline constexpr MessageText PlanOnHolidays{u"KQD", u"msg1145", u"%s,节假日�
 inline constexpr MessageText NoRotationsYet{u"KQD", u"msg1146", u"还没有轮班。请先在“班次”的“轮班”中添加轮班。"};
 inline constexpr MessageText ColumnWhoOrTeam{u"KQD", u"msg1147", u"部门、班组或员工"};
 
+// The shifts editor's overtime of a shift and its settings of the pay
+// period, each label the core's field name with its Alt key.
+inline constexpr MessageText OvertimeUnitKey{u"KQD", u"msg1150", u"加班单位(分钟)(&J)"};
+inline constexpr MessageText OvertimeBeforeStartKey{u"KQD", u"msg1151", u"提前上班计加班(分钟)(&Q)"};
+inline constexpr MessageText OvertimeNeedsApprovalKey{u"KQD", u"msg1152", u"加班需审批(&V)"};
+inline constexpr MessageText OvertimeOff{u"KQD", u"msg1153", u"加班单位为0时按分钟计;\n提前上班为0时不计"};
+inline constexpr MessageText OvertimeUnitTip{u"KQD", u"msg1154", u"加班按整单位计,不足一个单位的部分不计;为0时按分钟计。例:单位30分钟,加班75分钟计60分钟。"};
+inline constexpr MessageText OvertimeBeforeStartTip{u"KQD", u"msg1155", u"比上班时间提前至少这么多分钟打卡时,打卡到上班之间的时间计入加班;为0时不计。"};
+inline constexpr MessageText OvertimeNeedsApprovalTip{u"KQD", u"msg1156", u"勾选后,每天的加班最多只计已审批的分钟数;没有审批的加班不计。"};
+inline constexpr MessageText PeriodStartDayKey{u"KQD", u"msg1157", u"工资周期起始日(&P)"};
+inline constexpr MessageText PeriodStartDayTip{u"KQD", u"msg1158", u"工资周期从每月的这一日开始,到下月这一日的前一天结束,以结束的月份命名:为26时,2024-03期为2024-02-26至2024-03-25。为1时即自然月。有月份锁定时不能更改。"};
+inline constexpr MessageText OvertimeCapKey{u"KQD", u"msg1159", u"每期加班上限(小时)(&L)"};
+inline constexpr MessageText OvertimeCapTip{u"KQD", u"msg1160", u"一个工资周期内各类加班合计超过此小时数的员工,在汇总中标出,加班不扣减;为0时不限。"};
+inline constexpr MessageText NoCap{u"KQD", u"msg1161", u"不限"};
+
 } // namespace Msg::Kqd

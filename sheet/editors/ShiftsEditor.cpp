@@ -47,6 +47,11 @@ const MinutesField kThresholdFields[]{
     {"lateHalfDayAfter", &Msg::Kqd::FieldLateHalfDayAfter, &Shift::lateHalfDayAfter},
     {"overtimeAfter", &Msg::Kqd::FieldOvertimeAfter, &Shift::overtimeAfter},
 };
+// Beside 加班起算: the rest of how a shift's overtime counts.
+const MinutesField kOvertimeFields[]{
+    {"overtimeUnit", &Msg::Kqd::OvertimeUnitKey, &Shift::overtimeUnit},
+    {"overtimeBeforeStart", &Msg::Kqd::OvertimeBeforeStartKey, &Shift::overtimeBeforeStart},
+};
 
 QTimeEdit *timeAt(const QTableWidget *table, int row, int column)
 {
@@ -98,6 +103,14 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
         addMinutes(times, field, text(*field.label));
     for (const MinutesField &field : kThresholdFields)
         addMinutes(thresholds, field, text(*field.label));
+    auto *overtime = new QFormLayout;
+    for (const MinutesField &field : kOvertimeFields)
+        addMinutes(overtime, field, text(*field.label));
+    m_needsApproval = new QCheckBox(text(Msg::Kqd::OvertimeNeedsApprovalKey), m_form);
+    m_needsApproval->setObjectName(QStringLiteral("overtimeNeedsApproval"));
+    m_needsApproval->setToolTip(text(Msg::Kqd::OvertimeNeedsApprovalTip));
+    overtime->addRow(m_needsApproval);
+    overtime->addRow(new QLabel(text(Msg::Kqd::OvertimeOff), m_form));
     m_pairing = new QComboBox(m_form);
     m_pairing->setObjectName(QStringLiteral("pairing"));
     m_pairing->addItems({text(Msg::Kqd::PairingFirstLast), text(Msg::Kqd::PairingPairs)});
@@ -109,10 +122,16 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     thresholdOff->setMinimumSize(thresholdOff->fontMetrics().horizontalAdvance(thresholdOff->text()) / 2 + fontMetrics().averageCharWidth() * 4,
                                  thresholdOff->fontMetrics().lineSpacing() * 2);
     thresholds->addRow(thresholdOff);
+    const std::pair<int Shift::*, const MessageText *> tips[]{{&Shift::overtimeAfter, &Msg::Kqd::OvertimeAfterTip},
+                                                             {&Shift::overtimeUnit, &Msg::Kqd::OvertimeUnitTip},
+                                                             {&Shift::overtimeBeforeStart, &Msg::Kqd::OvertimeBeforeStartTip}};
     for (const auto &[member, box] : std::as_const(m_minutes)) {
-        if (member == &Shift::overtimeAfter) {
-            box->setToolTip(text(Msg::Kqd::OvertimeAfterTip));
-            thresholds->labelForField(box)->setToolTip(box->toolTip());
+        for (const auto &[tipped, tip] : tips) {
+            if (member != tipped)
+                continue;
+            box->setToolTip(text(*tip));
+            QFormLayout *layout = member == &Shift::overtimeAfter ? thresholds : overtime;
+            layout->labelForField(box)->setToolTip(box->toolTip());
         }
     }
     m_flexible = new QCheckBox(text(Msg::Kqd::FieldFlexible), m_form);
@@ -151,6 +170,8 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     columns->addLayout(times);
     columns->addSpacing(16);
     columns->addLayout(thresholds);
+    columns->addSpacing(16);
+    columns->addLayout(overtime);
     auto *formLayout = new QVBoxLayout(m_form);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addLayout(columns);
@@ -183,12 +204,29 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     m_duplicateSeconds->setObjectName(QStringLiteral("duplicateSeconds"));
     m_dayStart = NewTimeBox(QTime(4, 0), this);
     m_dayStart->setObjectName(QStringLiteral("dayStart"));
+    // Beyond 1..28 the core says why: a clerk typing 30 learns it cannot be.
+    m_periodStartDay = new QSpinBox(this);
+    m_periodStartDay->setObjectName(QStringLiteral("periodStartDay"));
+    m_periodStartDay->setRange(1, 31);
+    m_periodStartDay->setToolTip(text(Msg::Kqd::PeriodStartDayTip));
+    m_overtimeCap = NewMinutesBox(this);
+    m_overtimeCap->setObjectName(QStringLiteral("overtimeCapHours"));
+    m_overtimeCap->setSpecialValueText(text(Msg::Kqd::NoCap));
+    m_overtimeCap->setToolTip(text(Msg::Kqd::OvertimeCapTip));
     auto *common = new QHBoxLayout;
     common->addWidget(new QLabel(text(Msg::Kqd::FieldDuplicateSeconds), this));
     common->addWidget(m_duplicateSeconds);
     common->addSpacing(16);
     common->addWidget(new QLabel(text(Msg::Kqd::FieldDayStart), this));
     common->addWidget(m_dayStart);
+    for (QSpinBox *box : {m_periodStartDay, m_overtimeCap}) {
+        auto *label = new QLabel(text(box == m_periodStartDay ? Msg::Kqd::PeriodStartDayKey : Msg::Kqd::OvertimeCapKey), this);
+        label->setBuddy(box);
+        label->setToolTip(box->toolTip());
+        common->addSpacing(16);
+        common->addWidget(label);
+        common->addWidget(box);
+    }
     common->addStretch();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     common->addWidget(buttons);
@@ -213,6 +251,7 @@ ShiftsEditor::ShiftsEditor(EditorEnvironment environment, QWidget *parent)
     connect(m_required, &QSpinBox::valueChanged, this, &ShiftsEditor::formChanged);
     connect(m_pairing, &QComboBox::currentIndexChanged, this, &ShiftsEditor::formChanged);
     connect(m_flexible, &QCheckBox::toggled, this, &ShiftsEditor::formChanged);
+    connect(m_needsApproval, &QCheckBox::toggled, this, &ShiftsEditor::formChanged);
     connect(buttons, &QDialogButtonBox::accepted, this, &ShiftsEditor::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ShiftsEditor::reject);
     m_form->setEnabled(false);
@@ -225,6 +264,8 @@ bool ShiftsEditor::load()
     m_shifts = m_rules.rules().shifts;
     m_duplicateSeconds->setValue(m_rules.rules().duplicateSeconds);
     m_dayStart->setTime(m_rules.rules().dayStart);
+    m_periodStartDay->setValue(m_rules.rules().periodStartDay);
+    m_overtimeCap->setValue(m_rules.rules().overtimeCapHours);
     QHash<QString, int> keyOfShift;
     for (const Shift &shift : std::as_const(m_shifts)) {
         m_readAs.insert(m_nextKey, shift.name);
@@ -244,6 +285,8 @@ void ShiftsEditor::accept()
     const auto putIn = [this](SheetRules &rules) {
         rules.duplicateSeconds = m_duplicateSeconds->value();
         rules.dayStart = m_dayStart->time();
+        rules.periodStartDay = m_periodStartDay->value();
+        rules.overtimeCapHours = m_overtimeCap->value();
         putInShifts(rules);
     };
     if (m_rules.store(this, putIn, &refused)) {
@@ -448,6 +491,7 @@ Shift ShiftsEditor::formShift() const
     for (int row = 0; row < m_breaks->rowCount(); ++row)
         shift.breaks += ShiftBreak{timeAt(m_breaks, row, 0)->time(), timeAt(m_breaks, row, 1)->time()};
     shift.pairing = m_pairing->currentIndex() == 1 ? Pairing::Pairs : Pairing::FirstLast;
+    shift.overtimeNeedsApproval = m_needsApproval->isChecked();
     if (m_flexible->isChecked())
         shift.flexible = FlexibleHours{m_required->value(), m_latestStart->time()};
     return shift;
@@ -465,6 +509,7 @@ void ShiftsEditor::fillForm(const Shift &shift)
     for (const ShiftBreak &piece : shift.breaks)
         addBreakRow(piece);
     m_pairing->setCurrentIndex(shift.pairing == Pairing::Pairs ? 1 : 0);
+    m_needsApproval->setChecked(shift.overtimeNeedsApproval);
     m_flexible->setChecked(shift.flexible.has_value());
     m_required->setValue(shift.flexible ? shift.flexible->requiredMinutes : 480);
     m_latestStart->setTime(shift.flexible ? shift.flexible->latestStart : QTime(10, 0));

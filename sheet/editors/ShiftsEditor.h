@@ -20,10 +20,10 @@ class ShiftTimeline;
 
 // The shifts of the rules, every field of each, with the day's window on a
 // time line; the rotations of them (轮班); and what holds for all of them
-// (the merging of duplicate punches, the start of a day). OK stores them when
-// the core finds the rules sound. A shift or rotation renamed here is
-// renamed where the assignments name it; one that a rotation or assignment
-// names cannot be removed.
+// (the merging of duplicate punches, the start of a day, the pay period and
+// its overtime cap). OK stores them when the core finds the rules sound. A
+// shift or rotation renamed here is renamed where the assignments name it;
+// one that a rotation or assignment names cannot be removed.
 class ShiftsEditor : public QDialog
 {
     Q_OBJECT
@@ -80,6 +80,7 @@ private:
     QList<std::pair<int Shift::*, QSpinBox *>> m_minutes;
     QTableWidget *m_breaks;
     QComboBox *m_pairing;
+    QCheckBox *m_needsApproval;
     QCheckBox *m_flexible;
     QSpinBox *m_required;
     QTimeEdit *m_latestStart;
@@ -88,4 +89,6 @@ private:
     // What holds for every shift.
     QSpinBox *m_duplicateSeconds;
     QTimeEdit *m_dayStart;
+    QSpinBox *m_periodStartDay;
+    QSpinBox *m_overtimeCap;
 };

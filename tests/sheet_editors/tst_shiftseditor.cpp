@@ -3,6 +3,8 @@
 #include "editors/ShiftTimeline.h"
 #include "editors/ShiftsEditor.h"
 
+#include "core/SheetRun.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
@@ -51,6 +53,12 @@ const QList<BadEdit> &badEdits()
              child<QSpinBox>(&e, "required")->setValue(0);
          },
          QStringLiteral("班次“白班”,应工作(分钟):必须大于0分钟")},
+        {"overtime unit past a day", [](ShiftsEditor &e) { child<QSpinBox>(&e, "overtimeUnit")->setValue(1441); },
+         QStringLiteral("班次“白班”,加班单位(分钟):必须是0到1440之间的整数")},
+        {"pay period from the 29th", [](ShiftsEditor &e) { child<QSpinBox>(&e, "periodStartDay")->setValue(29); },
+         QStringLiteral("工资周期起始日:必须是1到28之间的日")},
+        {"overtime cap past a period's hours", [](ShiftsEditor &e) { child<QSpinBox>(&e, "overtimeCapHours")->setValue(745); },
+         QStringLiteral("每期加班上限(小时):必须是0到744之间的整数")},
         {"duplicates merged for more than an hour", [](ShiftsEditor &e) { child<QSpinBox>(&e, "duplicateSeconds")->setValue(3601); },
          QStringLiteral("重复打卡间隔(秒):必须是0到3600之间的整数")},
         {"a rotation without days", [](ShiftsEditor &e) { child<QPushButton>(&e, "addRotation")->click(); },
@@ -76,6 +84,7 @@ private Q_SLOTS:
     void badValueIsNamedAndNothingStored_data();
     void badValueIsNamedAndNothingStored();
     void everyFieldIsStored();
+    void periodStartDayStaysWhileAMonthIsLocked();
     void usedShiftOrRotationIsNotRemoved();
     void rotationWithRestDaysIsStored();
     void renameIsCarriedAlong();
@@ -137,16 +146,23 @@ void TestShiftsEditor::everyFieldIsStored()
     qobject_cast<QTimeEdit *>(breaks->cellWidget(0, 0))->setTime(QTime(2, 0));
     qobject_cast<QTimeEdit *>(breaks->cellWidget(0, 1))->setTime(QTime(2, 30));
     child<QComboBox>(&editor, "pairing")->setCurrentIndex(1);
+    child<QSpinBox>(&editor, "overtimeUnit")->setValue(30);
+    child<QSpinBox>(&editor, "overtimeBeforeStart")->setValue(45);
+    child<QCheckBox>(&editor, "overtimeNeedsApproval")->setChecked(true);
     child<QCheckBox>(&editor, "flexible")->setChecked(true);
     child<QSpinBox>(&editor, "required")->setValue(420);
     child<QTimeEdit>(&editor, "latestStart")->setTime(QTime(23, 0));
     child<QSpinBox>(&editor, "duplicateSeconds")->setValue(90);
     child<QTimeEdit>(&editor, "dayStart")->setTime(QTime(5, 30));
+    child<QSpinBox>(&editor, "periodStartDay")->setValue(26);
+    child<QSpinBox>(&editor, "overtimeCapHours")->setValue(36);
     // Back to the day shift and on again: what was typed stays.
     child<QListWidget>(&editor, "shifts")->setCurrentRow(0);
     QCOMPARE(child<QLineEdit>(&editor, "name")->text(), QStringLiteral("白班"));
+    QVERIFY(!child<QCheckBox>(&editor, "overtimeNeedsApproval")->isChecked());
     child<QListWidget>(&editor, "shifts")->setCurrentRow(1);
     QCOMPARE(child<QLineEdit>(&editor, "name")->text(), QStringLiteral("夜班"));
+    QVERIFY(child<QCheckBox>(&editor, "overtimeNeedsApproval")->isChecked());
     editor.accept();
     QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
     QCOMPARE(editor.result(), int(QDialog::Accepted));
@@ -155,7 +171,10 @@ void TestShiftsEditor::everyFieldIsStored()
     const SheetRules rules = fixture.stored();
     QCOMPARE(rules.duplicateSeconds, 90);
     QCOMPARE(rules.dayStart, QTime(5, 30));
+    QCOMPARE(rules.periodStartDay, 26);
+    QCOMPARE(rules.overtimeCapHours, 36);
     QCOMPARE(rules.shifts.size(), 2);
+    QVERIFY(!rules.shifts[0].overtimeNeedsApproval);
     QCOMPARE(rules.shifts[0].breaks.size(), 1);
     const Shift &night = rules.shifts[1];
     QCOMPARE(night.name, QStringLiteral("夜班"));
@@ -167,10 +186,51 @@ void TestShiftsEditor::everyFieldIsStored()
     QCOMPARE(night.breaks.size(), 1);
     QCOMPARE(night.breaks[0].start, QTime(2, 0));
     QCOMPARE(night.breaks[0].end, QTime(2, 30));
+    QCOMPARE(night.overtimeUnit, 30);
+    QCOMPARE(night.overtimeBeforeStart, 45);
+    QVERIFY(night.overtimeNeedsApproval);
     QCOMPARE(night.pairing, Pairing::Pairs);
     QVERIFY(night.flexible);
     QCOMPARE(night.flexible->requiredMinutes, 420);
     QCOMPARE(night.flexible->latestStart, QTime(23, 0));
+}
+
+void TestShiftsEditor::periodStartDayStaysWhileAMonthIsLocked()
+{
+    EditorFixture fixture;
+    fixture.store(kDayShiftRules);
+    {
+        DatabaseError error;
+        bool tablesFailed = false;
+        std::optional<SheetDatabase> opened = OpenSheetDatabase(fixture.environment.database, &error, &tablesFailed);
+        QVERIFY2(opened, qPrintable(error.text));
+        for (const QString month : {QStringLiteral("2024-03"), QStringLiteral("2024-05")})
+            QCOMPARE(LockMonth(*opened->database, *opened->store, month, QStringLiteral("工资已发"), QStringLiteral("ann"),
+                               QDateTime(QDate(2024, 6, 3), QTime(9, 0)))
+                         .sheet.status,
+                     SheetOutcome::Done);
+    }
+    const QByteArray before = fixture.storedJson();
+    int changed = 0;
+    fixture.environment.rulesChanged = [&changed] { ++changed; };
+    ShiftsEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    child<QSpinBox>(&editor, "overtimeCapHours")->setValue(36);
+    child<QSpinBox>(&editor, "periodStartDay")->setValue(26);
+    editor.accept();
+    // Told which months hold it, the dialog open; nothing of the edit stored.
+    QCOMPARE(fixture.messages, (QStringList{QStringLiteral("工资周期起始日不能在有月份锁定时改为26日(已锁定:2024-03, 2024-05):"
+                                                           "锁定时保存的是现有周期的考勤。请先解锁。本次未保存。")}));
+    QCOMPARE(editor.result(), int(QDialog::Rejected));
+    QCOMPARE(fixture.storedJson(), before);
+    QCOMPARE(changed, 0);
+    // The start day put back, the rest of the edit is stored.
+    child<QSpinBox>(&editor, "periodStartDay")->setValue(1);
+    editor.accept();
+    QCOMPARE(fixture.messages.size(), 1);
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(fixture.stored().overtimeCapHours, 36);
+    QCOMPARE(fixture.stored().periodStartDay, 1);
 }
 
 void TestShiftsEditor::usedShiftOrRotationIsNotRemoved()
@@ -369,7 +429,7 @@ void TestShiftsEditor::everyControlHasAKeyOfItsOwn()
     QStringList clashes;
     const QHash<QKeySequence, QString> keys = Accelerators(&editor, &clashes);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
-    QCOMPARE(keys.size(), 14);
+    QCOMPARE(keys.size(), 19);
 
     auto *list = child<QListWidget>(&editor, "shifts");
     auto *name = child<QLineEdit>(&editor, "name");
@@ -401,6 +461,17 @@ void TestShiftsEditor::everyControlHasAKeyOfItsOwn()
     QTest::keyClick(dayShift, Qt::Key_Down);
     QCOMPARE(child<QListWidget>(&editor, "days")->item(0)->text(), QStringLiteral("第1天 休"));
     QCOMPARE(child<QListWidget>(&editor, "rotations")->item(0)->text(), QStringLiteral("R1"));
+
+    // The shift's overtime and the pay period's settings, each by its key.
+    QTest::keyClick(&editor, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(list->isVisible());
+    for (const auto &[key, field] : {std::pair{Qt::Key_J, "overtimeUnit"}, std::pair{Qt::Key_Q, "overtimeBeforeStart"},
+                                     std::pair{Qt::Key_P, "periodStartDay"}, std::pair{Qt::Key_L, "overtimeCapHours"}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), child<QSpinBox>(&editor, field));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(child<QCheckBox>(&editor, "overtimeNeedsApproval")->isChecked());
 }
 
 void TestShiftsEditor::tabReachesEveryField()
@@ -423,21 +494,23 @@ void TestShiftsEditor::tabReachesEveryField()
     const QStringList breakBoxes{"breakStart", "breakStart", "breakEnd", "breakEnd"};
     const QStringList form{"addShift", "removeShift", "name", "start", "start", "end", "end", "checkInOpens",
                            "checkOutCloses", "lateGrace", "earlyGrace", "absentBelow", "halfDayBelow",
-                           "lateHalfDayAfter", "overtimeAfter", "pairing", "flexible"};
-    const QStringList after{"addBreak", "removeBreak", "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "qt_tabwidget_tabbar", "shifts"};
+                           "lateHalfDayAfter", "overtimeAfter", "overtimeUnit", "overtimeBeforeStart",
+                           "overtimeNeedsApproval", "pairing", "flexible"};
+    const QStringList settings{"duplicateSeconds", "dayStart", "dayStart", "periodStartDay", "overtimeCapHours", "OK", "Cancel"};
+    const QStringList after = QStringList{"addBreak", "removeBreak"} + settings + QStringList{"qt_tabwidget_tabbar", "shifts"};
     auto *list = child<QListWidget>(&editor, "shifts");
-    QCOMPARE(tabPath(list, 31), form + breakBoxes + after);
+    QCOMPARE(tabPath(list, 36), form + breakBoxes + after);
     child<QPushButton>(&editor, "addBreak")->click();
-    QCOMPARE(tabPath(list, 35), form + breakBoxes + breakBoxes + after);
+    QCOMPARE(tabPath(list, 40), form + breakBoxes + breakBoxes + after);
 
     // The rotations' part: its list, its buttons, the name, the days and
     // their buttons (a day chosen: up and down need a second day), the settings.
     child<QTabWidget>(&editor, "parts")->setCurrentIndex(1);
     child<QPushButton>(&editor, "addRotation")->click();
     child<QPushButton>(&editor, "daysAdd")->click();
-    QCOMPARE(TabPath(child<QListWidget>(&editor, "rotations"), 13),
-             (QStringList{"addRotation", "removeRotation", "rotationName", "days", "daysShift", "daysAdd", "daysRemove",
-                          "duplicateSeconds", "dayStart", "dayStart", "OK", "Cancel", "qt_tabwidget_tabbar"}));
+    QCOMPARE(TabPath(child<QListWidget>(&editor, "rotations"), 15),
+             QStringList({"addRotation", "removeRotation", "rotationName", "days", "daysShift", "daysAdd", "daysRemove"})
+                 + settings + QStringList{"qt_tabwidget_tabbar"});
 }
 
 QTEST_MAIN(TestShiftsEditor)

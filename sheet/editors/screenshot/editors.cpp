@@ -37,8 +37,9 @@ const QByteArray kRules = R"({
      "breaks": [{"start": "12:00", "end": "13:00"}], "halfDayBelow": 240, "lateHalfDayAfter": 60, "overtimeAfter": 30},
     {"name": "夜班", "start": "22:00", "end": "06:00", "checkInOpens": 90, "checkOutCloses": 180, "lateGrace": 10,
      "earlyGrace": 5, "breaks": [{"start": "02:00", "end": "02:30"}], "halfDayBelow": 240, "overtimeAfter": 60,
-     "pairing": "pairs"}
+     "overtimeUnit": 30, "overtimeNeedsApproval": true, "pairing": "pairs"}
   ],
+  "overtimeCapHours": 36,
   "rotations": [{"name": "四班三倒", "days": ["白班", "白班", "夜班", "夜班", null, null, null, null]}],
   "assignments": [
     {"department": 1, "shift": "白班", "from": "2024-01-01", "to": null, "restDays": ["sat", "sun"]},
