@@ -200,6 +200,13 @@ inline constexpr MessageText ByTheHour{u"KQD", u"msg1829", u"按小时"};
 inline constexpr MessageText EntryFromTime{u"KQD", u"msg1830", u"开始时间(&M)"};
 inline constexpr MessageText EntryToTime{u"KQD", u"msg1831", u"结束时间(&N)"};
 inline constexpr MessageText EntryHoursNoShift{u"KQD", u"msg1832", u"员工%s在%s没有班次;按小时请假必须在班次之内,未录入。"};
+// The leave editor's labels, each with its key.
+inline constexpr MessageText LeaveEmployeeKey{u"KQD", u"msg1834", u"员工(&E)"};
+inline constexpr MessageText LeaveMonthKey{u"KQD", u"msg1835", u"月份(&O)"};
+inline constexpr MessageText LeaveFromKey{u"KQD", u"msg1836", u"开始日期(&F)"};
+inline constexpr MessageText LeaveToKey{u"KQD", u"msg1837", u"结束日期(&T)"};
+inline constexpr MessageText LeaveKindKey{u"KQD", u"msg1838", u"假别(&K)"};
+inline constexpr MessageText LeavePartKey{u"KQD", u"msg1839", u"时段(&H)"};
 inline constexpr MessageText EntryHoursOutside{u"KQD", u"msg1833", u"%s-%s不在员工%s在%s的班次%s之内,未录入。"};
 
 } // namespace Msg::Kqd

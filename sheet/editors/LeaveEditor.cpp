@@ -54,10 +54,13 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     auto *show = new QPushButton(text(Msg::Kqd::Show), this);
     show->setObjectName(QStringLiteral("show"));
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(text(Msg::Kqd::FieldEmployee), this));
-    top->addWidget(m_employee);
-    top->addWidget(new QLabel(text(Msg::Kqd::LeaveMonth), this));
-    top->addWidget(m_month);
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::LeaveEmployeeKey, m_employee},
+                                {&Msg::Kqd::LeaveMonthKey, m_month}}) {
+        auto *named = new QLabel(text(*label), this);
+        named->setBuddy(field);
+        top->addWidget(named);
+        top->addWidget(field);
+    }
     top->addWidget(show);
     top->addStretch();
 
@@ -103,14 +106,18 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     add->setObjectName(QStringLiteral("add"));
     auto *entryRows = new QVBoxLayout(entry);
     auto *dates = new QHBoxLayout;
-    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::FieldFrom, m_from},
-                                {&Msg::Kqd::FieldTo, m_to}, {&Msg::Kqd::FieldKind, m_kind}}) {
-        dates->addWidget(new QLabel(text(*label), entry));
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::LeaveFromKey, m_from},
+                                {&Msg::Kqd::LeaveToKey, m_to}, {&Msg::Kqd::LeaveKindKey, m_kind}}) {
+        auto *named = new QLabel(text(*label), entry);
+        named->setBuddy(field);
+        dates->addWidget(named);
         dates->addWidget(field);
     }
     dates->addStretch(1);
     auto *part = new QHBoxLayout;
-    part->addWidget(new QLabel(text(Msg::Kqd::FieldHalf), entry));
+    auto *partLabel = new QLabel(text(Msg::Kqd::LeavePartKey), entry);
+    partLabel->setBuddy(m_half);
+    part->addWidget(partLabel);
     part->addWidget(m_half);
     for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::EntryFromTime, m_fromTime},
                                 {&Msg::Kqd::EntryToTime, m_toTime}}) {

@@ -197,6 +197,14 @@ void TestLeaveEditor::tabLeavesTheListForTheEntry()
     table->setCurrentCell(0, 0);
     // From the list's first cell Tab goes to 撤销 and on into the entry.
     QCOMPARE(TabPath(table, 5), (QStringList{"withdraw", "from", "from", "from", "to"}));
+    // Each field has its Alt key, the times of leave by the hour too.
+    QStringList clashes;
+    const QHash<QKeySequence, QString> keys = Accelerators(&editor, &clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    QCOMPARE(keys.size(), 11);
+    child<QComboBox>(&editor, "half")->setCurrentIndex(3);
+    QTest::keyClick(&editor, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QTimeEdit>(&editor, "toTime"));
 }
 
 void TestLeaveEditor::hoursLeaveMustMeetTheShift_data()
