@@ -194,7 +194,8 @@ inline constexpr MessageText CarryOverUntilYearEnd{u"KQD", u"msg1823", u"MM-DD,�
 inline constexpr MessageText BalancesFromGiven{u"KQD", u"msg1824", u"指定起算日期(&S)"};
 inline constexpr MessageText BalancesFrom{u"KQD", u"msg1825", u"余额起算日期(&F)"};
 inline constexpr MessageText BalancesFromHint{u"KQD", u"msg1826", u"不指定时,从最早一次检查所在年份的1月1日起算。"};
-inline constexpr MessageText LeaveKindsHint{u"KQD", u"msg1827", u"未列出的假别按计薪计算。加班的分钟数按加班单位和审批计算后再计入。"};
+inline constexpr MessageText LeaveKindsHint{u"KQD", u"msg1827", u"未列出的假别按计薪计算。"};
+inline constexpr MessageText BalancesHint{u"KQD", u"msg1840", u"计为调休的是按单位和审批计算后的加班分钟,先计入的先用。"};
 inline constexpr MessageText LeaveKindRemoved{u"KQD", u"msg1828", u"已删除假别“%s”:已录入的%s请假今后按计薪计算,不扣减余额。单击确定后保存。"};
 inline constexpr MessageText ByTheHour{u"KQD", u"msg1829", u"按小时"};
 inline constexpr MessageText EntryFromTime{u"KQD", u"msg1830", u"开始时间(&M)"};

@@ -101,6 +101,9 @@ LeaveKindsEditor::LeaveKindsEditor(EditorEnvironment environment, QWidget *paren
 
     auto *balances = new QGroupBox(text(BalancesGroup), this);
     auto *balanceForm = new QFormLayout(balances);
+    auto *balancesHint = new QLabel(text(BalancesHint), balances);
+    balancesHint->setWordWrap(true);
+    balanceForm->addRow(balancesHint);
     const char *overtimeNames[] = {"weekdayOvertime", "restOvertime", "holidayOvertime"};
     const MessageText *overtimeLabels[] = {&WeekdayOvertime, &RestOvertime, &HolidayOvertime};
     for (std::size_t kind = 0; kind < m_overtime.size(); ++kind) {
