@@ -689,6 +689,29 @@ sleep 0.5
 screenshot attendance-balances
 key Escape
 gone 假期余额 10 || fail "假期余额 does not close"
+step="rules: 假别与余额 by keyboard"
+# Kinds and balances as an office sets them, then 规则 → 假别与余额 (Alt+R, K):
+# the first kind is shown, the balances below.
+/usr/bin/python3 -c '
+import json, sys
+rules = json.load(open(sys.argv[1], encoding="utf-8"))
+rules["leaveKinds"] = [{"name": "出差", "counts": "attended"}, {"name": "事假", "counts": "unpaid"},
+                       {"name": "调休", "counts": "paid", "balance": "comp"}, {"name": "年假", "counts": "paid", "balance": "annual"}]
+rules.update({"compTime": {"weekday": "pay", "rest": "comp", "holiday": "pay"}, "compExpiresDays": 180,
+              "annualCarryOver": 5, "annualCarryOverUntil": "03-31"})
+json.dump(rules, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)' sample/rules.json "$work/kinds-rules.json"
+"$program/kvq" rules import "$work/kinds-rules.json" >>"$work/kvq.log" 2>&1 || fail "kvq rules import of the leave kinds failed"
+xdotool windowactivate --sync "$locked"
+key alt+r k
+[[ -n $(window 假别与余额 10) ]] || fail "规则 → 假别与余额 opens no editor"
+sleep 0.5
+screenshot rules-leave-kinds
+key Escape
+gone 假别与余额 10 || fail "假别与余额 does not close on Escape"
+if [[ ${WALKTHROUGH_DOCS:-} == 1 ]]; then
+  cp "$shots"/*-rules-leave-kinds.png docs/images/editors-leave-kinds.png
+fi
+
 xdotool windowactivate --sync "$locked"
 key ctrl+q
 gone "$locked_title" 10 || fail "考勤统计 does not close"

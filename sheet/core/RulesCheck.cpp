@@ -337,6 +337,16 @@ void RulesChecker::leaveKind(const LeaveKindRule &kind, qsizetype index)
     endItem();
 }
 
+void RulesChecker::balances(const BalanceRules &balances)
+{
+    minutes(QStringLiteral("$.compExpiresDays"), balances.compExpiresDays, kMaxBalanceDays);
+    minutes(QStringLiteral("$.annualCarryOver"), balances.annualCarryOver, kMaxCarryOverDays);
+    // Any day of a leap year: a 29 February is the 28th in other years.
+    if (const auto until = balances.annualCarryOverUntil; until && !QDate(2000, until->first, until->second).isValid())
+        report(QStringLiteral("$.annualCarryOverUntil"), RulesFault::MonthDay);
+    endItem();
+}
+
 void RulesChecker::hoursLeave(const SheetRules &rules)
 {
     for (qsizetype i = 0; i < rules.leave.size(); ++i) {
@@ -388,6 +398,7 @@ QList<RulesProblem> CheckRules(const SheetRules &rules)
         check.leave(rules.leave[i], RulesItemPath(QStringLiteral("$.leave"), i));
     for (qsizetype i = 0; i < rules.leaveKinds.size(); ++i)
         check.leaveKind(rules.leaveKinds[i], i);
+    check.balances(rules.balances);
     check.hoursLeave(rules);
     return check.take();
 }

@@ -75,6 +75,7 @@ inline constexpr int kMaxRuleMinutes = 24 * 60;
 inline constexpr int kMaxDuplicateSeconds = 3600;
 inline constexpr int kMaxOvertimeCapHours = 31 * 24; // a pay period's every hour
 inline constexpr int kMaxBalanceDays = 3660; // ten years
+inline constexpr int kMaxCarryOverDays = 366; // a year's entitlement at most
 
 // A file of a million mistakes is told by its first ones and a count of the
 // rest: these many are named, then one MoreProblems counts what follows.
@@ -104,6 +105,9 @@ public:
     void workday(const NamedDate &workday, qsizetype index);        // after every holiday
     void leave(const LeaveEntry &leave, const QString &path);
     void leaveKind(const LeaveKindRule &kind, qsizetype index);
+    // The balances' settings as an editor holds them (a file's reader tells
+    // what it cannot read as it reads).
+    void balances(const BalanceRules &balances);
     // After every item: leave by the hour against the shift of its day,
     // where the rules alone decide it (the employee's own assignment).
     void hoursLeave(const SheetRules &rules);

@@ -374,7 +374,7 @@ void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
         }
     }
     balances->compExpiresDays = readDays(in, QStringLiteral("compExpiresDays"), kMaxBalanceDays);
-    balances->annualCarryOver = readDays(in, QStringLiteral("annualCarryOver"), 366);
+    balances->annualCarryOver = readDays(in, QStringLiteral("annualCarryOver"), kMaxCarryOverDays);
     if (const QJsonValue until = in.member(QStringLiteral("annualCarryOverUntil"), false); !until.isUndefined()) {
         static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
         const QRegularExpressionMatch match = form.match(until.toString());

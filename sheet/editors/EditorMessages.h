@@ -179,5 +179,49 @@ inline constexpr MessageText PeriodStartDayTip{u"KQD", u"msg1158", u"工资周�
 inline constexpr MessageText OvertimeCapKey{u"KQD", u"msg1159", u"每期加班上限(小时)(&L)"};
 inline constexpr MessageText OvertimeCapTip{u"KQD", u"msg1160", u"一个工资周期内各类加班合计超过此小时数的员工,在汇总中标出,加班不扣减;为0时不限。"};
 inline constexpr MessageText NoCap{u"KQD", u"msg1161", u"不限"};
+// The leave kinds and balances editor, and leave by the hour in the leave
+// editor.
+inline constexpr MessageText MenuLeaveKinds{u"KQD", u"msg1800", u"假别与余额(&K)..."};
+inline constexpr MessageText LeaveKindsTitle{u"KQD", u"msg1801", u"假别与余额"};
+inline constexpr MessageText LeaveKindsList{u"KQD", u"msg1802", u"假别(&K)"};
+inline constexpr MessageText NewLeaveKindName{u"KQD", u"msg1803", u"新假别"};
+inline constexpr MessageText LeaveKindName{u"KQD", u"msg1804", u"名称(&N)"};
+inline constexpr MessageText LeaveKindCounts{u"KQD", u"msg1805", u"工资计为(&P)"};
+inline constexpr MessageText CountsPaid{u"KQD", u"msg1806", u"计薪"};
+inline constexpr MessageText CountsUnpaid{u"KQD", u"msg1807", u"不计薪"};
+inline constexpr MessageText CountsAttended{u"KQD", u"msg1808", u"算出勤"};
+inline constexpr MessageText LeaveKindBalance{u"KQD", u"msg1809", u"扣减余额(&B)"};
+inline constexpr MessageText BalanceNone{u"KQD", u"msg1810", u"无"};
+inline constexpr MessageText BalanceComp{u"KQD", u"msg1811", u"调休"};
+inline constexpr MessageText BalanceAnnual{u"KQD", u"msg1812", u"年假"};
+inline constexpr MessageText BalancesGroup{u"KQD", u"msg1813", u"余额"};
+inline constexpr MessageText WeekdayOvertime{u"KQD", u"msg1814", u"工作日加班(&W)"};
+inline constexpr MessageText RestOvertime{u"KQD", u"msg1815", u"休息日加班(&R)"};
+inline constexpr MessageText HolidayOvertime{u"KQD", u"msg1816", u"节假日加班(&H)"};
+inline constexpr MessageText OvertimePaid{u"KQD", u"msg1817", u"计为加班费"};
+inline constexpr MessageText OvertimeBanked{u"KQD", u"msg1818", u"计为调休"};
+inline constexpr MessageText CompExpires{u"KQD", u"msg1819", u"调休有效天数(&E)"};
+inline constexpr MessageText NeverExpires{u"KQD", u"msg1820", u"永不过期"};
+inline constexpr MessageText CarryOver{u"KQD", u"msg1821", u"年假可结转天数(&C)"};
+inline constexpr MessageText CarryOverUntil{u"KQD", u"msg1822", u"结转年假使用至(&U)"};
+inline constexpr MessageText CarryOverUntilYearEnd{u"KQD", u"msg1823", u"MM-DD,空为到年底"};
+inline constexpr MessageText BalancesFromGiven{u"KQD", u"msg1824", u"指定起算日期(&S)"};
+inline constexpr MessageText BalancesFrom{u"KQD", u"msg1825", u"余额起算日期(&F)"};
+inline constexpr MessageText BalancesFromHint{u"KQD", u"msg1826", u"不指定时,从最早一次检查所在年份的1月1日起算。"};
+inline constexpr MessageText LeaveKindsHint{u"KQD", u"msg1827", u"未列出的假别按计薪计算。"};
+inline constexpr MessageText BalancesHint{u"KQD", u"msg1840", u"计为调休的是按单位和审批计算后的加班分钟,先计入的先用。"};
+inline constexpr MessageText LeaveKindRemoved{u"KQD", u"msg1828", u"已删除假别“%s”:已录入的%s请假今后按计薪计算,不扣减余额。单击确定后保存。"};
+inline constexpr MessageText ByTheHour{u"KQD", u"msg1829", u"按小时"};
+inline constexpr MessageText EntryFromTime{u"KQD", u"msg1830", u"开始时间(&M)"};
+inline constexpr MessageText EntryToTime{u"KQD", u"msg1831", u"结束时间(&N)"};
+inline constexpr MessageText EntryHoursNoShift{u"KQD", u"msg1832", u"员工%s在%s没有班次;按小时请假必须在班次之内,未录入。"};
+// The leave editor's labels, each with its key.
+inline constexpr MessageText LeaveEmployeeKey{u"KQD", u"msg1834", u"员工(&E)"};
+inline constexpr MessageText LeaveMonthKey{u"KQD", u"msg1835", u"月份(&O)"};
+inline constexpr MessageText LeaveFromKey{u"KQD", u"msg1836", u"开始日期(&F)"};
+inline constexpr MessageText LeaveToKey{u"KQD", u"msg1837", u"结束日期(&T)"};
+inline constexpr MessageText LeaveKindKey{u"KQD", u"msg1838", u"假别(&K)"};
+inline constexpr MessageText LeavePartKey{u"KQD", u"msg1839", u"时段(&H)"};
+inline constexpr MessageText EntryHoursOutside{u"KQD", u"msg1833", u"%s-%s不在员工%s在%s的班次%s之内,未录入。"};
 
 } // namespace Msg::Kqd

@@ -5,6 +5,7 @@
 #include "EmployeeBox.h"
 #include "RulesText.h"
 
+#include "core/HoursLeaveCheck.h"
 #include "core/SheetJson.h"
 #include "text/VisibleText.h"
 
@@ -19,9 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
+
+enum HalfChoice { AllDay, MorningHalf, AfternoonHalf, ByHours };
 
 enum Column { Number, From, To, Kind, Half, EnteredBy, EnteredAt, WithdrawnBy, WithdrawnAt, WithdrawnReason, Columns };
 
@@ -50,10 +54,13 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     auto *show = new QPushButton(text(Msg::Kqd::Show), this);
     show->setObjectName(QStringLiteral("show"));
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(text(Msg::Kqd::FieldEmployee), this));
-    top->addWidget(m_employee);
-    top->addWidget(new QLabel(text(Msg::Kqd::LeaveMonth), this));
-    top->addWidget(m_month);
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::LeaveEmployeeKey, m_employee},
+                                {&Msg::Kqd::LeaveMonthKey, m_month}}) {
+        auto *named = new QLabel(text(*label), this);
+        named->setBuddy(field);
+        top->addWidget(named);
+        top->addWidget(field);
+    }
     top->addWidget(show);
     top->addStretch();
 
@@ -89,17 +96,47 @@ LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
     m_kind->addItems(LanguageFile::splitList(text(Msg::Kqd::LeaveKinds)));
     m_half = new QComboBox(entry);
     m_half->setObjectName(QStringLiteral("half"));
-    m_half->addItems({text(Msg::Kqd::WholeDay), text(Msg::Kqd::Morning), text(Msg::Kqd::Afternoon)});
+    m_half->addItems({text(Msg::Kqd::WholeDay), text(Msg::Kqd::Morning), text(Msg::Kqd::Afternoon), text(Msg::Kqd::ByTheHour)});
+    // Leave by the hour: its span in place of the half day.
+    m_fromTime = NewTimeBox(QTime(9, 0), entry);
+    m_fromTime->setObjectName(QStringLiteral("fromTime"));
+    m_toTime = NewTimeBox(QTime(10, 0), entry);
+    m_toTime->setObjectName(QStringLiteral("toTime"));
     auto *add = new QPushButton(text(Msg::Kqd::Add), entry);
     add->setObjectName(QStringLiteral("add"));
-    auto *entryRow = new QHBoxLayout(entry);
-    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::FieldFrom, m_from},
-                                {&Msg::Kqd::FieldTo, m_to}, {&Msg::Kqd::FieldKind, m_kind}, {&Msg::Kqd::FieldHalf, m_half}}) {
-        entryRow->addWidget(new QLabel(text(*label), entry));
-        entryRow->addWidget(field);
+    auto *entryRows = new QVBoxLayout(entry);
+    auto *dates = new QHBoxLayout;
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::LeaveFromKey, m_from},
+                                {&Msg::Kqd::LeaveToKey, m_to}, {&Msg::Kqd::LeaveKindKey, m_kind}}) {
+        auto *named = new QLabel(text(*label), entry);
+        named->setBuddy(field);
+        dates->addWidget(named);
+        dates->addWidget(field);
     }
-    entryRow->addWidget(add);
-    entryRow->addStretch(1);
+    dates->addStretch(1);
+    auto *part = new QHBoxLayout;
+    auto *partLabel = new QLabel(text(Msg::Kqd::LeavePartKey), entry);
+    partLabel->setBuddy(m_half);
+    part->addWidget(partLabel);
+    part->addWidget(m_half);
+    for (auto [label, field] : {std::pair<const MessageText *, QWidget *>{&Msg::Kqd::EntryFromTime, m_fromTime},
+                                {&Msg::Kqd::EntryToTime, m_toTime}}) {
+        auto *named = new QLabel(text(*label), entry);
+        named->setBuddy(field);
+        part->addWidget(named);
+        part->addWidget(field);
+    }
+    part->addWidget(add);
+    part->addStretch(1);
+    entryRows->addLayout(dates);
+    entryRows->addLayout(part);
+    const auto timesShown = [this] {
+        const bool hours = m_half->currentIndex() == ByHours;
+        m_fromTime->setEnabled(hours);
+        m_toTime->setEnabled(hours);
+    };
+    connect(m_half, &QComboBox::currentIndexChanged, this, timesShown);
+    timesShown();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto *layout = new QVBoxLayout(this);
@@ -183,8 +220,12 @@ void LeaveEditor::addLeave()
     leave.from = m_from->date();
     leave.to = m_to->date();
     leave.kind = m_kind->currentText().trimmed();
-    if (m_half->currentIndex() > 0)
-        leave.half = m_half->currentIndex() == 1 ? HalfDay::Morning : HalfDay::Afternoon;
+    if (m_half->currentIndex() == MorningHalf || m_half->currentIndex() == AfternoonHalf)
+        leave.half = m_half->currentIndex() == MorningHalf ? HalfDay::Morning : HalfDay::Afternoon;
+    if (m_half->currentIndex() == ByHours) {
+        leave.fromTime = m_fromTime->time();
+        leave.toTime = m_toTime->time();
+    }
     const QList<RulesProblem> problems = CheckLeaveEntry(leave);
     if (!problems.isEmpty()) {
         SheetRules entered;
@@ -194,6 +235,8 @@ void LeaveEditor::addLeave()
                                                       problems, m_rules.problemNames(entered)));
         return;
     }
+    if (leave.fromTime && !hoursMeetTheShift(leave))
+        return;
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
@@ -211,6 +254,28 @@ void LeaveEditor::addLeave()
     m_month->setDate(leave.from);
     showList();
     m_environment.changed();
+}
+
+// Leave by the hour must meet the day's shift, as kvq leave add and the day
+// dialog ask; false (told) when it does not or the database failed.
+bool LeaveEditor::hoursMeetTheShift(const LeaveEntry &leave)
+{
+    HoursLeaveFit fit;
+    DatabaseError error;
+    if (!FitStoredHoursLeave(m_rules.store().database(), m_rules.store(), leave, &fit, &error)) {
+        m_environment.tell(this, m_environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
+        return false;
+    }
+    const QString employee = VisibleText(leave.employee);
+    const QString date = leave.from.toString(Qt::ISODate);
+    if (fit.shifts.isEmpty())
+        m_environment.tell(this, m_environment.text(Msg::Kqd::EntryHoursNoShift, {employee, date}));
+    else if (!fit.meets)
+        m_environment.tell(this, m_environment.text(Msg::Kqd::EntryHoursOutside,
+                                                    {leave.fromTime->toString(QStringLiteral("HH:mm")),
+                                                     leave.toTime->toString(QStringLiteral("HH:mm")), employee, date,
+                                                     VisibleText(fit.shifts.join(u'/'))}));
+    return fit.meets;
 }
 
 void LeaveEditor::withdrawLeave()

@@ -12,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QTableWidget;
+class QTimeEdit;
 
 // The leave entered by hand (as kvq leave enters it), by employee and month:
 // who entered each and when, and who withdrew it. Adding and withdrawing are
@@ -28,6 +29,7 @@ private:
     void showList();
     void addLeave();
     void withdrawLeave();
+    bool hoursMeetTheShift(const LeaveEntry &leave);
 
     EditorEnvironment m_environment;
     EditedRules m_rules;
@@ -40,5 +42,7 @@ private:
     QDateEdit *m_from;
     QDateEdit *m_to;
     QComboBox *m_kind;
-    QComboBox *m_half;
+    QComboBox *m_half; // whole day, morning, afternoon, by the hour
+    QTimeEdit *m_fromTime;
+    QTimeEdit *m_toTime;
 };

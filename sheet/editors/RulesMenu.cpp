@@ -4,6 +4,7 @@
 #include "CalendarEditor.h"
 #include "EditorMessages.h"
 #include "LeaveEditor.h"
+#include "LeaveKindsEditor.h"
 #include "RulesExchange.h"
 #include "RulesExchangeMessages.h"
 #include "ShiftsEditor.h"
@@ -61,6 +62,7 @@ QMenu *AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const EditorEnvironment 
     add(Msg::Kqd::MenuAssignments, [environment, parent] { openEditor<AssignmentsEditor>(environment, parent); });
     add(Msg::Kqd::MenuCalendar, [environment, parent] { openEditor<CalendarEditor>(environment, parent); });
     add(Msg::Kqd::MenuLeave, [environment, parent] { openEditor<LeaveEditor>(environment, parent); });
+    add(Msg::Kqd::MenuLeaveKinds, [environment, parent] { openEditor<LeaveKindsEditor>(environment, parent); });
     menu->addSeparator();
     add(Msg::Kqd::MenuImportRules, [titled = titledBy(environment, Msg::Kqd::MenuImportRules), parent] { ImportRulesFile(titled, parent); });
     add(Msg::Kqd::MenuExportRules, [titled = titledBy(environment, Msg::Kqd::MenuExportRules), parent] { ExportRulesFile(titled, parent); });

@@ -11,7 +11,8 @@ class QMenuBar;
 class QWidget;
 
 // The rules menu of the attendance program's main window: the shifts, the
-// assignments, the calendar, leave, and the rules file in and out. An editor
+// assignments, the calendar, leave, the leave kinds and balances, and the
+// rules file in and out. An editor
 // that stores a change calls rulesChanged, so the window computes again; each
 // opens on the month that shownMonth gives (a day of it).
 void AddRulesMenu(QMenuBar *menuBar, QWidget *parent, const DatabaseSetting &database, std::function<void()> rulesChanged,

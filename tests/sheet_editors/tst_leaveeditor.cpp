@@ -10,6 +10,7 @@
 #include "editors/EmployeeBox.h"
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 namespace {
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void leaveIsEnteredAndWithdrawnNeverErased();
     void withdrawalInALockedMonthIsRefused();
     void tabLeavesTheListForTheEntry();
+    void hoursLeaveMustMeetTheShift_data();
+    void hoursLeaveMustMeetTheShift();
 };
 
 void TestLeaveEditor::badEntryIsNamedAndNothingEntered_data()
@@ -194,6 +197,69 @@ void TestLeaveEditor::tabLeavesTheListForTheEntry()
     table->setCurrentCell(0, 0);
     // From the list's first cell Tab goes to 撤销 and on into the entry.
     QCOMPARE(TabPath(table, 5), (QStringList{"withdraw", "from", "from", "from", "to"}));
+    // Each field has its Alt key, the times of leave by the hour too.
+    QStringList clashes;
+    const QHash<QKeySequence, QString> keys = Accelerators(&editor, &clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    QCOMPARE(keys.size(), 11);
+    child<QComboBox>(&editor, "half")->setCurrentIndex(3);
+    QTest::keyClick(&editor, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QTimeEdit>(&editor, "toTime"));
+}
+
+void TestLeaveEditor::hoursLeaveMustMeetTheShift_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QTime>("fromTime");
+    QTest::addColumn<QTime>("toTime");
+    QTest::addColumn<QString>("refusal"); // empty: entered
+    const QDate monday(2024, 3, 4);
+    const QString subject = QStringLiteral("请假有1处错误,未录入:\n员工15(王五)自2024-03-04起的请假,");
+    QTest::newRow("at the start") << monday << monday << QTime(9, 0) << QTime(11, 0) << QString();
+    QTest::newRow("in the middle") << monday << monday << QTime(14, 0) << QTime(15, 30) << QString();
+    QTest::newRow("reversed") << monday << monday << QTime(11, 0) << QTime(10, 0)
+                              << subject + QStringLiteral("请假结束时间:必须晚于开始时间");
+    QTest::newRow("two days") << monday << monday.addDays(1) << QTime(9, 0) << QTime(11, 0)
+                              << subject + QStringLiteral("请假开始时间:只适用于单日请假");
+    QTest::newRow("after the shift") << monday << monday << QTime(19, 0) << QTime(20, 0)
+                                     << QStringLiteral("19:00-20:00不在员工15在2024-03-04的班次白班之内,未录入。");
+    QTest::newRow("rest day") << QDate(2024, 3, 9) << QDate(2024, 3, 9) << QTime(9, 0) << QTime(10, 0)
+                              << QStringLiteral("员工15在2024-03-09没有班次;按小时请假必须在班次之内,未录入。");
+}
+
+void TestLeaveEditor::hoursLeaveMustMeetTheShift()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QTime, fromTime);
+    QFETCH(QTime, toTime);
+    QFETCH(QString, refusal);
+    EditorFixture fixture;
+    fixture.addEmployee(QStringLiteral("15"), QStringLiteral("王五"), 1);
+    fixture.store(kDayShiftRules);
+    LeaveEditor editor(fixture.environment);
+    QVERIFY(editor.load());
+    // The times are for leave by the hour only.
+    QVERIFY(!child<QTimeEdit>(&editor, "fromTime")->isEnabled());
+    child<QComboBox>(&editor, "half")->setCurrentIndex(3);
+    QVERIFY(child<QTimeEdit>(&editor, "fromTime")->isEnabled());
+    child<QTimeEdit>(&editor, "fromTime")->setTime(fromTime);
+    child<QTimeEdit>(&editor, "toTime")->setTime(toTime);
+    enter(editor, QStringLiteral("15"), from, to, QStringLiteral("事假"), 3);
+    const QList<SheetStore::Leave> stored = storedLeave(fixture);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(fixture.messages, QStringList{refusal});
+        QVERIFY(stored.isEmpty());
+        return;
+    }
+    QVERIFY2(fixture.messages.isEmpty(), qPrintable(fixture.messages.join(u'\n')));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].leave.fromTime, std::optional<QTime>(fromTime));
+    QCOMPARE(stored[0].leave.toTime, std::optional<QTime>(toTime));
+    QVERIFY(!stored[0].leave.half);
+    QCOMPARE(child<QTableWidget>(&editor, "leave")->item(0, 4)->text(),
+             fromTime.toString(QStringLiteral("HH:mm")) + u'-' + toTime.toString(QStringLiteral("HH:mm")));
 }
 
 QTEST_MAIN(TestLeaveEditor)

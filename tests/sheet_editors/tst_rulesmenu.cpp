@@ -35,10 +35,11 @@ void TestRulesMenu::menuOpensEachEditor()
     for (QAction *action : menu->actions())
         titles += action->text();
     QCOMPARE(titles, (QStringList{QStringLiteral("班次(&S)..."), QStringLiteral("排班(&A)..."), QStringLiteral("节假日与调休(&C)..."),
-                                  QStringLiteral("请假(&L)..."), QString(), QStringLiteral("导入规则文件(&I)..."),
+                                  QStringLiteral("请假(&L)..."), QStringLiteral("假别与余额(&K)..."), QString(), QStringLiteral("导入规则文件(&I)..."),
                                   QStringLiteral("导出规则文件(&E)..."), QStringLiteral("规则历史(&H)...")}));
     const QStringList editors{QStringLiteral("ShiftsEditor"), QStringLiteral("AssignmentsEditor"),
-                              QStringLiteral("CalendarEditor"), QStringLiteral("LeaveEditor")};
+                              QStringLiteral("CalendarEditor"), QStringLiteral("LeaveEditor"),
+                              QStringLiteral("LeaveKindsEditor")};
     for (int i = 0; i < editors.size(); ++i) {
         menu->actions()[i]->trigger();
         QDialog *editor = nullptr;
@@ -52,7 +53,7 @@ void TestRulesMenu::menuOpensEachEditor()
             QCOMPARE(child<QListWidget>(editor, "shifts")->count(), 1);
         editor->reject();
     }
-    menu->actions()[6]->trigger();
+    menu->actions()[7]->trigger();
     QCOMPARE(exported, QStringList{QStringLiteral("考勤规则.json")});
     QVERIFY(fixture.messages.isEmpty());
 }
@@ -72,8 +73,8 @@ void TestRulesMenu::fileDialogsSayWhatTheyDo()
         }
     });
     answer.start(10);
-    menu->actions()[5]->trigger(); // 导入规则文件
-    menu->actions()[6]->trigger(); // 导出规则文件
+    menu->actions()[6]->trigger(); // 导入规则文件
+    menu->actions()[7]->trigger(); // 导出规则文件
     QCOMPARE(titles, (QStringList{QStringLiteral("导入规则文件"), QStringLiteral("导出规则文件")}));
 }
 
