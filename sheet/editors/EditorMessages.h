@@ -207,7 +207,7 @@ inline constexpr MessageText CarryOverUntil{u"KQD", u"msg1822", u"结转年假�
 inline constexpr MessageText CarryOverUntilYearEnd{u"KQD", u"msg1823", u"MM-DD,空为到年底"};
 inline constexpr MessageText BalancesFromGiven{u"KQD", u"msg1824", u"指定起算日期(&S)"};
 inline constexpr MessageText BalancesFrom{u"KQD", u"msg1825", u"余额起算日期(&F)"};
-inline constexpr MessageText BalancesFromHint{u"KQD", u"msg1826", u"不指定时,从最早一次检查所在年份的1月1日起算。"};
+inline constexpr MessageText BalancesFromHint{u"KQD", u"msg1826", u"不指定时,从最早一条打卡记录所在年份的1月1日起算。"};
 inline constexpr MessageText LeaveKindsHint{u"KQD", u"msg1827", u"未列出的假别按计薪计算。"};
 inline constexpr MessageText BalancesHint{u"KQD", u"msg1840", u"计为调休的是按单位和审批计算后的加班分钟,先计入的先用。"};
 inline constexpr MessageText LeaveKindRemoved{u"KQD", u"msg1828", u"已删除假别“%s”:已录入的%s请假今后按计薪计算,不扣减余额。单击确定后保存。"};
