@@ -421,18 +421,10 @@ void DayDialog::OnAddCorrection()
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->addCorrection(m_setup.employee.userid, QDateTime(time.date(), time.time(), Qt::UTC), reason,
-                                      OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
-        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
-        return;
-    }
-    if (refused) {
-        showRefusal(*refused, EntryInLockedMonth);
-        return;
-    }
-    m_correctionReason->clear();
-    refresh();
-    Q_EMIT entriesChanged(m_setup.employee.userid);
+    const bool stored = m_setup.store->addCorrection(m_setup.employee.userid, QDateTime(time.date(), time.time(), Qt::UTC), reason,
+                                                     OperatingSystemUser(), m_setup.now(), &id, &refused, &error);
+    if (settleEntry(stored, refused, error))
+        m_correctionReason->clear();
 }
 
 void DayDialog::OnAddLeave()
@@ -458,16 +450,8 @@ void DayDialog::OnAddLeave()
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
-        m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
-        return;
-    }
-    if (refused) {
-        showRefusal(*refused, EntryInLockedMonth);
-        return;
-    }
-    refresh();
-    Q_EMIT entriesChanged(m_setup.employee.userid);
+    const bool stored = m_setup.store->addLeave(leave, OperatingSystemUser(), m_setup.now(), &id, &refused, &error);
+    settleEntry(stored, refused, error);
 }
 
 void DayDialog::OnApproveOvertime()
@@ -480,18 +464,25 @@ void DayDialog::OnApproveOvertime()
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
-    if (!m_setup.store->approveOvertime(m_setup.employee.userid, m_setup.date, m_overtimeMinutes->value(), reason,
-                                        OperatingSystemUser(), m_setup.now(), &id, &refused, &error)) {
+    const bool stored = m_setup.store->approveOvertime(m_setup.employee.userid, m_setup.date, m_overtimeMinutes->value(), reason,
+                                                       OperatingSystemUser(), m_setup.now(), &id, &refused, &error);
+    if (settleEntry(stored, refused, error))
+        m_overtimeReason->clear();
+}
+
+bool DayDialog::settleEntry(bool stored, const std::optional<SheetStore::LockRefusal> &refused, const DatabaseError &error)
+{
+    if (!stored) {
         m_setup.prompts->showMessage(text(SaveFailed, {error.text}));
-        return;
+        return false;
     }
     if (refused) {
         showRefusal(*refused, EntryInLockedMonth);
-        return;
+        return false;
     }
-    m_overtimeReason->clear();
     refresh();
     Q_EMIT entriesChanged(m_setup.employee.userid);
+    return true;
 }
 
 // Leave by the hour must meet the day's shift, as kvq leave add asks; false

@@ -61,6 +61,9 @@ public:
     // An entry or a withdrawal refused because its month is locked: who
     // locked it, when, why, in the words of `message`.
     void showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message);
+    // After an entry's store call: a failure or a locked month told, else
+    // the day shown again and the grid told; true when it was stored.
+    bool settleEntry(bool stored, const std::optional<SheetStore::LockRefusal> &refused, const DatabaseError &error);
 
 Q_SIGNALS:
     void entriesChanged(const QString &userid);
