@@ -1,3 +1,4 @@
+#include "SheetCaseLeave.h"
 #include "SheetCases.h"
 
 #include "core/DayCalculation.h"
@@ -67,19 +68,7 @@ void TestDayCalculation::tableOfCases()
         punches += EmployeePunch{SheetCases::timeOf(value[QStringLiteral("time")].toString()), QString(),
                                  CorrectionNote{++id, value[QStringLiteral("reason")].toString(), QStringLiteral("tester"), m_now}};
     std::stable_sort(punches.begin(), punches.end(), [](const EmployeePunch &a, const EmployeePunch &b) { return a.time < b.time; });
-    QList<LeaveEntry> leave;
-    for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
-        const QString half = value[QStringLiteral("half")].toString();
-        leave += LeaveEntry{employee.userid, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
-                            QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
-                            value[QStringLiteral("kind")].toString(),
-                            half.isEmpty() ? std::nullopt
-                                           : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
-        if (value[QStringLiteral("fromTime")].isString()) {
-            leave.last().fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
-            leave.last().toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
-        }
-    }
+    const QList<LeaveEntry> leave = SheetCases::leaveOf(sheetCase, employee.userid);
     const QDate from = QDate::fromString(sheetCase.value(QStringLiteral("from")).toString(), Qt::ISODate);
     const QDate to = QDate::fromString(sheetCase.value(QStringLiteral("to")).toString(), Qt::ISODate);
     QList<RulesProblem> problems;

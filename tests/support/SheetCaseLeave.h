@@ -7,7 +7,7 @@
 // The leave of a case of a table, as the core takes it.
 namespace SheetCases {
 
-// The case's "leave": from, to, kind and half ("am", "pm"), for the employee.
+// The case's "leave": from, to, kind and half ("am", "pm") or fromTime and toTime, for the employee.
 inline QList<LeaveEntry> leaveOf(const QJsonObject &sheetCase, const QString &employee)
 {
     QList<LeaveEntry> leave;
@@ -18,6 +18,10 @@ inline QList<LeaveEntry> leaveOf(const QJsonObject &sheetCase, const QString &em
                             value[QStringLiteral("kind")].toString(),
                             half.isEmpty() ? std::nullopt
                                            : std::optional<HalfDay>(half == u"am" ? HalfDay::Morning : HalfDay::Afternoon)};
+        if (value[QStringLiteral("fromTime")].isString()) {
+            leave.last().fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
+            leave.last().toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
+        }
     }
     return leave;
 }
