@@ -1,5 +1,6 @@
 #include "employees/StaffStore.h"
 #include "AttendanceFixture.h"
+#include "SheetCaseLeave.h"
 #include "TestFiles.h"
 #include "DayDialog.h"
 
@@ -156,18 +157,8 @@ void TestAttendanceWindow::gridShowsTheTableOfCases()
         for (const auto &[date, minutes] : SheetCases::approvalsOf(sheetCase))
             QVERIFY(store.approveOvertime(employee, date, minutes, QStringLiteral("盘点"), QStringLiteral("test"), m_fixture.now, &id,
                                           &refused, &error));
-        for (const QJsonValue &value : sheetCase.value(QStringLiteral("leave")).toArray()) {
-            LeaveEntry leave{employee, QDate::fromString(value[QStringLiteral("from")].toString(), Qt::ISODate),
-                             QDate::fromString(value[QStringLiteral("to")].toString(), Qt::ISODate),
-                             value[QStringLiteral("kind")].toString(), std::nullopt};
-            if (value[QStringLiteral("half")].isString())
-                leave.half = value[QStringLiteral("half")].toString() == u"am" ? HalfDay::Morning : HalfDay::Afternoon;
-            if (value[QStringLiteral("fromTime")].isString()) {
-                leave.fromTime = QTime::fromString(value[QStringLiteral("fromTime")].toString(), QStringLiteral("HH:mm"));
-                leave.toTime = QTime::fromString(value[QStringLiteral("toTime")].toString(), QStringLiteral("HH:mm"));
-            }
+        for (const LeaveEntry &leave : SheetCases::leaveOf(sheetCase, employee))
             QVERIFY(store.addLeave(leave, QStringLiteral("test"), m_fixture.now, &id, &refused, &error));
-        }
         const QString lock = sheetCase.value(QStringLiteral("lock")).toString();
         if (!lock.isEmpty()) {
             QCOMPARE(LockMonth(*opened, store, lock, QStringLiteral("payroll"), QStringLiteral("test"), m_fixture.now).sheet.status,
