@@ -180,6 +180,10 @@ int runBalance(const QStringList &arguments)
     case BalanceOutcome::Done:
         break;
     }
+    // Without --year the year is this one: the clerk is told which, and from when it counts.
+    printError(QCoreApplication::translate("kvq", "kvq balance: the balances of %1 through %2, counted from %3.")
+                   .arg(QString::number(form.request.until.year()), form.request.until.toString(Qt::ISODate),
+                        outcome.start.toString(Qt::ISODate)));
     for (const QString &month : outcome.lockedMonths)
         printError(QCoreApplication::translate("kvq", "kvq balance: %1 is locked; its days are counted as stored then.").arg(month));
     return ExitSuccess;

@@ -1875,5 +1875,9 @@ which), 2 usage error.</source>
         <source>annual leave left after the day: %1 days</source>
         <translation>当天之后年假余额 %1 天</translation>
     </message>
+    <message>
+        <source>kvq balance: the balances of %1 through %2, counted from %3.</source>
+        <translation>kvq balance: %1年截至 %2 的余额,自 %3 起算。</translation>
+    </message>
 </context>
 </TS>
