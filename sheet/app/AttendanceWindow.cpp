@@ -1,5 +1,6 @@
 #include "AttendanceWindow.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
 #include "FrozenColumnsView.h"
@@ -511,9 +512,7 @@ void AttendanceWindow::OnLock()
         },
         [this, outcome, locked] {
             if (const auto &refused = outcome->refused)
-                message(m_language.message(Msg::Kqd::AlreadyLocked, {locked, who(*refused->standing),
-                                                                     SheetTimeText(refused->standing->at),
-                                                                     VisibleText(refused->standing->reason)}));
+                message(LockStandingText(Msg::Kqd::AlreadyLocked, locked, *refused->standing, m_language));
             else if (outcome->sheet.status == SheetOutcome::NoRules)
                 message(m_language.message(Msg::Kqd::NoRules));
             else if (outcome->sheet.status != SheetOutcome::Done)
@@ -537,18 +536,10 @@ void AttendanceWindow::OnUnlock()
         return;
     }
     if (refused && refused->standing)
-        message(m_language.message(Msg::Kqd::NotLockedSince, {month(), who(*refused->standing),
-                                                              SheetTimeText(refused->standing->at),
-                                                              VisibleText(refused->standing->reason)}));
+        message(LockStandingText(Msg::Kqd::NotLockedSince, month(), *refused->standing, m_language));
     else if (refused)
         message(m_language.message(Msg::Kqd::NotLocked, {month()}));
     else
         m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {monthWithDates()}));
     OnReload();
-}
-
-QString AttendanceWindow::who(const SheetStore::LockEvent &event) const
-{
-    return event.role.isEmpty() ? VisibleText(event.by)
-                                : m_language.message(Msg::Kqd::WhoWithRole, {VisibleText(event.by), VisibleText(event.role)});
 }

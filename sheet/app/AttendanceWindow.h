@@ -139,8 +139,6 @@ private:
     void startBalances();
     void stopBalances();
     void showLockState();
-    // Who locked or unlocked, with the server's role when there is one.
-    QString who(const SheetStore::LockEvent &event) const;
     void updateActions();
     void showStatus();
     // Runs a job on the sheet thread; false with a message while another runs.

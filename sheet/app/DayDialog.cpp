@@ -1,5 +1,6 @@
 #include "DayDialog.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "BalanceChangeLine.h"
 #include "editors/ReasonPrompt.h"
@@ -353,10 +354,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
 void DayDialog::listEntries()
 {
     m_entries->clear();
-    // On a server the database role stands beside the OS user.
-    const auto by = [this](const QString &user, const QString &role) {
-        return role.isEmpty() ? VisibleText(user) : text(WhoWithRole, {VisibleText(user), VisibleText(role)});
-    };
+    const auto by = [this](const QString &user, const QString &role) { return WhoText(user, role, *m_setup.language); };
     const auto state = [&](const SheetStore::Entry &entry) {
         if (entry.withdrawnBy.isEmpty())
             return text(EntryStands);
@@ -510,10 +508,7 @@ bool DayDialog::hoursMeetTheShift(const LeaveEntry &leave)
 
 void DayDialog::showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message)
 {
-    const SheetStore::LockEvent &lock = *refused.standing;
-    const QString by = lock.role.isEmpty() ? VisibleText(lock.by)
-                                           : text(WhoWithRole, {VisibleText(lock.by), VisibleText(lock.role)});
-    m_setup.prompts->showMessage(text(message, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
+    m_setup.prompts->showMessage(LockStandingText(message, refused.month, *refused.standing, *m_setup.language));
 }
 
 void DayDialog::OnWithdraw()
