@@ -394,7 +394,7 @@ void AttendanceWindow::monthFinished()
     showNoShift(state.outcome.noShift);
     showStatus();
     if (!state.checks)
-        m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
+        addToStatus(m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
     startBalances();
 }
 
@@ -413,6 +413,14 @@ void AttendanceWindow::showStatus()
     else
         m_status->setText(m_language.message(Msg::Kqd::Computed,
                                              {m_monthLabel->text(), m_model->rowCount(), m_model->employeeCount()}));
+}
+
+void AttendanceWindow::addToStatus(const QString &words)
+{
+    // Once: the balances are computed again after each correction, and say the same.
+    const QString shown = m_status->text();
+    if (!shown.endsWith(words))
+        m_status->setText(shown + u' ' + words);
 }
 
 void AttendanceWindow::fillDepartments()

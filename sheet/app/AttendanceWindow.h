@@ -141,6 +141,8 @@ private:
     void showLockState();
     void updateActions();
     void showStatus();
+    // Words after what the status line says, unless it ends with them already.
+    void addToStatus(const QString &words);
     // Runs a job on the sheet thread; false with a message while another runs.
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
