@@ -170,10 +170,15 @@ int AttendanceWindow::periodStartDay()
 
 QString AttendanceWindow::monthWithDates() const
 {
+    return withPeriodDates(month());
+}
+
+QString AttendanceWindow::withPeriodDates(const QString &name) const
+{
     return m_period.isCalendarMonth()
-        ? month()
+        ? name
         : m_language.message(Msg::Kqd::PeriodWithDates,
-                             {month(), m_period.first().toString(Qt::ISODate), m_period.last().toString(Qt::ISODate)});
+                             {name, m_period.first().toString(Qt::ISODate), m_period.last().toString(Qt::ISODate)});
 }
 
 QDateTime AttendanceWindow::now() const
@@ -231,11 +236,8 @@ void AttendanceWindow::showMonth(const QString &month)
     m_checksNow.reset();
     showNotice();
     showNoShift({});
-    const QString shown = m_language.message(Msg::Kqd::MonthShown, {period.last().year(), period.last().month()});
-    m_monthLabel->setText(period.isCalendarMonth()
-                              ? shown
-                              : m_language.message(Msg::Kqd::PeriodWithDates, {shown, period.first().toString(Qt::ISODate),
-                                                                               period.last().toString(Qt::ISODate)}));
+    m_monthLabel->setText(
+        withPeriodDates(m_language.message(Msg::Kqd::MonthShown, {period.last().year(), period.last().month()})));
     stopBalances();
     m_model->startMonth(period);
     showLockState();

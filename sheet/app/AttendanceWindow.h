@@ -161,6 +161,8 @@ private:
     int periodStartDay();
     // The month's name, with its dates when it is not a calendar month.
     QString monthWithDates() const;
+    // A name of the month shown, its dates after it when it is not a calendar month.
+    QString withPeriodDates(const QString &name) const;
     void message(const QString &text);
 
     AttendanceEnvironment m_env;
