@@ -2,6 +2,7 @@
 // imported while it is open, and the employees with days without a shift.
 #include "AttendanceWindow.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "SheetThread.h"
 
@@ -45,8 +46,7 @@ void AttendanceWindow::showLockState()
         setWindowTitle(m_language.message(Msg::Kqd::WindowTitle) + QStringLiteral(" - ") + m_monthLabel->text());
         return;
     }
-    const QString locked = m_language.message(Msg::Kqd::LockedBanner, {monthWithDates(), who(*m_lock),
-                                                                       SheetTimeText(m_lock->at), VisibleText(m_lock->reason)});
+    const QString locked = LockStandingText(Msg::Kqd::LockedBanner, monthWithDates(), *m_lock, m_language);
     // The checks the days found hold are the count, where there are any: they
     // are assigned to their days by the rules, not by the calendar.
     qint64 count = m_lateDays.isEmpty() ? m_lateChecks : 0;

@@ -1,5 +1,6 @@
 #include "AttendanceWindow.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "DayDialog.h"
 #include "FrozenColumnsView.h"
@@ -169,10 +170,15 @@ int AttendanceWindow::periodStartDay()
 
 QString AttendanceWindow::monthWithDates() const
 {
+    return withPeriodDates(month());
+}
+
+QString AttendanceWindow::withPeriodDates(const QString &name) const
+{
     return m_period.isCalendarMonth()
-        ? month()
+        ? name
         : m_language.message(Msg::Kqd::PeriodWithDates,
-                             {month(), m_period.first().toString(Qt::ISODate), m_period.last().toString(Qt::ISODate)});
+                             {name, m_period.first().toString(Qt::ISODate), m_period.last().toString(Qt::ISODate)});
 }
 
 QDateTime AttendanceWindow::now() const
@@ -230,11 +236,8 @@ void AttendanceWindow::showMonth(const QString &month)
     m_checksNow.reset();
     showNotice();
     showNoShift({});
-    const QString shown = m_language.message(Msg::Kqd::MonthShown, {period.last().year(), period.last().month()});
-    m_monthLabel->setText(period.isCalendarMonth()
-                              ? shown
-                              : m_language.message(Msg::Kqd::PeriodWithDates, {shown, period.first().toString(Qt::ISODate),
-                                                                               period.last().toString(Qt::ISODate)}));
+    m_monthLabel->setText(
+        withPeriodDates(m_language.message(Msg::Kqd::MonthShown, {period.last().year(), period.last().month()})));
     stopBalances();
     m_model->startMonth(period);
     showLockState();
@@ -393,7 +396,7 @@ void AttendanceWindow::monthFinished()
     showNoShift(state.outcome.noShift);
     showStatus();
     if (!state.checks)
-        m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
+        addToStatus(m_language.message(Msg::Kqd::WatchFailed, {state.checksError.text}));
     startBalances();
 }
 
@@ -412,6 +415,14 @@ void AttendanceWindow::showStatus()
     else
         m_status->setText(m_language.message(Msg::Kqd::Computed,
                                              {m_monthLabel->text(), m_model->rowCount(), m_model->employeeCount()}));
+}
+
+void AttendanceWindow::addToStatus(const QString &words)
+{
+    // Once: the balances are computed again after each correction, and say the same.
+    const QString shown = m_status->text();
+    if (!shown.endsWith(words))
+        m_status->setText(shown + u' ' + words);
 }
 
 void AttendanceWindow::fillDepartments()
@@ -511,9 +522,7 @@ void AttendanceWindow::OnLock()
         },
         [this, outcome, locked] {
             if (const auto &refused = outcome->refused)
-                message(m_language.message(Msg::Kqd::AlreadyLocked, {locked, who(*refused->standing),
-                                                                     SheetTimeText(refused->standing->at),
-                                                                     VisibleText(refused->standing->reason)}));
+                message(LockStandingText(Msg::Kqd::AlreadyLocked, locked, *refused->standing, m_language));
             else if (outcome->sheet.status == SheetOutcome::NoRules)
                 message(m_language.message(Msg::Kqd::NoRules));
             else if (outcome->sheet.status != SheetOutcome::Done)
@@ -537,18 +546,10 @@ void AttendanceWindow::OnUnlock()
         return;
     }
     if (refused && refused->standing)
-        message(m_language.message(Msg::Kqd::NotLockedSince, {month(), who(*refused->standing),
-                                                              SheetTimeText(refused->standing->at),
-                                                              VisibleText(refused->standing->reason)}));
+        message(LockStandingText(Msg::Kqd::NotLockedSince, month(), *refused->standing, m_language));
     else if (refused)
         message(m_language.message(Msg::Kqd::NotLocked, {month()}));
     else
         m_status->setText(m_language.message(Msg::Kqd::UnlockDone, {monthWithDates()}));
     OnReload();
-}
-
-QString AttendanceWindow::who(const SheetStore::LockEvent &event) const
-{
-    return event.role.isEmpty() ? VisibleText(event.by)
-                                : m_language.message(Msg::Kqd::WhoWithRole, {VisibleText(event.by), VisibleText(event.role)});
 }

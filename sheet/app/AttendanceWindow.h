@@ -139,10 +139,10 @@ private:
     void startBalances();
     void stopBalances();
     void showLockState();
-    // Who locked or unlocked, with the server's role when there is one.
-    QString who(const SheetStore::LockEvent &event) const;
     void updateActions();
     void showStatus();
+    // Words after what the status line says, unless it ends with them already.
+    void addToStatus(const QString &words);
     // Runs a job on the sheet thread; false with a message while another runs.
     bool startJob(std::function<void(AttendanceDatabase &, SheetStore &, SheetSink &)> job,
                   std::function<void()> finished);
@@ -161,6 +161,8 @@ private:
     int periodStartDay();
     // The month's name, with its dates when it is not a calendar month.
     QString monthWithDates() const;
+    // A name of the month shown, its dates after it when it is not a calendar month.
+    QString withPeriodDates(const QString &name) const;
     void message(const QString &text);
 
     AttendanceEnvironment m_env;

@@ -8,8 +8,6 @@
 
 #include "core/BalanceColumns.h"
 
-#include <QLabel>
-
 namespace {
 
 struct BalanceJobResult
@@ -57,7 +55,7 @@ void AttendanceWindow::startBalances()
         updateActions();
         if (!thread->opened() || !result->read) {
             const DatabaseError &error = !thread->opened() ? thread->openError() : result->error;
-            m_status->setText(m_status->text() + u' ' + m_language.message(Msg::Kqd::BalancesFailed, {error.text}));
+            addToStatus(m_language.message(Msg::Kqd::BalancesFailed, {error.text}));
             return;
         }
         m_model->useBalances(result->columns ? BalanceColumnTitles() : QStringList());
@@ -65,8 +63,7 @@ void AttendanceWindow::startBalances()
             return;
         const BalanceOutcome &outcome = result->columns->outcome;
         if (outcome.status == BalanceOutcome::TooLong)
-            m_status->setText(m_status->text() + u' '
-                              + m_language.message(Msg::Kqd::BalancesTooLong, {outcome.start.toString(Qt::ISODate)}));
+            addToStatus(m_language.message(Msg::Kqd::BalancesTooLong, {outcome.start.toString(Qt::ISODate)}));
         QHash<QString, QList<BalanceCell>> cells;
         for (auto year = result->columns->years.cbegin(); year != result->columns->years.cend(); ++year)
             cells.insert(year.key(), BalanceCellsOf(*year));

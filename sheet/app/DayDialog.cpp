@@ -1,5 +1,6 @@
 #include "DayDialog.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "BalanceChangeLine.h"
 #include "editors/ReasonPrompt.h"
@@ -40,6 +41,20 @@ namespace {
 enum EntryColumn { IdColumn, KindColumn };
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kByTheHour = -1; // the leave span's choice of leave by the hour
+
+// The span the leave form holds, as the leave being entered and its balance
+// line both take it: the whole day, a half, or from and to by the hour.
+template <typename Leave>
+void readLeaveSpan(const QComboBox *span, const QTimeEdit *from, const QTimeEdit *to, Leave *leave)
+{
+    const QVariant chosen = span->currentData();
+    if (chosen == QVariant(kByTheHour)) {
+        leave->fromTime = from->time();
+        leave->toTime = to->time();
+    } else if (chosen.isValid()) {
+        leave->half = HalfDay(chosen.toInt());
+    }
+}
 
 QString clockText(QTime time)
 {
@@ -234,12 +249,7 @@ void DayDialog::refresh()
 void DayDialog::showLeaveBalance()
 {
     LeaveTaken leave{m_leaveKind->currentText().trimmed(), std::nullopt};
-    if (m_leaveSpan->currentData() == QVariant(kByTheHour)) {
-        leave.fromTime = m_leaveFrom->time();
-        leave.toTime = m_leaveTo->time();
-    } else if (const QVariant half = m_leaveSpan->currentData(); half.isValid()) {
-        leave.half = HalfDay(half.toInt());
-    }
+    readLeaveSpan(m_leaveSpan, m_leaveFrom, m_leaveTo, &leave);
     LeaveBalanceChange change;
     DatabaseError error;
     if (!ReadLeaveBalanceChange(*m_setup.database, *m_setup.store, m_setup.employee.userid, leave, m_setup.date,
@@ -353,10 +363,7 @@ void DayDialog::explain(const DailyRow &day, bool locked)
 void DayDialog::listEntries()
 {
     m_entries->clear();
-    // On a server the database role stands beside the OS user.
-    const auto by = [this](const QString &user, const QString &role) {
-        return role.isEmpty() ? VisibleText(user) : text(WhoWithRole, {VisibleText(user), VisibleText(role)});
-    };
+    const auto by = [this](const QString &user, const QString &role) { return WhoText(user, role, *m_setup.language); };
     const auto state = [&](const SheetStore::Entry &entry) {
         if (entry.withdrawnBy.isEmpty())
             return text(EntryStands);
@@ -438,15 +445,9 @@ void DayDialog::OnAddLeave()
     leave.employee = m_setup.employee.userid;
     leave.from = leave.to = m_setup.date;
     leave.kind = kind;
-    const QVariant half = m_leaveSpan->currentData();
-    if (half == QVariant(kByTheHour)) {
-        leave.fromTime = m_leaveFrom->time();
-        leave.toTime = m_leaveTo->time();
-        if (!hoursMeetTheShift(leave))
-            return;
-    } else if (half.isValid()) {
-        leave.half = HalfDay(half.toInt());
-    }
+    readLeaveSpan(m_leaveSpan, m_leaveFrom, m_leaveTo, &leave);
+    if (leave.fromTime && !hoursMeetTheShift(leave))
+        return;
     qint64 id = 0;
     std::optional<SheetStore::LockRefusal> refused;
     DatabaseError error;
@@ -510,10 +511,7 @@ bool DayDialog::hoursMeetTheShift(const LeaveEntry &leave)
 
 void DayDialog::showRefusal(const SheetStore::LockRefusal &refused, const MessageText &message)
 {
-    const SheetStore::LockEvent &lock = *refused.standing;
-    const QString by = lock.role.isEmpty() ? VisibleText(lock.by)
-                                           : text(WhoWithRole, {VisibleText(lock.by), VisibleText(lock.role)});
-    m_setup.prompts->showMessage(text(message, {refused.month, by, SheetTimeText(lock.at), VisibleText(lock.reason)}));
+    m_setup.prompts->showMessage(LockStandingText(message, refused.month, *refused.standing, *m_setup.language));
 }
 
 void DayDialog::OnWithdraw()

@@ -25,6 +25,11 @@ void drawCorner(QPainter &painter, const QRect &cell, bool right, quint32 colour
 
 } // namespace
 
+QColor DayStatusColour(DayStatus status)
+{
+    return QColor(QRgb(SheetLegend()[SheetLegendIndex(status)].fill));
+}
+
 GridCellLook GridCellLookOf(const QModelIndex &index)
 {
     GridCellLook look;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SheetRows.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariantList>
@@ -19,6 +21,9 @@ struct GridCellLook
     QVariantList halves; // half-day leave: {symbol, QColor} of the morning, then of the afternoon
     int marks = 0;       // MonthGridModel::Mark flags
 };
+
+// A day's colour as the legend has it, in the grid, the roster and on paper.
+QColor DayStatusColour(DayStatus status);
 
 // A cell of the grid's model as its roles describe it.
 GridCellLook GridCellLookOf(const QModelIndex &index);

@@ -1,5 +1,7 @@
 #include "MonthGridModel.h"
 
+#include "GridCellPainting.h"
+
 #include "core/SheetLegend.h"
 #include "core/SheetWriters.h"
 
@@ -19,16 +21,11 @@ bool isProblem(DayStatus status)
     return words.contains(DayStatusWord(status));
 }
 
-QColor legendColour(DayStatus status)
-{
-    return QColor(QRgb(SheetLegend()[SheetLegendIndex(status)].fill));
-}
-
 // The two halves of a half-day leave: {symbol, colour} of the morning, then of the afternoon.
 QVariantList halves(const MonthGridDay &day)
 {
     const auto [morning, afternoon] = DayHalves(day.status, *day.leaveHalf);
-    return {DayStatusSymbol(morning), legendColour(morning), DayStatusSymbol(afternoon), legendColour(afternoon)};
+    return {DayStatusSymbol(morning), DayStatusColour(morning), DayStatusSymbol(afternoon), DayStatusColour(afternoon)};
 }
 
 // A totals text as a number when it is one, for sorting.
@@ -288,7 +285,7 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
             return {};
         switch (role) {
         case Qt::DisplayRole: return MonthGridDayText(*day);
-        case Qt::BackgroundRole: return legendColour(day->status);
+        case Qt::BackgroundRole: return DayStatusColour(day->status);
         case Qt::ForegroundRole: return QColor(Qt::black);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::ToolTipRole: {

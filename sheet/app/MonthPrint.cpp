@@ -45,10 +45,9 @@ QList<LegendItem> legendItems()
     QList<LegendItem> items;
     for (const SheetLegendEntry &entry : SheetLegend())
         items += {{entry.symbol, Qt::AlignCenter, QColor(QRgb(entry.fill)), {}, 0}, entry.meaning};
-    const auto colour = [](DayStatus status) { return QColor(QRgb(SheetLegend()[SheetLegendIndex(status)].fill)); };
     const auto [morning, afternoon] = DayHalves(DayStatus::Present, HalfDay::Morning);
-    items += {{QString(), Qt::AlignCenter, colour(afternoon),
-               {DayStatusSymbol(morning), colour(morning), DayStatusSymbol(afternoon), colour(afternoon)}, 0},
+    items += {{QString(), Qt::AlignCenter, DayStatusColour(afternoon),
+               {DayStatusSymbol(morning), DayStatusColour(morning), DayStatusSymbol(afternoon), DayStatusColour(afternoon)}, 0},
               HalfDayLeaveEntry().meaning};
     items += {{QString(), Qt::AlignCenter, QColor(Qt::white), {}, MonthGridModel::MarkCorrected}, CorrectedDayMark().meaning};
     items += {{QString(), Qt::AlignCenter, QColor(Qt::white), {}, MonthGridModel::MarkWorkedOnRest},

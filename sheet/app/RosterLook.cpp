@@ -1,5 +1,7 @@
 #include "RosterLook.h"
 
+#include "GridCellPainting.h"
+
 #include "core/SheetLegend.h"
 
 namespace {
@@ -73,5 +75,5 @@ QString RosterLook::restText()
 
 QColor RosterLook::restColour()
 {
-    return QColor(QRgb(SheetLegend()[SheetLegendIndex(DayStatus::Rest)].fill));
+    return DayStatusColour(DayStatus::Rest);
 }

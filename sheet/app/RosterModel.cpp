@@ -1,6 +1,7 @@
 #include "RosterModel.h"
 
 #include "AttendanceMessages.h"
+#include "GridCellPainting.h"
 #include "MonthGridModel.h"
 
 #include "core/SheetJson.h"
@@ -107,7 +108,7 @@ QVariant RosterModel::data(const QModelIndex &index, int role) const
         return planned->isEmpty() ? RosterLook::restText() : m_look.shortName(*planned);
     case Qt::BackgroundRole:
         if (!planned)
-            return QColor(QRgb(SheetLegend()[SheetLegendIndex(day->status)].fill));
+            return DayStatusColour(day->status);
         return planned->isEmpty() ? RosterLook::restColour() : m_look.colour(*planned);
     case Qt::ForegroundRole: return QColor(Qt::black);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);

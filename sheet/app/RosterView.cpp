@@ -266,6 +266,14 @@ QList<RosterCell> RosterView::selectedCells() const
     return cells;
 }
 
+QList<RosterCell> RosterView::chosenCells()
+{
+    const QList<RosterCell> cells = selectedCells();
+    if (cells.isEmpty())
+        m_status->setText(m_setup.language->message(Msg::Kqd::RosterChooseCells));
+    return cells;
+}
+
 void RosterView::store(const QList<RosterChange> &changes, std::function<void()> after)
 {
     if (changes.isEmpty() || m_storing)
@@ -298,32 +306,20 @@ void RosterView::OnPaint()
 
 void RosterView::OnMakeRest()
 {
-    const QList<RosterCell> cells = selectedCells();
-    if (cells.isEmpty()) {
-        m_status->setText(m_setup.language->message(Msg::Kqd::RosterChooseCells));
-        return;
-    }
-    store(PaintChanges(cells, std::nullopt));
+    if (const QList<RosterCell> cells = chosenCells(); !cells.isEmpty())
+        store(PaintChanges(cells, std::nullopt));
 }
 
 void RosterView::OnClear()
 {
-    const QList<RosterCell> cells = selectedCells();
-    if (cells.isEmpty()) {
-        m_status->setText(m_setup.language->message(Msg::Kqd::RosterChooseCells));
-        return;
-    }
-    store(ClearChanges(cells));
+    if (const QList<RosterCell> cells = chosenCells(); !cells.isEmpty())
+        store(ClearChanges(cells));
 }
 
 void RosterView::OnFill()
 {
-    const QList<RosterCell> cells = selectedCells();
-    if (cells.isEmpty()) {
-        m_status->setText(m_setup.language->message(Msg::Kqd::RosterChooseCells));
-        return;
-    }
-    store(RotationFillChanges(m_setup.rules, m_rotation->currentText(), m_anchor->date(), cells));
+    if (const QList<RosterCell> cells = chosenCells(); !cells.isEmpty())
+        store(RotationFillChanges(m_setup.rules, m_rotation->currentText(), m_anchor->date(), cells));
 }
 
 void RosterView::OnCopyWeek()

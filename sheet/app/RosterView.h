@@ -70,6 +70,8 @@ private:
     QWidget *createBrushes();
     QWidget *createActions();
     QList<RosterCell> selectedCells() const;
+    // The cells a button works on; none: the status asks for some.
+    QList<RosterCell> chosenCells();
     // Stores the gesture; then, when stored, after runs. No other gesture
     // starts meanwhile.
     void store(const QList<RosterChange> &changes, std::function<void()> after = {});

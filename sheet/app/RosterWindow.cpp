@@ -2,13 +2,12 @@
 // the month grid, and storing each gesture's entries as one batch.
 #include "AttendanceWindow.h"
 
+#include "AttendanceLockWords.h"
 #include "AttendanceMessages.h"
 #include "FrozenColumnsView.h"
 #include "RosterView.h"
 
-#include "core/SheetJson.h"
 #include "database/AttendanceDatabase.h"
-#include "text/VisibleText.h"
 #include "widgets/ShowComError.h"
 
 #include <QLabel>
@@ -111,11 +110,8 @@ QString AttendanceWindow::rosterStored(const QList<RosterChange> &changes, const
     if (!write.refused.isEmpty()) {
         // Refused whole: each locked month with who locked it, when and why.
         QStringList words;
-        for (const SheetStore::LockRefusal &month : write.refused) {
-            const SheetStore::LockEvent &lock = *month.standing;
-            words += m_language.message(RosterInLockedMonth,
-                                        {month.month, who(lock), SheetTimeText(lock.at), VisibleText(lock.reason)});
-        }
+        for (const SheetStore::LockRefusal &month : write.refused)
+            words += LockStandingText(RosterInLockedMonth, month.month, *month.standing, m_language);
         message(words.join(u'\n'));
         return {};
     }
