@@ -65,14 +65,8 @@ QDate untilFrom(const CommandLine &parser)
     const bool month = parser.isSet(QStringLiteral("month"));
     if (year && month)
         throw UsageError{QCoreApplication::translate("kvq", "give either --year YYYY or --month YYYY-MM, not both.")};
-    if (month) {
-        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}$"));
-        const QString text = parser.value(QStringLiteral("month"));
-        const QDate first = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-        if (!form.match(text).hasMatch() || !first.isValid())
-            throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(text)};
-        return first.addMonths(1).addDays(-1);
-    }
+    if (month)
+        return MonthOption(parser.value(QStringLiteral("month"))).addMonths(1).addDays(-1);
     if (!year)
         return QDate(WallClockNow().date().year(), 12, 31);
     static const QRegularExpression form(QStringLiteral("^\\d{4}$"));

@@ -42,6 +42,15 @@ QDate DateOption(const CommandLine &parser, const QString &name)
     return IsoDate(parser.value(name), QStringLiteral("--") + name);
 }
 
+QDate MonthOption(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}$"));
+    const QDate first = QDate::fromString(text + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    if (!form.match(text).hasMatch() || !first.isValid())
+        throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(text)};
+    return first;
+}
+
 DayRangeOption SheetRangeOption(const CommandLine &parser)
 {
     DayRangeOption range;
@@ -49,11 +58,8 @@ DayRangeOption SheetRangeOption(const CommandLine &parser)
     if (month == (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))))
         throw UsageError{QCoreApplication::translate("kvq", "give either --month YYYY-MM or --from DATE --to DATE.")};
     if (month) {
-        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}$"));
         range.month = parser.value(QStringLiteral("month"));
-        range.from = QDate::fromString(range.month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-        if (!form.match(range.month).hasMatch() || !range.from.isValid())
-            throw UsageError{QCoreApplication::translate("kvq", "--month must be a month as yyyy-MM, not '%1'.").arg(range.month)};
+        range.from = MonthOption(range.month);
         range.to = range.from.addMonths(1).addDays(-1);
         return range;
     }

@@ -24,6 +24,8 @@ QStringList TakeOperands(QStringList &arguments, int count);
 QDate IsoDate(const QString &text, const QString &what);
 // A required date option.
 QDate DateOption(const CommandLine &parser, const QString &name);
+// The first day of --month's YYYY-MM.
+QDate MonthOption(const QString &text);
 // The days of --month YYYY-MM or --from DATE --to DATE (one of the two,
 // at most kMaxSheetYears): the sheet's range and the roster's. A month's
 // days here are the calendar month's; once the database is open the caller

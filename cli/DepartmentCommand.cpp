@@ -4,6 +4,7 @@
 #include "ConsolePrompts.h"
 #include "StaffParts.h"
 
+#include "core/ReportWriters.h"
 #include "core/RulesHistory.h"
 #include "text/VisibleText.h"
 
@@ -41,14 +42,6 @@ CommandLine departmentCommandLine()
     return CommandLine(QStringLiteral("department"), description, options, exitStatuses);
 }
 
-QString csvText(const QString &stored)
-{
-    const QString text = VisibleText(stored);
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 int listDepartments(const CommandLine &parser, StaffStore &store)
 {
     const int format = choice(parser, QStringLiteral("format"), kFormats);
@@ -70,12 +63,12 @@ int listDepartments(const CommandLine &parser, StaffStore &store)
         return ExitSuccess;
     }
     if (format == 1) {
-        out.write("department,name,parent\r\n");
+        // A failed write stays on standard output, which kvq's last step reports.
+        EncodedLineWriter csv(&out, ReportEncoding::Utf8);
+        csv.writeCsvRecord({QStringLiteral("department"), QStringLiteral("name"), QStringLiteral("parent")});
         for (const Department &department : std::as_const(departments))
-            out.write(QStringLiteral("%1,%2,%3\r\n")
-                          .arg(department.number)
-                          .arg(csvText(department.name), department.parent ? QString::number(*department.parent) : QString())
-                          .toUtf8());
+            csv.writeCsvRecord({QString::number(department.number), VisibleText(department.name),
+                                department.parent ? QString::number(*department.parent) : QString()});
         return ExitSuccess;
     }
     out.close();

@@ -18,13 +18,8 @@ public:
         if (!m_book.open(&reason))
             return fail(reason);
         lxw_workbook *workbook = m_book.workbook();
-        lxw_format *header = workbook_add_format(workbook);
-        format_set_bold(header);
-        format_set_align(header, LXW_ALIGN_CENTER);
-        format_set_bg_color(header, 0xDDEBF7);
-        format_set_border(header, LXW_BORDER_THIN);
-        m_overdrawn = workbook_add_format(workbook);
-        format_set_bg_color(m_overdrawn, 0xFFC7CE);
+        lxw_format *header = XlsxHeaderFormat(workbook);
+        m_overdrawn = XlsxOverdrawnFormat(workbook);
         m_sheet = workbook_add_worksheet(workbook, "假期余额");
         if (!m_sheet)
             return fail(QString::fromUtf8(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));

@@ -245,11 +245,7 @@ bool XlsxSheetWriter::begin()
     d->title = workbook_add_format(d->workbook);
     format_set_bold(d->title);
     format_set_font_size(d->title, 14);
-    d->header = workbook_add_format(d->workbook);
-    format_set_bold(d->header);
-    format_set_align(d->header, LXW_ALIGN_CENTER);
-    format_set_bg_color(d->header, 0xDDEBF7);
-    format_set_border(d->header, LXW_BORDER_THIN);
+    d->header = XlsxHeaderFormat(d->workbook);
     // Both halves of a half-day leave shrink into a day's narrow column.
     const auto mark = [&](quint32 fill) {
         lxw_format *format = workbook_add_format(d->workbook);
@@ -262,8 +258,7 @@ bool XlsxSheetWriter::begin()
     for (const SheetLegendEntry &entry : SheetLegend())
         d->marks += mark(entry.fill);
     d->halvesMark = mark(HalfDayLeaveEntry().fill);
-    d->overdrawn = workbook_add_format(d->workbook);
-    format_set_bg_color(d->overdrawn, 0xFFC7CE);
+    d->overdrawn = XlsxOverdrawnFormat(d->workbook);
     format_set_num_format(d->overdrawn, "General\"(透支)\"");
 
     for (PayPeriod period = PayPeriod::of(d->from, d->periodStartDay); period.first() <= d->to; period = period.next()) {

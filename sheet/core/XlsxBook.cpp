@@ -99,6 +99,23 @@ bool XlsxBook::finish(const std::function<bool(const QByteArray &)> &write, QStr
     return true;
 }
 
+lxw_format *XlsxHeaderFormat(lxw_workbook *workbook)
+{
+    lxw_format *header = workbook_add_format(workbook);
+    format_set_bold(header);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_bg_color(header, 0xDDEBF7);
+    format_set_border(header, LXW_BORDER_THIN);
+    return header;
+}
+
+lxw_format *XlsxOverdrawnFormat(lxw_workbook *workbook)
+{
+    lxw_format *overdrawn = workbook_add_format(workbook);
+    format_set_bg_color(overdrawn, 0xFFC7CE);
+    return overdrawn;
+}
+
 QString XlsxCellText(const QString &text)
 {
     if (text.size() <= kCellLimit)

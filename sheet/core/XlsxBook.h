@@ -38,6 +38,11 @@ private:
     lxw_workbook *m_workbook = nullptr;
 };
 
+// The workbooks' common looks: a title row's cells (bold and centred on
+// light blue, framed), and a balance below zero (on red).
+lxw_format *XlsxHeaderFormat(lxw_workbook *workbook);
+lxw_format *XlsxOverdrawnFormat(lxw_workbook *workbook);
+
 // Excel takes at most 32,767 characters in a cell, and libxlsxwriter refuses
 // the whole workbook for one more: a longer text is cut, saying so.
 QString XlsxCellText(const QString &text);
