@@ -29,6 +29,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", (b > 0 ? a / b : 0) 
 report_database() {
   sqlite3 "$1" < res/schema/sqlite.sql
   "$build/bench/make_report_database" "$1" "$2" >/dev/null
+  describe_database "$1" "$2"
+}
+# What a generated database holds: describe_database DB EMPLOYEES.
+describe_database() {
   printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$(sqlite3 "$1" 'SELECT COUNT(*) FROM Checkinout')" "$2" \
     $(($(stat -c %s "$1") / 1048576))
 }

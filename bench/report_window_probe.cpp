@@ -10,6 +10,7 @@
 //   report_window_probe CONNECTION FROM TO
 #include "ReportRowsModel.h"
 #include "ReportWindow.h"
+#include "StallMeter.h"
 #include "VardelDialogs.h"
 
 #include <QApplication>
@@ -80,17 +81,8 @@ int main(int argc, char *argv[])
         {"requery", [&] { query(from, from.addMonths(1).addDays(-1)); }, queried},
     };
 
-    constexpr int kTickMs = 5;
+    StallMeter stalls;
     QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(kTickMs);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last - kTickMs);
-        last = now;
-    });
     size_t at = 0;
     bool running = false;
     double cpuAtStart = 0;
@@ -101,16 +93,14 @@ int main(int argc, char *argv[])
         if (!running && !window.isQuerying()) {
             clock.start();
             cpuAtStart = cpuSeconds();
-            last = 0;
-            longest = 0;
-            ticks.start();
+            stalls.start();
             steps[at].start();
             running = true;
         } else if (running && steps[at].done()) {
             std::printf("%s %.2f %d %lld %.2f\n", steps[at].name, double(clock.elapsed()) / 1000.,
-                        window.rows().rowCount(), longest, cpuSeconds() - cpuAtStart);
+                        window.rows().rowCount(), stalls.longest(), cpuSeconds() - cpuAtStart);
             std::fflush(stdout);
-            ticks.stop();
+            stalls.stop();
             running = false;
             if (++at == steps.size())
                 app.quit();

@@ -12,16 +12,15 @@
 // "open-ms stall-ms slowest-page-ms pages", then "fill-ms seconds stall-ms rows".
 //
 //   roster_view_probe CONNECTION YYYY-MM
-#include "AttendanceWindow.h"
+#include "ProbeProgramFolder.h"
 #include "RosterGrid.h"
 #include "RosterModel.h"
 #include "RosterView.h"
+#include "StallMeter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,28 +34,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     QTemporaryDir folder;
-    QFile settings(folder.filePath(QStringLiteral("VOVavov.dat")));
-    if (!settings.open(QIODevice::WriteOnly))
+    std::optional<AttendanceEnvironment> env = probeEnvironment(folder, argv[1], argv[2]);
+    if (!env)
         return 1;
-    settings.write("[SYSCONTROL]\r\nDBConnection=" + QByteArray(argv[1]) + "\r\n");
-    settings.close();
-    AttendanceEnvironment env;
-    env.locations = ProgramLocations::beside(folder.path() + u'/');
-    env.month = QDate::fromString(QString::fromLocal8Bit(argv[2]) + QStringLiteral("-01"), Qt::ISODate);
 
-    constexpr int kTickMs = 5;
+    StallMeter stalls;
     QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(kTickMs);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last - kTickMs);
-        last = now;
-    });
-
-    AttendanceWindow window(std::move(env));
+    AttendanceWindow window(std::move(*env));
     window.show();
     if (!window.OnInitDialog())
         return 1;
@@ -64,8 +48,7 @@ int main(int argc, char *argv[])
     window.OnRoster();
     // Its first frame is part of opening; the stalls counted are the loop's after it.
     window.rosterView()->grid()->viewport()->repaint();
-    last = clock.elapsed();
-    ticks.start();
+    stalls.start();
 
     enum { Filling, Reopened, Filled } phase = Filling;
     qint64 openMs = 0;
@@ -77,20 +60,19 @@ int main(int argc, char *argv[])
         if (phase == Filling) {
             if (window.isBusy())
                 return;
-            std::printf("%.2f %d %lld\n", double(clock.elapsed()) / 1000., view->model()->rowCount(), longest);
+            std::printf("%.2f %d %lld\n", double(clock.elapsed()) / 1000., view->model()->rowCount(), stalls.longest());
             view->close();
             QApplication::processEvents(); // the view closed and deleted
             clock.restart();
             window.OnRoster();
             window.rosterView()->grid()->viewport()->repaint();
             openMs = clock.elapsed();
-            last = clock.elapsed();
-            longest = 0;
+            stalls.restart();
             phase = Reopened;
             return;
         }
         if (phase == Reopened && clock.elapsed() > openMs + 500) {
-            const qint64 stall = longest;
+            const qint64 stall = stalls.longest();
             // Page after page to the last row, each painted at once.
             RosterGrid *grid = view->grid();
             QScrollBar *bar = grid->verticalScrollBar();
@@ -110,8 +92,7 @@ int main(int argc, char *argv[])
             grid->selectAll();
             view->chooseRotation(QStringLiteral("四班三倒"), QDate(2024, 1, 3));
             clock.restart();
-            last = 0;
-            longest = 0;
+            stalls.restart();
             view->OnFill();
             phase = Filled;
             return;
@@ -119,7 +100,8 @@ int main(int argc, char *argv[])
         if (phase == Filled && fillMs == 0 && !view->isStoring())
             fillMs = clock.elapsed();
         if (phase == Filled && fillMs > 0 && !window.isBusy()) {
-            std::printf("%lld %.2f %lld %d\n", fillMs, double(clock.elapsed()) / 1000., longest, window.model()->rowCount());
+            std::printf("%lld %.2f %lld %d\n", fillMs, double(clock.elapsed()) / 1000., stalls.longest(),
+                        window.model()->rowCount());
             app.quit();
         }
     });

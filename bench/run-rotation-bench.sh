@@ -32,8 +32,7 @@ trap 'rm -rf "$work"' EXIT
 db="$work/rotation.db"
 sqlite3 "$db" < res/schema/sqlite.sql
 "$build/bench/make_rotation_database" "$db" "$employees" >"$work/people"
-printf 'records %d of %d employees in 2024 (database %d MiB)\n' "$(sqlite3 "$db" 'SELECT COUNT(*) FROM Checkinout')" \
-  "$employees" $(($(stat -c %s "$db") / 1048576))
+describe_database "$db" "$employees"
 connection="Provider=SQLite;Data Source=$db"
 
 { echo '工号,班组'; grep -v '^candidate' "$work/people"; } >"$work/teams.csv"

@@ -4,12 +4,12 @@
 //
 //   stall_probe PROGRAMFOLDER DISKFOLDER
 #include "CVardelDlg.h"
+#include "StallMeter.h"
 #include "VardelDialogs.h"
 #include "widgets/DialogTemplate.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,17 +29,7 @@ int main(int argc, char *argv[])
     dialog.show();
     control<QComboBox>(&dialog, VardelId::DriveCombo)->setEditText(QString::fromLocal8Bit(argv[2]));
 
-    constexpr int kTickMs = 5;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(kTickMs);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last - kTickMs);
-        last = now;
-    });
+    StallMeter stalls;
     QTimer watch;
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -47,12 +37,11 @@ int main(int argc, char *argv[])
             app.quit();
     });
     QTimer::singleShot(0, [&] {
-        clock.start();
-        ticks.start();
+        stalls.start();
         control<QPushButton>(&dialog, VardelId::ProcessButton)->click();
         watch.start();
     });
     app.exec();
-    std::printf("%lld\n", longest);
+    std::printf("%lld\n", stalls.longest());
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "RulesExchangeMessages.h"
 #include "RulesText.h"
 
-#include "core/RulesHistory.h"
 #include "core/SheetJson.h"
 #include "employees/StaffStore.h"
 #include "text/VisibleText.h"
@@ -78,6 +77,30 @@ ProblemNames EditedRules::problemNames(const SheetRules &rules) const
     return ProblemNames(rules, employeeNames());
 }
 
+QString StoredByText(const RulesVersion &version)
+{
+    return VisibleText(version.role.isEmpty() ? version.storedBy : version.storedBy + u'/' + version.role);
+}
+
+bool TellStoreOutcome(const EditorEnvironment &environment, QWidget *parent, const RulesHistory::Stored &stored,
+                      const SheetRules &rules)
+{
+    switch (stored.outcome) {
+    case RulesHistory::Outcome::Stored:
+        return true;
+    case RulesHistory::Outcome::PeriodsLocked:
+        environment.tell(parent, environment.text(Msg::Kqd::PeriodsLocked,
+                                                  {rules.periodStartDay, stored.lockedMonths.join(QStringLiteral(", "))}));
+        return false;
+    case RulesHistory::Outcome::Changed:
+        break;
+    }
+    environment.tell(parent, environment.text(Msg::Kqd::RulesChangedMeanwhile,
+                                              {StoredByText(stored.version), SheetTimeText(stored.version.storedAt),
+                                               stored.version.number}));
+    return false;
+}
+
 void CarryRenames(QList<Assignment> &assignments, const QHash<QString, QString> &shifts, const QHash<QString, QString> &rotations)
 {
     // Each name is looked up once, so that two shifts that swap names swap in
@@ -131,17 +154,8 @@ bool EditedRules::store(QWidget *parent, const std::function<void(SheetRules &ru
                                                         problems, problemNames(rules)));
         return false;
     }
-    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
-        m_environment.tell(parent, m_environment.text(Msg::Kqd::PeriodsLocked,
-                                                      {rules.periodStartDay, stored.lockedMonths.join(QStringLiteral(", "))}));
+    if (!TellStoreOutcome(m_environment, parent, stored, rules))
         return false;
-    }
-    if (stored.outcome != RulesHistory::Outcome::Stored) {
-        m_environment.tell(parent, m_environment.text(Msg::Kqd::RulesChangedMeanwhile,
-                                                      {VisibleText(stored.version.storedBy), SheetTimeText(stored.version.storedAt),
-                                                       stored.version.number}));
-        return false;
-    }
     m_rules = rules;
     m_environment.changed();
     return true;

@@ -4,6 +4,7 @@
 
 #include "core/ProblemNames.h"
 #include "core/RulesCheck.h"
+#include "core/RulesHistory.h"
 #include "core/SheetDatabase.h"
 #include "core/SheetRules.h"
 
@@ -14,6 +15,13 @@ class QWidget;
 
 // The attendance database with the sheet's tables; a failure is told.
 std::optional<SheetDatabase> OpenEditorDatabase(const EditorEnvironment &environment, QWidget *parent);
+
+// Who stored a version, the server's role beside the user where there is one.
+QString StoredByText(const RulesVersion &version);
+// True when the rules were stored; else tells why not (a month they change
+// is locked, or another version came in meanwhile).
+bool TellStoreOutcome(const EditorEnvironment &environment, QWidget *parent, const RulesHistory::Stored &stored,
+                      const SheetRules &rules);
 
 // Old name -> new name of the shifts and rotations an editor renamed, into
 // the assignments that name them.

@@ -35,6 +35,14 @@ QString who(const EditorEnvironment &environment, const QString &user, const QSt
     return role.isEmpty() ? VisibleText(user) : environment.text(Msg::Kqd::LeaveByRole, {VisibleText(user), VisibleText(role)});
 }
 
+// A change refused for a locked month, with who locked it, when and why.
+QString lockedText(const EditorEnvironment &environment, const MessageText &message, const SheetStore::LockRefusal &refused)
+{
+    const SheetStore::LockEvent &lock = *refused.standing;
+    return environment.text(message, {refused.month, who(environment, lock.by, lock.role), SheetTimeText(lock.at),
+                                      VisibleText(lock.reason)});
+}
+
 } // namespace
 
 LeaveEditor::LeaveEditor(EditorEnvironment environment, QWidget *parent)
@@ -245,10 +253,7 @@ void LeaveEditor::addLeave()
         return;
     }
     if (refused) {
-        const SheetStore::LockEvent &lock = *refused->standing;
-        m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveInLockedMonth,
-                                                    {refused->month, who(m_environment, lock.by, lock.role),
-                                                     SheetTimeText(lock.at), VisibleText(lock.reason)}));
+        m_environment.tell(this, lockedText(m_environment, Msg::Kqd::LeaveInLockedMonth, *refused));
         return;
     }
     m_month->setDate(leave.from);
@@ -305,13 +310,9 @@ void LeaveEditor::withdrawLeave()
     case SheetStore::Withdrawal::Done:
         m_environment.changed();
         return;
-    case SheetStore::Withdrawal::Refused: {
-        const SheetStore::LockEvent &lock = *refused->standing;
-        m_environment.tell(this, m_environment.text(Msg::Kqd::LeaveWithdrawalInLockedMonth,
-                                                    {refused->month, who(m_environment, lock.by, lock.role),
-                                                     SheetTimeText(lock.at), VisibleText(lock.reason)}));
+    case SheetStore::Withdrawal::Refused:
+        m_environment.tell(this, lockedText(m_environment, Msg::Kqd::LeaveWithdrawalInLockedMonth, *refused));
         return;
-    }
     case SheetStore::Withdrawal::NotFound:
     case SheetStore::Withdrawal::AlreadyWithdrawn:
         m_environment.tell(this, m_environment.text(result == SheetStore::Withdrawal::NotFound ? Msg::Kqd::LeaveNotFound

@@ -46,11 +46,6 @@ bool readStanding(const EditorEnvironment &environment, QWidget *parent, Attenda
     return true;
 }
 
-QString whoOf(const RulesVersion &version)
-{
-    return VisibleText(version.role.isEmpty() ? version.storedBy : version.storedBy + u'/' + version.role);
-}
-
 QString countsText(const EditorEnvironment &environment, const SheetRules &before, const SheetRules &after)
 {
     const RulesCounts was = CountRules(before);
@@ -79,17 +74,8 @@ std::optional<RulesVersion> storeAfterQuestion(const EditorEnvironment &environm
         environment.tell(parent, environment.text(Msg::Kqd::DatabaseFailed, {error.text}));
         return std::nullopt;
     }
-    if (stored.outcome == RulesHistory::Outcome::PeriodsLocked) {
-        environment.tell(parent, environment.text(Msg::Kqd::PeriodsLocked,
-                                                  {rules.periodStartDay, stored.lockedMonths.join(QStringLiteral(", "))}));
+    if (!TellStoreOutcome(environment, parent, stored, rules))
         return std::nullopt;
-    }
-    if (stored.outcome == RulesHistory::Outcome::Changed) {
-        environment.tell(parent, environment.text(Msg::Kqd::RulesChangedMeanwhile,
-                                                  {whoOf(stored.version), SheetTimeText(stored.version.storedAt),
-                                                   stored.version.number}));
-        return std::nullopt;
-    }
     environment.changed();
     return stored.version;
 }
@@ -132,7 +118,7 @@ bool ImportRulesFrom(const EditorEnvironment &environment, QWidget *parent, cons
     if (!opened || !readStanding(environment, parent, *opened->database, &standing, &versions))
         return false;
     const QString heading = standing.version
-        ? environment.text(Msg::Kqd::ImportReplaces, {VisibleText(path), standing.version->number, whoOf(*standing.version),
+        ? environment.text(Msg::Kqd::ImportReplaces, {VisibleText(path), standing.version->number, StoredByText(*standing.version),
                                                       SheetTimeText(standing.version->storedAt)})
         : environment.text(Msg::Kqd::ImportFirst, {VisibleText(path)});
     const std::optional<RulesVersion> stored = storeAfterQuestion(environment, parent, *opened->database, standing, heading, *rules);
@@ -244,8 +230,8 @@ bool RestoreRulesVersion(const EditorEnvironment &environment, QWidget *parent, 
     }
     const RulesVersion &chosen = versions[number - 1];
     const QString heading = environment.text(Msg::Kqd::RestoreReplaces,
-                                             {number, whoOf(chosen), SheetTimeText(chosen.storedAt), standing.version->number,
-                                              whoOf(*standing.version), SheetTimeText(standing.version->storedAt)});
+                                             {number, StoredByText(chosen), SheetTimeText(chosen.storedAt), standing.version->number,
+                                              StoredByText(*standing.version), SheetTimeText(standing.version->storedAt)});
     const std::optional<RulesVersion> stored = storeAfterQuestion(environment, parent, *opened->database, standing, heading, *rules);
     if (!stored)
         return false;

@@ -374,6 +374,7 @@ QStringList ShiftsEditor::usesOf(int row) const
     const QString name = without.shifts.takeAt(row).name;
     static const QRegularExpression usePath(
         QStringLiteral("^\\$\\.(assignments|rotations)\\[(\\d+)\\]\\.(shift|shifts|days)(?:\\[(\\d+)\\])?$"));
+    const EmployeeNames names = m_rules.employeeNames();
     QStringList lines;
     for (const RulesProblem &problem : CheckRules(without)) {
         const QRegularExpressionMatch match = usePath.match(problem.path);
@@ -391,7 +392,7 @@ QStringList ShiftsEditor::usesOf(int row) const
             const QString named = match.captured(3) == u"shift" ? assignment.shift : assignment.shifts.value(day);
             if (named == name)
                 line = m_environment.text(Msg::Kqd::ShiftStillAssigned,
-                                          {VisibleText(name), AssignmentWho(m_environment.language, assignment, m_rules.employeeNames())});
+                                          {VisibleText(name), AssignmentWho(m_environment.language, assignment, names)});
         }
         if (!line.isEmpty() && !lines.contains(line)) // one line for an employee's several assignments
             lines += line;
@@ -405,6 +406,7 @@ QStringList ShiftsEditor::rotationAssigned(const QList<Rotation> &without, const
     putInShifts(rules);
     rules.rotations = without;
     static const QRegularExpression rotationPath(QStringLiteral("^\\$\\.assignments\\[(\\d+)\\]\\.rotation$"));
+    const EmployeeNames names = m_rules.employeeNames();
     QStringList lines;
     for (const RulesProblem &problem : CheckRules(rules)) {
         const QRegularExpressionMatch match = rotationPath.match(problem.path);
@@ -415,7 +417,7 @@ QStringList ShiftsEditor::rotationAssigned(const QList<Rotation> &without, const
             continue;
         const QString line = m_environment.text(
             Msg::Kqd::RotationStillAssigned,
-            {VisibleText(name), AssignmentWho(m_environment.language, assignment, m_rules.employeeNames())});
+            {VisibleText(name), AssignmentWho(m_environment.language, assignment, names)});
         if (!lines.contains(line))
             lines += line;
     }
