@@ -120,11 +120,7 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
         const auto hours = HoursLeaveOn(*withLeave.instance, date, *leave.fromTime, *leave.toTime);
         if (!hours)
             return true;
-        qint64 seconds = hours->first.secsTo(hours->second);
-        for (const auto &[start, end] : ShiftBreaksOn(*shift, date))
-            seconds -= std::max<qint64>(0, std::min(end, hours->second).toSecsSinceEpoch()
-                                               - std::max(start, hours->first).toSecsSinceEpoch());
-        withLeave.leaveMinutes = int(seconds / 60);
+        withLeave.leaveMinutes = MinutesLessBreaks(*shift, date, hours->first, hours->second);
     }
     const DayBalanceUse use = BalanceUseOf(*rules, withLeave);
     if (use.compUsed == 0 && use.annualUsed == 0)

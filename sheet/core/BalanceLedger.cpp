@@ -22,10 +22,7 @@ int RequiredMinutes(const Shift &shift, QDate date)
     if (shift.flexible)
         return shift.flexible->requiredMinutes;
     const ShiftInstance instance = ShiftInstanceOn(shift, date);
-    qint64 seconds = instance.start.secsTo(instance.end);
-    for (const auto &[start, end] : ShiftBreaksOn(shift, date))
-        seconds -= std::max<qint64>(0, std::max(start, instance.start).secsTo(std::min(end, instance.end)));
-    return int(std::max<qint64>(0, seconds / 60));
+    return std::max(0, MinutesLessBreaks(shift, date, instance.start, instance.end));
 }
 
 DayBalanceUse BalanceUseOf(const SheetRules &rules, const DailyRow &day, QDate from)

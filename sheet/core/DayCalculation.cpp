@@ -311,8 +311,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                                       row.leave->toTime->toString(QStringLiteral("HH:mm")));
         hours = HoursLeaveOn(instance, plan.date, *row.leave->fromTime, *row.leave->toTime);
         if (hours)
-            row.leaveMinutes = wholeMinutesDown(hours->first.secsTo(hours->second)
-                                                - breakSeconds(plan.shift, plan.date, hours->first, hours->second));
+            row.leaveMinutes = MinutesLessBreaks(shift, plan.date, hours->first, hours->second);
         hoursClause = hours ? QStringLiteral("leave by the hour (%1): %2 min inside the shift, less breaks").arg(span).arg(row.leaveMinutes)
                             : QStringLiteral("leave by the hour (%1) does not meet the shift %2: nothing taken off").arg(span, shift.name);
         if (hours && hours->first <= instance.start && hours->second >= instance.end) {
@@ -570,6 +569,11 @@ QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate d
         breaks += std::pair{start, end};
     }
     return breaks;
+}
+
+int MinutesLessBreaks(const Shift &shift, QDate date, const QDateTime &from, const QDateTime &to)
+{
+    return wholeMinutesDown(from.secsTo(to) - breakSeconds(&shift, date, from, to));
 }
 
 std::optional<std::pair<QDateTime, QDateTime>> HoursLeaveOn(const ShiftInstance &instance, QDate date, QTime from, QTime to)
