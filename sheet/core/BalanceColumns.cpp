@@ -98,9 +98,8 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
         return false;
     if (!rules)
         return true;
-    const auto kind = std::find_if(rules->leaveKinds.cbegin(), rules->leaveKinds.cend(),
-                                   [&leave](const LeaveKindRule &each) { return each.name == leave.kind; });
-    if (kind == rules->leaveKinds.cend() || kind->balance == LeaveKindRule::Balance::None)
+    const LeaveKindRule *kind = rules->leaveKindNamed(leave.kind);
+    if (!kind || kind->balance == LeaveKindRule::Balance::None)
         return true;
     const EmployeeSheet day = RunEmployeeSheet(database, store, userid, date, date, now);
     if (day.outcome.status == SheetOutcome::DatabaseFailed) {

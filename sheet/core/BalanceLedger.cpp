@@ -4,19 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const LeaveKindRule *leaveKindNamed(const SheetRules &rules, const QString &name)
-{
-    for (const LeaveKindRule &kind : rules.leaveKinds) {
-        if (kind.name == name)
-            return &kind;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 int RequiredMinutes(const Shift &shift, QDate date)
 {
     if (shift.flexible)
@@ -34,7 +21,7 @@ DayBalanceUse BalanceUseOf(const SheetRules &rules, const DailyRow &day, QDate f
         use.compEarned = day.overtimeMinutes;
     if (!day.leave)
         return use;
-    const LeaveKindRule *kind = leaveKindNamed(rules, day.leave->kind);
+    const LeaveKindRule *kind = rules.leaveKindNamed(day.leave->kind);
     const Shift *shift = rules.shiftNamed(day.shift);
     if (!kind || kind->balance == LeaveKindRule::Balance::None || !shift)
         return use;

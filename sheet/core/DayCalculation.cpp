@@ -680,22 +680,18 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
         const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
         row.compEarnedMinutes = balances.compEarned;
         row.compUsedMinutes = balances.compUsed;
+        // How payroll counts the day's leave goes with the day, so that a
+        // month locked keeps it whatever the rules say later.
+        if (row.leave) {
+            if (const LeaveKindRule *kind = rules.leaveKindNamed(row.leave->kind))
+                row.leave->counts = kind->counts;
+        }
         if (plan.date > period.last()) {
             period = period.next();
             periodName = period.name();
         }
         row.period = periodName;
         rows += std::move(row);
-    }
-    // How payroll counts each day's leave goes with the day, so that a
-    // month locked keeps it whatever the rules say later.
-    if (!rules.leaveKinds.isEmpty()) {
-        for (DailyRow &row : rows) {
-            for (const LeaveKindRule &kind : rules.leaveKinds) {
-                if (row.leave && kind.name == row.leave->kind)
-                    row.leave->counts = kind.counts;
-            }
-        }
     }
     return rows;
 }
