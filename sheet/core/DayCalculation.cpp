@@ -372,7 +372,11 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         if (row.leaveMinutes > 0)
             hoursFindings += QStringLiteral("%1 min off what is required").arg(row.leaveMinutes);
     }
-    const auto lessLeave = [&row](int minutes) { return minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0; };
+    // What is due of a shift's minutes: with half a day on leave half of
+    // them, else less the minutes of leave by the hour (0 stays off).
+    const auto due = [&row, halfLeave](int minutes) {
+        return halfLeave ? minutes / 2 : minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0;
+    };
 
     QStringList findings;
     if (*row.in > expectedStart.addSecs(60 * qint64(shift.lateGrace))) {
@@ -381,7 +385,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(row.lateMinutes).arg(clock(expectedStart)).arg(shift.lateGrace);
     }
     if (shift.flexible) {
-        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : lessLeave(shift.flexible->requiredMinutes);
+        const int required = due(shift.flexible->requiredMinutes);
         if (row.workedMinutes < required) {
             row.earlyMinutes = required - row.workedMinutes;
             findings += QStringLiteral("%1 min worked, %2 required").arg(row.workedMinutes).arg(required);
@@ -403,10 +407,9 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(beforeStart).arg(clock(instance.start)).arg(shift.overtimeBeforeStart);
     }
 
-    // With half a day on leave, half the time is due: the worked-time
-    // thresholds are halved with it.
-    const int absentBelow = halfLeave ? shift.absentBelow / 2 : lessLeave(shift.absentBelow);
-    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : lessLeave(shift.halfDayBelow);
+    // The worked-time thresholds go with what is due.
+    const int absentBelow = due(shift.absentBelow);
+    const int halfDayBelow = due(shift.halfDayBelow);
     if (absentBelow > 0 && row.workedMinutes < absentBelow) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
