@@ -351,17 +351,6 @@ QString timeText(QTime time)
 
 const QStringList kOvertimeKindKeys{QStringLiteral("weekday"), QStringLiteral("rest"), QStringLiteral("holiday")};
 
-// A number of days from 0 to max, or fallback when not given.
-int readDays(ObjectReader &in, const QString &key, int max)
-{
-    const int days = in.minutes(key, max);
-    if (days > max) {
-        in.problem(in.at(key), RulesFault::MinutesRange, {QString::number(max)});
-        return 0;
-    }
-    return days;
-}
-
 void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
 {
     if (const QJsonValue comp = in.member(QStringLiteral("compTime"), false); !comp.isUndefined()) {
@@ -373,8 +362,8 @@ void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
                 kinds.problem(kinds.at(kOvertimeKindKeys[kind]), RulesFault::CompChoice);
         }
     }
-    balances->compExpiresDays = readDays(in, QStringLiteral("compExpiresDays"), kMaxBalanceDays);
-    balances->annualCarryOver = readDays(in, QStringLiteral("annualCarryOver"), kMaxCarryOverDays);
+    balances->compExpiresDays = in.minutes(QStringLiteral("compExpiresDays"), kMaxBalanceDays);
+    balances->annualCarryOver = in.minutes(QStringLiteral("annualCarryOver"), kMaxCarryOverDays);
     if (const QJsonValue until = in.member(QStringLiteral("annualCarryOverUntil"), false); !until.isUndefined()) {
         static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
         const QRegularExpressionMatch match = form.match(until.toString());
@@ -461,6 +450,7 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind,
                   [&check, verify](const LeaveKindRule &kind, qsizetype i) { if (verify) check.leaveKind(kind, i); });
         readBalances(in, check, &rules.balances);
+        check.balances(rules.balances);
     }
     // Every item kept (none are past the named problems): each leave is at its place.
     if (verify && !check.pastNamed())
