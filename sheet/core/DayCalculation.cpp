@@ -126,6 +126,20 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     return plan;
 }
 
+// The shifts a working day may be: the candidates of candidate shifts that
+// the rules have, else the one planned.
+QList<const Shift *> shiftsOfDay(const SheetRules &rules, const DayPlan &plan)
+{
+    if (!plan.assignment || plan.assignment->shifts.isEmpty())
+        return {plan.shift};
+    QList<const Shift *> shifts;
+    for (const QString &name : plan.assignment->shifts) {
+        if (const Shift *shift = rules.shiftNamed(name))
+            shifts += shift;
+    }
+    return shifts;
+}
+
 // Candidate shifts, in date order: a working day takes the candidate whose
 // start is nearest the first punch of its own day (dayStart to dayStart)
 // that lies in a candidate's window and that the previous day's instance
@@ -140,10 +154,8 @@ void chooseShifts(const SheetRules &rules, QList<DayPlan> &plans, const QList<Em
         if (plan.kind != DayKind::Working || !plan.assignment || plan.assignment->shifts.isEmpty())
             continue;
         QList<std::pair<const Shift *, ShiftInstance>> candidates;
-        for (const QString &name : plan.assignment->shifts) {
-            if (const Shift *shift = rules.shiftNamed(name))
-                candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
-        }
+        for (const Shift *shift : shiftsOfDay(rules, plan))
+            candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
         if (candidates.isEmpty())
             continue;
         QDateTime earliestWindow = candidates.first().second.windowStart;
@@ -596,15 +608,7 @@ HoursLeaveFit FitHoursLeave(const SheetRules &rules, const SheetEmployee &employ
     const DayPlan plan = planDay(rules, employee, date);
     if (plan.kind != DayKind::Working)
         return fit;
-    QList<const Shift *> shifts{plan.shift};
-    if (!plan.roster && plan.assignment && !plan.assignment->shifts.isEmpty()) {
-        shifts.clear();
-        for (const QString &name : plan.assignment->shifts) {
-            if (const Shift *shift = rules.shiftNamed(name))
-                shifts += shift;
-        }
-    }
-    for (const Shift *shift : std::as_const(shifts)) {
+    for (const Shift *shift : shiftsOfDay(rules, plan)) {
         fit.shifts += shift->name;
         fit.meets = fit.meets || HoursLeaveOn(ShiftInstanceOn(*shift, date), date, from, to).has_value();
     }
