@@ -98,9 +98,8 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
         return false;
     if (!rules)
         return true;
-    const auto kind = std::find_if(rules->leaveKinds.cbegin(), rules->leaveKinds.cend(),
-                                   [&leave](const LeaveKindRule &each) { return each.name == leave.kind; });
-    if (kind == rules->leaveKinds.cend() || kind->balance == LeaveKindRule::Balance::None)
+    const LeaveKindRule *kind = rules->leaveKindNamed(leave.kind);
+    if (!kind || kind->balance == LeaveKindRule::Balance::None)
         return true;
     const EmployeeSheet day = RunEmployeeSheet(database, store, userid, date, date, now);
     if (day.outcome.status == SheetOutcome::DatabaseFailed) {
@@ -120,11 +119,7 @@ bool ReadLeaveBalanceChange(AttendanceDatabase &database, SheetStore &store, con
         const auto hours = HoursLeaveOn(*withLeave.instance, date, *leave.fromTime, *leave.toTime);
         if (!hours)
             return true;
-        qint64 seconds = hours->first.secsTo(hours->second);
-        for (const auto &[start, end] : ShiftBreaksOn(*shift, date))
-            seconds -= std::max<qint64>(0, std::min(end, hours->second).toSecsSinceEpoch()
-                                               - std::max(start, hours->first).toSecsSinceEpoch());
-        withLeave.leaveMinutes = int(seconds / 60);
+        withLeave.leaveMinutes = MinutesLessBreaks(*shift, date, hours->first, hours->second);
     }
     const DayBalanceUse use = BalanceUseOf(*rules, withLeave);
     if (use.compUsed == 0 && use.annualUsed == 0)

@@ -4,28 +4,12 @@
 
 #include <algorithm>
 
-namespace {
-
-const LeaveKindRule *leaveKindNamed(const SheetRules &rules, const QString &name)
-{
-    for (const LeaveKindRule &kind : rules.leaveKinds) {
-        if (kind.name == name)
-            return &kind;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 int RequiredMinutes(const Shift &shift, QDate date)
 {
     if (shift.flexible)
         return shift.flexible->requiredMinutes;
     const ShiftInstance instance = ShiftInstanceOn(shift, date);
-    qint64 seconds = instance.start.secsTo(instance.end);
-    for (const auto &[start, end] : ShiftBreaksOn(shift, date))
-        seconds -= std::max<qint64>(0, std::max(start, instance.start).secsTo(std::min(end, instance.end)));
-    return int(std::max<qint64>(0, seconds / 60));
+    return std::max(0, MinutesLessBreaks(shift, date, instance.start, instance.end));
 }
 
 DayBalanceUse BalanceUseOf(const SheetRules &rules, const DailyRow &day, QDate from)
@@ -37,7 +21,7 @@ DayBalanceUse BalanceUseOf(const SheetRules &rules, const DailyRow &day, QDate f
         use.compEarned = day.overtimeMinutes;
     if (!day.leave)
         return use;
-    const LeaveKindRule *kind = leaveKindNamed(rules, day.leave->kind);
+    const LeaveKindRule *kind = rules.leaveKindNamed(day.leave->kind);
     const Shift *shift = rules.shiftNamed(day.shift);
     if (!kind || kind->balance == LeaveKindRule::Balance::None || !shift)
         return use;

@@ -126,6 +126,20 @@ DayPlan planDay(const SheetRules &rules, const SheetEmployee &employee, QDate da
     return plan;
 }
 
+// The shifts a working day may be: the candidates of candidate shifts that
+// the rules have, else the one planned.
+QList<const Shift *> shiftsOfDay(const SheetRules &rules, const DayPlan &plan)
+{
+    if (!plan.assignment || plan.assignment->shifts.isEmpty())
+        return {plan.shift};
+    QList<const Shift *> shifts;
+    for (const QString &name : plan.assignment->shifts) {
+        if (const Shift *shift = rules.shiftNamed(name))
+            shifts += shift;
+    }
+    return shifts;
+}
+
 // Candidate shifts, in date order: a working day takes the candidate whose
 // start is nearest the first punch of its own day (dayStart to dayStart)
 // that lies in a candidate's window and that the previous day's instance
@@ -140,10 +154,8 @@ void chooseShifts(const SheetRules &rules, QList<DayPlan> &plans, const QList<Em
         if (plan.kind != DayKind::Working || !plan.assignment || plan.assignment->shifts.isEmpty())
             continue;
         QList<std::pair<const Shift *, ShiftInstance>> candidates;
-        for (const QString &name : plan.assignment->shifts) {
-            if (const Shift *shift = rules.shiftNamed(name))
-                candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
-        }
+        for (const Shift *shift : shiftsOfDay(rules, plan))
+            candidates += std::pair{shift, ShiftInstanceOn(*shift, plan.date)};
         if (candidates.isEmpty())
             continue;
         QDateTime earliestWindow = candidates.first().second.windowStart;
@@ -311,8 +323,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                                       row.leave->toTime->toString(QStringLiteral("HH:mm")));
         hours = HoursLeaveOn(instance, plan.date, *row.leave->fromTime, *row.leave->toTime);
         if (hours)
-            row.leaveMinutes = wholeMinutesDown(hours->first.secsTo(hours->second)
-                                                - breakSeconds(plan.shift, plan.date, hours->first, hours->second));
+            row.leaveMinutes = MinutesLessBreaks(shift, plan.date, hours->first, hours->second);
         hoursClause = hours ? QStringLiteral("leave by the hour (%1): %2 min inside the shift, less breaks").arg(span).arg(row.leaveMinutes)
                             : QStringLiteral("leave by the hour (%1) does not meet the shift %2: nothing taken off").arg(span, shift.name);
         if (hours && hours->first <= instance.start && hours->second >= instance.end) {
@@ -373,7 +384,11 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
         if (row.leaveMinutes > 0)
             hoursFindings += QStringLiteral("%1 min off what is required").arg(row.leaveMinutes);
     }
-    const auto lessLeave = [&row](int minutes) { return minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0; };
+    // What is due of a shift's minutes: with half a day on leave half of
+    // them, else less the minutes of leave by the hour (0 stays off).
+    const auto due = [&row, halfLeave](int minutes) {
+        return halfLeave ? minutes / 2 : minutes > 0 ? std::max(0, minutes - row.leaveMinutes) : 0;
+    };
 
     QStringList findings;
     if (*row.in > expectedStart.addSecs(60 * qint64(shift.lateGrace))) {
@@ -382,7 +397,7 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(row.lateMinutes).arg(clock(expectedStart)).arg(shift.lateGrace);
     }
     if (shift.flexible) {
-        const int required = halfLeave ? shift.flexible->requiredMinutes / 2 : lessLeave(shift.flexible->requiredMinutes);
+        const int required = due(shift.flexible->requiredMinutes);
         if (row.workedMinutes < required) {
             row.earlyMinutes = required - row.workedMinutes;
             findings += QStringLiteral("%1 min worked, %2 required").arg(row.workedMinutes).arg(required);
@@ -404,10 +419,9 @@ void decideWorkingDay(DailyRow &row, const DayPlan &plan, const QList<int> &coun
                         .arg(clock(*row.in)).arg(beforeStart).arg(clock(instance.start)).arg(shift.overtimeBeforeStart);
     }
 
-    // With half a day on leave, half the time is due: the worked-time
-    // thresholds are halved with it.
-    const int absentBelow = halfLeave ? shift.absentBelow / 2 : lessLeave(shift.absentBelow);
-    const int halfDayBelow = halfLeave ? shift.halfDayBelow / 2 : lessLeave(shift.halfDayBelow);
+    // The worked-time thresholds go with what is due.
+    const int absentBelow = due(shift.absentBelow);
+    const int halfDayBelow = due(shift.halfDayBelow);
     if (absentBelow > 0 && row.workedMinutes < absentBelow) {
         row.status = DayStatus::Absent;
         row.absentHalfDays = halfLeave ? 1 : 2;
@@ -572,6 +586,11 @@ QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate d
     return breaks;
 }
 
+int MinutesLessBreaks(const Shift &shift, QDate date, const QDateTime &from, const QDateTime &to)
+{
+    return wholeMinutesDown(from.secsTo(to) - breakSeconds(&shift, date, from, to));
+}
+
 std::optional<std::pair<QDateTime, QDateTime>> HoursLeaveOn(const ShiftInstance &instance, QDate date, QTime from, QTime to)
 {
     for (const QDate day : {date, date.addDays(1)}) {
@@ -589,15 +608,7 @@ HoursLeaveFit FitHoursLeave(const SheetRules &rules, const SheetEmployee &employ
     const DayPlan plan = planDay(rules, employee, date);
     if (plan.kind != DayKind::Working)
         return fit;
-    QList<const Shift *> shifts{plan.shift};
-    if (!plan.roster && plan.assignment && !plan.assignment->shifts.isEmpty()) {
-        shifts.clear();
-        for (const QString &name : plan.assignment->shifts) {
-            if (const Shift *shift = rules.shiftNamed(name))
-                shifts += shift;
-        }
-    }
-    for (const Shift *shift : std::as_const(shifts)) {
+    for (const Shift *shift : shiftsOfDay(rules, plan)) {
         fit.shifts += shift->name;
         fit.meets = fit.meets || HoursLeaveOn(ShiftInstanceOn(*shift, date), date, from, to).has_value();
     }
@@ -676,22 +687,18 @@ QList<DailyRow> ComputeDays(const SheetRules &rules, const SheetEmployee &employ
         const DayBalanceUse balances = BalanceUseOf(rules, row, rules.balances.balancesFrom);
         row.compEarnedMinutes = balances.compEarned;
         row.compUsedMinutes = balances.compUsed;
+        // How payroll counts the day's leave goes with the day, so that a
+        // month locked keeps it whatever the rules say later.
+        if (row.leave) {
+            if (const LeaveKindRule *kind = rules.leaveKindNamed(row.leave->kind))
+                row.leave->counts = kind->counts;
+        }
         if (plan.date > period.last()) {
             period = period.next();
             periodName = period.name();
         }
         row.period = periodName;
         rows += std::move(row);
-    }
-    // How payroll counts each day's leave goes with the day, so that a
-    // month locked keeps it whatever the rules say later.
-    if (!rules.leaveKinds.isEmpty()) {
-        for (DailyRow &row : rows) {
-            for (const LeaveKindRule &kind : rules.leaveKinds) {
-                if (row.leave && kind.name == row.leave->kind)
-                    row.leave->counts = kind.counts;
-            }
-        }
     }
     return rows;
 }

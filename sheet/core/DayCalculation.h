@@ -24,6 +24,10 @@ ShiftInstance ShiftInstanceOn(const Shift &shift, QDate date);
 // Its breaks on the instance's dates: a time before the start is the next day's.
 QList<std::pair<QDateTime, QDateTime>> ShiftBreaksOn(const Shift &shift, QDate date);
 
+// The whole minutes of from..to less the time the breaks of the shift's
+// instance starting on date take of it: what a span of the shift is worth.
+int MinutesLessBreaks(const Shift &shift, QDate date, const QDateTime &from, const QDateTime &to);
+
 // A leave by the hour on the instance of a shift starting on date, cut to
 // the instance: the span is on the date, or on the next for the part of a
 // night shift past midnight. None when it does not meet the instance.

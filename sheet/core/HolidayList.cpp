@@ -59,7 +59,6 @@ public:
             m_days += date;
             m_list.workdays += NamedDate{date, name};
         } else if (add(date, name, line, text) && mark == LineMark::Rest) {
-            m_list.restDays += date;
             m_list.holidays.last().kind = HolidayKind::Rest;
         }
     }

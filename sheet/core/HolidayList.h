@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 // A holiday list from outside, for the calendar: a CSV file of "date,name"
@@ -35,12 +34,9 @@ struct HolidayLineProblem
 
 struct HolidayList
 {
-    QList<NamedDate> holidays;
-    QSet<QDate> restDays; // the holidays a line calls "rest"; the others are statutory
+    QList<NamedDate> holidays; // of the kind their line gives, else statutory
     QList<NamedDate> workdays; // lines marked "workday"
     QList<HolidayLineProblem> refused;
-
-    HolidayKind kindOn(QDate date) const { return restDays.contains(date) ? HolidayKind::Rest : HolidayKind::Statutory; }
 };
 
 // A holiday list is a page of dates: a longer file is refused unread.

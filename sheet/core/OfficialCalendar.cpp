@@ -70,17 +70,16 @@ Calendar readCalendar()
     };
     for (const NamedDate &day : list.holidays) {
         if (OfficialYear *year = yearOf(day.date))
-            year->holidays += OfficialHoliday{day.date, day.name, list.kindOn(day.date)};
+            year->holidays += day;
     }
     for (const NamedDate &day : list.workdays) {
         if (OfficialYear *year = yearOf(day.date))
             year->workdays += day;
     }
+    const auto byDate = [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; };
     for (OfficialYear &year : calendar.years) {
-        std::sort(year.holidays.begin(), year.holidays.end(),
-                  [](const OfficialHoliday &a, const OfficialHoliday &b) { return a.date < b.date; });
-        std::sort(year.workdays.begin(), year.workdays.end(),
-                  [](const NamedDate &a, const NamedDate &b) { return a.date < b.date; });
+        std::sort(year.holidays.begin(), year.holidays.end(), byDate);
+        std::sort(year.workdays.begin(), year.workdays.end(), byDate);
     }
     return calendar;
 }

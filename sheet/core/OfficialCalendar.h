@@ -14,18 +14,11 @@
 // holiday list (res/calendar/china-official.csv) read by the same reader as
 // the lists a clerk imports.
 
-struct OfficialHoliday
-{
-    QDate date;
-    QString name;
-    HolidayKind kind = HolidayKind::Statutory;
-};
-
 struct OfficialYear
 {
     int year = 0;
     QString source; // the notice, in its own words
-    QList<OfficialHoliday> holidays; // in date order
+    QList<NamedDate> holidays; // in date order, each of its kind
     QList<NamedDate> workdays;       // in date order
 };
 

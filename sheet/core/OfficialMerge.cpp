@@ -17,8 +17,8 @@ OfficialMerge MergeOfficialYear(SheetRules &rules, const OfficialYear &year)
 {
     // The official days by date, holidays and workdays apart.
     QMap<QDate, std::pair<NamedDate, bool>> official;
-    for (const OfficialHoliday &holiday : year.holidays)
-        official.insert(holiday.date, {NamedDate{holiday.date, holiday.name, holiday.kind}, false});
+    for (const NamedDate &holiday : year.holidays)
+        official.insert(holiday.date, {holiday, false});
     for (const NamedDate &workday : year.workdays)
         official.insert(workday.date, {NamedDate{workday.date, workday.name}, true});
 

@@ -124,6 +124,16 @@ void RulesChecker::text(const QString &path, const QString &value, qsizetype max
         report(path, RulesFault::TextTooLong, {QString::number(maxChars)});
 }
 
+// A name given, and not one an earlier item of its list has.
+void RulesChecker::uniqueName(const QString &path, const QString &value, qsizetype maxChars, QSet<QString> &seen,
+                              RulesFault twice)
+{
+    text(path, value, maxChars);
+    if (!value.trimmed().isEmpty() && seen.contains(value))
+        report(path, twice);
+    seen.insert(value);
+}
+
 // An employee number as the importer stores it: digits without leading zeros.
 void RulesChecker::employee(const QString &path, const QString &value)
 {
@@ -166,10 +176,7 @@ void RulesChecker::shift(const Shift &shift, qsizetype index)
     if (unread(path))
         return endItem(); // an item that is no object has nothing more to tell
     const auto at = [&path](const char *key) { return path + u'.' + QLatin1StringView(key); };
-    text(at("name"), shift.name, kMaxRuleNameChars);
-    if (!shift.name.trimmed().isEmpty() && m_shiftNames.contains(shift.name))
-        report(at("name"), RulesFault::DuplicateShift);
-    m_shiftNames.insert(shift.name);
+    uniqueName(at("name"), shift.name, kMaxRuleNameChars, m_shiftNames, RulesFault::DuplicateShift);
     time(at("start"), shift.start);
     time(at("end"), shift.end);
     minutes(at("checkInOpens"), shift.checkInOpens);
@@ -204,10 +211,7 @@ void RulesChecker::rotation(const Rotation &rotation, qsizetype index)
         return endItem(); // an item that is no object has nothing more to tell
     const QString name = path + QStringLiteral(".name");
     const QString days = path + QStringLiteral(".days");
-    text(name, rotation.name, kMaxRuleNameChars);
-    if (!rotation.name.trimmed().isEmpty() && m_rotationNames.contains(rotation.name))
-        report(name, RulesFault::DuplicateRotation);
-    m_rotationNames.insert(rotation.name);
+    uniqueName(name, rotation.name, kMaxRuleNameChars, m_rotationNames, RulesFault::DuplicateRotation);
     if (rotation.days.isEmpty())
         report(days, RulesFault::EmptyCycle);
     for (qsizetype i = 0; i < rotation.days.size(); ++i) {
@@ -327,13 +331,10 @@ void RulesChecker::leave(const LeaveEntry &leave, const QString &path)
 
 void RulesChecker::leaveKind(const LeaveKindRule &kind, qsizetype index)
 {
-    const QString name = RulesItemPath(QStringLiteral("$.leaveKinds"), index) + QStringLiteral(".name");
-    if (unread(RulesItemPath(QStringLiteral("$.leaveKinds"), index)))
+    const QString path = RulesItemPath(QStringLiteral("$.leaveKinds"), index);
+    if (unread(path))
         return endItem();
-    text(name, kind.name, kMaxLeaveKindChars);
-    if (!kind.name.trimmed().isEmpty() && m_leaveKinds.contains(kind.name))
-        report(name, RulesFault::LeaveKindTwice);
-    m_leaveKinds.insert(kind.name);
+    uniqueName(path + QStringLiteral(".name"), kind.name, kMaxLeaveKindChars, m_leaveKinds, RulesFault::LeaveKindTwice);
     endItem();
 }
 

@@ -122,6 +122,7 @@ private:
     bool unread(const QString &path) const;
     void dates(QSet<QDate> &seen, const NamedDate &date, const QString &path);
     void text(const QString &path, const QString &value, qsizetype maxChars = -1);
+    void uniqueName(const QString &path, const QString &value, qsizetype maxChars, QSet<QString> &seen, RulesFault twice);
     void minutes(const QString &path, int value, int max = kMaxRuleMinutes);
     void time(const QString &path, QTime value);
     void date(const QString &path, QDate value);

@@ -277,16 +277,18 @@ NamedDate readHoliday(const QJsonValue &value, const QString &path, RulesChecker
     return holiday;
 }
 
-// Each item of the array at key, read and checked; kept while the rules may
-// still be taken.
+// Each item of the array at key, read, and checked where `verify` asks;
+// kept while the rules may still be taken.
 template <typename Item, typename Read, typename Check>
-void readItems(ObjectReader &rules, const QString &key, RulesChecker &check, QList<Item> *items, Read read, Check checkItem)
+void readItems(ObjectReader &rules, const QString &key, RulesChecker &check, QList<Item> *items, Read read, bool verify,
+               Check checkItem)
 {
     const QJsonArray array = rules.array(key);
     const QString path = rules.at(key);
     for (qsizetype i = 0; i < array.size(); ++i) {
         const Item item = read(array[i], RulesItemPath(path, i), check);
-        checkItem(item, i);
+        if (verify)
+            checkItem(item, i);
         if (!check.pastNamed())
             *items += item;
     }
@@ -351,17 +353,6 @@ QString timeText(QTime time)
 
 const QStringList kOvertimeKindKeys{QStringLiteral("weekday"), QStringLiteral("rest"), QStringLiteral("holiday")};
 
-// A number of days from 0 to max, or fallback when not given.
-int readDays(ObjectReader &in, const QString &key, int max)
-{
-    const int days = in.minutes(key, max);
-    if (days > max) {
-        in.problem(in.at(key), RulesFault::MinutesRange, {QString::number(max)});
-        return 0;
-    }
-    return days;
-}
-
 void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
 {
     if (const QJsonValue comp = in.member(QStringLiteral("compTime"), false); !comp.isUndefined()) {
@@ -373,8 +364,8 @@ void readBalances(ObjectReader &in, RulesChecker &check, BalanceRules *balances)
                 kinds.problem(kinds.at(kOvertimeKindKeys[kind]), RulesFault::CompChoice);
         }
     }
-    balances->compExpiresDays = readDays(in, QStringLiteral("compExpiresDays"), kMaxBalanceDays);
-    balances->annualCarryOver = readDays(in, QStringLiteral("annualCarryOver"), kMaxCarryOverDays);
+    balances->compExpiresDays = in.minutes(QStringLiteral("compExpiresDays"), kMaxBalanceDays);
+    balances->annualCarryOver = in.minutes(QStringLiteral("annualCarryOver"), kMaxCarryOverDays);
     if (const QJsonValue until = in.member(QStringLiteral("annualCarryOverUntil"), false); !until.isUndefined()) {
         static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
         const QRegularExpressionMatch match = form.match(until.toString());
@@ -444,23 +435,22 @@ std::optional<SheetRules> readRulesJson(const QByteArray &json, QList<RulesProbl
         }
         check.periodStartDay(rules.periodStartDay);
         check.overtimeCap(rules.overtimeCapHours);
-        readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift,
-                  [&check, verify](const Shift &shift, qsizetype i) { if (verify) check.shift(shift, i); });
-        readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation,
-                  [&check, verify](const Rotation &rotation, qsizetype i) { if (verify) check.rotation(rotation, i); });
-        readItems(in, QStringLiteral("assignments"), check, &rules.assignments, readAssignment,
-                  [&check, verify](const Assignment &assignment, qsizetype i) { if (verify) check.assignment(assignment, i); });
-        readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readHoliday,
-                  [&check, verify](const NamedDate &holiday, qsizetype i) { if (verify) check.holiday(holiday, i); });
-        readItems(in, QStringLiteral("workdays"), check, &rules.workdays, readDate,
-                  [&check, verify](const NamedDate &workday, qsizetype i) { if (verify) check.workday(workday, i); });
-        readItems(in, QStringLiteral("leave"), check, &rules.leave, readLeave, [&check, verify](const LeaveEntry &leave, qsizetype i) {
-            if (verify)
-                check.leave(leave, RulesItemPath(QStringLiteral("$.leave"), i));
-        });
-        readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind,
-                  [&check, verify](const LeaveKindRule &kind, qsizetype i) { if (verify) check.leaveKind(kind, i); });
+        readItems(in, QStringLiteral("shifts"), check, &rules.shifts, readShift, verify,
+                  [&check](const Shift &shift, qsizetype i) { check.shift(shift, i); });
+        readItems(in, QStringLiteral("rotations"), check, &rules.rotations, readRotation, verify,
+                  [&check](const Rotation &rotation, qsizetype i) { check.rotation(rotation, i); });
+        readItems(in, QStringLiteral("assignments"), check, &rules.assignments, readAssignment, verify,
+                  [&check](const Assignment &assignment, qsizetype i) { check.assignment(assignment, i); });
+        readItems(in, QStringLiteral("holidays"), check, &rules.holidays, readHoliday, verify,
+                  [&check](const NamedDate &holiday, qsizetype i) { check.holiday(holiday, i); });
+        readItems(in, QStringLiteral("workdays"), check, &rules.workdays, readDate, verify,
+                  [&check](const NamedDate &workday, qsizetype i) { check.workday(workday, i); });
+        readItems(in, QStringLiteral("leave"), check, &rules.leave, readLeave, verify,
+                  [&check](const LeaveEntry &leave, qsizetype i) { check.leave(leave, RulesItemPath(QStringLiteral("$.leave"), i)); });
+        readItems(in, QStringLiteral("leaveKinds"), check, &rules.leaveKinds, readLeaveKind, verify,
+                  [&check](const LeaveKindRule &kind, qsizetype i) { check.leaveKind(kind, i); });
         readBalances(in, check, &rules.balances);
+        check.balances(rules.balances);
     }
     // Every item kept (none are past the named problems): each leave is at its place.
     if (verify && !check.pastNamed())

@@ -170,6 +170,16 @@ const Assignment *SheetRules::assignmentOn(const QString &employee, std::optiona
     return department ? latest(index->byDepartment.value(*department), false) : nullptr;
 }
 
+const LeaveKindRule *SheetRules::leaveKindNamed(const QString &name) const
+{
+    // A few kinds at most: no index.
+    for (const LeaveKindRule &kind : leaveKinds) {
+        if (kind.name == name)
+            return &kind;
+    }
+    return nullptr;
+}
+
 QString HolidayKindWord(HolidayKind kind)
 {
     return kind == HolidayKind::Rest ? QStringLiteral("rest") : QStringLiteral("statutory");

@@ -156,6 +156,7 @@ struct SheetRules
     const Assignment *assignmentOn(const QString &employee, std::optional<int> department, QDate date,
                                    const QString &team = {}) const;
     bool assignsTeams() const; // whether any assignment is a team's
+    const LeaveKindRule *leaveKindNamed(const QString &name) const; // none: a kind the rules do not list
     const NamedDate *holidayOn(QDate date) const;
     const NamedDate *workdayOn(QDate date) const;
 

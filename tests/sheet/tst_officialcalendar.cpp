@@ -14,7 +14,7 @@ QString kindWord(HolidayKind kind)
 // What the calendar says of a day: its kind (or "workday") and name, or "-".
 QString dayIn(const OfficialYear &year, QDate date)
 {
-    for (const OfficialHoliday &day : year.holidays) {
+    for (const NamedDate &day : year.holidays) {
         if (day.date == date)
             return kindWord(day.kind) + u' ' + day.name;
     }
@@ -58,7 +58,7 @@ QStringList daysOf(int year, const Notice &notice)
 QStringList daysOf(const OfficialYear &year)
 {
     QMap<QDate, QString> days;
-    for (const OfficialHoliday &day : year.holidays)
+    for (const NamedDate &day : year.holidays)
         days.insert(day.date, kindWord(day.kind));
     for (const NamedDate &day : year.workdays)
         days.insert(day.date, QStringLiteral("workday"));
@@ -106,7 +106,7 @@ void TestOfficialCalendar::everyYearIsWholeAndSourced()
             QVERIFY(!name.trimmed().isEmpty());
             seen += date;
         };
-        for (const OfficialHoliday &day : year->holidays) {
+        for (const NamedDate &day : year->holidays) {
             check(day.date, day.name);
             statutory += day.kind == HolidayKind::Statutory;
         }

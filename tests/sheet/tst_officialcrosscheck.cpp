@@ -43,7 +43,7 @@ QSet<QDate> statutoryByLaw(int year, const QJsonObject &festivals)
 QStringList differences(const OfficialYear &ours, const QJsonObject &theirs)
 {
     QMap<QDate, QString> mine;
-    for (const OfficialHoliday &day : ours.holidays)
+    for (const NamedDate &day : ours.holidays)
         mine.insert(day.date, kindWord(day.kind) + u' ' + day.name);
     for (const NamedDate &day : ours.workdays)
         mine.insert(day.date, QStringLiteral("workday ") + day.name);

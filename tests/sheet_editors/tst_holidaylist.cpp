@@ -18,7 +18,7 @@ QStringList shown(const HolidayList &list)
 {
     QStringList lines;
     for (const NamedDate &day : list.holidays)
-        lines += day.date.toString(Qt::ISODate) + u' ' + day.name + (list.restDays.contains(day.date) ? QStringLiteral(" (rest)") : QString());
+        lines += day.date.toString(Qt::ISODate) + u' ' + day.name + (day.kind == HolidayKind::Rest ? QStringLiteral(" (rest)") : QString());
     for (const NamedDate &day : list.workdays)
         lines += day.date.toString(Qt::ISODate) + QStringLiteral(" workday ") + day.name;
     for (const HolidayLineProblem &problem : list.refused)
