@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+namespace {
+
+BalanceEvent eventOn(QDate date, BalanceEvent::Kind kind, int minutes = 0)
+{
+    BalanceEvent event;
+    event.date = date;
+    event.kind = kind;
+    event.minutes = minutes;
+    return event;
+}
+
+} // namespace
+
 int RequiredMinutes(const Shift &shift, QDate date)
 {
     if (shift.flexible)
@@ -95,7 +108,7 @@ void BalanceLedger::earn(QDate date, int minutes, OvertimeKind kind)
     m_deficit -= repaid;
     if (minutes > repaid)
         m_lots.push_back(Lot{date, minutes - repaid});
-    BalanceEvent event{date, BalanceEvent::CompEarned, minutes};
+    BalanceEvent event = eventOn(date, BalanceEvent::CompEarned, minutes);
     event.overtime = kind;
     note(event);
 }
@@ -111,7 +124,7 @@ void BalanceLedger::use(QDate date, int minutes, const QString &kind)
             m_lots.pop_front();
     }
     m_deficit += wanted;
-    BalanceEvent event{date, BalanceEvent::CompUsed, minutes};
+    BalanceEvent event = eventOn(date, BalanceEvent::CompUsed, minutes);
     event.leaveKind = kind;
     note(event);
 }
@@ -121,7 +134,7 @@ void BalanceLedger::takeAnnual(QDate date, double days, const QString &kind)
     const double carried = date <= m_carryUntil ? std::clamp(m_carriedLeft, 0.0, days) : 0;
     m_carriedLeft -= carried;
     m_ownLeft -= days - carried;
-    BalanceEvent event{date, BalanceEvent::AnnualUsed};
+    BalanceEvent event = eventOn(date, BalanceEvent::AnnualUsed);
     event.days = days;
     event.carriedDays = carried;
     event.leaveKind = kind;
@@ -134,13 +147,13 @@ void BalanceLedger::endOfDay(QDate date)
         while (!m_lots.empty() && m_lots.front().earnedOn.addDays(days) <= date) {
             const Lot lot = m_lots.front();
             m_lots.pop_front();
-            BalanceEvent event{date, BalanceEvent::CompExpired, lot.minutes};
+            BalanceEvent event = eventOn(date, BalanceEvent::CompExpired, lot.minutes);
             event.earnedOn = lot.earnedOn;
             note(event);
         }
     }
     if (date == m_carryUntil && m_carriedLeft > 0) {
-        BalanceEvent event{date, BalanceEvent::AnnualLapsed};
+        BalanceEvent event = eventOn(date, BalanceEvent::AnnualLapsed);
         event.days = m_carriedLeft;
         m_carriedLeft = 0;
         note(event);
