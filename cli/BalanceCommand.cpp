@@ -9,6 +9,7 @@
 #include "disk/OutputFile.h"
 #include "text/LanguageFile.h"
 #include "text/ProgramLocations.h"
+#include "text/VisibleText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -152,7 +153,7 @@ int runBalance(const QStringList &arguments)
             writeError = reason;
         }
     }
-    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : form.path;
+    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : VisibleText(form.path);
     switch (outcome.status) {
     case BalanceOutcome::NoRules:
         printError(QCoreApplication::translate("kvq", "kvq balance: no rules are stored; import a rules file with 'kvq rules import FILE' first."));

@@ -51,6 +51,17 @@ QDate MonthOption(const QString &text)
     return first;
 }
 
+DayRangeOption FromToOption(const CommandLine &parser)
+{
+    DayRangeOption range;
+    range.from = DateOption(parser, QStringLiteral("from"));
+    range.to = DateOption(parser, QStringLiteral("to"));
+    if (range.to < range.from)
+        throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
+                             .arg(range.to.toString(Qt::ISODate), range.from.toString(Qt::ISODate))};
+    return range;
+}
+
 DayRangeOption SheetRangeOption(const CommandLine &parser)
 {
     DayRangeOption range;
@@ -63,11 +74,7 @@ DayRangeOption SheetRangeOption(const CommandLine &parser)
         range.to = range.from.addMonths(1).addDays(-1);
         return range;
     }
-    range.from = DateOption(parser, QStringLiteral("from"));
-    range.to = DateOption(parser, QStringLiteral("to"));
-    if (range.to < range.from)
-        throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
-                             .arg(range.to.toString(Qt::ISODate), range.from.toString(Qt::ISODate))};
+    range = FromToOption(parser);
     if (!SheetRangeWithinBound(range.from, range.to))
         throw UsageError{QCoreApplication::translate("kvq", "--from %1 --to %2 is longer than %3 years; ask for at most %3 years at a time.")
                              .arg(range.from.toString(Qt::ISODate), range.to.toString(Qt::ISODate))

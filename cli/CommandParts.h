@@ -37,6 +37,8 @@ struct DayRangeOption
     QString month; // with --month
 };
 DayRangeOption SheetRangeOption(const CommandLine &parser);
+// The days of --from DATE --to DATE, both required, the last not before the first.
+DayRangeOption FromToOption(const CommandLine &parser);
 // The numbers of --employee, each piece digits, added up over every time it is given.
 QStringList EmployeeOption(const CommandLine &parser);
 // --reason trimmed (empty when not given); a reason longer than the sheet

@@ -105,8 +105,12 @@ int listEmployees(const CommandLine &parser, StaffStore &store)
     }
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
-    if (format == 1)
-        return WriteRosterCsv(out, listed) ? ExitSuccess : ExitReported;
+    // A failed write stays on standard output, which kvq's last step reports
+    // in words; a failure status here would end kvq without them.
+    if (format == 1) {
+        WriteRosterCsv(out, listed);
+        return ExitSuccess;
+    }
     if (format == 2) {
         QJsonArray array;
         for (const StaffEmployee &employee : std::as_const(listed))

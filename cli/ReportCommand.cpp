@@ -58,11 +58,9 @@ CommandLine reportCommandLine()
 ReportRequest requestFrom(const CommandLine &parser)
 {
     ReportRequest request;
-    request.from = DateOption(parser, QStringLiteral("from"));
-    request.to = DateOption(parser, QStringLiteral("to"));
-    if (request.to < request.from)
-        throw UsageError{QCoreApplication::translate("kvq", "--to %1 is before --from %2: the range is empty.")
-                             .arg(request.to.toString(Qt::ISODate), request.from.toString(Qt::ISODate))};
+    const DayRangeOption range = FromToOption(parser);
+    request.from = range.from;
+    request.to = range.to;
     request.employees = EmployeeOption(parser);
     request.department = DepartmentOption(parser);
     return request;

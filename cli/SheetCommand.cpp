@@ -207,7 +207,8 @@ int runSheet(const QStringList &arguments)
         // A file written whole is the last export that --changed compares with.
         outcome = WriteSheetFile(database, store, form.request, form.file, form.path, !form.request.changedOnly, WallClockNow());
     }
-    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : form.path;
+    // The name as the operator typed it may hold control characters: shown as escapes.
+    const QString target = form.path.isEmpty() ? QCoreApplication::translate("kvq", "standard output") : VisibleText(form.path);
     switch (outcome.status) {
     case SheetExportOutcome::NoRules:
         printError(QCoreApplication::translate("kvq", "kvq sheet: no rules are stored; import a rules file with 'kvq rules import FILE' first."));
@@ -217,14 +218,14 @@ int runSheet(const QStringList &arguments)
                        ? QCoreApplication::translate("kvq", "kvq sheet: the database failed, so the sheet on standard output is incomplete: %1")
                              .arg(outcome.sheet.error.text)
                        : QCoreApplication::translate("kvq", "kvq sheet: the database failed, so %1 was not written: %2")
-                             .arg(form.path, outcome.sheet.error.text));
+                             .arg(target, outcome.sheet.error.text));
         return ExitReported;
     case SheetExportOutcome::WriteFailed:
         printError(QCoreApplication::translate("kvq", "kvq sheet: cannot write %1: %2").arg(target, outcome.writeError));
         return ExitReported;
     case SheetExportOutcome::NotRemembered:
         printError(QCoreApplication::translate("kvq", "kvq sheet: %1 is written, but its days could not be remembered for --changed: %2")
-                       .arg(form.path, outcome.sheet.error.text));
+                       .arg(target, outcome.sheet.error.text));
         return ExitNotRemembered;
     case SheetExportOutcome::Done:
         break;
