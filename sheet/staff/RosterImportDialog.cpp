@@ -18,8 +18,6 @@
 
 namespace {
 
-// As kvq employee import bounds it.
-constexpr qint64 kMaxRosterBytes = 64LL * 1024 * 1024;
 // A preview shows this many lines; the summary counts them all.
 constexpr int kShownLines = 5000;
 
