@@ -54,6 +54,14 @@ std::optional<QString> optionalText(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
+// Engines differ in the case they report a table's name in.
+bool hasTable(AttendanceDatabase &database, QStringView name)
+{
+    const QStringList tables = database.sqlDatabase().tables();
+    return std::any_of(tables.cbegin(), tables.cend(),
+                       [name](const QString &table) { return table.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 StaffRefusal refused(StaffRefusal::Kind kind, const QString &field)
 {
     return StaffRefusal{kind, field, {}, {}, {}};
@@ -86,10 +94,7 @@ bool StaffStore::onPostgres()
 
 bool StaffTablesKept(AttendanceDatabase &database)
 {
-    const QStringList tables = database.sqlDatabase().tables();
-    return std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
-    });
+    return hasTable(database, u"StaffDepartment");
 }
 
 bool KeptDepartments(AttendanceDatabase &database, QList<Department> *departments, DatabaseError *error)
@@ -101,12 +106,8 @@ bool KeptDepartments(AttendanceDatabase &database, QList<Department> *department
 bool StaffStore::open(DatabaseError *error)
 {
     QSqlDatabase db = m_database.sqlDatabase();
-    const QStringList tables = db.tables();
-    const bool exists = std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0;
-    });
     QSqlQuery query;
-    if (exists) {
+    if (hasTable(m_database, u"StaffSchema")) {
         if (!run(query, QStringLiteral("SELECT MAX(Version) FROM StaffSchema"), {}, error))
             return false;
         const int version = query.next() ? query.value(0).toInt() : 0;
