@@ -2,9 +2,7 @@
 
 #include "text/AnsiText.h"
 
-namespace {
-
-bool holdsAny(const QList<RosterCell> &cells)
+bool RosterRowHoldsAny(const QList<RosterCell> &cells)
 {
     for (const RosterCell &cell : cells) {
         if (!cell.text.trimmed().isEmpty())
@@ -12,6 +10,8 @@ bool holdsAny(const QList<RosterCell> &cells)
     }
     return false;
 }
+
+namespace {
 
 // RFC 4180 as spreadsheets write it: a field in double quotes may hold
 // commas, doubled quotes and line breaks; a record's line is the one it
@@ -27,7 +27,7 @@ bool readCsv(const QString &text, const RosterRowHandler &onRow)
     const auto endRecord = [&] {
         cells += RosterCell{field, std::nullopt};
         field.clear();
-        const bool goOn = !holdsAny(cells) || onRow(recordLine, cells);
+        const bool goOn = !RosterRowHoldsAny(cells) || onRow(recordLine, cells);
         cells.clear();
         recordLine = line;
         return goOn;

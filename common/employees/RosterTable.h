@@ -22,6 +22,9 @@ struct RosterCell
 // column. False stops the reading there; that is no failure.
 using RosterRowHandler = std::function<bool(int line, const QList<RosterCell> &cells)>;
 
+// Whether a row holds any cell that is not blank.
+bool RosterRowHoldsAny(const QList<RosterCell> &cells);
+
 // Reads the bytes of a whole file; false with the reason when they are no
 // table of either kind (a damaged workbook).
 bool ReadRosterTable(const QByteArray &bytes, const RosterRowHandler &onRow, QString *error);
