@@ -303,11 +303,7 @@ bool StaffStore::addDepartment(const Department &department, const StaffAuthor &
         && (!department.parent
             || record(QStringLiteral("department"), number, QStringLiteral("parent"), std::nullopt,
                       shownNumber(department.parent), author, error));
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::changeDepartment(int number, const DepartmentEdit &edit, const StaffAuthor &author,
@@ -366,11 +362,7 @@ bool StaffStore::changeDepartment(int number, const DepartmentEdit &edit, const 
         && (after.parent == before.parent
             || record(QStringLiteral("department"), shown, QStringLiteral("parent"), shownNumber(before.parent),
                       shownNumber(after.parent), author, error));
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &otherUses, const StaffAuthor &author,
@@ -412,11 +404,7 @@ bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &othe
     QSqlQuery query;
     const bool stored = run(query, QStringLiteral("DELETE FROM StaffDepartment WHERE Deptid = ?"), {number}, error)
         && record(QStringLiteral("department"), shown, QStringLiteral("removed"), gone.name, std::nullopt, author, error);
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::readEmployee(const QString &userid, std::optional<StaffEmployee> *employee, bool *kept,
