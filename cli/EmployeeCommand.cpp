@@ -21,10 +21,6 @@ using Kind = CommandLine::Kind;
 
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
 
-// An employee file is read whole within this bound: 100,000 lines of a
-// roster take a few MiB.
-constexpr qint64 kMaxRosterBytes = 64LL * 1024 * 1024;
-
 CommandLine employeeCommandLine()
 {
     const QString description = QStringLiteral(QT_TRANSLATE_NOOP("kvq", "kvq employee list [--department N] [--all] [--format text|csv|json]   lists the employees\n"

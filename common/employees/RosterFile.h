@@ -55,6 +55,10 @@ struct RosterOutcome
     DatabaseError error;           // when Failed
 };
 
+// An employee file is read whole within this bound: 100,000 lines of a
+// roster take a few MiB.
+inline constexpr qint64 kMaxRosterBytes = 64LL * 1024 * 1024;
+
 // A file with problems on every line still names a bounded number of them.
 inline constexpr int kMaxNamedProblems = 1000;
 

@@ -2,9 +2,7 @@
 
 #include "text/AnsiText.h"
 
-namespace {
-
-bool holdsAny(const QList<RosterCell> &cells)
+bool RosterRowHoldsAny(const QList<RosterCell> &cells)
 {
     for (const RosterCell &cell : cells) {
         if (!cell.text.trimmed().isEmpty())
@@ -13,10 +11,12 @@ bool holdsAny(const QList<RosterCell> &cells)
     return false;
 }
 
+namespace {
+
 // RFC 4180 as spreadsheets write it: a field in double quotes may hold
 // commas, doubled quotes and line breaks; a record's line is the one it
 // starts on.
-bool readCsv(const QString &text, const RosterRowHandler &onRow)
+bool readCsv(const QString &text, const RosterRowHandler &onRow, QString *error)
 {
     QList<RosterCell> cells;
     QString field;
@@ -27,7 +27,7 @@ bool readCsv(const QString &text, const RosterRowHandler &onRow)
     const auto endRecord = [&] {
         cells += RosterCell{field, std::nullopt};
         field.clear();
-        const bool goOn = !holdsAny(cells) || onRow(recordLine, cells);
+        const bool goOn = !RosterRowHoldsAny(cells) || onRow(recordLine, cells);
         cells.clear();
         recordLine = line;
         return goOn;
@@ -48,6 +48,10 @@ bool readCsv(const QString &text, const RosterRowHandler &onRow)
         } else if (c == u'"' && field.isEmpty()) {
             quoted = true;
         } else if (c == u',') {
+            if (cells.size() + 1 >= kMaxRosterColumns) {
+                *error = QStringLiteral("its line %1 holds more than %2 cells").arg(recordLine).arg(kMaxRosterColumns);
+                return false;
+            }
             cells += RosterCell{field, std::nullopt};
             field.clear();
         } else if (c == u'\n' || c == u'\r') {
@@ -76,5 +80,5 @@ bool ReadRosterTable(const QByteArray &bytes, const RosterRowHandler &onRow, QSt
 {
     if (IsZipFile(bytes))
         return ReadRosterWorkbook(bytes, onRow, error);
-    return readCsv(AnsiText::decodeUtf8OrAnsi(bytes), onRow);
+    return readCsv(AnsiText::decodeUtf8OrAnsi(bytes), onRow, error);
 }

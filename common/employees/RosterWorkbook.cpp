@@ -10,6 +10,11 @@ namespace {
 // counted on what comes out.
 constexpr qint64 kMaxPartBytes = 128LL * 1024 * 1024;
 constexpr qsizetype kMaxSharedStrings = 1000000;
+// A spreadsheet's rows.
+constexpr int kMaxSheetRows = 1048576;
+// The cells of all rows, each row padded to its last cell: ample for an
+// office's employees, and a bound on the work a crafted sheet can ask.
+constexpr qint64 kMaxSheetCells = 16LL * 1024 * 1024;
 
 using Part = ZipParts::Part;
 
@@ -123,17 +128,22 @@ bool ReadRosterWorkbook(const QByteArray &bytes, const RosterRowHandler &onRow, 
     QXmlStreamReader xml(part);
     QList<RosterCell> cells;
     int line = 0;
+    qint64 sheetCells = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"row") {
+            // Rows out of order, or past a sheet's last, are counted on, so
+            // that the count cannot overflow.
             const int given = xml.attributes().value(QStringLiteral("r")).toInt();
-            line = given > line ? given : line + 1; // rows out of order are counted on
+            line = given > line && given <= kMaxSheetRows ? given : line + 1;
             cells.clear();
         } else if (xml.isEndElement() && xml.name() == u"row") {
-            bool any = false;
-            for (const RosterCell &cell : std::as_const(cells))
-                any = any || !cell.text.trimmed().isEmpty();
-            if (any && !onRow(line, cells))
+            sheetCells += cells.size();
+            if (sheetCells > kMaxSheetCells) {
+                *error = QStringLiteral("its sheet holds more than %1 cells").arg(kMaxSheetCells);
+                return false;
+            }
+            if (RosterRowHoldsAny(cells) && !onRow(line, cells))
                 return true;
         } else if (xml.isStartElement() && xml.name() == u"c") {
             const int column = columnOf(xml.attributes().value(QStringLiteral("r")));
@@ -157,7 +167,7 @@ bool ReadRosterWorkbook(const QByteArray &bytes, const RosterRowHandler &onRow, 
                     cell.number = value;
             }
             const int at = column >= 0 ? column : int(cells.size());
-            if (at > 16383)
+            if (at >= kMaxRosterColumns)
                 continue;
             while (cells.size() <= at)
                 cells += RosterCell{};

@@ -54,6 +54,14 @@ std::optional<QString> optionalText(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
+// Engines differ in the case they report a table's name in.
+bool hasTable(AttendanceDatabase &database, QStringView name)
+{
+    const QStringList tables = database.sqlDatabase().tables();
+    return std::any_of(tables.cbegin(), tables.cend(),
+                       [name](const QString &table) { return table.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 StaffRefusal refused(StaffRefusal::Kind kind, const QString &field)
 {
     return StaffRefusal{kind, field, {}, {}, {}};
@@ -86,10 +94,7 @@ bool StaffStore::onPostgres()
 
 bool StaffTablesKept(AttendanceDatabase &database)
 {
-    const QStringList tables = database.sqlDatabase().tables();
-    return std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffDepartment", Qt::CaseInsensitive) == 0;
-    });
+    return hasTable(database, u"StaffDepartment");
 }
 
 bool KeptDepartments(AttendanceDatabase &database, QList<Department> *departments, DatabaseError *error)
@@ -101,12 +106,8 @@ bool KeptDepartments(AttendanceDatabase &database, QList<Department> *department
 bool StaffStore::open(DatabaseError *error)
 {
     QSqlDatabase db = m_database.sqlDatabase();
-    const QStringList tables = db.tables();
-    const bool exists = std::any_of(tables.cbegin(), tables.cend(), [](const QString &table) {
-        return table.compare(u"StaffSchema", Qt::CaseInsensitive) == 0;
-    });
     QSqlQuery query;
-    if (exists) {
+    if (hasTable(m_database, u"StaffSchema")) {
         if (!run(query, QStringLiteral("SELECT MAX(Version) FROM StaffSchema"), {}, error))
             return false;
         const int version = query.next() ? query.value(0).toInt() : 0;
@@ -302,11 +303,7 @@ bool StaffStore::addDepartment(const Department &department, const StaffAuthor &
         && (!department.parent
             || record(QStringLiteral("department"), number, QStringLiteral("parent"), std::nullopt,
                       shownNumber(department.parent), author, error));
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::changeDepartment(int number, const DepartmentEdit &edit, const StaffAuthor &author,
@@ -365,11 +362,7 @@ bool StaffStore::changeDepartment(int number, const DepartmentEdit &edit, const 
         && (after.parent == before.parent
             || record(QStringLiteral("department"), shown, QStringLiteral("parent"), shownNumber(before.parent),
                       shownNumber(after.parent), author, error));
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &otherUses, const StaffAuthor &author,
@@ -411,11 +404,7 @@ bool StaffStore::removeDepartment(int number, QDate today, const OtherUses &othe
     QSqlQuery query;
     const bool stored = run(query, QStringLiteral("DELETE FROM StaffDepartment WHERE Deptid = ?"), {number}, error)
         && record(QStringLiteral("department"), shown, QStringLiteral("removed"), gone.name, std::nullopt, author, error);
-    if (!stored) {
-        finishWrite(false, error);
-        return false;
-    }
-    return finishWrite(true, error);
+    return finishWrite(stored, error) && stored;
 }
 
 bool StaffStore::readEmployee(const QString &userid, std::optional<StaffEmployee> *employee, bool *kept,

@@ -76,6 +76,7 @@ private:
     bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values, DatabaseError *error);
     bool onPostgres();
     bool beginWrite(DatabaseError *error);
+    // Commits when keep, else rolls back; false only when the commit failed.
     bool finishWrite(bool keep, DatabaseError *error);
     bool loadDepartments(DatabaseError *error);
     bool readEmployee(const QString &userid, std::optional<StaffEmployee> *employee, bool *kept, DatabaseError *error);

@@ -1,8 +1,13 @@
 #include "StaffValues.h"
 
-bool StaffEmployee::leftBefore(QDate day) const
+bool LeftBefore(QDate left, QDate day)
 {
     return left.isValid() && left < day;
+}
+
+bool StaffEmployee::leftBefore(QDate day) const
+{
+    return LeftBefore(left, day);
 }
 
 bool EmployeeChange::isEmpty() const

@@ -99,6 +99,10 @@ struct StaffRefusal
 // Names and teams are short texts in the terminals and the sheets.
 inline constexpr int kMaxTextLength = 40;
 
+// Left before the day, by a leaving date (invalid while employed): the
+// leaving day itself is still employed.
+bool LeftBefore(QDate left, QDate day);
+
 // A department and every one below it.
 QSet<int> DepartmentAndBelow(const QList<Department> &departments, int top);
 

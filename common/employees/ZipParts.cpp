@@ -134,8 +134,6 @@ ZipParts::Part ZipParts::read(const QString &name, qint64 maxBytes, QByteArray *
             return Part::Failed;
         }
         bytes->append(chunk, got);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0)
-            break;
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END) {

@@ -1,5 +1,6 @@
 #include "DepartmentEditor.h"
 
+#include "DepartmentChoice.h"
 #include "StaffMessages.h"
 #include "StaffWords.h"
 
@@ -73,18 +74,16 @@ bool DepartmentEditor::load()
 void DepartmentEditor::showTree()
 {
     m_tree->clear();
-    QHash<int, QTreeWidgetItem *> items;
-    for (const Department &department : std::as_const(m_departments)) {
+    QList<QTreeWidgetItem *> above; // the last item of each depth
+    for (const auto &[department, depth] : DepartmentTree(m_departments)) {
         auto *item = new QTreeWidgetItem({department.name, QString::number(department.number)});
         item->setData(0, Qt::UserRole, department.number);
-        items.insert(department.number, item);
-    }
-    for (const Department &department : std::as_const(m_departments)) {
-        QTreeWidgetItem *parent = department.parent ? items.value(*department.parent) : nullptr;
-        if (parent)
-            parent->addChild(items[department.number]);
+        above.resize(depth);
+        if (depth == 0)
+            m_tree->addTopLevelItem(item);
         else
-            m_tree->addTopLevelItem(items[department.number]);
+            above.last()->addChild(item);
+        above += item;
     }
     m_tree->expandAll();
     m_parent->clear();

@@ -8,7 +8,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
@@ -18,8 +17,6 @@
 
 namespace {
 
-// As kvq employee import bounds it.
-constexpr qint64 kMaxRosterBytes = 64LL * 1024 * 1024;
 // A preview shows this many lines; the summary counts them all.
 constexpr int kShownLines = 5000;
 
@@ -45,12 +42,12 @@ RosterImportDialog::RosterImportDialog(const EditorEnvironment &environment, QWi
     m_import->setObjectName(QStringLiteral("store"));
     m_import->setEnabled(false);
     connect(m_import, &QPushButton::clicked, this, [this] { start(false); });
-    auto *close = new QPushButton(environment.text(StaffClose), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    m_close = new QPushButton(environment.text(StaffClose), this);
+    connect(m_close, &QPushButton::clicked, this, &RosterImportDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_import);
-    buttons->addWidget(close);
+    buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(m_table, 1);
@@ -86,9 +83,17 @@ bool RosterImportDialog::preview(const QString &path)
     return true;
 }
 
+void RosterImportDialog::reject()
+{
+    if (!m_storing)
+        QDialog::reject();
+}
+
 void RosterImportDialog::start(bool dryRun)
 {
     m_import->setEnabled(false);
+    m_storing = !dryRun;
+    m_close->setEnabled(!m_storing);
     m_summary->setText(m_environment.text(dryRun ? RosterChecking : RosterStoring));
     // The worker has a connection of its own; what it found comes back whole.
     auto run = std::make_shared<Run>();
@@ -109,17 +114,16 @@ void RosterImportDialog::start(bool dryRun)
                                             run->lines += {line, (applied == StaffStore::Applied::Added ? adds : changes).arg(userid)};
                                     });
     });
-    QPointer<RosterImportDialog> self(this);
-    connect(worker, &QThread::finished, this, [self, worker, run, dryRun] {
-        worker->deleteLater();
-        if (self)
-            self->show(*run, dryRun);
-    });
+    // The thread goes when it ends, whether or not the window is still there.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, run, dryRun] { show(*run, dryRun); });
     worker->start();
 }
 
 void RosterImportDialog::show(const Run &run, bool dryRun)
 {
+    m_storing = false;
+    m_close->setEnabled(true);
     const RosterOutcome &outcome = run.outcome;
     m_table->setRowCount(0);
     const auto addRow = [this](const QString &line, const QString &column, const QString &text) {

@@ -12,7 +12,8 @@ class QTableWidget;
 
 // 导入花名册: the file is checked first (a dry run on a connection of its
 // own, off the window's thread), every line it would add or change and every
-// problem shown; 导入 stores it only when there is no problem.
+// problem shown; 导入 stores it only when there is no problem. While it
+// stores, the window stays open, so that what came of it is told.
 class RosterImportDialog : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     bool choose();
     // Reads this file and starts its check (tests, and choose).
     bool preview(const QString &path);
+
+    void reject() override;
 
 Q_SIGNALS:
     void checked(); // the preview is shown
@@ -42,4 +45,6 @@ private:
     QTableWidget *m_table;
     QLabel *m_summary;
     QPushButton *m_import;
+    QPushButton *m_close;
+    bool m_storing = false;
 };

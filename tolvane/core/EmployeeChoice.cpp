@@ -1,5 +1,6 @@
 #include "EmployeeChoice.h"
 
+#include "employees/StaffValues.h"
 #include "text/EmployeeNumberOrder.h"
 
 #include <QSet>
@@ -33,7 +34,7 @@ QString DepartmentText(const EmployeeRow &row)
 
 bool HasLeft(const EmployeeRow &row, QDate today)
 {
-    return row.left.isValid() && row.left < today;
+    return LeftBefore(row.left, today);
 }
 
 bool ChosenEntries(const QList<EmployeeRow> &rows, const EmployeeChoice &choice, EntryMode mode,
