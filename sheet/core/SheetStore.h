@@ -221,6 +221,11 @@ private:
     std::optional<QSqlQuery> m_correctionPunches;
     std::optional<QSqlQuery> m_rosterDays;
     std::optional<QSqlQuery> m_approvedOvertime;
+    // A lock stores, and a sheet over a locked month reads, one employee at a time.
+    std::optional<QSqlQuery> m_storeLockedDay;
+    std::optional<QSqlQuery> m_storeLockedChecks;
+    std::optional<QSqlQuery> m_lockedDays;
+    std::optional<QSqlQuery> m_lockedChecks;
 };
 
 // The operating-system user, as corrections, leave and locks record it.
