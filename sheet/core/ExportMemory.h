@@ -67,6 +67,8 @@ private:
         QList<QDate> days;
         QByteArray digests; // 32 bytes a day, in the order of days
     };
+    // The days of every employee, whole once finish() returned.
+    qsizetype dayCount() const;
     struct Pending;
     std::unique_ptr<Pending> d;
     QList<Employee> m_employees; // whole once finish() returned
