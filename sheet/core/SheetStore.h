@@ -199,6 +199,11 @@ private:
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Inserts a row of a table whose rows the engine numbers; *id is the
+    // number it gave. sql has no RETURNING; insert and rowId keep their
+    // statements for the next row.
+    bool insertNumbered(std::optional<QSqlQuery> &insert, std::optional<QSqlQuery> &rowId, const QString &sql,
+                        const QVariantList &values, qint64 *id, DatabaseError *error);
     // The months (pay periods of the stored rules, PayPeriod) that from..to touches, in order.
     bool periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error);
     // A correction's months, in order: the month of its date and that of the
