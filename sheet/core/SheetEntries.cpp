@@ -171,19 +171,29 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
 
 bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error)
 {
+    corrections->clear();
+    return readEntries(QStringLiteral("SheetCorrection"), QStringLiteral("PunchTime, Reason"), userid,
+                       [&](const QSqlQuery &query) {
+                           Correction correction;
+                           readEntry(query, &correction);
+                           correction.time = SheetTimeFromText(query.value(kEntryColumnCount).toString());
+                           correction.reason = query.value(kEntryColumnCount + 1).toString();
+                           *corrections += correction;
+                       },
+                       error);
+}
+
+bool SheetStore::readEntries(const QString &table, const QString &columns, const QString &userid,
+                             const std::function<void(const QSqlQuery &)> &read, DatabaseError *error)
+{
     QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, PunchTime, Reason FROM SheetCorrection%2 ORDER BY Id")
-                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY Id")
+                            .arg(kEntryColumns, columns, table,
+                                 userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
     if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
-    corrections->clear();
-    while (query.next()) {
-        Correction correction;
-        readEntry(query, &correction);
-        correction.time = SheetTimeFromText(query.value(kEntryColumnCount).toString());
-        correction.reason = query.value(kEntryColumnCount + 1).toString();
-        *corrections += correction;
-    }
+    while (query.next())
+        read(query);
     return true;
 }
 
@@ -221,13 +231,8 @@ bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QD
 
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
 {
-    QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half, FromTime, ToTime FROM SheetLeave%2 ORDER BY Id")
-                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
-    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
-        return false;
     leave->clear();
-    while (query.next()) {
+    const auto read = [&](const QSqlQuery &query) {
         Leave entry;
         readEntry(query, &entry);
         const int at = kEntryColumnCount;
@@ -242,8 +247,9 @@ bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseE
             entry.leave.toTime = to;
         }
         *leave += entry;
-    }
-    return true;
+    };
+    return readEntries(QStringLiteral("SheetLeave"), QStringLiteral("FromDate, ToDate, Kind, Half, FromTime, ToTime"),
+                       userid, read, error);
 }
 
 bool SheetStore::standingLeave(QList<LeaveEntry> *leave, DatabaseError *error)

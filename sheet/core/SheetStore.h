@@ -199,6 +199,11 @@ private:
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Every entry of the table, withdrawn ones too, in id order (of one
+    // employee when userid is given): read gets each row, the entry's
+    // columns (SheetEntryRows) first, then columns.
+    bool readEntries(const QString &table, const QString &columns, const QString &userid,
+                     const std::function<void(const QSqlQuery &)> &read, DatabaseError *error);
     // Inserts a row of a table whose rows the engine numbers; *id is the
     // number it gave. sql has no RETURNING; insert and rowId keep their
     // statements for the next row.
