@@ -594,15 +594,17 @@ ExportMemory::ExportMemory(AttendanceDatabase &database)
 {
 }
 
-bool ExportMemory::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
+bool ExportMemory::exportedDays(const QString &userid, QDate from, QDate to, QHash<QDate, QString> *digests,
+                                DatabaseError *error)
 {
-    if (!m_database.run(m_exportedDay, QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"),
-                        {userid, day.toString(Qt::ISODate)}, error))
+    if (!m_database.run(m_exportedDays,
+                        QStringLiteral("SELECT Day, Result FROM SheetExportedDay WHERE Userid = ? AND Day >= ? AND Day <= ?"),
+                        {userid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, error))
         return false;
-    QSqlQuery &query = *m_exportedDay;
-    digest->reset();
-    if (query.next())
-        *digest = query.value(0).toString();
+    QSqlQuery &query = *m_exportedDays;
+    digests->clear();
+    while (query.next())
+        digests->insert(QDate::fromString(query.value(0).toString(), Qt::ISODate), query.value(1).toString());
     query.finish();
     return true;
 }

@@ -262,18 +262,22 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             outcome.noShift += NoShiftEmployee{employee.userid, employee.name, int(noShift)};
         if (request.changedOnly) {
             QList<DailyRow> changed;
+            // Read at the first day that is not locked, the range at once.
+            std::optional<QHash<QDate, QString>> exported;
             for (const DailyRow &day : std::as_const(days)) {
                 bool same = false;
                 if (const auto locked = lockedResults.constFind(day.date); locked != lockedResults.cend()) {
                     // A day locked before a member came compares as its digest would.
                     same = DigestedDayJson(*locked) == DigestedDayJson(DailyRowJson(employee, day));
                 } else {
-                    std::optional<QString> exported;
-                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error)) {
+                    if (!exported
+                        && !exportMemory.exportedDays(employee.userid, request.from, request.to, &exported.emplace(),
+                                                      &outcome.error)) {
                         outcome.status = SheetOutcome::DatabaseFailed;
                         return false;
                     }
-                    same = exported && *exported == ResultDigest(employee, day);
+                    const auto digest = exported->constFind(day.date);
+                    same = digest != exported->cend() && *digest == ResultDigest(employee, day);
                 }
                 if (!same)
                     changed += day;
