@@ -193,10 +193,10 @@ private:
     // and kept in `statement`.
     bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
                  DatabaseError *error);
-    // A new entry of a table whose rows the engine numbers, in a transaction
-    // of its own, refused when one of the months it falls in is locked.
     // The months an entry falls in, asked inside its transaction.
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
+    // A new entry of a table whose rows the engine numbers, in a transaction
+    // of its own, refused when one of the months it falls in is locked.
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
     // Every entry of the table, withdrawn ones too, in id order (of one
