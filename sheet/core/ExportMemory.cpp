@@ -435,8 +435,6 @@ QString ResultDigest(const SheetEmployee &employee, const DailyRow &day)
 }
 
 // Employees waiting for their digests, at most kQueued of them: the sheet
-// waits when the thread falls behind, so the days kept stay few.
-// Employees waiting for their digests, at most kQueued of them: the sheet
 // waits when the thread falls behind, so the days kept stay few. The sheet's
 // thread lets go of the days the digests are made of: freed on the thread
 // that made them, they cost no contention over the heap.
@@ -506,6 +504,14 @@ void ExportedDays::add(const SheetEmployee &employee, const QList<DailyRow> &day
     d->changed.wakeAll();
 }
 
+qsizetype ExportedDays::dayCount() const
+{
+    qsizetype total = 0;
+    for (const Employee &employee : m_employees)
+        total += employee.days.size();
+    return total;
+}
+
 void ExportedDays::finish()
 {
     if (!d->thread)
@@ -536,9 +542,7 @@ bool ExportMemory::storeSqliteRows(sqlite3 *handle, const ExportedDays &written,
     QList<QByteArray> userids;
     for (const ExportedDays::Employee &employee : written.m_employees)
         userids += employee.userid.toUtf8();
-    qsizetype total = 0;
-    for (const ExportedDays::Employee &employee : written.m_employees)
-        total += employee.days.size();
+    const qsizetype total = written.dayCount();
 
     sqlite3_stmt *batch = nullptr;
     sqlite3_stmt *single = nullptr;
@@ -590,19 +594,17 @@ ExportMemory::ExportMemory(AttendanceDatabase &database)
 {
 }
 
-bool ExportMemory::exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error)
+bool ExportMemory::exportedDays(const QString &userid, QDate from, QDate to, QHash<QDate, QString> *digests,
+                                DatabaseError *error)
 {
-    if (!m_database.prepare(m_exportedDay,
-                            QStringLiteral("SELECT Result FROM SheetExportedDay WHERE Userid = ? AND Day = ?"), error))
+    if (!m_database.run(m_exportedDays,
+                        QStringLiteral("SELECT Day, Result FROM SheetExportedDay WHERE Userid = ? AND Day >= ? AND Day <= ?"),
+                        {userid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, error))
         return false;
-    QSqlQuery &query = *m_exportedDay;
-    query.bindValue(0, userid);
-    query.bindValue(1, day.toString(Qt::ISODate));
-    if (!m_database.exec(query, error))
-        return false;
-    digest->reset();
-    if (query.next())
-        *digest = query.value(0).toString();
+    QSqlQuery &query = *m_exportedDays;
+    digests->clear();
+    while (query.next())
+        digests->insert(QDate::fromString(query.value(0).toString(), Qt::ISODate), query.value(1).toString());
     query.finish();
     return true;
 }
@@ -613,13 +615,12 @@ bool ExportMemory::remember(ExportedDays &written, DatabaseError *error)
     // On SQLite the transaction begins with the write lock, waiting for it.
     if (!m_database.beginTransaction(error))
         return false;
-    if (m_database.sqlDatabase().driverName() == u"QPSQL") {
+    if (m_database.onPostgres()) {
         // Waits for another export's transaction to end, so that neither
         // meets the other's uncommitted rows.
         std::optional<QSqlQuery> lock;
-        if (!m_database.prepare(lock, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kvq SheetExportedDay'))"),
-                                error)
-            || !m_database.exec(*lock, error)) {
+        if (!m_database.run(lock, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kvq SheetExportedDay'))"), {},
+                            error)) {
             m_database.rollbackTransaction();
             return false;
         }
@@ -644,9 +645,7 @@ bool ExportMemory::storeRows(const ExportedDays &written, DatabaseError *error)
         query.bindValue(int(pending * 3 + 2), QString::fromLatin1(digest.toHex()));
         ++pending;
     };
-    qsizetype total = 0;
-    for (const ExportedDays::Employee &employee : written.m_employees)
-        total += employee.days.size();
+    const qsizetype total = written.dayCount();
     qsizetype done = 0;
     for (const ExportedDays::Employee &employee : written.m_employees) {
         for (qsizetype i = 0; i < employee.days.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "database/AttendanceDatabase.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QSqlQuery>
@@ -67,6 +68,8 @@ private:
         QList<QDate> days;
         QByteArray digests; // 32 bytes a day, in the order of days
     };
+    // The days of every employee, whole once finish() returned.
+    qsizetype dayCount() const;
     struct Pending;
     std::unique_ptr<Pending> d;
     QList<Employee> m_employees; // whole once finish() returned
@@ -77,8 +80,8 @@ class ExportMemory
 public:
     explicit ExportMemory(AttendanceDatabase &database);
 
-    // The digest the last export remembers for the employee's day, if any.
-    bool exportedDay(const QString &userid, QDate day, std::optional<QString> *digest, DatabaseError *error);
+    // The digests the last exports remember for the employee's days in [from, to], by day.
+    bool exportedDays(const QString &userid, QDate from, QDate to, QHash<QDate, QString> *digests, DatabaseError *error);
 
     // Stores the export's days in one transaction of their own, each replacing
     // what was remembered for that employee and day: of two exports at once
@@ -93,7 +96,7 @@ private:
     static bool storeSqliteRows(sqlite3 *handle, const ExportedDays &written, DatabaseError *error);
 
     AttendanceDatabase &m_database;
-    std::optional<QSqlQuery> m_exportedDay;
+    std::optional<QSqlQuery> m_exportedDays;
     std::optional<QSqlQuery> m_storeBatch;
     std::optional<QSqlQuery> m_storeOne;
 };

@@ -71,7 +71,6 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
                           DatabaseError *error)
 {
     refused->reset();
-    QSqlQuery query;
     if (!begin(error))
         return false;
     const auto giveUp = [&] {
@@ -97,20 +96,11 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
         return giveUp();
     if (*refused)
         return true;
-    // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
-    // gives no rows for an insert, so there the row id is asked after it.
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, EnteredRole) VALUES (?%3, ?)%4")
-                            .arg(table, columns, QStringLiteral(", ?").repeated(values.size() - 1),
-                                 postgres ? QStringLiteral(" RETURNING Id") : QString());
-    if (!run(query, sql, QVariantList(values) << role(), error)
-        || (!postgres && !run(query, QStringLiteral("SELECT last_insert_rowid()"), {}, error)))
+    std::optional<QSqlQuery> insert, rowId;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, EnteredRole) VALUES (?%3, ?)")
+                            .arg(table, columns, QStringLiteral(", ?").repeated(values.size() - 1));
+    if (!insertNumbered(insert, rowId, sql, QVariantList(values) << role(), id, error))
         return giveUp();
-    *id = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    if (*id <= 0) {
-        error->text = QStringLiteral("The database stored the entry without giving its number.");
-        return giveUp();
-    }
     if (!postgres && !decide())
         return giveUp();
     if (*refused) {
@@ -118,6 +108,30 @@ bool SheetStore::addEntry(const QString &table, const QString &columns, const QV
         return true;
     }
     return commit(error);
+}
+
+bool SheetStore::insertNumbered(std::optional<QSqlQuery> &insert, std::optional<QSqlQuery> &rowId, const QString &sql,
+                                const QVariantList &values, qint64 *id, DatabaseError *error)
+{
+    *id = 0;
+    // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
+    // gives no rows for an insert, so there the row id is asked after it.
+    const bool postgres = SheetOnPostgres(m_database);
+    if (!runKept(insert, postgres ? sql + QStringLiteral(" RETURNING Id") : sql, values, error))
+        return false;
+    if (!postgres) {
+        insert->finish();
+        if (!runKept(rowId, QStringLiteral("SELECT last_insert_rowid()"), {}, error))
+            return false;
+    }
+    QSqlQuery &numbered = postgres ? *insert : *rowId;
+    *id = numbered.next() ? numbered.value(0).toLongLong() : 0;
+    numbered.finish();
+    if (*id > 0)
+        return true;
+    *id = 0;
+    error->text = QStringLiteral("The database stored the entry without giving its number.");
+    return false;
 }
 
 bool SheetStore::addCorrection(const QString &userid, const QDateTime &time, const QString &reason, const QString &user,
@@ -157,19 +171,29 @@ bool SheetStore::correctionMonths(const QString &userid, const QDateTime &time, 
 
 bool SheetStore::listCorrections(const QString &userid, QList<Correction> *corrections, DatabaseError *error)
 {
+    corrections->clear();
+    return readEntries(QStringLiteral("SheetCorrection"), QStringLiteral("PunchTime, Reason"), userid,
+                       [&](const QSqlQuery &query) {
+                           Correction correction;
+                           readEntry(query, &correction);
+                           correction.time = SheetTimeFromText(query.value(kEntryColumnCount).toString());
+                           correction.reason = query.value(kEntryColumnCount + 1).toString();
+                           *corrections += correction;
+                       },
+                       error);
+}
+
+bool SheetStore::readEntries(const QString &table, const QString &columns, const QString &userid,
+                             const std::function<void(const QSqlQuery &)> &read, DatabaseError *error)
+{
     QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, PunchTime, Reason FROM SheetCorrection%2 ORDER BY Id")
-                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY Id")
+                            .arg(kEntryColumns, columns, table,
+                                 userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
     if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
         return false;
-    corrections->clear();
-    while (query.next()) {
-        Correction correction;
-        readEntry(query, &correction);
-        correction.time = SheetTimeFromText(query.value(kEntryColumnCount).toString());
-        correction.reason = query.value(kEntryColumnCount + 1).toString();
-        *corrections += correction;
-    }
+    while (query.next())
+        read(query);
     return true;
 }
 
@@ -207,13 +231,8 @@ bool SheetStore::addLeave(const LeaveEntry &leave, const QString &user, const QD
 
 bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseError *error)
 {
-    QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, FromDate, ToDate, Kind, Half, FromTime, ToTime FROM SheetLeave%2 ORDER BY Id")
-                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
-    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
-        return false;
     leave->clear();
-    while (query.next()) {
+    const auto read = [&](const QSqlQuery &query) {
         Leave entry;
         readEntry(query, &entry);
         const int at = kEntryColumnCount;
@@ -228,8 +247,9 @@ bool SheetStore::listLeave(const QString &userid, QList<Leave> *leave, DatabaseE
             entry.leave.toTime = to;
         }
         *leave += entry;
-    }
-    return true;
+    };
+    return readEntries(QStringLiteral("SheetLeave"), QStringLiteral("FromDate, ToDate, Kind, Half, FromTime, ToTime"),
+                       userid, read, error);
 }
 
 bool SheetStore::standingLeave(QList<LeaveEntry> *leave, DatabaseError *error)

@@ -130,18 +130,16 @@ bool SheetStore::logLock(const QString &month, bool locked, const QString &reaso
 bool SheetStore::storeLockedDay(const QString &month, const QString &userid, QDate day, const QJsonObject &result,
                                 DatabaseError *error)
 {
-    QSqlQuery query;
-    return run(query, QStringLiteral("INSERT INTO SheetLockedDay (Month, Userid, Day, Result) VALUES (?, ?, ?, ?)"),
-               {month, userid, day.toString(Qt::ISODate),
-                QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact))},
-               error);
+    return runKept(m_storeLockedDay, QStringLiteral("INSERT INTO SheetLockedDay (Month, Userid, Day, Result) VALUES (?, ?, ?, ?)"),
+                   {month, userid, day.toString(Qt::ISODate),
+                    QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact))},
+                   error);
 }
 
 bool SheetStore::storeLockedChecks(const QString &month, const QString &userid, qint64 checks, DatabaseError *error)
 {
-    QSqlQuery query;
-    return run(query, QStringLiteral("INSERT INTO SheetLockedChecks (Month, Userid, Checks) VALUES (?, ?, ?)"),
-               {month, userid, checks}, error);
+    return runKept(m_storeLockedChecks, QStringLiteral("INSERT INTO SheetLockedChecks (Month, Userid, Checks) VALUES (?, ?, ?)"),
+                   {month, userid, checks}, error);
 }
 
 bool SheetStore::finishLock(const QString &month, const QString &reason, const QString &user, const QDateTime &now,
@@ -179,23 +177,26 @@ bool SheetStore::unlock(const QString &month, const QString &reason, const QStri
 
 bool SheetStore::lockedDays(const QString &month, const QString &userid, QList<QJsonObject> *days, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT Result FROM SheetLockedDay WHERE Month = ? AND Userid = ? ORDER BY Day"),
-             {month, userid}, error))
+    if (!runKept(m_lockedDays, QStringLiteral("SELECT Result FROM SheetLockedDay WHERE Month = ? AND Userid = ? ORDER BY Day"),
+                 {month, userid}, error))
         return false;
+    QSqlQuery &query = *m_lockedDays;
     days->clear();
     while (query.next())
         *days += QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    query.finish();
     return true;
 }
 
 bool SheetStore::lockedChecks(const QString &month, const QString &userid, std::optional<qint64> *checks, DatabaseError *error)
 {
-    QSqlQuery query;
-    if (!run(query, QStringLiteral("SELECT Checks FROM SheetLockedChecks WHERE Month = ? AND Userid = ?"), {month, userid}, error))
+    if (!runKept(m_lockedChecks, QStringLiteral("SELECT Checks FROM SheetLockedChecks WHERE Month = ? AND Userid = ?"),
+                 {month, userid}, error))
         return false;
+    QSqlQuery &query = *m_lockedChecks;
     checks->reset();
     if (query.next())
         *checks = query.value(0).toLongLong();
+    query.finish();
     return true;
 }

@@ -16,21 +16,17 @@ bool SheetStore::approveOvertime(const QString &userid, QDate date, int minutes,
 bool SheetStore::listOvertime(const QString &userid, QList<OvertimeApproval> *approvals, DatabaseError *error)
 {
     using namespace SheetEntryRows;
-    QSqlQuery query;
-    const QString sql = QStringLiteral("SELECT %1, Day, Minutes, Reason FROM SheetOvertime%2 ORDER BY Id")
-                            .arg(kEntryColumns, userid.isEmpty() ? QString() : QStringLiteral(" WHERE Userid = ?"));
-    if (!run(query, sql, userid.isEmpty() ? QVariantList() : QVariantList{userid}, error))
-        return false;
     approvals->clear();
-    while (query.next()) {
-        OvertimeApproval approval;
-        readEntry(query, &approval);
-        approval.date = QDate::fromString(query.value(kEntryColumnCount).toString(), Qt::ISODate);
-        approval.minutes = query.value(kEntryColumnCount + 1).toInt();
-        approval.reason = query.value(kEntryColumnCount + 2).toString();
-        *approvals += approval;
-    }
-    return true;
+    return readEntries(QStringLiteral("SheetOvertime"), QStringLiteral("Day, Minutes, Reason"), userid,
+                       [&](const QSqlQuery &query) {
+                           OvertimeApproval approval;
+                           readEntry(query, &approval);
+                           approval.date = QDate::fromString(query.value(kEntryColumnCount).toString(), Qt::ISODate);
+                           approval.minutes = query.value(kEntryColumnCount + 1).toInt();
+                           approval.reason = query.value(kEntryColumnCount + 2).toString();
+                           *approvals += approval;
+                       },
+                       error);
 }
 
 bool SheetStore::approvedOvertime(const QString &userid, QDate from, QDate to, QMap<QDate, int> *minutes,

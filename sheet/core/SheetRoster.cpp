@@ -59,8 +59,7 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
         return undo(true);
     std::optional<QSqlQuery> insert, rowId, clear;
     const QString insertSql = QStringLiteral("INSERT INTO SheetRoster (Userid, Day, Shift, EnteredBy, EnteredAt, EnteredRole) "
-                                             "VALUES (?, ?, ?, ?, ?, ?)%1")
-                                  .arg(postgres ? QStringLiteral(" RETURNING Id") : QString());
+                                             "VALUES (?, ?, ?, ?, ?, ?)");
     const QString enteredAt = SheetTimeText(now);
     for (const RosterChange &change : changes) {
         const QString day = change.date.toString(Qt::ISODate);
@@ -77,22 +76,9 @@ bool SheetStore::changeRoster(const QList<RosterChange> &changes, const QString 
         }
         const QVariant shift = change.what == RosterChange::Shift ? QVariant(change.shift)
                                                                   : QVariant(QMetaType::fromType<QString>());
-        // PostgreSQL says the identity it gave; SQLite's driver behind ODBC
-        // gives no rows for an insert, so there the row id is asked after it.
-        if (!runKept(insert, insertSql, {change.userid, day, shift, user, enteredAt, role()}, error))
+        qint64 id = 0;
+        if (!insertNumbered(insert, rowId, insertSql, {change.userid, day, shift, user, enteredAt, role()}, &id, error))
             return undo(false);
-        QSqlQuery &numbered = postgres ? *insert : *rowId;
-        if (!postgres) {
-            insert->finish();
-            if (!runKept(rowId, QStringLiteral("SELECT last_insert_rowid()"), {}, error))
-                return undo(false);
-        }
-        const qint64 id = numbered.next() ? numbered.value(0).toLongLong() : 0;
-        numbered.finish();
-        if (id <= 0) {
-            error->text = QStringLiteral("The database stored the entry without giving its number.");
-            return undo(false);
-        }
         *ids += id;
     }
     if (!postgres && !decide())

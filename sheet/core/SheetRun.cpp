@@ -244,10 +244,12 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
                 if (!row)
                     continue;
                 // --changed compares the days as computed now with the lock's.
-                if (request.changedOnly)
+                if (request.changedOnly) {
                     lockedResults.insert(row->date, json);
+                    continue;
+                }
                 for (DailyRow &day : days) {
-                    if (day.date == row->date && !request.changedOnly)
+                    if (day.date == row->date)
                         day = *row;
                 }
             }
@@ -260,19 +262,22 @@ SheetOutcome RunSheet(AttendanceDatabase &database, SheetStore &store, const She
             outcome.noShift += NoShiftEmployee{employee.userid, employee.name, int(noShift)};
         if (request.changedOnly) {
             QList<DailyRow> changed;
+            // Read at the first day that is not locked, the range at once.
+            std::optional<QHash<QDate, QString>> exported;
             for (const DailyRow &day : std::as_const(days)) {
-                const QJsonObject now = DailyRowJson(employee, day);
                 bool same = false;
-                if (lockedResults.contains(day.date)) {
+                if (const auto locked = lockedResults.constFind(day.date); locked != lockedResults.cend()) {
                     // A day locked before a member came compares as its digest would.
-                    same = DigestedDayJson(lockedResults.value(day.date)) == DigestedDayJson(now);
+                    same = DigestedDayJson(*locked) == DigestedDayJson(DailyRowJson(employee, day));
                 } else {
-                    std::optional<QString> exported;
-                    if (!exportMemory.exportedDay(employee.userid, day.date, &exported, &outcome.error)) {
+                    if (!exported
+                        && !exportMemory.exportedDays(employee.userid, request.from, request.to, &exported.emplace(),
+                                                      &outcome.error)) {
                         outcome.status = SheetOutcome::DatabaseFailed;
                         return false;
                     }
-                    same = exported && *exported == ResultDigest(employee, day);
+                    const auto digest = exported->constFind(day.date);
+                    same = digest != exported->cend() && *digest == ResultDigest(employee, day);
                 }
                 if (!same)
                     changed += day;

@@ -7,8 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <array>
-
 namespace {
 
 // Runs a schema file's statements unprepared: PostgreSQL prepares no DDL.
@@ -33,11 +31,7 @@ bool runOne(AttendanceDatabase &database, const QString &sql, const QVariantList
             DatabaseError *error)
 {
     std::optional<QSqlQuery> query;
-    if (!database.prepare(query, sql, error))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query->bindValue(int(i), values[i]);
-    if (!database.exec(*query, error))
+    if (!database.run(query, sql, values, error))
         return false;
     if (answer)
         *answer = query->next() ? query->value(0).toInt() : 0;
@@ -55,47 +49,18 @@ bool storedVersion(AttendanceDatabase &database, int *version, DatabaseError *er
     return true;
 }
 
-// Version 1 to 2: entries and the lock log number their rows by the engine,
-// and keep the server's role beside the operating-system user.
-bool upgradeTo2(AttendanceDatabase &database, DatabaseError *error)
+// The file that makes the tables whole (step 0), or that brings them from
+// version step - 1 to step. 2: entries and the lock log number their rows by
+// the engine, and keep the server's role beside the operating-system user;
+// 3: a withdrawn correction or leave keeps why it was withdrawn; 4: the
+// roster; 5: approved overtime, and leave by the hour. Version 1 is only
+// ever made whole.
+QString schemaFile(AttendanceDatabase &database, int step)
 {
-    return runStatements(database,
-                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-2.sql")
-                                                   : QStringLiteral(":/schema/sheet-sqlite-2.sql"),
-                         error);
+    const QString engine = SheetOnPostgres(database) ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+    return step == 0 ? QStringLiteral(":/schema/sheet-%1.sql").arg(engine)
+                     : QStringLiteral(":/schema/sheet-%1-%2.sql").arg(engine).arg(step);
 }
-
-// Version 2 to 3: a withdrawn correction or leave keeps why it was withdrawn.
-bool upgradeTo3(AttendanceDatabase &database, DatabaseError *error)
-{
-    return runStatements(database,
-                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-3.sql")
-                                                   : QStringLiteral(":/schema/sheet-sqlite-3.sql"),
-                         error);
-}
-
-// Version 3 to 4: the roster.
-bool upgradeTo4(AttendanceDatabase &database, DatabaseError *error)
-{
-    return runStatements(database,
-                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-4.sql")
-                                                   : QStringLiteral(":/schema/sheet-sqlite-4.sql"),
-                         error);
-}
-
-// Version 4 to 5: approved overtime, and leave by the hour.
-bool upgradeTo5(AttendanceDatabase &database, DatabaseError *error)
-{
-    return runStatements(database,
-                         SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql-5.sql")
-                                                   : QStringLiteral(":/schema/sheet-sqlite-5.sql"),
-                         error);
-}
-
-using Upgrade = bool (*)(AttendanceDatabase &, DatabaseError *);
-// The step that brings the tables to each version, by its number; version 1
-// is only ever made whole.
-constexpr std::array<Upgrade, kSheetSchemaVersion + 1> kUpgrades{nullptr, nullptr, upgradeTo2, upgradeTo3, upgradeTo4, upgradeTo5};
 
 bool newerRefused(int version, DatabaseError *error)
 {
@@ -118,16 +83,13 @@ bool makeOrUpgrade(AttendanceDatabase &database, DatabaseError *error)
     if (version > kSheetSchemaVersion)
         return newerRefused(version, error);
     if (version == 0) {
-        if (!runStatements(database,
-                           SheetOnPostgres(database) ? QStringLiteral(":/schema/sheet-postgresql.sql")
-                                                     : QStringLiteral(":/schema/sheet-sqlite.sql"),
-                           error))
+        if (!runStatements(database, schemaFile(database, 0), error))
             return false;
         return runOne(database, QStringLiteral("INSERT INTO SheetSchema (Version) VALUES (?)"), {kSheetSchemaVersion},
                       nullptr, error);
     }
     for (int next = version + 1; next <= kSheetSchemaVersion; ++next) {
-        if (!kUpgrades[next](database, error)
+        if (!runStatements(database, schemaFile(database, next), error)
             || !runOne(database, QStringLiteral("INSERT INTO SheetSchema (Version) VALUES (?)"), {next}, nullptr, error))
             return false;
     }

@@ -2,25 +2,10 @@
 
 #include "RulesHistory.h"
 #include "ServerRole.h"
-#include "SheetJson.h"
 #include "SheetSchema.h"
-
-#include <QJsonDocument>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QVariant>
 
 #include <pwd.h>
 #include <unistd.h>
-
-namespace {
-
-QString timeText(const QDateTime &time)
-{
-    return SheetTimeText(time);
-}
-
-} // namespace
 
 QString OperatingSystemUser()
 {

@@ -193,12 +193,22 @@ private:
     // and kept in `statement`.
     bool runKept(std::optional<QSqlQuery> &statement, const QString &sql, const QVariantList &values,
                  DatabaseError *error);
-    // A new entry of a table whose rows the engine numbers, in a transaction
-    // of its own, refused when one of the months it falls in is locked.
     // The months an entry falls in, asked inside its transaction.
     using MonthsAsked = std::function<bool(QStringList *months, DatabaseError *error)>;
+    // A new entry of a table whose rows the engine numbers, in a transaction
+    // of its own, refused when one of the months it falls in is locked.
     bool addEntry(const QString &table, const QString &columns, const QVariantList &values, const MonthsAsked &months,
                   qint64 *id, std::optional<LockRefusal> *refused, DatabaseError *error);
+    // Every entry of the table, withdrawn ones too, in id order (of one
+    // employee when userid is given): read gets each row, the entry's
+    // columns (SheetEntryRows) first, then columns.
+    bool readEntries(const QString &table, const QString &columns, const QString &userid,
+                     const std::function<void(const QSqlQuery &)> &read, DatabaseError *error);
+    // Inserts a row of a table whose rows the engine numbers; *id is the
+    // number it gave. sql has no RETURNING; insert and rowId keep their
+    // statements for the next row.
+    bool insertNumbered(std::optional<QSqlQuery> &insert, std::optional<QSqlQuery> &rowId, const QString &sql,
+                        const QVariantList &values, qint64 *id, DatabaseError *error);
     // The months (pay periods of the stored rules, PayPeriod) that from..to touches, in order.
     bool periodsOf(QDate from, QDate to, QStringList *months, DatabaseError *error);
     // A correction's months, in order: the month of its date and that of the
@@ -221,6 +231,11 @@ private:
     std::optional<QSqlQuery> m_correctionPunches;
     std::optional<QSqlQuery> m_rosterDays;
     std::optional<QSqlQuery> m_approvedOvertime;
+    // A lock stores, and a sheet over a locked month reads, one employee at a time.
+    std::optional<QSqlQuery> m_storeLockedDay;
+    std::optional<QSqlQuery> m_storeLockedChecks;
+    std::optional<QSqlQuery> m_lockedDays;
+    std::optional<QSqlQuery> m_lockedChecks;
 };
 
 // The operating-system user, as corrections, leave and locks record it.
