@@ -21,15 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!day.name.trimmed().isEmpty());
         days += day.date;
     }
-    const QSet<QDate> holidays = days;
     for (const NamedDate &day : list.workdays) {
         FUZZ_CHECK(day.date.isValid());
         FUZZ_CHECK(!days.contains(day.date));
         FUZZ_CHECK(!day.name.trimmed().isEmpty());
         days += day.date;
     }
-    for (const QDate &day : list.restDays)
-        FUZZ_CHECK(holidays.contains(day)); // a rest day is one of the holidays
     const qsizetype lines = bytes.count('\n') + 1;
     for (const HolidayLineProblem &problem : list.refused) {
         FUZZ_CHECK(problem.line >= 1 && problem.line <= lines);

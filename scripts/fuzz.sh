@@ -15,8 +15,12 @@ for package in clang libclang-rt-dev; do
   fi
 done
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKVQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target fuzz_targets >/dev/null
+# The build's words are kept back unless it fails: then they say why.
+mkdir -p build-fuzz
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKVQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >build-fuzz/configure.log 2>&1 \
+  || { cat build-fuzz/configure.log >&2; echo "fuzz: configuring build-fuzz failed" >&2; exit 1; }
+cmake --build build-fuzz --target fuzz_targets >build-fuzz/build.log 2>&1 \
+  || { tail -n 40 build-fuzz/build.log >&2; echo "fuzz: building the fuzz targets failed" >&2; exit 1; }
 
 runs=build-fuzz/runs
 rm -rf "$runs"
